@@ -1,6 +1,29 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/RunLocal.h"
+#include "engine/core/Task.h"
+#include "support/LogWatcher.h"
+
+namespace {
+
+/// Watches each test's log, and leaves nothing of one test to the next.
+class TestIsolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { LogWatcher::BeginTest(); }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        TaskFrame::DestroyAll();
+        RunLocalBase::ResetAll();
+        MainThread::Clear();
+        Clock::UseSystem();
+        LogWatcher::EndTest();
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new TestIsolation);
     return RUN_ALL_TESTS();
 }

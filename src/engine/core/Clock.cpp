@@ -1,0 +1,57 @@
+#include "engine/core/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+namespace Clock {
+namespace {
+
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+
+constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr double kTicksPerSecond = Ticks::period::den;
+
+const auto programStart = std::chrono::steady_clock::now();
+std::atomic<bool> isVirtual;
+std::atomic<int64_t> virtualRealtime;
+std::atomic<int64_t> virtualUtc;
+
+int64_t RealtimeTicks() {
+    if (isVirtual) return virtualRealtime;
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - programStart).count();
+}
+
+}  // namespace
+
+double Realtime() {
+    return static_cast<double>(RealtimeTicks()) / kTicksPerSecond;
+}
+
+int64_t UtcTicks() {
+    if (isVirtual) return virtualUtc;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return kUnixEpochTicks + std::chrono::duration_cast<Ticks>(sinceEpoch).count();
+}
+
+void UseVirtual() {
+    virtualRealtime = RealtimeTicks();
+    virtualUtc = UtcTicks();
+    isVirtual = true;
+}
+
+void Advance(double seconds) {
+    const int64_t ticks = std::llround(seconds * kTicksPerSecond);
+    virtualRealtime += ticks;
+    virtualUtc += ticks;
+}
+
+void SetUtcTicks(int64_t ticks) {
+    virtualUtc = ticks;
+}
+
+void UseSystem() {
+    isVirtual = false;
+}
+
+}  // namespace Clock

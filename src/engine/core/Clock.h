@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+/// The device's clocks, readable from any thread. Tests replace both with a virtual one.
+namespace Clock {
+
+/// Seconds since the program started. Never goes back, and ignores the game's time scale.
+double Realtime();
+
+/// The device's UTC time, in ticks of 100 ns since year 1.
+int64_t UtcTicks();
+
+/// From now on both clocks move only through `Advance`, starting from the time they show now.
+void UseVirtual();
+void Advance(double seconds);
+
+/// Sets the date of the virtual clock, as a player may set the device's.
+void SetUtcTicks(int64_t ticks);
+
+void UseSystem();
+
+}  // namespace Clock
