@@ -68,7 +68,8 @@ TEST(Cryptography, MatchesKnownValuesAndRefusesDamage) {
 }
 
 TEST(JsonNodes, ReadValuesAndNameTheFieldThatIsWrong) {
-    const JsonNode car = JsonNode::Parse(R"({"size": [1, 2, 3], "gears": [{"ratio": "x"}], "price": 3000000000})", "car");
+    const JsonNode car =
+        JsonNode::Parse(R"({"size": [1, 2, 3], "gears": [{"ratio": "x"}], "price": 3000000000})", "car");
     EXPECT_EQ(car["size"].As<glm::vec3>().z, 3.f);
     EXPECT_THAT(car["size"].As<std::vector<int>>(), ElementsAre(1, 2, 3));
     EXPECT_EQ(car["body"]["doors"].Int(2), 2);
