@@ -1,0 +1,251 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "net/wire/Value.h"
+
+/// The room protocol. A message travels as its position in `Request` or `Notice`, then its fields in the order
+/// declared here; any change to either needs a new `kProtocolVersion`. docs/server.md describes the encoding.
+namespace rooms {
+
+inline constexpr std::int32_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kDefaultPort = 7351;
+inline constexpr std::size_t kMaxRequestSize = 16 * 1024;    ///< bytes
+inline constexpr std::size_t kMaxNoticeSize = 128 * 1024;    ///< bytes
+inline constexpr std::size_t kMaxPropertiesSize = 4 * 1024;  ///< encoded bytes, of one room or one player
+inline constexpr std::size_t kMaxNameSize = 128;             ///< bytes
+inline constexpr std::uint8_t kMaxCapacity = 16;
+
+/// The room property that holds the room's code. The lobby sees `kCodeMarker` in place of a code.
+inline constexpr std::string_view kCodeProperty = "Password";
+inline constexpr std::string_view kCodeMarker = "*";
+
+/// A player's number in a room. They count from 1 and are not reused.
+using Actor = std::int32_t;
+
+/// Ids below `kViewsPerActor` are fixed and belong to the room; every other one tells its owner.
+using ViewId = std::int32_t;
+inline constexpr ViewId kViewsPerActor = 1000;
+
+/// The player who instantiated a view, or 0 for a view with a fixed id.
+constexpr Actor CreatorOf(ViewId view) {
+    return view / kViewsPerActor;
+}
+
+enum class Target : std::uint8_t { All, Others, Master, AllBuffered, OthersBuffered };
+enum class Operation : std::uint8_t { Create, Join, JoinRandom, Other };
+enum class Refusal : std::uint8_t {
+    Invalid,
+    NotAllowed,
+    TooLarge,
+    ServerFull,
+    NameTaken,
+    NoSuchRoom,
+    RoomFull,
+    RoomClosed,
+    WrongCode,
+    NoSeat,
+    NoMatch,
+};
+
+/// A sentence for the log.
+std::string_view Describe(Refusal refusal);
+
+struct RoomOptions {
+    std::uint8_t capacity = kMaxCapacity;
+    bool visible = true;
+    bool open = true;
+    std::int32_t playerTtlMs = 0;     ///< how long an absent player's seat is kept
+    std::int32_t emptyRoomTtlMs = 0;  ///< how long the room outlives its last player
+    Table properties;
+    std::vector<std::string> listedProperties;  ///< the keys that the lobby sees
+};
+
+/// A room as the lobby sees it.
+struct Listing {
+    std::string name;
+    bool removed = false;
+    std::uint8_t playerCount = 0;  ///< kept seats included
+    std::uint8_t capacity = 0;
+    bool visible = true;
+    bool open = true;
+    Table properties;
+};
+
+/// Who asks for a seat. The user id and the secret together prove a kept one; no other player sees either.
+struct Applicant {
+    std::string userId;
+    std::string secret;
+    std::string nickname;
+    Table properties;
+};
+
+struct Member {
+    Actor actor = 0;
+    std::string nickname;
+    Table properties;
+};
+
+/// What one observed component wrote; `index` is its place among the view's observed components.
+struct Slice {
+    std::uint8_t index = 0;
+    Values values;
+};
+
+/// From a client to the server.
+namespace request {
+
+struct Hello {
+    std::int32_t protocol = kProtocolVersion;
+    std::string gameVersion;
+};
+struct Ping {
+    double sentAt = 0;
+};
+struct JoinLobby {
+    std::string name;
+};
+struct LeaveLobby {};
+struct CreateRoom {
+    std::string name;
+    RoomOptions options;
+    bool joinIfExists = false;
+    Applicant applicant;
+};
+struct JoinRoom {
+    std::string name;
+    std::string code;
+    bool keptSeatOnly = false;
+    Applicant applicant;
+};
+struct JoinRandomRoom {
+    std::string lobby;
+    Table filter;
+    Applicant applicant;
+};
+struct LeaveRoom {
+    bool keepSeat = false;
+};
+struct Kick {
+    Actor actor = 0;
+};
+struct SetRoomProperties {
+    Table changes;
+};
+struct SetPlayer {
+    std::string nickname;
+    Table changes;
+};
+struct Spawn {
+    ViewId view = 0;
+    std::string templateName;
+    glm::vec3 position;
+    glm::quat rotation;
+};
+struct Despawn {
+    ViewId view = 0;
+};
+struct Call {
+    ViewId view = 0;
+    Target target = Target::All;
+    std::string name;
+    Values arguments;
+};
+struct Stream {
+    ViewId view = 0;
+    std::vector<Slice> slices;
+};
+
+}  // namespace request
+
+/// From the server to a client.
+namespace notice {
+
+struct Welcome {
+    double serverTime = 0;
+};
+struct Pong {
+    double sentAt = 0;
+    double serverTime = 0;
+};
+struct Refused {
+    Operation operation = Operation::Other;
+    Refusal reason = Refusal::Invalid;
+};
+struct JoinedLobby {
+    std::string name;
+};
+struct LeftLobby {};
+struct RoomList {
+    std::vector<Listing> changes;
+};
+struct JoinedRoom {
+    std::string name;
+    bool created = false;
+    std::uint8_t capacity = 0;
+    Actor self = 0;
+    Actor master = 0;
+    Table properties;
+    std::vector<Member> members;
+};
+struct LeftRoom {
+    bool kicked = false;
+};
+struct PlayerEntered {
+    Member member;
+};
+struct PlayerLeft {
+    Actor actor = 0;
+    Actor master = 0;
+};
+struct RoomChanged {
+    Table changes;
+};
+struct PlayerChanged {
+    Actor actor = 0;
+    std::string nickname;
+    Table changes;
+};
+using Spawned = request::Spawn;
+using Despawned = request::Despawn;
+struct Called {
+    ViewId view = 0;
+    Actor sender = 0;
+    bool senderWasMaster = false;
+    std::string name;
+    Values arguments;
+};
+struct Streamed {
+    ViewId view = 0;
+    Actor sender = 0;
+    std::vector<Slice> slices;
+};
+
+}  // namespace notice
+
+using Request = std::variant<request::Hello, request::Ping, request::JoinLobby, request::LeaveLobby,
+                             request::CreateRoom, request::JoinRoom, request::JoinRandomRoom, request::LeaveRoom,
+                             request::Kick, request::SetRoomProperties, request::SetPlayer, request::Spawn,
+                             request::Despawn, request::Call, request::Stream>;
+
+using Notice = std::variant<notice::Welcome, notice::Pong, notice::Refused, notice::JoinedLobby, notice::LeftLobby,
+                            notice::RoomList, notice::JoinedRoom, notice::LeftRoom, notice::PlayerEntered,
+                            notice::PlayerLeft, notice::RoomChanged, notice::PlayerChanged, notice::Spawned,
+                            notice::Despawned, notice::Called, notice::Streamed>;
+
+/// An unreliable message may be lost, but never overtakes an earlier message of either kind.
+enum class Delivery { Reliable, Unreliable };
+
+Delivery DeliveryOf(const Request& message);
+Delivery DeliveryOf(const Notice& message);
+
+Bytes EncodeRequest(const Request& message);
+Bytes EncodeNotice(const Notice& message);
+std::size_t EncodedSize(const Table& table);
+
+/// Nothing unless the packet is exactly one well-formed message.
+std::optional<Request> DecodeRequest(std::span<const std::uint8_t> packet);
+std::optional<Notice> DecodeNotice(std::span<const std::uint8_t> packet);
+
+}  // namespace rooms

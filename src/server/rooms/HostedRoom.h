@@ -1,0 +1,82 @@
+#pragma once
+
+#include <set>
+
+#include "server/rooms/Backlog.h"
+#include "server/rooms/Outbox.h"
+
+namespace rooms {
+
+/// Nothing when a request was carried out, else why not.
+using Verdict = std::optional<Refusal>;
+
+/// One room on the server: its seats, its properties, and the rules for what members may say to each other.
+class HostedRoom {
+public:
+    HostedRoom(Outbox& outbox, std::string name, std::string lobby, RoomOptions options);
+
+    const std::string& Name() const { return name; }
+    const std::string& Lobby() const { return lobby; }
+    Listing AsListing() const;
+    bool IsVisible() const { return options.visible; }
+    bool Matches(const Table& filter) const;
+    std::size_t SeatCount() const { return seats.size(); }
+
+    /// The time at which its last player went, while nobody is present.
+    std::optional<double> EmptySince() const { return emptySince; }
+    bool HasExpired(double now) const;
+
+    /// True once after anything that the lobby shows has changed.
+    bool TakeListingChange() { return std::exchange(listingChanged, false); }
+
+    Verdict CheckEntry(const Applicant& applicant, std::string_view code, bool keptSeatOnly) const;
+
+    /// The connection that still sits in the applicant's seat (the server has not yet noticed that it is dead), or 0.
+    PeerId OccupantOfSeat(const Applicant& applicant) const;
+
+    /// Seats an applicant who passed `CheckEntry`, and whose seat, if any, is vacant.
+    void Enter(PeerId peer, const Applicant& applicant);
+    void Leave(PeerId peer, bool keepSeat, double now);
+    void ReleaseExpiredSeats(double now);
+
+    /// The connection that `sender` may kick under this actor number, or 0.
+    PeerId KickTarget(PeerId sender, Actor actor) const;
+
+    Verdict Handle(PeerId sender, request::SetRoomProperties& message);
+    Verdict Handle(PeerId sender, request::SetPlayer& message);
+    Verdict Handle(PeerId sender, request::Spawn& message);
+    Verdict Handle(PeerId sender, request::Despawn& message);
+    Verdict Handle(PeerId sender, request::Call& message);
+    Verdict Handle(PeerId sender, request::Stream& message);
+
+private:
+    struct Seat {
+        Member member;
+        std::string userId;
+        std::string secret;
+        PeerId peer = 0;  ///< 0 while the seat is only kept
+        double keptUntil = 0;
+        std::set<ViewId> views;
+    };
+
+    const Seat* SeatOf(const Applicant& applicant) const;
+    Seat& SeatOf(PeerId peer);
+    PeerId PeerOf(Actor actor) const;
+    bool HasView(ViewId view) const;
+    std::string_view Code() const;
+    Table ListedProperties() const;
+    Bytes Broadcast(const Notice& notice, PeerId except = 0);
+
+    Outbox& outbox;
+    std::string name;
+    std::string lobby;
+    RoomOptions options;
+    std::map<Actor, Seat> seats;
+    Backlog backlog;
+    Actor lastActor = 0;
+    Actor master = 0;
+    std::optional<double> emptySince;
+    bool listingChanged = true;
+};
+
+}  // namespace rooms

@@ -1,0 +1,60 @@
+#include "server/rooms/RoomServer.h"
+
+#include "engine/core/Log.h"
+#include "server/rooms/RoomService.h"
+
+namespace rooms {
+
+namespace {
+
+constexpr std::chrono::milliseconds kLongestWait{10};
+
+class HostOutbox : public Outbox {
+public:
+    explicit HostOutbox(Host& host) : host(host) {}
+
+    void Send(PeerId peer, std::span<const std::uint8_t> packet, Delivery delivery) override {
+        host.Send(peer, packet, delivery);
+    }
+
+    void Close(PeerId peer) override { host.Close(peer); }
+
+private:
+    Host& host;
+};
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Dispatch(RoomService& service, const Host::Event& event) {
+    switch (event.kind) {
+        case Host::Event::Kind::Connected: return service.Connected(event.peer);
+        case Host::Event::Kind::Received: return service.Received(event.peer, event.packet);
+        case Host::Event::Kind::Disconnected: return service.Disconnected(event.peer);
+    }
+}
+
+}  // namespace
+
+RoomServer::RoomServer(Settings settings)
+    : host(std::make_unique<Host>(settings.address, settings.port, settings.maxConnections)),
+      port(host->Port()),
+      thread(std::bind_front(&RoomServer::Serve, this), settings.clock ? settings.clock : SteadySeconds) {}
+
+RoomServer::~RoomServer() = default;
+
+void RoomServer::Serve(std::stop_token stop, std::function<double()> clock) {
+    HostOutbox outbox(*host);
+    RoomService service(outbox);
+    const double start = clock();
+    while (!stop.stop_requested()) {
+        Log::Guard("RoomServer", [&] {
+            const auto event = host->Poll(kLongestWait);
+            service.Advance(clock() - start);
+            if (event) Dispatch(service, *event);
+        });
+    }
+}
+
+}  // namespace rooms

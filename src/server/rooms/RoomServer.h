@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace rooms {
+
+class Host;
+
+/// The room service on a UDP port. It serves on a thread of its own from construction to destruction.
+class RoomServer {
+public:
+    struct Settings {
+        std::string address = "127.0.0.1";
+        std::uint16_t port = 7351;  ///< 0 takes any free port
+        std::size_t maxConnections = 2048;
+        std::function<double()> clock;  ///< s, called on the server's thread; the steady clock when empty
+    };
+
+    /// Throws `std::runtime_error` when the port cannot be opened.
+    explicit RoomServer(Settings settings);
+    ~RoomServer();
+
+    std::uint16_t Port() const { return port; }
+
+private:
+    void Serve(std::stop_token stop, std::function<double()> clock);
+
+    std::unique_ptr<Host> host;
+    std::uint16_t port;
+    std::jthread thread;
+};
+
+}  // namespace rooms
