@@ -59,7 +59,7 @@ public:
     template <class... Types>
     void Put(const std::variant<Types...>& choice) {
         Put(static_cast<std::uint8_t>(choice.index()));
-        std::visit([this](const auto& chosen) { Put(chosen); }, choice);
+        std::visit([&](const auto& chosen) { Put(chosen); }, choice);
     }
 
     template <Record T>
