@@ -1,0 +1,24 @@
+#include "engine/platform/Settings.h"
+
+#include "engine/core/JsonNode.h"
+#include "engine/core/RunLocal.h"
+#include "engine/platform/Files.h"
+
+namespace {
+
+RunLocal<Settings> current;
+
+}  // namespace
+
+Settings& Settings::Current() {
+    return *current;
+}
+
+Settings Settings::Load(const std::filesystem::path& file) {
+    const JsonNode json = JsonNode::Parse(files::ReadIfPresent(file).value_or("{}"), file.string());
+    Settings settings;
+    json["backendAddress"].ReadInto(settings.backendAddress);
+    json["roomsAddress"].ReadInto(settings.roomsAddress);
+    json["legacySaveKey"].ReadInto(settings.legacySaveKey);
+    return settings;
+}
