@@ -1,0 +1,5 @@
+#include "app/Game.h"
+
+Game::Game(ApplicationOptions options) : application(std::move(options)) {}
+
+Game::~Game() = default;

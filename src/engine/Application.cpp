@@ -1,0 +1,101 @@
+#include "engine/Application.h"
+
+#include <csignal>
+#include <thread>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/RunLocal.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+struct State {
+    ApplicationOptions options;
+    int targetFrameRate = 60;
+    bool paused = false;
+    bool focused = true;
+};
+
+RunLocal<State> state;
+volatile std::sig_atomic_t quitting = false;
+
+}  // namespace
+
+Application::Application(ApplicationOptions options) {
+    quitting = false;
+    state->options = std::move(options);
+    Time::BeginFrame();
+}
+
+Application::~Application() {
+    quitting = true;
+    World::Get().ForEachActive([](Component& component) { component.OnApplicationQuit(); });
+    World::Get().DestroyObjects(true);
+    TaskFrame::DestroyAll();
+    MainThread::Clear();
+    World::Get().FreeDestroyed();
+    RunLocalBase::ResetAll();
+    MainThread::Clear();
+}
+
+void Application::Run() {
+    for (int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Quit(); });
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!quitting) {
+        Frame();
+        if (!state->paused) Draw();
+        if (state->targetFrameRate <= 0) continue;
+        nextFrame += std::chrono::nanoseconds(std::nano::den / state->targetFrameRate);
+        nextFrame = std::max(nextFrame, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(nextFrame);
+    }
+}
+
+void Application::Frame() {
+    World& world = World::Get();
+    Time::BeginFrame();
+    scene::AdvanceLoading();
+    MainThread::Drain();
+    while (Time::NextFixedStep()) {
+        world.RunFixedUpdates();
+        world.RunFixedStepRoutines();
+    }
+    world.RunUpdates();
+    world.RunJobs();
+    world.RunLateUpdates();
+    world.FreeDestroyed();
+}
+
+void Application::Draw() {}
+
+bool Application::IsHeadless() {
+    return state->options.headless;
+}
+
+void Application::Quit() {
+    quitting = true;
+}
+
+bool Application::IsQuitting() {
+    return quitting;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    state->targetFrameRate = framesPerSecond;
+}
+
+int Application::TargetFrameRate() {
+    return state->targetFrameRate;
+}
+
+void Application::SetPaused(bool paused) {
+    if (std::exchange(state->paused, paused) == paused) return;
+    World::Get().ForEachActive([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Application::SetFocused(bool focused) {
+    if (std::exchange(state->focused, focused) == focused) return;
+    World::Get().ForEachActive([focused](Component& component) { component.OnApplicationFocus(focused); });
+}

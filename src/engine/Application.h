@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+
+struct ApplicationOptions {
+    /// Where the player's files live; empty for the usual place.
+    std::filesystem::path dataFolder;
+
+    /// No window and no sound device. Frames are drawn, off screen, only by `Draw`.
+    bool headless = false;
+};
+
+/// One run of the engine: it owns the frame loop, and takes every object, task and `RunLocal` with it when it ends.
+/// There is one at a time.
+class Application {
+public:
+    explicit Application(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Steps and draws frames until something asks to quit.
+    void Run();
+
+    /// Everything of one frame but the drawing.
+    void Frame();
+    void Draw();
+
+    static bool IsHeadless();
+
+    /// Ends `Run` after this frame.
+    static void Quit();
+    static bool IsQuitting();
+
+    /// Frames a second that `Run` does not exceed; 0 or less for no limit.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+
+    /// The window was minimised or restored, and lost or gained the keyboard.
+    static void SetPaused(bool paused);
+    static void SetFocused(bool focused);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+/// The time of the running frame, in seconds. Game time follows the time scale; unscaled time does not.
+class Time {
+public:
+    static constexpr float kFixedDelta = 0.02f;
+
+    /// Game time since the last frame; `kFixedDelta` inside a fixed step.
+    static float Delta();
+    static float UnscaledDelta();
+
+    /// Game time since the application started, at the start of this frame or fixed step.
+    static double Now();
+    static double Unscaled();
+
+    /// Real time since the application started, read at the call.
+    static double Realtime();
+
+    static int64_t Frame();
+
+    static float Scale();
+    static void SetScale(float scale);
+
+    static bool InFixedStep();
+
+    /// How far the frame has come from the last fixed step towards the next, 0 to 1.
+    static float FixedStepFraction();
+
+private:
+    friend class Application;
+
+    static void BeginFrame();
+
+    /// Moves on to the next fixed step that is due. False when the frame has none left.
+    static bool NextFixedStep();
+};

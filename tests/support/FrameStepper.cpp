@@ -1,0 +1,45 @@
+#include "support/FrameStepper.h"
+
+#include "engine/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
+
+namespace {
+
+constexpr std::chrono::seconds kLongestAnswer{30};
+
+}  // namespace
+
+FrameStepper::FrameStepper() {
+    Clock::UseVirtual();
+}
+
+FrameStepper::~FrameStepper() {
+    Clock::UseSystem();
+}
+
+void FrameStepper::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (waitForAnswers && !MainThread::WaitForWork(kLongestAnswer)) {
+            throw std::runtime_error("An answer from another thread never came.");
+        }
+        Clock::Advance(frameTime);
+        GetApplication().Frame();
+    }
+}
+
+void FrameStepper::RunFor(double seconds) {
+    Step(static_cast<int>(std::lround(seconds / frameTime)));
+}
+
+bool FrameStepper::RunUntil(const std::function<bool()>& condition, double limit) {
+    for (double elapsed = 0; !condition(); elapsed += frameTime) {
+        if (elapsed > limit) return false;
+        Step();
+    }
+    return true;
+}
+
+void FrameStepper::Await(const char* what, const std::function<bool()>& condition, double limit) {
+    if (!RunUntil(condition, limit)) throw std::runtime_error(fmt::format("Waited {} s in vain for {}.", limit, what));
+}

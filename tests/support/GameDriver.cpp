@@ -1,0 +1,31 @@
+#include "support/GameDriver.h"
+
+#include "app/Game.h"
+#include "engine/scene/SceneLoad.h"
+
+GameDriver::GameDriver() = default;
+
+GameDriver::~GameDriver() = default;
+
+void GameDriver::Start() {
+    game = std::make_unique<Game>(ApplicationOptions{.dataFolder = folder.Path(), .headless = true});
+}
+
+void GameDriver::Quit() {
+    game.reset();
+}
+
+void GameDriver::Restart() {
+    Quit();
+    Start();
+}
+
+void GameDriver::AwaitScene(std::string_view sceneKey) {
+    Await(fmt::format("the scene {}", sceneKey).c_str(), [sceneKey] { return scene::Name() == sceneKey; });
+    Step();
+}
+
+Application& GameDriver::GetApplication() {
+    if (!game) throw std::logic_error("The game is not running.");
+    return game->GetApplication();
+}

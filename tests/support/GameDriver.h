@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "support/FrameStepper.h"
+#include "support/TempFolder.h"
+
+class Game;
+
+/// Plays the real game, headless, on a temporary data folder. What cannot be done throws, which fails the test.
+class GameDriver : public FrameStepper {
+public:
+    GameDriver();
+    ~GameDriver() override;
+
+    /// Launches the game, as a player does.
+    void Start();
+    void Quit();
+
+    /// Quits and launches again on the same data folder.
+    void Restart();
+
+    /// Steps until `sceneKey` is the current scene and has started.
+    void AwaitScene(std::string_view sceneKey);
+
+    Application& GetApplication() override;
+    const std::filesystem::path& DataFolder() const { return folder.Path(); }
+
+private:
+    TempFolder folder;
+    std::unique_ptr<Game> game;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Application.h"
+#include "support/FrameStepper.h"
+#include "support/TempFolder.h"
+
+/// The engine without the game: an empty scene, a temporary data folder and a virtual clock.
+class HeadlessEngine : public FrameStepper {
+public:
+    HeadlessEngine() { Restart(); }
+
+    /// Ends the application and starts another on the same data folder.
+    void Restart() { application.emplace(ApplicationOptions{.dataFolder = folder.Path(), .headless = true}); }
+
+    Application& GetApplication() override { return *application; }
+    const std::filesystem::path& DataFolder() const { return folder.Path(); }
+
+private:
+    TempFolder folder;
+    std::optional<Application> application;
+};
