@@ -5,6 +5,8 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/RunLocal.h"
+#include "engine/input/InputFeed.h"
+#include "engine/tween/Tween.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -57,6 +59,7 @@ void Application::Frame() {
     World& world = World::Get();
     Time::BeginFrame();
     scene::AdvanceLoading();
+    input::feed::BeginFrame();
     MainThread::Drain();
     while (Time::NextFixedStep()) {
         world.RunFixedUpdates();
@@ -64,6 +67,7 @@ void Application::Frame() {
     }
     world.RunUpdates();
     world.RunJobs();
+    tween::Update();
     world.RunLateUpdates();
     world.FreeDestroyed();
 }

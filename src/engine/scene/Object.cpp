@@ -59,10 +59,7 @@ void Object::Bury() {
     parent = nullptr;
     active = false;
     // A hook may have put something new below the dying object.
-    for (Object* child : std::exchange(children, {})) {
-        child->Destroy();
-        if (child->IsAlive()) child->parent = this;
-    }
+    for (Object* child : std::exchange(children, {})) child->Destroy();
     World::Get().Bury(*this);
 }
 
