@@ -6,10 +6,10 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RunLocal.h"
 #include "engine/input/InputFeed.h"
-#include "engine/tween/Tween.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 

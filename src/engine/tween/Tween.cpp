@@ -149,7 +149,8 @@ void Tween::Kill() const {
 namespace tween {
 
 Tween Animate(const Referable& target, float duration, std::function<std::function<void(float)>()> begin) {
-    return Tween(playing->emplace_back(std::make_shared<Tween::State>(Tween::State{target, duration, std::move(begin)})));
+    return Tween(
+        playing->emplace_back(std::make_shared<Tween::State>(Tween::State{target, duration, std::move(begin)})));
 }
 
 Tween Value(const Referable& target, float from, float to, float duration, std::function<void(float)> set) {
