@@ -6,6 +6,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RunLocal.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/EventPump.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -46,6 +47,7 @@ void Application::Run() {
     for (int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Quit(); });
     auto nextFrame = std::chrono::steady_clock::now();
     while (!quitting) {
+        platform::PumpEvents();
         Frame();
         if (!state->paused) Draw();
         if (state->targetFrameRate <= 0) continue;
