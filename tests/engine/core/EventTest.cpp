@@ -1,5 +1,4 @@
 #include "engine/core/Event.h"
-
 #include "support/EngineTest.h"
 
 namespace {

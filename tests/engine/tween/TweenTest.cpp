@@ -1,6 +1,5 @@
-#include "engine/tween/Tween.h"
-
 #include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
 #include "support/EngineTest.h"
 
 namespace {
