@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "net/backend/HttpClient.h"
+#include "net/backend/Session.h"
+#include "net/wire/backend/BackendError.h"
+#include "net/wire/backend/StoredObject.h"
+
+namespace backend {
+
+struct Account {
+    std::string userId;
+    std::string username;
+    std::string email;                 ///< empty for a guest
+    std::vector<std::string> devices;  ///< one opaque id for each linked device
+};
+
+struct ObjectPage {
+    std::vector<StoredObject> objects;
+    std::string cursor;  ///< leads to the next page; empty on the last
+};
+
+/// What a sign-in does when no account has its credentials.
+enum class IfUnknown { Refuse, Create };
+
+/// The game's side of the backend protocol. Make it with `std::make_shared`: a call under way keeps it alive.
+///
+/// Every task resumes on the main thread and fails only with a BackendError. A call with a null session fails as
+/// unauthenticated, so a caller need not check again for a session that ended while it waited.
+class Client : public std::enable_shared_from_this<Client> {
+public:
+    struct Options {
+        Endpoint endpoint;
+        std::string serverKey{kDefaultServerKey};
+        std::chrono::milliseconds timeout = std::chrono::seconds(10);
+    };
+
+    explicit Client(const Options& options);
+
+    /// Raised when a call found its session about to expire, and refreshed it first.
+    Event<SessionPtr> sessionUpdated;
+
+    /// `username` names a new account; the server makes one up when it is empty.
+    Task<SessionPtr> SignInWithDevice(std::string deviceId, IfUnknown ifUnknown, std::string username = {});
+    Task<SessionPtr> SignInWithEmail(std::string email, std::string password, IfUnknown ifUnknown,
+                                     std::string username = {});
+    Task<SessionPtr> Refresh(SessionPtr session);
+
+    Task<Account> ReadAccount(SessionPtr session);
+    Task<> Rename(SessionPtr session, std::string username);
+    Task<> DeleteAccount(SessionPtr session);
+    Task<> LinkEmail(SessionPtr session, std::string email, std::string password);
+    Task<> LinkDevice(SessionPtr session, std::string deviceId);
+
+    /// Leaves out the objects that are absent, or private to someone else.
+    Task<std::vector<StoredObject>> ReadObjects(SessionPtr session, std::vector<ObjectId> ids);
+    Task<std::optional<StoredObject>> ReadObject(SessionPtr session, ObjectId id);
+    /// Writes all or nothing, and gives the new versions.
+    Task<std::vector<std::string>> WriteObjects(SessionPtr session, std::vector<StoredObject> objects);
+    /// Gives the new version; empty when the server named none.
+    Task<std::string> WriteObject(SessionPtr session, StoredObject object);
+    /// Lists what the session may read of one user's objects, or of everybody's when `userId` is empty.
+    Task<ObjectPage> ListObjects(SessionPtr session, std::string collection, std::string userId, int limit,
+                                 std::string cursor = {});
+
+    /// Runs a server function, and gives the payload of its reply.
+    Task<std::string> CallFunction(SessionPtr session, std::string id, std::string payload);
+
+    /// Any call that needs a session. Gives the body of the answer, which ReadAnswer (Answer.h) reads.
+    Task<std::string> Call(SessionPtr session, std::string method, std::string target, std::string content = {});
+
+private:
+    Task<SessionPtr> OpenSession(std::string target, std::string content);
+    Task<SessionPtr> RefreshedIfDue(SessionPtr session);
+    Task<std::string> Send(HttpRequest request);
+
+    HttpClient http;
+    std::string keyAuthorization;
+};
+
+}  // namespace backend

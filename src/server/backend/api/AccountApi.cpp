@@ -1,0 +1,172 @@
+#include "server/backend/api/AccountApi.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Text.h"
+#include "net/wire/backend/BackendError.h"
+#include "net/wire/backend/JsonBody.h"
+#include "server/backend/BackendOptions.h"
+#include "server/backend/store/Database.h"
+
+using nlohmann::json;
+
+namespace backend {
+namespace {
+
+constexpr std::size_t kMaxEmailBytes = 255;
+constexpr std::size_t kMinPasswordLength = 8;
+constexpr char kSessionInvalid[] = "The session is invalid or has expired.";
+
+struct EmailLogin {
+    std::string email;
+    std::string password;
+};
+
+bool IsAddress(std::string_view email) {
+    const std::size_t at = email.find('@');
+    const std::size_t dot = email.rfind('.');
+    if (std::ranges::count(email, '@') != 1 || email.find(' ') != std::string_view::npos) return false;
+    return at > 0 && dot != std::string_view::npos && dot > at + 1 && dot + 1 < email.size();
+}
+
+EmailLogin ReadEmailLogin(const Call& call) {
+    EmailLogin login{body::Text(call.body, "email"), body::Text(call.body, "password")};
+    RequireName("email address", login.email, kMaxEmailBytes);
+    if (!IsAddress(login.email)) throw BackendError::Invalid("The email address is not valid.");
+    if (Text::Length(login.password) < kMinPasswordLength) {
+        throw BackendError::Invalid("The password must have at least 8 characters.");
+    }
+    return login;
+}
+
+std::string ReadDeviceId(const Call& call) {
+    std::string deviceId = body::Text(call.body, "id");
+    RequireName("device id", deviceId);
+    return deviceId;
+}
+
+void RequireCreation(const Call& call) {
+    if (call.Parameter("create") == "false") throw BackendError::NotFound("No such account.");
+}
+
+}  // namespace
+
+AccountApi::AccountApi(Database& database, const BackendOptions& options)
+    : database(database),
+      options(options),
+      accounts(database),
+      authTokens(database, "auth"),
+      refreshTokens(database, "refresh") {}
+
+void AccountApi::AddRoutes(std::vector<Route>& routes) {
+    const auto to = [this](auto handler) { return std::bind_front(handler, this); };
+    constexpr auto kServerKey = Route::Access::ServerKey;
+    routes.push_back({"POST", "/v2/account/authenticate/device", to(&AccountApi::SignInWithDevice), kServerKey});
+    routes.push_back({"POST", "/v2/account/authenticate/email", to(&AccountApi::SignInWithEmail), kServerKey, true});
+    routes.push_back({"POST", "/v2/account/session/refresh", to(&AccountApi::Refresh), kServerKey});
+    routes.push_back({"GET", "/v2/account", to(&AccountApi::Read)});
+    routes.push_back({"PUT", "/v2/account", to(&AccountApi::Rename)});
+    routes.push_back({"DELETE", "/v2/account", to(&AccountApi::Delete)});
+    routes.push_back({"POST", "/v2/account/link/email", to(&AccountApi::LinkEmail), Route::Access::Session, true});
+    routes.push_back({"POST", "/v2/account/link/device", to(&AccountApi::LinkDevice)});
+}
+
+std::string AccountApi::Authenticate(std::string_view token, DateTime now) {
+    return Bearer(authTokens, token, now).id;
+}
+
+json AccountApi::SignInWithDevice(const Call& call) {
+    const std::string deviceId = ReadDeviceId(call);
+    if (const auto known = accounts.FindByDevice(deviceId)) return NewSession(*known, false, call.now);
+    RequireCreation(call);
+    const UserRow user = CreateUser(call);
+    accounts.AddDevice(user.id, deviceId);
+    return NewSession(user, true, call.now);
+}
+
+json AccountApi::SignInWithEmail(const Call& call) {
+    const EmailLogin login = ReadEmailLogin(call);
+    const auto known = [&] {
+        const Transaction reading(database);
+        return accounts.FindByEmail(login.email);
+    }();
+    if (known) {
+        if (!PasswordMatches(known->passwordHash, login.password)) {
+            throw BackendError::Unauthenticated("The password is wrong.");
+        }
+        return NewSession(*known, false, call.now);
+    }
+
+    RequireCreation(call);
+    const std::string hash = HashPassword(login.password, options.passwordCost);
+    Transaction transaction(database);
+    const UserRow user = CreateUser(call);
+    accounts.SetEmail(user.id, login.email, hash);
+    transaction.Commit();
+    return NewSession(user, true, call.now);
+}
+
+json AccountApi::Refresh(const Call& call) {
+    return NewSession(Bearer(refreshTokens, body::Text(call.body, "token"), call.now), false, call.now);
+}
+
+json AccountApi::Read(const Call& call) {
+    const UserRow user = accounts.Find(call.userId).value();
+    json devices = json::array();
+    for (const std::string& digest : accounts.DeviceDigests(user.id)) devices.push_back({{"id", digest}});
+    return {{"user", {{"id", user.id}, {"username", user.username}}}, {"email", user.email}, {"devices", devices}};
+}
+
+json AccountApi::Rename(const Call& call) {
+    const std::string username = body::Text(call.body, "username");
+    RequireName("username", username);
+    accounts.Rename(call.userId, username);
+    return json::object();
+}
+
+json AccountApi::Delete(const Call& call) {
+    accounts.Delete(call.userId);
+    return json::object();
+}
+
+json AccountApi::LinkEmail(const Call& call) {
+    const EmailLogin login = ReadEmailLogin(call);
+    const std::string hash = HashPassword(login.password, options.passwordCost);
+    Transaction transaction(database);
+    if (!accounts.Find(call.userId)) throw BackendError::Unauthenticated(kSessionInvalid);
+    accounts.SetEmail(call.userId, login.email, hash);
+    transaction.Commit();
+    return json::object();
+}
+
+json AccountApi::LinkDevice(const Call& call) {
+    accounts.AddDevice(call.userId, ReadDeviceId(call));
+    return json::object();
+}
+
+UserRow AccountApi::Bearer(const TokenSigner& signer, std::string_view token, DateTime now) {
+    const auto claims = signer.Verify(token, now.UnixSeconds());
+    const Transaction reading(database);
+    auto user = claims ? accounts.Find(claims->userId) : std::nullopt;
+    if (!user) throw BackendError::Unauthenticated(kSessionInvalid);
+    return std::move(*user);
+}
+
+UserRow AccountApi::CreateUser(const Call& call) {
+    const std::string username = call.Parameter("username");
+    if (!username.empty()) RequireName("username", username);
+    return accounts.Create(username);
+}
+
+json AccountApi::NewSession(const UserRow& user, bool created, DateTime now) const {
+    const auto claims = [&](std::chrono::seconds lifetime) {
+        return TokenClaims{user.id, user.username, now.UnixSeconds() + lifetime.count()};
+    };
+    return {{"created", created},
+            {"token", authTokens.Sign(claims(options.tokenLifetime))},
+            {"refresh_token", refreshTokens.Sign(claims(options.refreshTokenLifetime))}};
+}
+
+}  // namespace backend

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "net/wire/backend/Protocol.h"
+#include "server/backend/BackendOptions.h"
+#include "server/backend/api/AccountApi.h"
+#include "server/backend/api/FunctionApi.h"
+#include "server/backend/api/StorageApi.h"
+#include "server/backend/store/Database.h"
+
+namespace backend {
+
+class BackendError;
+
+/// The backend without its sockets: turns requests into responses. Usable from several threads.
+class BackendApi {
+public:
+    explicit BackendApi(BackendOptions options);
+
+    /// Answers any request, however malformed. What it changed is on disk when it returns.
+    HttpResponse Handle(const HttpRequest& request);
+
+    /// Answers the requests in order, with one write to disk for them all.
+    std::vector<HttpResponse> HandleTogether(std::span<const HttpRequest> requests);
+
+    /// Whether the request would hold up others for as long as hashing a password takes.
+    bool IsSlow(const HttpRequest& request) const;
+
+private:
+    const Route* FindRoute(const HttpRequest& request) const;
+    std::string Authorize(const Route& route, const HttpRequest& request, DateTime now);
+    HttpResponse Dispatch(const Route& route, const HttpRequest& request);
+
+    BackendOptions options;
+    Database database;
+    AccountApi accounts;
+    StorageApi storage;
+    FunctionApi functions;
+    std::vector<Route> routes;
+};
+
+/// The response that tells a client of `error`.
+HttpResponse RefusalResponse(const BackendError& error);
+
+}  // namespace backend

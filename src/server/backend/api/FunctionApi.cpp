@@ -1,0 +1,31 @@
+#include "server/backend/api/FunctionApi.h"
+
+#include <nlohmann/json.hpp>
+
+#include "net/wire/backend/BackendError.h"
+#include "net/wire/backend/JsonBody.h"
+#include "server/backend/functions/DailyRentalClaim.h"
+#include "server/backend/functions/TrackEvent.h"
+
+using nlohmann::json;
+
+namespace backend {
+
+FunctionApi::FunctionApi(Database& database) {
+    functions.emplace("car_rental_claim_daily", DailyRentalClaim(database));
+    functions.emplace("track_event", TrackEvent(database));
+}
+
+void FunctionApi::AddRoutes(std::vector<Route>& routes) {
+    routes.push_back({"POST", "/v2/rpc/*", std::bind_front(&FunctionApi::Invoke, this)});
+}
+
+json FunctionApi::Invoke(const Call& call) {
+    const auto function = functions.find(call.argument);
+    if (function == functions.end()) throw BackendError::NotFound("No such server function.");
+    if (!call.body.is_string() && !call.body.empty()) throw BackendError::Invalid("The payload must be a JSON string.");
+    const std::string payload = call.body.is_string() ? call.body.get<std::string>() : "";
+    return {{"id", call.argument}, {"payload", body::Write(function->second(call, payload))}};
+}
+
+}  // namespace backend

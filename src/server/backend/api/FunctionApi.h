@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/backend/api/Route.h"
+
+namespace backend {
+
+class Database;
+
+/// The server functions, called by id under /v2/rpc. Each takes a payload text and answers with JSON.
+class FunctionApi {
+public:
+    explicit FunctionApi(Database& database);
+
+    void AddRoutes(std::vector<Route>& routes);
+
+private:
+    nlohmann::json Invoke(const Call& call);
+
+    std::map<std::string, std::function<nlohmann::json(const Call&, const std::string& payload)>> functions;
+};
+
+}  // namespace backend

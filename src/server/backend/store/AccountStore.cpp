@@ -1,0 +1,86 @@
+#include "server/backend/store/AccountStore.h"
+
+#include "engine/core/Crypto.h"
+#include "engine/core/Guid.h"
+#include "net/wire/backend/BackendError.h"
+#include "server/backend/store/Database.h"
+
+namespace backend {
+namespace {
+
+constexpr char kUsernameTaken[] = "Username is already in use.";
+
+std::optional<UserRow> FirstUser(Rows rows) {
+    if (!rows.Next()) return std::nullopt;
+    return UserRow{rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3)};
+}
+
+}  // namespace
+
+AccountStore::AccountStore(Database& database) : database(database) {
+    database.Execute(R"(
+        CREATE TABLE IF NOT EXISTS users (
+            id TEXT PRIMARY KEY,
+            username TEXT NOT NULL UNIQUE,
+            email TEXT UNIQUE COLLATE NOCASE,
+            password_hash TEXT);
+        CREATE TABLE IF NOT EXISTS devices (
+            digest TEXT PRIMARY KEY,
+            user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE);
+        CREATE INDEX IF NOT EXISTS devices_by_user ON devices(user_id))");
+}
+
+std::optional<UserRow> AccountStore::Find(const std::string& userId) {
+    return FirstUser(database.Query("SELECT id, username, email, password_hash FROM users WHERE id = ?", userId));
+}
+
+std::optional<UserRow> AccountStore::FindByEmail(const std::string& email) {
+    return FirstUser(database.Query("SELECT id, username, email, password_hash FROM users WHERE email = ?", email));
+}
+
+std::optional<UserRow> AccountStore::FindByDevice(const std::string& deviceId) {
+    return FirstUser(database.Query(
+        "SELECT id, username, email, password_hash FROM users JOIN devices ON user_id = id WHERE digest = ?",
+        Crypto::Sha256Hex(deviceId)));
+}
+
+std::vector<std::string> AccountStore::DeviceDigests(const std::string& userId) {
+    std::vector<std::string> digests;
+    Rows rows = database.Query("SELECT digest FROM devices WHERE user_id = ? ORDER BY rowid", userId);
+    while (rows.Next()) digests.push_back(rows.Text(0));
+    return digests;
+}
+
+UserRow AccountStore::Create(const std::string& username) {
+    UserRow user{Guid::New().ToString(), username.empty() ? "driver" + Crypto::ToHex(Crypto::RandomBytes(5)) : username};
+    if (database.Run("INSERT OR IGNORE INTO users (id, username) VALUES (?, ?)", user.id, user.username) == 0) {
+        throw BackendError::Taken(kUsernameTaken);
+    }
+    return user;
+}
+
+void AccountStore::Rename(const std::string& userId, const std::string& username) {
+    if (database.Run("UPDATE OR IGNORE users SET username = ? WHERE id = ?", username, userId) == 0) {
+        throw BackendError::Taken(kUsernameTaken);
+    }
+}
+
+void AccountStore::SetEmail(const std::string& userId, const std::string& email, const std::string& passwordHash) {
+    const int changed =
+        database.Run("UPDATE OR IGNORE users SET email = ?, password_hash = ? WHERE id = ?", email, passwordHash, userId);
+    if (changed == 0) throw BackendError::Taken("This email address is already in use.");
+}
+
+void AccountStore::AddDevice(const std::string& userId, const std::string& deviceId) {
+    if (const auto owner = FindByDevice(deviceId)) {
+        if (owner->id != userId) throw BackendError::Taken("This device is already in use.");
+        return;
+    }
+    database.Run("INSERT INTO devices (digest, user_id) VALUES (?, ?)", Crypto::Sha256Hex(deviceId), userId);
+}
+
+void AccountStore::Delete(const std::string& userId) {
+    database.Run("DELETE FROM users WHERE id = ?", userId);
+}
+
+}  // namespace backend
