@@ -35,9 +35,8 @@ Endpoint Endpoint::Parse(std::string_view address) {
         rest.remove_prefix(end - rest.data());
     }
     if (valid && (rest.empty() || rest == "/")) return endpoint;
-    throw std::invalid_argument(
-        fmt::format("\"{}\" is not a backend address. Write it like \"example.org:7350\" or \"https://example.org\".",
-                    address));
+    throw std::invalid_argument(fmt::format(
+        "\"{}\" is not a backend address. Write it like \"example.org:7350\" or \"https://example.org\".", address));
 }
 
 std::string Endpoint::Authority() const {

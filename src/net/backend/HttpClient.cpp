@@ -165,9 +165,8 @@ HttpClient::~HttpClient() {
 Task<HttpResponse> HttpClient::Send(HttpRequest request) {
     const TaskSource<HttpResponse> result;
     auto exchange = std::make_shared<Exchange>(network->context, network->endpoint, std::move(request), result);
-    asio::post(network->context, [exchange = std::move(exchange), tls = network->tls.get(), timeout = network->timeout] {
-        exchange->Start(tls, timeout);
-    });
+    asio::post(network->context, [exchange = std::move(exchange), tls = network->tls.get(),
+                                  timeout = network->timeout] { exchange->Start(tls, timeout); });
     return result.GetTask();
 }
 

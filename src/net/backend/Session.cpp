@@ -9,8 +9,8 @@ SessionPtr Session::FromTokens(std::string authToken, std::string refreshToken, 
     const auto auth = ReadClaims(authToken);
     const auto refresh = ReadClaims(refreshToken);
     if (!auth || !refresh) return nullptr;
-    return std::make_shared<Session>(Session{auth->userId, auth->username, std::move(authToken), std::move(refreshToken),
-                                             auth->expiresAt, refresh->expiresAt, created});
+    return std::make_shared<Session>(Session{auth->userId, auth->username, std::move(authToken),
+                                             std::move(refreshToken), auth->expiresAt, refresh->expiresAt, created});
 }
 
 bool Session::IsExpired() const {

@@ -15,13 +15,14 @@ namespace backend {
 struct BackendOptions {
     std::filesystem::path dataFolder;  ///< holds the database; without one, nothing is kept
     std::string listenAddress = "127.0.0.1";
-    std::uint16_t port = kDefaultPort;  ///< 0 takes a free one
-    std::string serverKey{kDefaultServerKey};              ///< what clients must show to sign in
+    std::uint16_t port = kDefaultPort;         ///< 0 takes a free one
+    std::string serverKey{kDefaultServerKey};  ///< what clients must show to sign in
     std::chrono::seconds tokenLifetime = std::chrono::days(30);
     std::chrono::seconds refreshTokenLifetime = std::chrono::days(365);
     PasswordCost passwordCost;
-    std::chrono::milliseconds stallTimeout = std::chrono::seconds(30);  ///< for a request, or its answer, to get through
-    std::function<DateTime()> clock = &DateTime::UtcNow;                ///< called from the server's threads
+    std::chrono::milliseconds stallTimeout =
+        std::chrono::seconds(30);                         ///< for a request, or its answer, to get through
+    std::function<DateTime()> clock = &DateTime::UtcNow;  ///< called from the server's threads
 };
 
 }  // namespace backend

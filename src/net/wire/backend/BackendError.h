@@ -33,7 +33,9 @@ public:
         : runtime_error(message), httpStatus(httpStatus), grpcCode(grpcCode) {}
 
     static BackendError Invalid(const std::string& message) { return {400, GrpcCode::InvalidArgument, message}; }
-    static BackendError Unauthenticated(const std::string& message) { return {401, GrpcCode::Unauthenticated, message}; }
+    static BackendError Unauthenticated(const std::string& message) {
+        return {401, GrpcCode::Unauthenticated, message};
+    }
     static BackendError NotFound(const std::string& message) { return {404, GrpcCode::NotFound, message}; }
     static BackendError Taken(const std::string& message) { return {409, GrpcCode::AlreadyExists, message}; }
 

@@ -34,7 +34,10 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, const HttpListener::Handler& handler, std::chrono::milliseconds stallTimeout)
-        : socket(std::move(socket)), deadline(this->socket.get_executor()), handler(handler), stallTimeout(stallTimeout) {}
+        : socket(std::move(socket)),
+          deadline(this->socket.get_executor()),
+          handler(handler),
+          stallTimeout(stallTimeout) {}
 
     void ReadHeader() {
         parser.emplace();
@@ -80,12 +83,13 @@ private:
         auto message = parser->release();
         HttpRequest request{std::string(message.method_string()), std::string(message.target()),
                             std::string(message[http::field::authorization]), std::move(message.body())};
-        handler(std::move(request), [self = shared_from_this(), keepAlive = message.keep_alive()](HttpResponse answer) mutable {
-            const auto executor = self->socket.get_executor();
-            asio::post(executor, [self = std::move(self), keepAlive, answer = std::move(answer)]() mutable {
-                self->Write(std::move(answer), keepAlive);
-            });
-        });
+        handler(std::move(request),
+                [self = shared_from_this(), keepAlive = message.keep_alive()](HttpResponse answer) mutable {
+                    const auto executor = self->socket.get_executor();
+                    asio::post(executor, [self = std::move(self), keepAlive, answer = std::move(answer)]() mutable {
+                        self->Write(std::move(answer), keepAlive);
+                    });
+                });
     }
 
     void RefuseAsTooLarge() { Write(RefusalResponse(BackendError::Invalid("The request is too large.")), false); }

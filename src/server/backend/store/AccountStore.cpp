@@ -52,7 +52,8 @@ std::vector<std::string> AccountStore::DeviceDigests(const std::string& userId) 
 }
 
 UserRow AccountStore::Create(const std::string& username) {
-    UserRow user{Guid::New().ToString(), username.empty() ? "driver" + Crypto::ToHex(Crypto::RandomBytes(5)) : username};
+    UserRow user{Guid::New().ToString(),
+                 username.empty() ? "driver" + Crypto::ToHex(Crypto::RandomBytes(5)) : username};
     if (database.Run("INSERT OR IGNORE INTO users (id, username) VALUES (?, ?)", user.id, user.username) == 0) {
         throw BackendError::Taken(kUsernameTaken);
     }
@@ -66,8 +67,8 @@ void AccountStore::Rename(const std::string& userId, const std::string& username
 }
 
 void AccountStore::SetEmail(const std::string& userId, const std::string& email, const std::string& passwordHash) {
-    const int changed =
-        database.Run("UPDATE OR IGNORE users SET email = ?, password_hash = ? WHERE id = ?", email, passwordHash, userId);
+    const int changed = database.Run("UPDATE OR IGNORE users SET email = ?, password_hash = ? WHERE id = ?", email,
+                                     passwordHash, userId);
     if (changed == 0) throw BackendError::Taken("This email address is already in use.");
 }
 

@@ -67,7 +67,8 @@ void Database::Close::operator()(sqlite3_stmt* statement) const {
 Database::Database(const std::filesystem::path& file) {
     if (!file.empty()) CreateOwnerOnly(file);
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const int result =
+        sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     connection.reset(opened);
     Check(result);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);

@@ -8,7 +8,8 @@ namespace backend {
 TokenSigner::TokenSigner(Database& database, std::string_view kind) {
     constexpr std::size_t kKeyBytes = 32;
     database.Execute("CREATE TABLE IF NOT EXISTS signing_keys (kind TEXT PRIMARY KEY, key TEXT NOT NULL)");
-    database.Run("INSERT OR IGNORE INTO signing_keys VALUES (?, ?)", kind, Crypto::ToHex(Crypto::RandomBytes(kKeyBytes)));
+    database.Run("INSERT OR IGNORE INTO signing_keys VALUES (?, ?)", kind,
+                 Crypto::ToHex(Crypto::RandomBytes(kKeyBytes)));
     Rows stored = database.Query("SELECT key FROM signing_keys WHERE kind = ?", kind);
     stored.Next();
     key = stored.Text(0);
