@@ -4,7 +4,7 @@
 
 Bounds Bounds::Around(std::span<const Vec3> points) {
     Bounds bounds;
-    for (const Vec3 point : points) bounds.Encapsulate(point);
+    for (const Vec3& point : points) bounds.Encapsulate(point);
     return bounds;
 }
 

@@ -22,7 +22,7 @@ float InnerTangent(const Curve::Key& before, const Curve::Key& key, const Curve:
 Curve::Curve(std::initializer_list<Vec2> points) : Curve(std::span(points.begin(), points.size())) {}
 
 Curve::Curve(std::span<const Vec2> points) {
-    for (const Vec2 point : points) AddKey(point.x, point.y);
+    for (const Vec2& point : points) AddKey(point.x, point.y);
 }
 
 Curve Curve::FromKeys(std::vector<Key> keys) {

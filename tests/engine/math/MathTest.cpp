@@ -20,14 +20,14 @@ TEST(Math, YawTurnsRightAndPitchLooksDown) {
 
 TEST(Math, EulerAnglesReadBackWithinAFullTurn) {
     EXPECT_LT(Distance(ToEuler(Euler(-20, -100, 30)), Vec3(340, 260, 30)), 1e-2f);
-    for (const Vec3 angles : {Vec3(90, 40, 10), Vec3(-90, 40, 10), Vec3(170, 5, -170)}) {
+    for (const Vec3& angles : {Vec3(90, 40, 10), Vec3(-90, 40, 10), Vec3(170, 5, -170)}) {
         EXPECT_LT(Angle(Euler(ToEuler(Euler(angles))), Euler(angles)), 0.1f);
     }
 }
 
 TEST(Math, LookRotationCopesWithAnyDirection) {
     EXPECT_EQ(LookRotation(kZero), kNoRotation);
-    for (const Vec3 direction : {kUp, kDown, kBack, Normalize(Vec3(1, 2, -3))}) {
+    for (const Vec3& direction : {kUp, kDown, kBack, Normalize(Vec3(1, 2, -3))}) {
         EXPECT_TRUE(Approximately(LookRotation(direction) * kForward, direction));
         EXPECT_TRUE(Approximately(FromToRotation(-direction, direction) * -direction, direction));
     }
