@@ -1,5 +1,7 @@
 #include "support/GameDriver.h"
 
+#include <fstream>
+
 #include "app/Game.h"
 #include "engine/scene/SceneLoad.h"
 
@@ -8,6 +10,9 @@ GameDriver::GameDriver() = default;
 GameDriver::~GameDriver() = default;
 
 void GameDriver::Start() {
+    std::vector<std::string> members;
+    for (const auto& [name, value] : settings) members.push_back(fmt::format("\"{}\": {}", name, value));
+    std::ofstream(folder.Path() / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
     game = std::make_unique<Game>(ApplicationOptions{.dataFolder = folder.Path(), .headless = true});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -11,6 +12,10 @@ class Game;
 /// Plays the real game, headless, on a temporary data folder. What cannot be done throws, which fails the test.
 class GameDriver : public FrameStepper {
 public:
+    /// Written to settings.json at each launch: each member's name, and its value as JSON text.
+    /// No test may ask a public time server.
+    std::map<std::string, std::string> settings{{"timeServers", "[]"}};
+
     GameDriver();
     ~GameDriver() override;
 

@@ -20,5 +20,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     json["backendAddress"].ReadInto(settings.backendAddress);
     json["roomsAddress"].ReadInto(settings.roomsAddress);
     json["legacySaveKey"].ReadInto(settings.legacySaveKey);
+    json["timeServers"].ReadInto(settings.timeServers);
+    json["timeServerPort"].ReadInto(settings.timeServerPort);
     return settings;
 }
