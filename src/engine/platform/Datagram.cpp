@@ -21,13 +21,13 @@ std::vector<uint8_t> ExchangeDatagram(const std::string& host, int port, std::sp
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(first, &freeaddrinfo);
 
     const FileDescriptor udp(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (connect(udp.Get(), first->ai_addr, first->ai_addrlen) != 0) return {};
-    if (send(udp.Get(), request.data(), request.size(), 0) < 0) return {};
+    if (connect(udp.Number(), first->ai_addr, first->ai_addrlen) != 0) return {};
+    if (send(udp.Number(), request.data(), request.size(), 0) < 0) return {};
 
-    pollfd readable{.fd = udp.Get(), .events = POLLIN};
+    pollfd readable{.fd = udp.Number(), .events = POLLIN};
     if (poll(&readable, 1, static_cast<int>(timeout.count())) <= 0) return {};
     std::vector<uint8_t> reply(kMaxReplyBytes);
-    reply.resize(std::max<ssize_t>(recv(udp.Get(), reply.data(), reply.size(), 0), 0));
+    reply.resize(std::max<ssize_t>(recv(udp.Number(), reply.data(), reply.size(), 0), 0));
     return reply;
 }
 

@@ -11,6 +11,8 @@ class FileDescriptor {
 public:
     FileDescriptor(const std::filesystem::path& path, int flags)
         : number(open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {}
+    /// Takes over a descriptor that is already open, such as a socket.
+    explicit FileDescriptor(int number) : number(number) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {

@@ -26,8 +26,8 @@ public:
     explicit TimeServers(std::vector<Packet> replies, size_t silentOnes = 0) {
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
-        EXPECT_EQ(bind(udp.Get(), reinterpret_cast<sockaddr*>(&address), size), 0);
-        getsockname(udp.Get(), reinterpret_cast<sockaddr*>(&address), &size);
+        EXPECT_EQ(bind(udp.Number(), reinterpret_cast<sockaddr*>(&address), size), 0);
+        getsockname(udp.Number(), reinterpret_cast<sockaddr*>(&address), &size);
         Settings::Current().timeServers.assign(replies.size() + silentOnes, "127.0.0.1");
         Settings::Current().timeServerPort = ntohs(address.sin_port);
         thread = std::jthread([this, replies] {
@@ -40,9 +40,9 @@ private:
         uint8_t request[64];
         sockaddr client;
         socklen_t size = sizeof client;
-        EXPECT_EQ(recvfrom(udp.Get(), request, sizeof request, 0, &client, &size), 48);
+        EXPECT_EQ(recvfrom(udp.Number(), request, sizeof request, 0, &client, &size), 48);
         EXPECT_EQ(request[0], 0x1B);
-        sendto(udp.Get(), reply.data(), reply.size(), 0, &client, size);
+        sendto(udp.Number(), reply.data(), reply.size(), 0, &client, size);
     }
 
     FileDescriptor udp{socket(AF_INET, SOCK_DGRAM, 0)};
