@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
+#include "engine/scene/Component.h"
+
+class Texture;
+
+/// Looks along its object's forward axis. Each frame every enabled camera with a target draws into it, and the
+/// screen shows the enabled camera of the highest `order` that has none.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.f;  ///< degrees, vertical
+    bool orthographic = false;
+    float orthographicSize = 5.f;  ///< m, half the picture's height
+    float nearPlane = 0.2f;        ///< m
+    float farPlane = 6000.f;       ///< m
+    LayerMask layers = LayerMask::All().Without(Layer::Preview);
+    /// Shown where nothing is drawn; without one, the sky. It may be transparent.
+    std::optional<Color> background;
+    /// A render texture to draw into instead of the screen.
+    std::shared_ptr<Texture> target;
+    int order = 0;  ///< of equals, the one enabled last wins
+
+    /// The camera that the screen shows, or null.
+    static Camera* Main();
+    static const std::vector<Camera*>& All();
+
+    Vec2 PixelSize() const;
+    float Aspect() const;
+    Mat4 View() const;
+    Mat4 Projection() const;
+
+    /// x and y in pixels from the bottom left; z is the distance in front of the camera, negative behind it.
+    Vec3 WorldToScreen(Vec3 point) const;
+    /// Like `WorldToScreen`, with x and y from 0 to 1.
+    Vec3 WorldToViewport(Vec3 point) const;
+    Vec3 ScreenToWorld(Vec3 pixelAndDistance) const;
+    Ray ScreenToRay(Vec2 pixel) const;
+    /// Whether any of the box may be in the picture, whatever stands in front of it.
+    bool Sees(const Bounds& bounds) const;
+
+    int Priority() const override { return kEnginePriority; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Vec2 HalfExtentAt(float distance) const;
+};

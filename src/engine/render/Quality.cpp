@@ -1,0 +1,8 @@
+#include "engine/render/Quality.h"
+
+#include "engine/core/RunLocal.h"
+
+Quality& Quality::Current() {
+    static RunLocal<Quality> current;
+    return *current;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Frustum.h"
+
+class DrawList;
+class Mesh;
+class ShaderValues;
+struct Material;
+
+enum class RenderPass {
+    Picture,
+    MovingShadows,   ///< redrawn each frame, close to the camera
+    SceneryShadows,  ///< redrawn only after the camera has moved on
+};
+
+/// One draw call. What it points at must last until the view has been drawn.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    size_t slot = 0;
+    const Material* material = nullptr;
+    const Mat4* world = nullptr;  ///< null for a mesh in world space
+    const ShaderValues* values = nullptr;
+    const ShaderValues* slotValues = nullptr;
+    const DrawList* canvas = nullptr;
+    bool canvasDepthTest = true;
+    float distance = 0.f;  ///< m from the eye to its nearest point
+    int order = 0;
+};
+
+/// Collects what one view shows.
+class RenderQueue {
+public:
+    RenderQueue(RenderPass pass, const Mat4& viewProjection, Vec3 eye, Quat eyeRotation, float detailScale);
+
+    const RenderPass pass;
+    /// The pose of the camera, in the shadow passes too.
+    const Vec3 eye;
+    const Quat eyeRotation;
+
+    bool Sees(const Bounds& bounds) const { return frustum.Touches(bounds); }
+    float Distance(const Bounds& bounds) const;
+    /// The distance by which to choose a level of detail.
+    float DetailDistance(const Bounds& bounds) const { return Distance(bounds) * detailScale; }
+
+    /// Passes over an item with no material or no triangles.
+    void Add(DrawItem item, const Bounds& bounds);
+    void AddCanvas(const DrawList& list, const Mat4& world, bool depthTest);
+
+    /// Solid items from near to far, so that hidden pixels are not shaded; blended ones from far to near.
+    void Sort();
+    const std::vector<DrawItem>& Solid() const { return solid; }
+    const std::vector<DrawItem>& Blended() const { return blended; }
+
+private:
+    Frustum frustum;
+    float detailScale;
+    std::vector<DrawItem> solid;
+    std::vector<DrawItem> blended;
+};

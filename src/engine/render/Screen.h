@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+/// The size of the window's picture, in pixels. Screen positions start at its bottom left corner.
+namespace Screen {
+
+int Width();
+int Height();
+Vec2 Size();
+float Aspect();
+
+/// The window calls this when it is resized; a game without a window takes whatever size it is given.
+void SetSize(int width, int height);
+
+}  // namespace Screen
