@@ -37,7 +37,7 @@ void DrawList::SetTransform(const Mat4& matrix) {
 void DrawList::PushClip(const Rect& rect, float cornerRadius) {
     Vec2 low(std::numeric_limits<float>::max());
     Vec2 high = -low;
-    for (const Vec2 corner : Corners(rect.Min(), rect.Max())) {
+    for (const Vec2& corner : Corners(rect.Min(), rect.Max())) {
         low = glm::min(low, Place(corner));
         high = glm::max(high, Place(corner));
     }
@@ -74,7 +74,7 @@ void DrawList::AddBoxPart(const Box& box, std::span<const Vec2> polygon) {
                      std::max(box.softness * scale, 1.f), box.texture ? 1.f : 0.f);
 
     const auto first = static_cast<uint32_t>(vertices.size());
-    for (const Vec2 point : polygon) {
+    for (const Vec2& point : polygon) {
         const Vec2 share = (point - box.rect.Min()) / (2.f * half);
         const Color color = box.bottomColor ? math::Lerp(*box.bottomColor, box.color, share.y) : box.color;
         vertices.push_back({Place(point), glm::mix(box.uv.Min(), box.uv.Max(), share), Pixel::From(color),

@@ -119,7 +119,7 @@ MeshBuilder& MeshBuilder::Polygon(std::span<const Vec3> corners) {
     for (size_t i = 2; i < corners.size(); ++i)
         normal += glm::cross(corners[i - 1] - corners[0], corners[i] - corners[0]);
     const auto first = static_cast<uint32_t>(VertexCount());
-    for (const Vec3 corner : corners) AddVertex(corner, normal, Vec2(0.5f));
+    for (const Vec3& corner : corners) AddVertex(corner, normal, Vec2(0.5f));
     for (uint32_t i = 2; i < corners.size(); ++i) AddTriangle(first, first + i - 1, first + i);
     return *this;
 }
@@ -127,7 +127,7 @@ MeshBuilder& MeshBuilder::Polygon(std::span<const Vec3> corners) {
 MeshBuilder& MeshBuilder::Box(Vec3 centre, Vec3 size) {
     constexpr Vec3 kNormals[] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     const Vec3 half = glm::abs(size) / 2.f;
-    for (const Vec3 normal : kNormals) {
+    for (const Vec3& normal : kNormals) {
         const Vec3 upAxis = normal.y == 0.f ? kUp : Vec3(0.f, 0.f, 1.f);
         const Vec3 middle = centre + normal * half;
         const Vec3 up = upAxis * half;

@@ -81,7 +81,7 @@ Painter& Painter::Ellipse(Vec2 centre, Vec2 radii) {
 
 Painter& Painter::Polygon(std::span<const Vec2> points) {
     cairo_new_sub_path(context);
-    for (const Vec2 point : points) LineTo(point);
+    for (const Vec2& point : points) LineTo(point);
     return Close();
 }
 
