@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -27,6 +28,7 @@ using Actor = std::int32_t;
 /// Ids below `kViewsPerActor` are fixed and belong to the room; every other one tells its owner.
 using ViewId = std::int32_t;
 inline constexpr ViewId kViewsPerActor = 1000;
+inline constexpr Actor kLastActor = std::numeric_limits<ViewId>::max() / kViewsPerActor - 1;
 
 /// The player who instantiated a view, or 0 for a view with a fixed id.
 constexpr Actor CreatorOf(ViewId view) {

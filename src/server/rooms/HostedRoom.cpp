@@ -1,7 +1,6 @@
 #include "server/rooms/HostedRoom.h"
 
 #include <algorithm>
-#include <limits>
 #include <ranges>
 
 #include <sodium/utils.h>
@@ -12,7 +11,6 @@ namespace {
 
 constexpr std::int32_t kMaxTtlMs = 600'000;
 constexpr std::size_t kMaxViewsPerPlayer = 32;
-constexpr Actor kLastActor = std::numeric_limits<ViewId>::max() / kViewsPerActor - 1;
 
 bool SameSecret(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || sodium_memcmp(a.data(), b.data(), a.size()) == 0);

@@ -1,5 +1,6 @@
 #include "server/rooms/RoomServer.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "server/rooms/RoomService.h"
 
@@ -23,10 +24,6 @@ private:
     Host& host;
 };
 
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void Dispatch(RoomService& service, const Host::Event& event) {
     switch (event.kind) {
         case Host::Event::Kind::Connected: return service.Connected(event.peer);
@@ -40,18 +37,18 @@ void Dispatch(RoomService& service, const Host::Event& event) {
 RoomServer::RoomServer(Settings settings)
     : host(std::make_unique<Host>(settings.address, settings.port, settings.maxConnections)),
       port(host->Port()),
-      thread(std::bind_front(&RoomServer::Serve, this), settings.clock ? settings.clock : SteadySeconds) {}
+      thread(std::bind_front(&RoomServer::Serve, this)) {}
 
 RoomServer::~RoomServer() = default;
 
-void RoomServer::Serve(std::stop_token stop, std::function<double()> clock) {
+void RoomServer::Serve(std::stop_token stop) {
     HostOutbox outbox(*host);
     RoomService service(outbox);
-    const double start = clock();
+    const double start = Clock::Realtime();
     while (!stop.stop_requested()) {
         Log::Guard("RoomServer", [&] {
             const auto event = host->Poll(kLongestWait);
-            service.Advance(clock() - start);
+            service.Advance(Clock::Realtime() - start);
             if (event) Dispatch(service, *event);
         });
     }

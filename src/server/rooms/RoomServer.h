@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,7 +16,6 @@ public:
         std::string address = "127.0.0.1";
         std::uint16_t port = 7351;  ///< 0 takes any free port
         std::size_t maxConnections = 2048;
-        std::function<double()> clock;  ///< s, called on the server's thread; the steady clock when empty
     };
 
     /// Throws `std::runtime_error` when the port cannot be opened.
@@ -27,7 +25,7 @@ public:
     std::uint16_t Port() const { return port; }
 
 private:
-    void Serve(std::stop_token stop, std::function<double()> clock);
+    void Serve(std::stop_token stop);
 
     std::unique_ptr<Host> host;
     std::uint16_t port;
