@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 
 namespace rooms {
 
@@ -81,9 +82,10 @@ void Client::Connect() {
     SetState(ClientState::Disconnected);
     ExitRoom();
     lobby.clear();
-    link = std::make_unique<Link>(address, gameVersion, conditions,
-                                  Link::Receiver{[this](Notice& notice) { Receive(notice); },
-                                                 [this](DisconnectCause cause) { Close(cause); }});
+    if (address.empty()) address = Settings::Current().roomsAddress;
+    link = std::make_unique<Link>(
+        address, gameVersion, conditions,
+        Link::Receiver{[this](Notice& notice) { Receive(notice); }, [this](DisconnectCause cause) { Close(cause); }});
     SetState(ClientState::Connecting);
 }
 

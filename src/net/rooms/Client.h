@@ -17,8 +17,8 @@ std::string_view NameOf(ClientState state);
 /// reaches the listeners in a later frame.
 class Client : public Referable {
 public:
-    std::string address = "127.0.0.1";  ///< "host" or "host:port"; counts from the next connection
-    std::string gameVersion;            ///< players of different versions never meet; likewise
+    std::string address;  ///< "host" or "host:port"; the settings' when empty
+    std::string gameVersion;            ///< players of different versions never meet
     std::string userId;                 ///< whose seat the next join takes
     std::string seatSecret;             ///< proves a kept seat, so the game keeps it across restarts
     int sendRate = 30;                  ///< messages a second that a view does not exceed

@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kPollTime = 2ms;
 constexpr auto kPingInterval = 1s;
+constexpr auto kLongestGoodbye = 250ms;
 constexpr int kMaxUndelivered = 100'000;  ///< notices that the main thread has not taken yet
 
 struct Packet {
@@ -83,11 +84,18 @@ public:
             if (const auto cause = Receive()) return *cause;
             CountTraffic();
         }
-        SendWhatIsDue();
+        SendLastWords();
         return DisconnectCause::ByClient;
     }
 
 private:
+    /// The server forgets what arrives together with a goodbye, so that waits until all else is acknowledged.
+    void SendLastWords() {
+        SendWhatIsDue();
+        const auto deadline = std::chrono::steady_clock::now() + kLongestGoodbye;
+        while (host.IsSending(peer) && std::chrono::steady_clock::now() < deadline) host.Poll(kPollTime);
+    }
+
     void SendWhatIsDue() {
         if (!connected) return;
         if (welcomed && std::chrono::steady_clock::now() >= nextPing) {

@@ -122,6 +122,11 @@ void Host::Send(PeerId peer, std::span<const std::uint8_t> bytes, Delivery deliv
     if (enet_peer_send(connection.peer, 0, packet) != 0) enet_packet_destroy(packet);
 }
 
+bool Host::IsSending(PeerId peer) const {
+    const auto found = state->connections.find(peer);
+    return found != state->connections.end() && found->second.backlog > 0;
+}
+
 void Host::Close(PeerId peer) {
     const auto found = state->connections.find(peer);
     if (found == state->connections.end()) return;

@@ -37,6 +37,9 @@ public:
     /// Queues a packet for the next `Poll`. A peer that lets too much pile up is disconnected.
     void Send(PeerId peer, std::span<const std::uint8_t> packet, Delivery delivery);
 
+    /// True while something sent to the peer has not been acknowledged.
+    bool IsSending(PeerId peer) const;
+
     /// Sends what is queued, then ends the connection. A `Disconnected` event follows.
     void Close(PeerId peer);
 

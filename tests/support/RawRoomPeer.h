@@ -1,0 +1,37 @@
+#pragma once
+
+#include "net/wire/Host.h"
+
+/// A connection to a room server that says whatever a test wants, rules or no rules.
+class RawRoomPeer {
+public:
+    std::vector<rooms::Notice> notices;
+
+    /// Connects, without saying hello. Throws when the server does not answer.
+    explicit RawRoomPeer(std::uint16_t port);
+
+    /// Sends reliably, even a stream.
+    void Send(const rooms::Request& message) { SendBytes(rooms::EncodeRequest(message)); }
+    void SendBytes(const rooms::Bytes& packet);
+
+    /// Says hello and joins. Gives the actor number, or 0 when refused.
+    rooms::Actor Join(std::string room, std::string userId = "intruder", std::string secret = "guess");
+
+    /// Returns once the server has dealt with all that was sent. False when it closed the connection instead.
+    bool Settle();
+
+    template <class Kind>
+    std::vector<Kind> Received() const {
+        std::vector<Kind> found;
+        for (const rooms::Notice& notice : notices) {
+            if (const auto* match = std::get_if<Kind>(&notice)) found.push_back(*match);
+        }
+        return found;
+    }
+
+private:
+    rooms::Host::Event NextEvent();
+
+    rooms::Host host;
+    rooms::PeerId server = 0;
+};
