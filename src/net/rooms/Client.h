@@ -17,12 +17,12 @@ std::string_view NameOf(ClientState state);
 /// reaches the listeners in a later frame.
 class Client : public Referable {
 public:
-    std::string address;  ///< "host" or "host:port"; the settings' when empty
-    std::string gameVersion;            ///< players of different versions never meet
-    std::string userId;                 ///< whose seat the next join takes
-    std::string seatSecret;             ///< proves a kept seat, so the game keeps it across restarts
-    int sendRate = 30;                  ///< messages a second that a view does not exceed
-    int streamRate = 10;                ///< times a second that observed components are written
+    std::string address;      ///< "host" or "host:port"; the settings' when empty
+    std::string gameVersion;  ///< players of different versions never meet
+    std::string userId;       ///< whose seat the next join takes
+    std::string seatSecret;   ///< proves a kept seat, so the game keeps it across restarts
+    int sendRate = 30;        ///< messages a second that a view does not exceed
+    int streamRate = 10;      ///< times a second that observed components are written
     bool allowKicks = false;
     std::shared_ptr<TemplatePool> pool;
 
