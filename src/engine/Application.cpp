@@ -6,6 +6,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RunLocal.h"
 #include "engine/input/InputFeed.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/EventPump.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
@@ -64,9 +65,12 @@ void Application::Frame() {
     input::feed::BeginFrame();
     MainThread::Drain();
     while (Time::NextFixedStep()) {
+        physics::BeginStep();
         world.RunFixedUpdates();
+        physics::Step();
         world.RunFixedStepRoutines();
     }
+    physics::Interpolate();
     world.RunUpdates();
     world.RunJobs();
     tween::Update();
