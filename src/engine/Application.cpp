@@ -3,6 +3,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RunLocal.h"
 #include "engine/input/InputFeed.h"
@@ -75,6 +76,7 @@ void Application::Frame() {
     world.RunJobs();
     tween::Update();
     world.RunLateUpdates();
+    audio::Update();
     world.FreeDestroyed();
 }
 

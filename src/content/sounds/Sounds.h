@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+/// Every sound of the game but the engines'. Each call returns the same clip.
+namespace sounds {
+
+AudioClipPtr Click();
+AudioClipPtr PanelMove();
+AudioClipPtr Beep();
+AudioClipPtr Refuel();
+AudioClipPtr NearMiss();
+AudioClipPtr MultiplierStep();
+AudioClipPtr Bonus();
+AudioClipPtr ComboMilestone();
+
+/// Loops.
+AudioClipPtr SkidAsphalt();
+AudioClipPtr SkidSand();
+AudioClipPtr RimGrind();
+AudioClipPtr Nitro();
+AudioClipPtr TurboSpool();
+AudioClipPtr Siren();
+AudioClipPtr GarageMusic();
+
+AudioClipPtr BlowOff();
+AudioClipPtr Backfire();
+AudioClipPtr TireBurst();
+AudioClipPtr LightHit();
+AudioClipPtr HeavyHit();
+AudioClipPtr Crash();
+std::vector<AudioClipPtr> CarHits();
+
+/// A police car's loudhailer.
+AudioClipPtr StopOrder();
+AudioClipPtr PoliceWarning();
+
+}  // namespace sounds

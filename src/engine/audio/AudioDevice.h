@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Vector.h"
+
+/// An OpenAL output and its voices. There is one at a time.
+class AudioDevice {
+public:
+    using Receiver = std::function<void(std::span<const float>)>;
+
+    struct Setting {
+        float gain = 1.f;
+        float pitch = 1.f;
+        bool loop = false;
+        Vec3 direction{0};  ///< from the listener, in its axes; zero for no direction
+    };
+
+    /// Null when there is no such device.
+    static std::unique_ptr<AudioDevice> OpenSpeakers();
+    static std::unique_ptr<AudioDevice> OpenLoopback(Receiver receiver);
+
+    ~AudioDevice();
+
+    /// Starts `clip` at `time` seconds on a new voice. Returns 0 when every voice is taken.
+    unsigned Start(const AudioClipPtr& clip, float time, const Setting& setting);
+    void Adjust(unsigned voice, const Setting& setting);
+
+    /// Both give the voice back. Cutting a wave off would pop, so it is first turned down, or left to end.
+    void FadeOut(unsigned voice);
+    void LetFinish(unsigned voice);
+
+    void Update(float dt);
+
+private:
+    struct Output;
+
+    explicit AudioDevice(std::unique_ptr<Output> output);
+    unsigned BufferOf(const AudioClipPtr& clip);
+    void FreeUnused(float dt);
+
+    std::unique_ptr<Output> output;
+};
