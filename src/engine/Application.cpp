@@ -6,9 +6,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RunLocal.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/EventPump.h"
+#include "engine/render/Render.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -31,6 +33,7 @@ volatile std::sig_atomic_t quitting = false;
 Application::Application(ApplicationOptions options) {
     quitting = false;
     state->options = std::move(options);
+    if (!IsHeadless()) render::OpenWindow();
     Time::BeginFrame();
 }
 
@@ -63,6 +66,7 @@ void Application::Frame() {
     World& world = World::Get();
     Time::BeginFrame();
     scene::AdvanceLoading();
+    render::BeginFrame();
     input::feed::BeginFrame();
     MainThread::Drain();
     while (Time::NextFixedStep()) {
@@ -76,11 +80,14 @@ void Application::Frame() {
     world.RunJobs();
     tween::Update();
     world.RunLateUpdates();
+    debug::UpdateGui();
     audio::Update();
     world.FreeDestroyed();
 }
 
-void Application::Draw() {}
+void Application::Draw() {
+    render::DrawFrame();
+}
 
 bool Application::IsHeadless() {
     return state->options.headless;

@@ -3,6 +3,8 @@
 #include "engine/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/Render.h"
 
 namespace {
 
@@ -42,4 +44,8 @@ bool FrameStepper::RunUntil(const std::function<bool()>& condition, double limit
 
 void FrameStepper::Await(const char* what, const std::function<bool()>& condition, double limit) {
     if (!RunUntil(condition, limit)) throw std::runtime_error(fmt::format("Waited {} s in vain for {}.", limit, what));
+}
+
+void FrameStepper::Screenshot(std::string_view name) {
+    render::Capture().SavePng(platform::AssetPath(fmt::format("../screenshots/{}.png", name)).lexically_normal());
 }

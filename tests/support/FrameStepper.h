@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 class Application;
 
@@ -24,6 +25,9 @@ public:
 
     /// Like `RunUntil`, but a time-out ends the test with a message about `what` was awaited.
     void Await(const char* what, const std::function<bool()>& condition, double limit = 30);
+
+    /// Draws the screen as it is now into build/screenshots/<name>.png.
+    void Screenshot(std::string_view name);
 
     virtual Application& GetApplication() = 0;
 };

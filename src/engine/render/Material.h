@@ -48,6 +48,7 @@ struct Material {
     float emissiveStrength = 1.f;              ///< a factor on `emission`; past 2 a lamp burns towards white
     std::shared_ptr<Texture> emissionTexture;  ///< where it glows; without one, all over
     bool doubleSided = false;
+    bool receivesShadows = true;
     bool fog = true;
     bool depthTest = true;  ///< off: shows through walls
     int depthOffset = 0;    ///< steps towards the camera, for paint and marks that lie on another surface

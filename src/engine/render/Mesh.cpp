@@ -36,6 +36,13 @@ std::vector<Vec3> Mesh::SummedNormals(size_t firstVertex) const {
     return sums;
 }
 
+void Mesh::Clear() {
+    vertices.clear();
+    slots.resize(1);
+    slots[0].clear();
+    MarkChanged();
+}
+
 void Mesh::RecalculateNormals() {
     const std::vector<Vec3> sums = SummedNormals(0);
     for (size_t i = 0; i < sums.size(); ++i) vertices[i].normal = UnitOr(sums[i], vertices[i].normal);

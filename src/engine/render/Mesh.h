@@ -29,6 +29,9 @@ public:
     /// Call after editing `vertices` or `slots` of a mesh that may have been drawn or measured.
     void MarkChanged() { ++version; }
 
+    /// Leaves one empty slot, and keeps the memory: for a mesh that is rebuilt often.
+    void Clear();
+
     /// Averages the normals of the triangles that share each vertex.
     void RecalculateNormals();
     /// Like `RecalculateNormals`, but also across separate vertices at one place, where their triangles meet at less

@@ -6,6 +6,8 @@ struct Quality {
 
     static Quality& Current();
 
+    int Level() const { return level < 0 ? 0 : (level < kLevels ? level : kLevels - 1); }
+
     /// 0 low: rough edges, a short view. 1 medium: smoothed edges. 2 high and 3 ultra: multisampling, finer shadows,
     /// sharper ground and a longer view.
     int level = 1;

@@ -1,12 +1,70 @@
 #include "engine/render/Render.h"
 
+#include <optional>
+
 #include "engine/core/RunLocal.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/Pipeline.h"
 
 namespace render {
+namespace {
+
+struct Output {
+    std::unique_ptr<Window> window;
+    bool visible = false;
+    std::optional<gl::Pipeline> pipeline;
+};
+
+RunLocal<Output> output;
+
+gl::Pipeline& Pipeline() {
+    if (!output->window) output->window = Window::OpenOffscreen();
+    return output->pipeline ? *output->pipeline : output->pipeline.emplace();
+}
+
+}  // namespace
 
 Event<DrawList&>& OnOverlay() {
     static RunLocal<Event<DrawList&>> overlay;
     return *overlay;
+}
+
+Event<DrawList&>& OnDebugOverlay() {
+    static RunLocal<Event<DrawList&>> overlay;
+    return *overlay;
+}
+
+void Draw(const Camera& camera) {
+    Pipeline().DrawIntoTarget(camera);
+}
+
+Image Read(const Texture& texture) {
+    return texture.IsTarget() ? Pipeline().Read(texture) : texture.GetImage();
+}
+
+Image Capture() {
+    Pipeline().DrawFrame(false);
+    return Pipeline().ReadScreen();
+}
+
+RenderStats LastFrame() {
+    return output->pipeline ? output->pipeline->Stats() : RenderStats{};
+}
+
+void OpenWindow() {
+    output->window = Window::Open();
+    output->visible = true;
+    output->pipeline.emplace();
+}
+
+void BeginFrame() {
+    if (output->window) output->window->ReportSize();
+}
+
+void DrawFrame() {
+    Pipeline().DrawFrame(output->visible);
+    output->window->Present();
 }
 
 }  // namespace render

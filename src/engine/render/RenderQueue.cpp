@@ -5,9 +5,10 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 RenderQueue::RenderQueue(RenderPass pass, const Mat4& viewProjection, Vec3 eye, Quat eyeRotation, float detailScale)
-    : pass(pass), eye(eye), eyeRotation(eyeRotation), frustum(viewProjection), detailScale(detailScale) {}
+    : pass(pass), eye(eye), eyeRotation(eyeRotation), detailScale(detailScale), frustum(viewProjection) {}
 
 float RenderQueue::Distance(const Bounds& bounds) const {
     return std::sqrt(bounds.SqrDistance(eye));
@@ -32,7 +33,13 @@ void RenderQueue::AddCanvas(const DrawList& list, const Mat4& world, bool depthT
     blended.push_back({.world = &world, .canvas = &list, .canvasDepthTest = depthTest, .distance = distance});
 }
 
-void RenderQueue::Sort() {
+void RenderQueue::Collect(LayerMask wanted) {
+    layers = wanted;
+    // By index: filling a canvas may enable or disable renderers.
+    for (size_t i = 0; i < Renderer::All().size(); ++i) {
+        Renderer& renderer = *Renderer::All()[i];
+        if (layers.Has(renderer.GetObject().layer)) renderer.Submit(*this);
+    }
     std::ranges::stable_sort(solid, {}, [](const DrawItem& item) { return std::tuple(item.order, item.distance); });
     std::ranges::stable_sort(blended, {}, [](const DrawItem& item) { return std::tuple(item.order, -item.distance); });
 }

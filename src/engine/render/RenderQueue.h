@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/Frustum.h"
+#include "engine/scene/Layer.h"
 
 class DrawList;
 class Mesh;
@@ -38,6 +39,12 @@ public:
     /// The pose of the camera, in the shadow passes too.
     const Vec3 eye;
     const Quat eyeRotation;
+    const float detailScale;
+    LayerMask layers;
+
+    /// Asks every renderer on these layers, and sorts what they add: solid items from near to far, so that hidden
+    /// pixels are not shaded, and blended ones from far to near.
+    void Collect(LayerMask wanted);
 
     bool Sees(const Bounds& bounds) const { return frustum.Touches(bounds); }
     float Distance(const Bounds& bounds) const;
@@ -48,14 +55,11 @@ public:
     void Add(DrawItem item, const Bounds& bounds);
     void AddCanvas(const DrawList& list, const Mat4& world, bool depthTest);
 
-    /// Solid items from near to far, so that hidden pixels are not shaded; blended ones from far to near.
-    void Sort();
     const std::vector<DrawItem>& Solid() const { return solid; }
     const std::vector<DrawItem>& Blended() const { return blended; }
 
 private:
     Frustum frustum;
-    float detailScale;
     std::vector<DrawItem> solid;
     std::vector<DrawItem> blended;
 };

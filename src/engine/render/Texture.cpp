@@ -16,8 +16,10 @@ TexturePtr Texture::Lazy(std::function<Image()> paint, TextureOptions options) {
     return texture;
 }
 
-TexturePtr Texture::CreateTarget(int width, int height) {
+TexturePtr Texture::CreateTarget(int width, int height, bool smoothEdges) {
+    constexpr int kSmoothSamples = 4;
     auto texture = Create({});
+    texture->samples = smoothEdges ? kSmoothSamples : 1;
     texture->isTarget = true;
     texture->targetWidth = std::max(width, 1);
     texture->targetHeight = std::max(height, 1);

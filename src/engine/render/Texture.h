@@ -26,11 +26,12 @@ public:
     /// `paint` runs when the picture is first needed, which in a game that never draws is never.
     static TexturePtr Lazy(std::function<Image()> paint, TextureOptions options = {});
     /// A render texture: set it as `Camera::target`, and read it back with `render::Read`.
-    static TexturePtr CreateTarget(int width, int height);
+    static TexturePtr CreateTarget(int width, int height, bool smoothEdges = false);
 
     int Width() const { return isTarget ? targetWidth : GetImage().Width(); }
     int Height() const { return isTarget ? targetHeight : GetImage().Height(); }
     bool IsTarget() const { return isTarget; }
+    int Samples() const { return samples; }
     const TextureOptions& Options() const { return options; }
 
     /// Empty for a render texture.
@@ -49,4 +50,5 @@ private:
     bool isTarget = false;
     int targetWidth = 0;
     int targetHeight = 0;
+    int samples = 1;
 };

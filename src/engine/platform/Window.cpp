@@ -1,0 +1,121 @@
+#include "engine/platform/Window.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL.h>
+#include <fmt/core.h>
+#include <malloc.h>
+
+#include "engine/render/Screen.h"
+
+namespace {
+
+constexpr int kLeastWidth = 640;
+constexpr int kLeastHeight = 360;
+
+std::runtime_error NoGraphics(std::string_view detail) {
+    return std::runtime_error(
+        fmt::format("OpenGL ES 3.0 is not available ({}). Install or update the graphics driver.", detail));
+}
+
+/// A software driver allocates and frees megabytes each frame; handing them back to the system halves its speed.
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
+class DesktopWindow final : public Window {
+public:
+    ~DesktopWindow() override {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Open() {
+        ConnectToDisplay();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window =
+            SDL_CreateWindow("Skarvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::Width(),
+                             Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window) context = SDL_GL_CreateContext(window);
+        if (!context) throw NoGraphics(SDL_GetError());
+        SDL_SetWindowMinimumSize(window, kLeastWidth, kLeastHeight);
+        // The application paces the frames itself.
+        SDL_GL_SetSwapInterval(0);
+        ReportSize();
+    }
+
+    void ReportSize() override {
+        Vec2i size;
+        SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+        Screen::SetSize(size.x, size.y);
+    }
+
+    void Present() override { SDL_GL_SwapWindow(window); }
+
+private:
+    static void ConnectToDisplay() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Left to itself, SDL falls back on a driver that shows nothing, which is only right when asked for.
+        const bool driverChosen = std::getenv("SDL_VIDEODRIVER");
+        const bool hasDesktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        const bool connected = (driverChosen || hasDesktop) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!connected || (!driverChosen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")) {
+            throw std::runtime_error(
+                "There is no display. Start it from a desktop, or set DISPLAY or WAYLAND_DISPLAY.");
+        }
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+class OffscreenWindow final : public Window {
+public:
+    OffscreenWindow() {
+        constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+        context = eglCreateContext(Display(), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+        if (!context || !eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+            throw NoGraphics(fmt::format("EGL error {:#x}", eglGetError()));
+        }
+    }
+
+    ~OffscreenWindow() override {
+        eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(Display(), context);
+    }
+
+private:
+    /// Stays open for the life of the process: loading the driver again for each run would be slow.
+    static EGLDisplay Display() {
+        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        eglInitialize(display, nullptr, nullptr);
+        return display;
+    }
+
+    EGLContext context = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open() {
+    KeepFreedMemory();
+    auto window = std::make_unique<DesktopWindow>();
+    window->Open();
+    return window;
+}
+
+std::unique_ptr<Window> Window::OpenOffscreen() {
+    KeepFreedMemory();
+    return std::make_unique<OffscreenWindow>();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+/// What one frame sent to the graphics device, shadows and UI included.
+struct RenderStats {
+    int draws = 0;
+    int triangles = 0;
+};

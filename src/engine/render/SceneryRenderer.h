@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+class MeshBuilder;
+
+/// Draws a great many things that never move, in few draw calls. They are given in world space as recipes, sorted
+/// into square cells; a cell's mesh is modelled when it first comes into view, so what is never seen costs nothing.
+class SceneryRenderer : public Renderer {
+public:
+    enum class Detail { Near, Far };
+    using Recipe = std::function<void(MeshBuilder&, Detail)>;
+
+    /// One for each slot that the recipes use.
+    std::vector<MaterialPtr> materials;
+    float cellSize = 128.f;               ///< m
+    float nearDistance = 150.f;           ///< m within which a cell is modelled in `Detail::Near`
+    float farDistance = math::kInfinity;  ///< m beyond which a cell is not drawn
+    bool castsShadow = true;
+
+    /// `bounds` must hold all that the recipe models.
+    void Add(const Bounds& bounds, Recipe recipe);
+
+    /// Changes whenever scenery comes or goes.
+    static uint32_t Generation();
+
+    void Submit(RenderQueue& queue) override;
+
+private:
+    struct Cell {
+        Bounds bounds;
+        std::vector<Recipe> recipes;
+        MeshPtr meshes[2];
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static const Mesh& MeshOf(Cell& cell, Detail detail);
+
+    std::map<std::pair<int, int>, Cell> cells;
+};

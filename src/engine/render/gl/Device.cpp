@@ -1,0 +1,158 @@
+#include "engine/render/gl/Device.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
+
+#include <GLES2/gl2ext.h>
+
+#include "engine/platform/Device.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Texture.h"
+
+namespace gl {
+namespace {
+
+constexpr float kAnisotropy[Quality::kLevels] = {1.f, 2.f, 8.f, 16.f};
+
+std::string_view DriverText(GLenum which) {
+    return reinterpret_cast<const char*>(glGetString(which));
+}
+
+Image ForDevice(Image image) {
+    if (image.Pixels().empty()) return Image(1, 1);
+    image.FlipVertically();
+    for (Pixel& pixel : image.Pixels()) {
+        if (pixel.a == 255) continue;
+        const auto scale = [&](int channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
+        pixel = {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+    }
+    return image;
+}
+
+}  // namespace
+
+Device::Device() {
+    const std::string_view name = DriverText(GL_RENDERER);
+    if (platform::Device().graphicsName.empty()) platform::Device().graphicsName = name;
+    // The software driver offers anisotropic filtering too, at a tenth of the frame rate.
+    quickAnisotropy = DriverText(GL_EXTENSIONS).find("GL_EXT_texture_filter_anisotropic") != name.npos &&
+                      !name.starts_with("llvmpipe");
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+}
+
+void Device::Sweep() {
+    const auto orphaned = [](const auto& entry) { return entry.second.original.expired(); };
+    std::erase_if(meshes, orphaned);
+    std::erase_if(textures, orphaned);
+}
+
+const Program& Device::Use(Shader shader, uint32_t features) {
+    const Program& program = programs.try_emplace({shader, features}, shader, features).first->second;
+    if (std::exchange(current, &program) != &program) program.Use();
+    return program;
+}
+
+void Device::Bind(Unit unit, const Texture& texture) {
+    if (texture.IsTarget()) return Bind(unit, TargetOf(texture).Color());
+    TextureCopy& copy = CopyOf(textures, texture);
+    Bind(unit, copy.texture);
+    const Quality& quality = Quality::Current();
+    const bool outdated =
+        texture.Options().mipmaps && (copy.mipLimit != quality.mipLimit || copy.qualityLevel != quality.Level());
+    if (copy.version != texture.Version() || outdated) Upload(texture, copy);
+}
+
+void Device::Bind(Unit unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+Target& Device::TargetOf(const Texture& texture) {
+    Target& target = CopyOf(textures, texture).target;
+    if (target.Size().x == 0) {
+        // This may happen in the middle of a pass, whose own target must stay bound.
+        GLint bound = 0;
+        GLint viewport[4];
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glActiveTexture(GL_TEXTURE0);
+        target.Configure({texture.Width(), texture.Height()}, texture.Samples());
+        glBindFramebuffer(GL_FRAMEBUFFER, bound);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    return target;
+}
+
+void Device::Draw(const Mesh& mesh, size_t slot) {
+    MeshCopy& copy = CopyOf(meshes, mesh);
+    glBindVertexArray(copy.layout);
+    if (copy.version != mesh.Version() || slot + 1 >= copy.slotStarts.size()) Upload(mesh, copy);
+    DrawIndexed(copy.slotStarts[slot], copy.slotStarts[slot + 1] - copy.slotStarts[slot]);
+}
+
+void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+    ++stats.draws;
+    stats.triangles += static_cast<int>(indexCount / 3);
+}
+
+void Device::Cover() {
+    glBindVertexArray(noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draws;
+    ++stats.triangles;
+}
+
+template <class T>
+T& Device::CopyOf(std::unordered_map<const char*, T>& copies, const GpuResource& resource) {
+    const auto [entry, isNew] = copies.try_emplace(resource.Identity().get());
+    // The weak pointer also keeps the address from being used again while the copy exists.
+    if (isNew) entry->second.original = resource.Identity();
+    return entry->second;
+}
+
+void Device::Upload(const Mesh& mesh, MeshCopy& copy) {
+    const GLenum usage = copy.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    copy.version = mesh.Version();
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
+    glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), usage);
+    SetAttribute<Vertex>(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    SetAttribute<Vertex>(1, 3, GL_FLOAT, offsetof(Vertex, normal));
+    SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    SetAttribute<Vertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+
+    const std::vector<uint32_t> indices = mesh.Indices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), usage);
+    copy.slotStarts = {0};
+    for (const auto& slot : mesh.slots) copy.slotStarts.push_back(copy.slotStarts.back() + slot.size());
+}
+
+void Device::Upload(const Texture& texture, TextureCopy& copy) const {
+    const TextureOptions& options = texture.Options();
+    copy.version = texture.Version();
+    copy.mipLimit = Quality::Current().mipLimit;
+    copy.qualityLevel = Quality::Current().Level();
+
+    const Image image = ForDevice(texture.GetImage());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Pixels().data());
+    const GLint mipFilter =
+        options.limited && copy.qualityLevel < 2 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    SetSampling(options.mipmaps ? mipFilter : GL_LINEAR, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (!options.mipmaps) return;
+
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const int lastLevel = std::bit_width(static_cast<unsigned>(std::max(image.Width(), image.Height()))) - 1;
+    if (options.limited) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(copy.mipLimit, 0, lastLevel));
+    if (quickAnisotropy) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, kAnisotropy[copy.qualityLevel]);
+}
+
+}  // namespace gl

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderStats.h"
+#include "engine/render/gl/Program.h"
+#include "engine/render/gl/Target.h"
+
+class GpuResource;
+class Mesh;
+class Texture;
+
+namespace gl {
+
+/// Keeps the context's programs and its copies of meshes and textures, and counts what is drawn.
+/// Every picture on the device has its colours multiplied by its alpha.
+class Device {
+public:
+    RenderStats stats;
+
+    Device();
+
+    /// Frees the copies whose originals are gone.
+    void Sweep();
+
+    const Program& Use(Shader shader, uint32_t features = 0);
+    void Bind(Unit unit, const Texture& texture);
+    void Bind(Unit unit, GLuint texture);
+    Target& TargetOf(const Texture& texture);
+
+    void Draw(const Mesh& mesh, size_t slot);
+    /// Draws triangles from the bound vertex array.
+    void DrawIndexed(size_t firstIndex, size_t indexCount);
+    /// Runs the program over the whole picture.
+    void Cover();
+
+private:
+    struct Copy {
+        std::weak_ptr<const char> original;
+        uint32_t version = 0;
+    };
+
+    struct MeshCopy : Copy {
+        VertexArrayHandle layout;
+        BufferHandle vertices;
+        BufferHandle indices;
+        std::vector<size_t> slotStarts;
+    };
+
+    struct TextureCopy : Copy {
+        TextureHandle texture;
+        Target target;
+        int mipLimit = 0;
+        int qualityLevel = 0;
+    };
+
+    template <class T>
+    static T& CopyOf(std::unordered_map<const char*, T>& copies, const GpuResource& resource);
+    static void Upload(const Mesh& mesh, MeshCopy& copy);
+    void Upload(const Texture& texture, TextureCopy& copy) const;
+
+    std::map<std::pair<Shader, uint32_t>, Program> programs;
+    const Program* current = nullptr;
+    std::unordered_map<const char*, MeshCopy> meshes;
+    std::unordered_map<const char*, TextureCopy> textures;
+    VertexArrayHandle noVertices;
+    bool quickAnisotropy = false;
+};
+
+}  // namespace gl

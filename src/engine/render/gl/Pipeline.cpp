@@ -1,0 +1,68 @@
+#include "engine/render/gl/Pipeline.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Render.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace gl {
+namespace {
+
+constexpr int kSamples[Quality::kLevels] = {1, 1, 4, 4};
+constexpr int kSmoothedLevel = 1;
+constexpr float kLeastRenderScale = 0.1f;
+constexpr float kMostRenderScale = 2.f;
+
+}  // namespace
+
+void Pipeline::DrawFrame(bool intoWindow) {
+    device.Sweep();
+    device.stats = {};
+    for (const Camera* camera : Camera::All()) DrawIntoTarget(*camera);
+    overlay.Clear();
+    render::OnOverlay().Raise(overlay);
+    render::OnDebugOverlay().Raise(overlay);
+
+    if (const Camera* camera = Camera::Main()) {
+        const Quality& quality = Quality::Current();
+        const float scale = math::Clamp(quality.renderScale, kLeastRenderScale, kMostRenderScale);
+        picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 1), kSamples[quality.Level()]);
+        scene.Draw(*camera, picture);
+        BindScreen(intoWindow);
+        ScaleUpPicture();
+    } else {
+        BindScreen(intoWindow);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    canvases.DrawOnScreen(overlay, Screen::Size());
+    // With no window to wait for, nothing else would keep frames from piling up.
+    if (!intoWindow) glFinish();
+}
+
+void Pipeline::DrawIntoTarget(const Camera& camera) {
+    if (camera.target && camera.target->IsTarget()) scene.Draw(camera, device.TargetOf(*camera.target));
+}
+
+void Pipeline::BindScreen(bool window) {
+    if (window) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::Width(), Screen::Height());
+    } else {
+        screen.Configure(Screen::Size());
+        screen.Bind();
+    }
+}
+
+void Pipeline::ScaleUpPicture() {
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    device.Bind(Unit::Base, picture.Color());
+    const Program& program =
+        device.Use(Shader::Finish, Quality::Current().Level() == kSmoothedLevel ? kSmoothEdges : 0);
+    program.Set(Uniform::Surface, Vec4(1.f / Vec2(picture.Size()), 0.f, 0.f));
+    device.Cover();
+}
+
+}  // namespace gl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/CanvasPass.h"
+#include "engine/render/gl/Device.h"
+#include "engine/render/gl/ScenePass.h"
+
+namespace gl {
+
+/// Puts a frame together: the render textures, the main camera's picture scaled up to the screen, and the overlay.
+class Pipeline {
+public:
+    /// Into the window, or into a picture of the screen's size that `ReadScreen` returns.
+    void DrawFrame(bool intoWindow);
+    void DrawIntoTarget(const Camera& camera);
+
+    Image ReadScreen() const { return screen.Read(); }
+    Image Read(const Texture& texture) { return device.TargetOf(texture).Read(); }
+    const RenderStats& Stats() const { return device.stats; }
+
+private:
+    void BindScreen(bool window);
+    void ScaleUpPicture();
+
+    Device device;
+    CanvasPass canvases{device};
+    ScenePass scene{device, canvases};
+    Target picture;
+    Target screen;
+    DrawList overlay;
+};
+
+}  // namespace gl

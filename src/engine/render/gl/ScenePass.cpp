@@ -1,0 +1,242 @@
+#include "engine/render/gl/ScenePass.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Quality.h"
+#include "engine/render/SceneryRenderer.h"
+#include "engine/render/Sky.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TilingNoise.h"
+#include "engine/render/gl/CanvasPass.h"
+#include "engine/render/gl/Device.h"
+
+namespace gl {
+namespace {
+
+struct LevelSettings {
+    float viewRange;           ///< a factor on the distances of levels of detail
+    float sceneryShadowReach;  ///< m
+    int sceneryShadowSize;
+    int movingShadowSize;
+};
+
+constexpr LevelSettings kLevels[Quality::kLevels] = {
+    {0.7f, 90.f, 1024, 512}, {1.f, 140.f, 2048, 1024}, {1.5f, 200.f, 4096, 2048}, {2.2f, 260.f, 4096, 2048}};
+
+/// How far the camera may move before the scenery's shadows are drawn again, in metres.
+constexpr float kSceneryShadowSlack = 30.f;
+constexpr Color kBareMetal = Color::Hex(0x9A9892);
+constexpr int kCloudSize = 256;
+
+/// Laid out like the block in view.glsl.
+struct ViewBlock {
+    Mat4 viewProjection, clipToDirection, toSceneryShadow, toMovingShadow;
+    Vec4 toSun, sunLight, skyLight, groundLight;
+    Vec4 zenithColor, horizonColor, glowColor, groundColor, cloudColor;
+    Vec4 shadowShape;
+};
+
+/// A material's fields once the named values have had their say.
+struct Look {
+    Color color;
+    float emissiveStrength;
+    float opacity = 1.f;
+    Vec3 damage;
+    Color damageColor = kBareMetal;
+
+    void Apply(const ShaderValues* values) {
+        if (!values) return;
+        for (const auto& [name, value] : values->Entries()) {
+            if (name == "_Color" || name == "_MainColor" || name == "_Base_Paint_Color") color = value;
+            if (name == "_EmissiveStrength") emissiveStrength = value.r;
+            if (name == "_ShadowStrength") opacity = value.r;
+            if (name == "_FrontDamage") damage.x = value.r;
+            if (name == "_RearDamage") damage.y = value.r;
+            if (name == "_Other_Damage") damage.z = value.r;
+            if (name == "_Damage_Color") damageColor = value;
+        }
+    }
+};
+
+Look LookOf(const DrawItem& item) {
+    Look look{item.material->color, item.material->emissiveStrength};
+    for (const ShaderValues* values : {&item.material->values, item.values, item.slotValues}) look.Apply(values);
+    look.color.a *= look.opacity;
+    return look;
+}
+
+Vec3 Linear(const Color& color) {
+    return color.ToVec3() * color.ToVec3();
+}
+
+/// A bright lamp spills into the other channels, as it does in a photograph.
+Vec3 Emitted(const Color& color, float strength) {
+    const Vec3 light = Linear(color) * std::max(strength, 0.f);
+    return light + 0.04f * std::max(std::max({light.x, light.y, light.z}) - 1.f, 0.f);
+}
+
+uint32_t ShadingFeatures(Shading shading) {
+    switch (shading) {
+        case Shading::Matte: return kMatte;
+        case Shading::Glossy: return kShiny;
+        case Shading::Paint: return kShiny | kPaint;
+        case Shading::Glass: return kShiny | kGlass;
+        case Shading::Unlit: break;
+    }
+    return kUnlit;
+}
+
+Image PaintClouds() {
+    const TilingNoise noise(kCloudSize, 5, 5, 0.55f);
+    return noise.Paint([](float value, int, int) { return Color::Gray(0.5f + 1.5f * value); });
+}
+
+}  // namespace
+
+ScenePass::ScenePass(Device& device, CanvasPass& canvases)
+    : device(device), canvases(canvases), clouds(Texture::Lazy(PaintClouds, {.repeat = true})) {}
+
+void ScenePass::Draw(const Camera& camera, Target& target) {
+    const Object& object = camera.GetObject();
+    const Lighting& lighting = Sky::LightingFor(object);
+    const Quality& quality = Quality::Current();
+    const float range = std::max(quality.lodBias, 0.05f) * kLevels[quality.Level()].viewRange;
+    eye = object.Position();
+    indoors = lighting.indoors;
+    RenderQueue queue(RenderPass::Picture, camera.Projection() * camera.View(), eye, object.Rotation(), 1.f / range);
+    queue.Collect(camera.layers);
+
+    sceneryShadowReach = 0.f;
+    movingShadowReach = 0.f;
+    if (!camera.target) UpdateShadows(queue, lighting);
+    UploadView(camera, lighting);
+
+    target.Bind();
+    const Color background = camera.background.value_or(Color::Black());
+    glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
+    glDepthMask(true);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    for (const DrawItem& item : queue.Solid()) DrawSurface(item);
+    glDepthMask(false);
+    if (!camera.background) DrawSky();
+    glEnable(GL_BLEND);
+    for (const DrawItem& item : queue.Blended()) {
+        if (item.canvas) {
+            canvases.DrawInWorld(*item.canvas, viewProjection * FromEye(item), item.canvasDepthTest);
+        } else {
+            DrawSurface(item);
+        }
+    }
+    target.Resolve();
+}
+
+void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting) {
+    const Quality& quality = Quality::Current();
+    const LevelSettings& level = kLevels[quality.Level()];
+    const Vec3 toSun = math::Normalize(lighting.toSun);
+
+    const ShadowMap::Shape wide{toSun, level.sceneryShadowReach + kSceneryShadowSlack, level.sceneryShadowSize};
+    if (shadowedScenery != SceneryRenderer::Generation() || sceneryShadows.GetShape() != wide ||
+        math::Distance(sceneryShadows.Centre(), eye) > kSceneryShadowSlack) {
+        shadowedScenery = SceneryRenderer::Generation();
+        sceneryShadows.Draw(device, RenderPass::SceneryShadows, queue, eye, wide);
+    }
+    if (sceneryShadows.HasCasters()) sceneryShadowReach = level.sceneryShadowReach;
+
+    if (quality.shadows && quality.shadowDistance > 0.f) {
+        const Vec3 ahead = eye + queue.eyeRotation * math::kForward * (quality.shadowDistance * 0.45f);
+        movingShadows.Draw(device, RenderPass::MovingShadows, queue, ahead,
+                           {toSun, quality.shadowDistance * 0.6f, level.movingShadowSize});
+        if (movingShadows.HasCasters()) movingShadowReach = quality.shadowDistance;
+    }
+    if (sceneryShadowReach > 0.f) device.Bind(Unit::SceneryShadow, sceneryShadows.Depths());
+    if (movingShadowReach > 0.f) device.Bind(Unit::MovingShadow, movingShadows.Depths());
+}
+
+void ScenePass::UploadView(const Camera& camera, const Lighting& lighting) {
+    const Mat4 turn = glm::mat4_cast(camera.GetObject().Rotation());
+    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) / 2.f);
+    viewProjection = camera.Projection() * glm::transpose(turn);
+    const ViewBlock block{
+        .viewProjection = viewProjection,
+        .clipToDirection = glm::scale(turn, Vec3(halfHeight * camera.Aspect(), halfHeight, 1.f)),
+        .toSceneryShadow = glm::translate(sceneryShadows.ToTexture(), eye),
+        .toMovingShadow = glm::translate(movingShadows.ToTexture(), eye),
+        .toSun = {math::Normalize(lighting.toSun), 0.f},
+        .sunLight = {Linear(lighting.sunColor) * lighting.sunStrength, 0.f},
+        .skyLight = {Linear(lighting.skyLight), 0.f},
+        .groundLight = {Linear(lighting.groundLight), 0.f},
+        .zenithColor = lighting.zenithColor.ToVec4(),
+        .horizonColor = {lighting.horizonColor.ToVec3(), camera.orthographic ? 0.f : 1.f / lighting.fogDistance},
+        .glowColor = lighting.glowColor.ToVec4(),
+        .groundColor = lighting.groundColor.ToVec4(),
+        .cloudColor = lighting.cloudColor.ToVec4(),
+        .shadowShape = {1.f / std::max(sceneryShadowReach, 1.f), 1.f / std::max(movingShadowReach, 1.f),
+                        sceneryShadows.TexelSize(), movingShadows.TexelSize() * 1.5f}};
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, viewBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STREAM_DRAW);
+}
+
+uint32_t ScenePass::FeaturesFor(const DrawItem& item) const {
+    const Material& material = *item.material;
+    uint32_t features = ShadingFeatures(material.shading);
+    if (material.texture) features |= kTextured;
+    if (material.emissionTexture) features |= kEmissionMap;
+    if (material.blend == Blend::Cutout) features |= kCutout;
+    if (material.blend == Blend::Additive) features |= kAdditive;
+    if (material.IsBlended()) features |= kBlended;
+    if (indoors && (features & kShiny)) features |= kIndoors;
+    if (features & kUnlit || !material.receivesShadows) return features;
+
+    if (item.distance < sceneryShadowReach) features |= kSceneryShadows;
+    // A car casts the shadow of its coarsest mesh, which would blotch its own smooth body.
+    if (item.distance < movingShadowReach && !(features & (kPaint | kGlass))) features |= kMovingShadows;
+    return features;
+}
+
+void ScenePass::DrawSurface(const DrawItem& item) {
+    const Material& material = *item.material;
+    const Look look = LookOf(item);
+    const bool damaged = look.damage != Vec3();
+    if (material.texture) device.Bind(Unit::Base, *material.texture);
+    if (material.emissionTexture) device.Bind(Unit::Emission, *material.emissionTexture);
+
+    const Program& program = device.Use(Shader::Surface, FeaturesFor(item) | (damaged ? kDamage : 0));
+    const Mat4 model = FromEye(item);
+    program.Set(Uniform::Model, model);
+    program.Set(Uniform::BaseColor, look.color.ToVec4());
+    program.Set(Uniform::Surface, Vec4(material.uvScale, material.gloss, material.metallic));
+    program.Set(Uniform::Emission, Vec4(Emitted(material.emission, look.emissiveStrength), material.fog ? 1.f : 0.f));
+    if (damaged) {
+        program.Set(Uniform::Damage, Vec4(look.damage, 0.f));
+        program.Set(Uniform::DamageColor, look.damageColor.ToVec4());
+    }
+
+    SetEnabled(GL_CULL_FACE, !material.doubleSided);
+    SetEnabled(GL_DEPTH_TEST, material.depthTest);
+    SetEnabled(GL_POLYGON_OFFSET_FILL, material.depthOffset != 0);
+    glPolygonOffset(-0.5f * material.depthOffset, -2.f * material.depthOffset);
+    const bool mirrored = glm::determinant(Mat3(model)) < 0.f;
+    if (mirrored) glFrontFace(GL_CCW);
+    device.Draw(*item.mesh, item.slot);
+    if (mirrored) glFrontFace(GL_CW);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ScenePass::DrawSky() {
+    glEnable(GL_DEPTH_TEST);
+    device.Bind(Unit::Base, *clouds);
+    device.Use(Shader::Sky, indoors ? kIndoors : 0);
+    device.Cover();
+}
+
+Mat4 ScenePass::FromEye(const DrawItem& item) const {
+    Mat4 model = item.world ? *item.world : Mat4(1.f);
+    model[3] -= Vec4(eye, 0.f);
+    return model;
+}
+
+}  // namespace gl

@@ -1,0 +1,83 @@
+#include "engine/render/gl/ShadowMap.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/math/Rotation.h"
+#include "engine/render/Material.h"
+#include "engine/render/gl/Device.h"
+
+namespace gl {
+namespace {
+
+/// How far towards the sun casters are looked for, in radii.
+constexpr float kCasterReach = 2.5f;
+constexpr float kSlopeBias = 1.5f;
+constexpr float kDepthBias = 2.f;
+
+}  // namespace
+
+void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera, Vec3 newCentre,
+                     const Shape& newShape) {
+    centre = newCentre;
+    shape = newShape;
+    Aim();
+    RenderQueue queue(pass, viewProjection, camera.eye, camera.eyeRotation, camera.detailScale);
+    queue.Collect(camera.layers);
+    hasCasters = !queue.Solid().empty();
+    if (!hasCasters) return;
+
+    Bind();
+    glDepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kSlopeBias, kDepthBias);
+    // The rim stays empty, so that everything outside the map reads as lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shape.size - 2, shape.size - 2);
+    for (const DrawItem& item : queue.Solid()) {
+        const Material& material = *item.material;
+        const bool cutout = material.blend == Blend::Cutout && material.texture;
+        if (cutout) device.Bind(Unit::Base, *material.texture);
+        SetEnabled(GL_CULL_FACE, !material.doubleSided);
+        device.Use(Shader::Shadow, cutout ? kCutout : 0)
+            .Set(Uniform::Model, item.world ? viewProjection * *item.world : viewProjection);
+        device.Draw(*item.mesh, item.slot);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+Mat4 ShadowMap::ToTexture() const {
+    return math::Compose(Vec3(0.5f), math::kNoRotation, Vec3(0.5f)) * viewProjection;
+}
+
+void ShadowMap::Aim() {
+    const Quat toSunSpace = math::Inverse(math::LookRotation(-shape.toSun));
+    // Under a low sun the ground is foreshortened, so the map can be flatter and its texels finer.
+    const Vec2 half = shape.radius * Vec2(1.f, std::min(std::abs(shape.toSun.y) + 0.25f, 1.f));
+    // Moving in whole texels keeps the edges of shadows from crawling.
+    const Vec2 texel = 2.f * half / static_cast<float>(shape.size);
+    const Vec3 middle = toSunSpace * centre;
+    const Vec2 snapped = glm::round(Vec2(middle) / texel) * texel;
+    const Vec2 low = snapped - half;
+    const Vec2 high = snapped + half;
+    viewProjection = glm::orthoLH_NO(low.x, high.x, low.y, high.y, middle.z - kCasterReach * shape.radius,
+                                     middle.z + shape.radius * 1.5f) *
+                     glm::mat4_cast(toSunSpace);
+}
+
+void ShadowMap::Bind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, shape.size, shape.size);
+    if (std::exchange(allocatedSize, shape.size) == shape.size) return;
+    depths = {};
+    glBindTexture(GL_TEXTURE_2D, depths);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, shape.size, shape.size);
+    SetSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depths, 0);
+}
+
+}  // namespace gl

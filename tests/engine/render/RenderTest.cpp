@@ -1,0 +1,169 @@
+#include "engine/debug/DebugGui.h"
+#include "engine/input/InputFeed.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Render.h"
+#include "engine/render/SceneryRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkidStrip.h"
+#include "engine/render/Sky.h"
+#include "engine/render/Texture.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlack{0, 0, 0, 255};
+
+MATCHER_P(IsNear, wanted, "") {
+    *result_listener << fmt::format("is {} {} {} {}", arg.r, arg.g, arg.b, arg.a);
+    return std::abs(arg.r - wanted.r) + std::abs(arg.g - wanted.g) + std::abs(arg.b - wanted.b) +
+               std::abs(arg.a - wanted.a) <
+           30;
+}
+
+class Drawing : public EngineTest {
+protected:
+    Drawing() {
+        Screen::SetSize(160, 120);
+        camera.background = Color::Black();
+    }
+
+    MeshRenderer& AddCube(Vec3 position, Material material) {
+        return scene::NewObject("cube", {position}).Add<MeshRenderer>(cube, Material::Create(std::move(material)));
+    }
+
+    static Pixel AtScreen(const Image& picture, Vec2 point) {
+        return picture.At(static_cast<int>(point.x), picture.Height() - 1 - static_cast<int>(point.y));
+    }
+
+    Pixel Seen(Vec3 point) const { return AtScreen(render::Capture(), camera.WorldToScreen(point)); }
+
+    Camera& camera = scene::NewObject("camera", {{0, 6, -8}, math::Euler(35, 0, 0)}).Add<Camera>();
+    MeshPtr cube = MeshBuilder().Box({}, Vec3(2)).Build();
+};
+
+TEST_F(Drawing, ThingsShowWhereTheCameraSaysAndFollowTheirChanges) {
+    const Vec3 place(3, 1, 0);
+    MeshRenderer& red = AddCube(place, {.shading = Shading::Unlit, .color = Color::Red()});
+    MeshRenderer& twin = *scene::Clone(red.GetObject(), nullptr).Get<MeshRenderer>();
+    twin.GetObject().SetPosition(-place);
+    twin.SlotValues(0).Set("_Color", Color::Green());
+    EXPECT_GT(camera.WorldToViewport(place).x, 0.5f);
+    EXPECT_TRUE(red.WorldBounds().Hit(camera.ScreenToRay(camera.WorldToScreen(place))));
+    EXPECT_THAT(Seen(place), IsNear(kRed));
+    EXPECT_THAT(Seen(-place), IsNear(kGreen));
+
+    for (Vertex& vertex : red.OwnMesh().vertices) vertex.position.y += 3.f;
+    red.mesh->MarkChanged();
+    EXPECT_THAT(Seen(place), IsNear(kBlack));
+    EXPECT_THAT(Seen(-place), IsNear(kGreen));
+
+    twin.levels = {{5.f, nullptr}};
+    EXPECT_THAT(Seen(-place), IsNear(kBlack));
+    Quality::Current().lodBias = 4.f;
+    EXPECT_THAT(Seen(-place), IsNear(kGreen));
+}
+
+TEST_F(Drawing, ShadowsOfMovingThingsFollowTheSettingButTheScenerysStay) {
+    scene::NewObject("sky").Add<Sky>(Lighting{.toSun = {0, 1, 1}});
+    AddCube({-3, 3, 3}, {});
+    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+    scenery.materials = {Material::Create({.color = Color::Gray()})};
+    scenery.Add(Bounds::FromCenter({}, Vec3(40)), [](MeshBuilder& builder, SceneryRenderer::Detail) {
+        builder.Box({0, -1, 0}, {40, 2, 40}).Box({3, 3, 3}, Vec3(2));
+    });
+
+    const int lit = Seen({0, 0, 0}).r;
+    EXPECT_LT(Seen({-3, 0, 0}).r, lit - 25);
+    Quality::Current().shadows = false;
+    EXPECT_NEAR(Seen({-3, 0, 0}).r, lit, 5);
+    EXPECT_LT(Seen({3, 0, 0}).r, lit - 25);
+}
+
+TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
+    auto& preview = scene::NewObject("preview", {{0, 0, -5}}).Add<Camera>();
+    preview.target = Texture::CreateTarget(32, 32);
+    preview.layers = Layer::Preview;
+    preview.background = Color::Clear();
+    AddCube({0, 2, 0}, {.shading = Shading::Unlit, .color = Color::Red()}).GetObject().layer = Layer::Preview;
+    AddCube({0, -2, 0}, {.shading = Shading::Unlit, .color = Color::Green()});
+
+    render::Draw(preview);
+    const Image picture = render::Read(*preview.target);
+    EXPECT_THAT(picture.At(16, 4), IsNear(kRed));
+    EXPECT_THAT(picture.At(16, 27), IsNear(Pixel{}));
+    EXPECT_THAT(Seen({0, 2, 0}), IsNear(kBlack));
+}
+
+TEST_F(Drawing, TheOverlayIsRoundedClippedAndKeptAtWindowPixels) {
+    Quality::Current().renderScale = 0.25f;
+    const TexturePtr flag = Texture::Create(Painter(8, 8, Color::Green()).Box(0, 0, 8, 4).Fill(Color::Red()).ToImage());
+    render::OnOverlay().Add([&](DrawList& list) {
+        list.AddBox({.rect = {0, 0, 60, 60}, .color = Color::Red(), .cornerRadius = 20, .outline = 10});
+        list.PushClip({100, 0, 21, 100});
+        list.AddQuad({80, 0, 60, 60}, Color::White(), flag.get());
+        list.PopClip();
+    });
+
+    const Image picture = render::Capture();
+    const std::pair<Vec2, Pixel> expected[] = {{{2, 2}, kBlack},  {{30, 2}, kRed},     {{30, 30}, kBlack},
+                                               {{120, 50}, kRed}, {{120, 10}, kGreen}, {{121, 10}, kBlack}};
+    for (const auto& [point, pixel] : expected)
+        EXPECT_THAT(AtScreen(picture, point), IsNear(pixel)) << point.x << " " << point.y;
+
+    flag->Update(Image(8, 4, Color::Red()), 0, 4);
+    EXPECT_THAT(AtScreen(render::Capture(), {120, 10}), IsNear(kRed));
+}
+
+TEST_F(Drawing, SmokeOutlivesItsEmissionAndSkidMarksKeepOnlyTheNewest) {
+    auto& smoke = scene::NewObject("smoke").Add<ParticleEmitter>();
+    smoke.size = {2, 2};
+    smoke.speed = {0, 0};
+    RunFor(0.5);
+    smoke.Stop();
+    RunFor(0.2);
+    EXPECT_GT(Seen({}).r, 100);
+    RunFor(1);
+    EXPECT_EQ(smoke.ParticleCount(), 0);
+
+    auto& skids = scene::NewObject("skids").Add<SkidStrip>();
+    skids.color = Color::White();
+    skids.width = 1.f;
+    skids.maxSections = 6;
+    int mark = SkidStrip::kNoMark;
+    for (float x = -5; x <= 5; ++x) mark = skids.AddMark({x, 0, 0}, math::kUp, 1.f, mark);
+    EXPECT_GT(Seen({4, 0, 0}).r, 100);
+    EXPECT_THAT(Seen({-3, 0, 0}), IsNear(kBlack));
+}
+
+TEST_F(Drawing, ADebugWindowShowsAndItsButtonCanBePressed) {
+    int presses = 0;
+    debug::OnGui().Add([&] { debug::Window("Tool", {0, 0, 100, 100}, [&] { presses += debug::Button("Press me"); }); });
+    Step(2);
+    const Vec2 button(20, Screen::Height() - 36);
+    EXPECT_GT(AtScreen(render::Capture(), button).b, 50);
+    input::feed::FingerDown(0, button);
+    Step(2);
+    input::feed::FingerUp(0);
+    Step(2);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(Image, SurvivesPngAndRefusesWhatIsNotOne) {
+    const Image image = Painter(5, 3).Circle({2, 1}, 2).Fill(Color::Hex(0x336699, 0.5f)).ToImage();
+    std::vector<uint8_t> png = image.EncodePng();
+    EXPECT_TRUE(std::ranges::equal(Image::DecodePng(png).value().Pixels(), image.Pixels()));
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(Image::DecodePng(png));
+    EXPECT_FALSE(Image::DecodePng({}));
+}
+
+}  // namespace
