@@ -22,6 +22,10 @@ std::optional<std::string> ReadMasterKey() {
 
 }  // namespace
 
+bool CredentialStore::Has(std::string_view key) {
+    return files::Exists(SecretFile(key));
+}
+
 std::optional<std::string> CredentialStore::Read(std::string_view key) {
     const std::optional<std::string> sealed = files::ReadIfPresent(SecretFile(key));
     if (!sealed) return {};

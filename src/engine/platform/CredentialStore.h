@@ -8,6 +8,8 @@
 /// Every call goes to the disk and throws FileError when that fails.
 namespace CredentialStore {
 
+/// True also for a secret that can no longer be decrypted.
+bool Has(std::string_view key);
 /// Nothing when there is no such secret, or when it was changed or its key file was lost.
 std::optional<std::string> Read(std::string_view key);
 void Write(std::string_view key, std::string_view secret);

@@ -19,6 +19,10 @@ Settings Settings::Load(const std::filesystem::path& file) {
     Settings settings;
     json["backendAddress"].ReadInto(settings.backendAddress);
     json["roomsAddress"].ReadInto(settings.roomsAddress);
+    json["serverKey"].ReadInto(settings.serverKey);
+    json["guestEmailSuffix"].ReadInto(settings.guestEmailSuffix);
+    json["tokenLife"].ReadInto(settings.tokenLife);
+    json["refreshLife"].ReadInto(settings.refreshLife);
     json["legacySaveKey"].ReadInto(settings.legacySaveKey);
     json["timeServers"].ReadInto(settings.timeServers);
     json["timeServerPort"].ReadInto(settings.timeServerPort);

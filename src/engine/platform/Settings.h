@@ -6,9 +6,13 @@
 
 /// The player's settings.json in the data folder. Its members are named like these fields, and all are optional.
 struct Settings {
-    std::string backendAddress;  ///< empty: a private server inside the game
-    std::string roomsAddress;    ///< empty: a private server inside the game
-    std::string legacySaveKey;   ///< 32 characters; decrypts the single-file save of early versions
+    std::string backendAddress;                       ///< empty: a private server inside the game
+    std::string roomsAddress;                         ///< empty: a private server inside the game
+    std::string serverKey;                            ///< what the backend asks of a game; empty: the default key
+    std::string guestEmailSuffix = "@guest.invalid";  ///< follows a guest's name in their record
+    int tokenLife = 0;          ///< s that an auth token of the private server lasts; 0: the server's default
+    int refreshLife = 0;        ///< s, the same for a refresh token
+    std::string legacySaveKey;  ///< 32 characters; decrypts the single-file save of early versions
 
     /// Asked in this order, once at start-up.
     std::vector<std::string> timeServers{"time.cloudflare.com", "pool.ntp.org", "time.nist.gov", "ptbtime1.ptb.de"};

@@ -1,0 +1,46 @@
+#include "support/ServerProcess.h"
+
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("skarvel-server");
+    const std::string portText = std::to_string(port);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0 || (id = fork()) < 0) throw std::runtime_error("Cannot start a process.");
+    if (id == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        execl(program.c_str(), "skarvel-server", "--data", dataFolder.c_str(), "--port", portText.c_str(),
+              "--rooms-port", "0", nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    output = fdopen(ends[0], "r");
+
+    char line[512] = "";
+    const char* ports = std::fgets(line, sizeof line, output) ? std::strstr(line, "backend port") : nullptr;
+    if (!ports || std::sscanf(ports, "backend port %hu, rooms port %hu", &backendPort, &roomsPort) != 2) {
+        Stop(SIGKILL);
+        throw std::runtime_error(fmt::format("{} did not start: {}", program.string(), line));
+    }
+}
+
+ServerProcess::~ServerProcess() {
+    if (id > 0) Stop(SIGKILL);
+}
+
+int ServerProcess::Stop(int signal) {
+    if (id <= 0) throw std::logic_error("The server is not running.");
+    int status = 0;
+    kill(id, signal);
+    waitpid(std::exchange(id, 0), &status, 0);
+    std::fclose(output);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include <sys/types.h>
+
+/// The skarvel-server program as a child process, on loopback.
+class ServerProcess {
+public:
+    /// Returns once it listens. Port 0 takes a free one.
+    explicit ServerProcess(const std::filesystem::path& dataFolder, uint16_t port = 0);
+    ServerProcess(const ServerProcess&) = delete;
+    ~ServerProcess();
+
+    /// Sends the signal and waits. Gives the exit code, or -1 when the signal ended it.
+    int Stop(int signal);
+
+    pid_t Id() const { return id; }
+    uint16_t BackendPort() const { return backendPort; }
+    uint16_t RoomsPort() const { return roomsPort; }
+
+private:
+    pid_t id = 0;
+    FILE* output = nullptr;
+    uint16_t backendPort = 0;
+    uint16_t roomsPort = 0;
+};
