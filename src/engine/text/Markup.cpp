@@ -1,6 +1,6 @@
 #include "engine/text/Markup.h"
 
-#include "engine/text/Utf8.h"
+#include "engine/core/Text.h"
 
 namespace markup {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kMaxStyles = 1024;
 
 void Append(StyledText& styled, std::string_view text, size_t style) {
-    styled.codePoints += utf8::Decode(text);
+    styled.codePoints += Text::Decode(text);
     styled.styleOf.resize(styled.codePoints.size(), static_cast<uint16_t>(style));
 }
 

@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-#include "engine/text/Utf8.h"
+#include "engine/core/Text.h"
 
 namespace script {
 
@@ -14,7 +14,7 @@ bool IsArabic(char32_t codePoint) {
 }
 
 bool ContainsArabic(std::string_view text) {
-    return std::ranges::any_of(utf8::Decode(text), IsArabic);
+    return std::ranges::any_of(Text::Decode(text), IsArabic);
 }
 
 bool IsNeutral(char32_t codePoint) {

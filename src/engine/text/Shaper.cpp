@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/text/FontFace.h"
-#include "engine/text/Utf8.h"
+#include "engine/core/Text.h"
 
 namespace shaper {
 namespace {
@@ -77,7 +77,7 @@ uint32_t IconGlyph(std::string_view name) {
     if (const auto known = iconGlyphs->find(name); known != iconGlyphs->end()) return known->second;
 
     // The icon font joins the letters of each name into one glyph.
-    const std::u32string letters = utf8::Decode(name);
+    const std::u32string letters = Text::Decode(name);
     const auto glyphs = ShapeUncached(letters, std::vector(letters.size(), FaceId::Icons), false);
     const uint32_t glyph = glyphs.size() == 1 ? glyphs.front().id : 0;
     if (glyph == 0) Log::Error("[Text] There is no Material icon named \"{}\"", name);

@@ -1,33 +1,33 @@
-#include "engine/text/Text.h"
+#include "engine/text/Caption.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/Language.h"
 #include "engine/text/Markup.h"
 #include "engine/text/StringTables.h"
 
-Text Text::FromKey(std::string key, std::vector<Text> arguments) {
-    Text text(std::move(key));
-    text.kind = Kind::Key;
-    text.arguments = std::move(arguments);
-    return text;
+Caption Caption::FromKey(std::string key, std::vector<Caption> arguments) {
+    Caption caption(std::move(key));
+    caption.kind = Kind::Key;
+    caption.arguments = std::move(arguments);
+    return caption;
 }
 
-Text Text::Bilingual(std::string english, std::string arabic) {
-    Text text(std::move(english));
-    text.kind = Kind::Bilingual;
-    text.arabic = std::move(arabic);
-    return text;
+Caption Caption::Bilingual(std::string english, std::string arabic) {
+    Caption caption(std::move(english));
+    caption.kind = Kind::Bilingual;
+    caption.arabic = std::move(arabic);
+    return caption;
 }
 
-std::string Text::Resolve() const {
+std::string Caption::Resolve() const {
     return Resolve(false);
 }
 
-std::string Text::ResolveMarkup() const {
+std::string Caption::ResolveMarkup() const {
     return Resolve(true);
 }
 
-std::string Text::Resolve(bool escapeArguments) const {
+std::string Caption::Resolve(bool escapeArguments) const {
     if (kind == Kind::Plain) return source;
     if (kind == Kind::Bilingual) return language::Selected() == language::kArabic ? arabic : source;
 
