@@ -1,13 +1,27 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/RunLocal.h"
+#include "engine/render/DrawListRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
 
 RunLocal<std::vector<Ref<Canvas>>> enabledCanvases;
 
 }  // namespace
+
+Canvas& Canvas::InWorldSpace(Vec2 size) {
+    worldSpace = true;
+    GetObject().GetOrAdd<DrawListRenderer>().fill = [canvas = Ref(*this)](DrawList& list) {
+        if (canvas && canvas->IsEnabled()) canvas->PaintInto(list);
+    };
+    return Size(size.x, size.y);
+}
+
+void Canvas::PaintInto(DrawList& list) {
+    UiPainter(list, Scale(), !worldSpace).PaintTree(GetRect());
+}
 
 float Canvas::Scale() const {
     if (worldSpace) return 1.f;

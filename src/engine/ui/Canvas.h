@@ -3,6 +3,7 @@
 #include "engine/ui/Widget.h"
 
 class Camera;
+class DrawList;
 
 /// The root of a tree of UI objects. On screen it is at least 1920 x 1080 units, and longer where the window is.
 class Canvas final : public Widget<Canvas> {
@@ -14,7 +15,8 @@ public:
 
     /// Drawn in the scene, in its object's x-y plane and readable from behind it (looking along its forward). It has
     /// its rectangle's size, a unit being a metre before the object's scale, and takes no pointer.
-    bool worldSpace = false;
+    bool IsWorldSpace() const { return worldSpace; }
+    Canvas& InWorldSpace(Vec2 size);
 
     /// The camera that a world-space canvas is meant for, if not the main one.
     Ref<Camera> worldCamera;
@@ -22,6 +24,7 @@ public:
     /// Pixels to a unit; 1 in world space.
     float Scale() const;
     void LayOut();
+    void PaintInto(DrawList& list);
 
     bool IsRoot() const override { return true; }
 
@@ -31,4 +34,6 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+
+    bool worldSpace = false;
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
-void CanvasGroup::BeginSubtree(Painter& painter) {
+void CanvasGroup::BeginSubtree(UiPainter& painter) {
     painter.Fade(alpha);
 }

@@ -11,6 +11,6 @@ public:
     /// When false, the pointer passes through the subtree.
     bool blocksPointer = true;
 
-    void BeginSubtree(Painter& painter) override;
+    void BeginSubtree(UiPainter& painter) override;
     bool LetsPointerIn(Vec2) const override { return blocksPointer; }
 };

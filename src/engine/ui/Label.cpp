@@ -2,7 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/text/Language.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
 
@@ -180,13 +180,13 @@ Vec2 Label::LineStart(size_t line) const {
     const float size = fitting.fontSize;
     const float across = GetRect().IsMirrored() ? 1.f - FractionOf(align) : FractionOf(align);
     const float height = (kLatinLineHeight + (fitting.lines.size() - 1) * LineHeight()) * size;
-    const float top = area.max.y - (area.Size().y - height) * FractionOf(verticalAlign);
+    const float top = area.Top() - (area.height - height) * FractionOf(verticalAlign);
     const float drop = block.HasArabic() ? kArabicBaselineDrop : kLatinBaselineDrop;
-    return {area.min.x + (area.Size().x - fitting.lines[line].width * size) * across,
+    return {area.Left() + (area.width - fitting.lines[line].width * size) * across,
             top - (kLatinLineHeight * 0.5f + line * LineHeight() + drop) * size};
 }
 
-void Label::Paint(Painter& painter) {
+void Label::Paint(UiPainter& painter) {
     const float size = Fitted().fontSize;
     if (shadow) {
         const Color dark = kShadowColor.WithAlpha(kShadowColor.a * color.a);
@@ -195,7 +195,7 @@ void Label::Paint(Painter& painter) {
     PaintLines(painter, {}, nullptr);
 }
 
-void Label::PaintLines(Painter& painter, Vec2 offset, const Color* onlyColor) const {
+void Label::PaintLines(UiPainter& painter, Vec2 offset, const Color* onlyColor) const {
     const float size = fitting.fontSize;
     for (size_t line = 0; line < fitting.lines.size(); ++line) {
         Vec2 pen = LineStart(line) + offset;
@@ -206,7 +206,7 @@ void Label::PaintLines(Painter& painter, Vec2 offset, const Color* onlyColor) co
             painter.Glyph(glyph.face, glyph.id, size, pen + Vec2(glyph.offsetX, glyph.offsetY) * size, ink, style.italic);
             if (style.underline) {
                 const Vec2 start = pen - Vec2(0.f, kUnderlineDrop * size);
-                painter.Shape({start, start + Vec2(glyph.advance, kUnderlineWidth) * size}, ink);
+                painter.Shape({.rect = {start.x, start.y, glyph.advance * size, kUnderlineWidth * size}, .color = ink});
             }
             pen.x += glyph.advance * size;
         }

@@ -59,7 +59,7 @@ public:
 
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
-    void Paint(Painter& painter) override;
+    void Paint(UiPainter& painter) override;
 
 private:
     /// The lines as they fit into a box, with what they were fitted for.
@@ -84,7 +84,7 @@ private:
     const Fitting& Fitted();
     float LineHeight() const;  ///< em
     Vec2 LineStart(size_t line) const;
-    void PaintLines(Painter& painter, Vec2 offset, const Color* onlyColor) const;
+    void PaintLines(UiPainter& painter, Vec2 offset, const Color* onlyColor) const;
 
     Caption caption;
     mutable std::string resolved;

@@ -1,7 +1,7 @@
 #include "engine/ui/Mask.h"
 
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
-void Mask::BeginSubtree(Painter& painter) {
+void Mask::BeginSubtree(UiPainter& painter) {
     painter.ClipTo(GetRect().LocalRect(), cornerRadius);
 }

@@ -8,6 +8,6 @@ public:
     /// Half the side or more makes a circle.
     float cornerRadius = 0.f;
 
-    void BeginSubtree(Painter& painter) override;
+    void BeginSubtree(UiPainter& painter) override;
     bool LetsPointerIn(Vec2 pixel) const override { return GetRect().ContainsScreenPoint(pixel); }
 };

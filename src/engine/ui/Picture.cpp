@@ -2,11 +2,9 @@
 
 #include "engine/render/Texture.h"
 #include "engine/text/Shaper.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
-
-constexpr float kWidestWedge = 90.f;
 
 constexpr std::string_view kDirectedIcons[] = {
     "arrow_back", "arrow_forward", "arrow_back_ios_new", "arrow_forward_ios", "chevron_left", "chevron_right",
@@ -65,75 +63,87 @@ Picture& Picture::Arc(float startDegrees, float sweepDegrees, float amount) {
     return Filled(FillMode::Radial, amount);
 }
 
-void Picture::Paint(Painter& painter) {
-    const Rect area = GetRect().LocalRect();
+void Picture::Paint(UiPainter& painter) {
     if (!(fillAmount > 0.f)) return;
-    const float sweep = std::clamp(fillSweep * std::min(fillAmount, 1.f), -360.f, 360.f);
-    if (fillMode != FillMode::Radial || std::abs(sweep) == 360.f) {
-        const Painter::Scope scope(painter);
-        PaintArea(painter, ApplyFill(painter, area));
-        return;
+    const UiPainter::Scope scope(painter);
+    Rect area = GetRect().LocalRect();
+    if (fillMode == FillMode::Radial) {
+        painter.KeepToArc(area, fillStart, fillSweep * std::min(fillAmount, 1.f));
+    } else if (fillAmount < 1.f) {
+        // A sprite is cut off; a shape shrinks and keeps its rounded ends.
+        if (sprite) painter.ClipTo(FilledPart(area));
+        if (!sprite) area = FilledPart(area);
     }
-    const float first = fillStart + std::min(sweep, 0.f);
-    for (float done = 0.f; done < std::abs(sweep); done += kWidestWedge) {
-        const Painter::Scope scope(painter);
-        painter.ClipToWedge(area.Center(), first + done, first + std::min(done + kWidestWedge, std::abs(sweep)));
-        PaintArea(painter, area);
-    }
-}
 
-Rect Picture::ApplyFill(Painter& painter, Rect area) const {
-    if (fillAmount >= 1.f) return area;
-    Rect filled = area;
-    const Vec2 hidden = area.Size() * (1.f - fillAmount);
-    if (fillMode == FillMode::Vertical) {
-        filled.max.y -= hidden.y;
-    } else if (GetRect().IsMirrored()) {
-        filled.min.x += hidden.x;
-    } else {
-        filled.max.x -= hidden.x;
+    if (glowSize > 0.f) {
+        painter.Shape({.rect = area, .color = glowColor, .cornerRadius = cornerRadius, .softness = glowSize * 2.f});
     }
-    // A shape shrinks and keeps its rounded ends; a sprite is cut off.
-    if (!sprite) return filled;
-    painter.ClipTo(filled);
-    return area;
-}
-
-void Picture::PaintArea(Painter& painter, const Rect& area) const {
-    Brush brush(color * sprite.color);
-    if (gradientTo) {
-        const float start = GetRect().IsMirrored() ? area.max.x : area.min.x;
-        const float end = GetRect().IsMirrored() ? area.min.x : area.max.x;
-        brush.Blend(*gradientTo * sprite.color, gradientAcross ? Vec2(start, 0.f) : Vec2(0.f, area.max.y),
-                    gradientAcross ? Vec2(end, 0.f) : Vec2(0.f, area.min.y));
-    }
-    if (glowSize > 0.f) painter.Shape(area, glowColor, {.radius = cornerRadius, .glow = glowSize});
     if (sprite.texture) {
-        PaintTexture(painter, area, brush);
+        PaintTexture(painter, area);
     } else if (!sprite.icon.empty()) {
-        painter.Icon(area, shaper::IconGlyph(sprite.icon), brush, IsFlipped());
+        painter.Icon(area, shaper::IconGlyph(sprite.icon), color * sprite.color, IsFlipped());
     } else {
-        painter.Shape(area, brush, {.radius = cornerRadius});
+        PaintShape(painter, area);
     }
-    if (borderWidth > 0.f) painter.Shape(area, borderColor, {.radius = cornerRadius, .border = borderWidth});
+    if (borderWidth > 0.f) {
+        painter.Shape({.rect = area, .color = borderColor, .cornerRadius = cornerRadius, .outline = borderWidth});
+    }
 }
 
-void Picture::PaintTexture(Painter& painter, Rect area, const Brush& brush) const {
+Rect Picture::FilledPart(Rect area) const {
+    if (fillMode == FillMode::Vertical) return {area.x, area.y, area.width, area.height * fillAmount};
+    const float width = area.width * fillAmount;
+    return {GetRect().IsMirrored() ? area.Right() - width : area.x, area.y, width, area.height};
+}
+
+void Picture::PaintShape(UiPainter& painter, const Rect& area) const {
+    DrawList::Box box{.rect = area, .color = color, .cornerRadius = cornerRadius};
+    if (gradientTo) box.bottomColor = &*gradientTo;
+
+    const UiPainter::Scope scope(painter);
+    if (gradientTo && gradientAcross) {
+        // Boxes blend from top to bottom, so this one is laid on its side.
+        const float toStart = GetRect().IsMirrored() ? 1.f : -1.f;
+        painter.Transform({{0.f, -toStart}, {toStart, 0.f}, area.Center()});
+        box.rect = Rect::FromCenter({}, {area.height, area.width});
+    }
+    painter.Shape(box);
+}
+
+void Picture::PaintTexture(UiPainter& painter, Rect area) const {
     Rect uv = sprite.uv;
     const Vec2 texels = Vec2(sprite.texture->Width(), sprite.texture->Height()) * glm::abs(uv.Size());
+    if (sprite.slices.Total() != Vec2(0.f)) return PaintSlices(painter, area, texels);
+
     const Vec2 scale = area.Size() / texels;
     if (fit == Fit::Contain) {
-        const Vec2 reach = texels * std::min(scale.x, scale.y) * 0.5f;
-        area = {area.Center() - reach, area.Center() + reach};
-    } else if (fit == Fit::Cover && scale.x > 0.f && scale.y > 0.f) {
-        const Vec2 reach = uv.Size() * scale / std::max(scale.x, scale.y) * 0.5f;
-        uv = {uv.Center() - reach, uv.Center() + reach};
+        area = Rect::FromCenter(area.Center(), texels * std::min(scale.x, scale.y));
+    } else if (fit == Fit::Cover && !area.IsEmpty()) {
+        uv = Rect::FromCenter(uv.Center(), uv.Size() * scale / std::max(scale.x, scale.y));
     }
-    if (IsFlipped()) std::swap(uv.min.x, uv.max.x);
+    if (IsFlipped()) uv = {uv.Right(), uv.y, -uv.width, uv.height};
+    painter.Shape({.rect = area,
+                   .color = color * sprite.color,
+                   .cornerRadius = cornerRadius,
+                   .texture = sprite.texture.get(),
+                   .uv = uv,
+                   .bottomColor = gradientTo ? &*gradientTo : nullptr});
+}
 
-    const Painter::Scope scope(painter);
-    if (cornerRadius > 0.f) painter.ClipTo(area, cornerRadius);
-    painter.Textured(area, sprite.texture, uv, brush, sprite.slices);
+void Picture::PaintSlices(UiPainter& painter, const Rect& area, Vec2 texels) const {
+    const Vec2 low(sprite.slices.left, sprite.slices.bottom);
+    const Vec2 high(sprite.slices.right, sprite.slices.top);
+    const Rect& uv = sprite.uv;
+    const Vec2 stops[] = {area.Min(), area.Min() + low, area.Max() - high, area.Max()};
+    const Vec2 uvStops[] = {uv.Min(), uv.PointAt(low / texels), uv.PointAt(1.f - high / texels), uv.Max()};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            painter.Shape({.rect = Rect::FromMinMax({stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}),
+                           .color = color * sprite.color,
+                           .texture = sprite.texture.get(),
+                           .uv = Rect::FromMinMax({uvStops[x].x, uvStops[y].y}, {uvStops[x + 1].x, uvStops[y + 1].y})});
+        }
+    }
 }
 
 bool Picture::IsFlipped() const {

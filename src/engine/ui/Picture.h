@@ -49,11 +49,12 @@ public:
     Picture& Filled(FillMode mode, float amount = 1.f);
     Picture& Arc(float startDegrees, float sweepDegrees, float amount = 1.f);
 
-    void Paint(Painter& painter) override;
+    void Paint(UiPainter& painter) override;
 
 private:
-    Rect ApplyFill(Painter& painter, Rect area) const;
-    void PaintArea(Painter& painter, const Rect& area) const;
-    void PaintTexture(Painter& painter, Rect area, const struct Brush& brush) const;
+    Rect FilledPart(Rect area) const;
+    void PaintShape(UiPainter& painter, const Rect& area) const;
+    void PaintTexture(UiPainter& painter, Rect area) const;
+    void PaintSlices(UiPainter& painter, const Rect& area, Vec2 texels) const;
     bool IsFlipped() const;
 };

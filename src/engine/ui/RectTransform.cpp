@@ -46,14 +46,14 @@ void RectTransform::StretchBetween(Vec2 from, Vec2 to, Insets insets) {
 }
 
 Rect RectTransform::LocalRect() const {
-    return {-laidOutPivot * size, (1.f - laidOutPivot) * size};
+    return Rect::FromMinMax(-laidOutPivot * size, (1.f - laidOutPivot) * size);
 }
 
 Rect RectTransform::ScreenRect() const {
     const Rect local = LocalRect();
     const Vec2 center = toScreen.Apply(local.Center());
     const Vec2 reach = (glm::abs(toScreen.xAxis) * size.x + glm::abs(toScreen.yAxis) * size.y) * 0.5f;
-    return {center - reach, center + reach};
+    return Rect::FromCenter(center, reach * 2.f);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 pixel) const {

@@ -5,21 +5,21 @@
 /// The one look of every screen. Lengths are in units of the 1920 x 1080 reference screen.
 namespace theme {
 
-inline constexpr Color kPanel = Color::FromRgb(0x14171C).WithAlpha(0.9f);
-inline constexpr Color kBackdrop = Color::FromRgb(0x0C0E12);  ///< behind a screen that hides the world
-inline constexpr Color kDialog = Color::FromRgb(0x181C22);
-inline constexpr Color kCard = Color::FromRgb(0x222730);
-inline constexpr Color kControl = Color::FromRgb(0x323946);  ///< buttons and tracks, also on a card
-inline constexpr Color kWell = Color::FromRgb(0x0F1216);     ///< sunken: input fields and tab strips
-inline constexpr Color kLine = Color::FromRgb(0xFFFFFF).WithAlpha(0.09f);
-inline constexpr Color kScrim = Color::FromRgb(0x05070A).WithAlpha(0.74f);
-inline constexpr Color kText = Color::FromRgb(0xF4F1EA);
-inline constexpr Color kMuted = Color::FromRgb(0x9AA3AF);
-inline constexpr Color kAccent = Color::FromRgb(0xFFB020);
-inline constexpr Color kOnAccent = Color::FromRgb(0x1A1203);
-inline constexpr Color kGood = Color::FromRgb(0x3DDC84);
-inline constexpr Color kBad = Color::FromRgb(0xFF5449);
-inline constexpr Color kWhite = Color::FromRgb(0xFFFFFF);
+inline constexpr Color kPanel = Color::Hex(0x14171C).WithAlpha(0.9f);
+inline constexpr Color kBackdrop = Color::Hex(0x0C0E12);  ///< behind a screen that hides the world
+inline constexpr Color kDialog = Color::Hex(0x181C22);
+inline constexpr Color kCard = Color::Hex(0x222730);
+inline constexpr Color kControl = Color::Hex(0x323946);  ///< buttons and tracks, also on a card
+inline constexpr Color kWell = Color::Hex(0x0F1216);     ///< sunken: input fields and tab strips
+inline constexpr Color kLine = Color::Hex(0xFFFFFF).WithAlpha(0.09f);
+inline constexpr Color kScrim = Color::Hex(0x05070A).WithAlpha(0.74f);
+inline constexpr Color kText = Color::Hex(0xF4F1EA);
+inline constexpr Color kMuted = Color::Hex(0x9AA3AF);
+inline constexpr Color kAccent = Color::Hex(0xFFB020);
+inline constexpr Color kOnAccent = Color::Hex(0x1A1203);
+inline constexpr Color kGood = Color::Hex(0x3DDC84);
+inline constexpr Color kBad = Color::Hex(0xFF5449);
+inline constexpr Color kWhite = Color::Hex(0xFFFFFF);
 inline constexpr Color kClear = kWhite.WithAlpha(0.f);
 
 inline constexpr float kTitleSize = 72.f;

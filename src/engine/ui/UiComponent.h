@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 
-class Painter;
+class UiPainter;
 
 /// A component that takes part in laying out or painting its object's rectangle.
 class UiComponent : public Component {
@@ -16,11 +16,11 @@ public:
     virtual void Arrange() {}
 
     /// Changes how this element and everything below it is painted.
-    virtual void BeginSubtree(Painter&) {}
+    virtual void BeginSubtree(UiPainter&) {}
 
     /// Paints beneath the children, and over them.
-    virtual void Paint(Painter&) {}
-    virtual void PaintOver(Painter&) {}
+    virtual void Paint(UiPainter&) {}
+    virtual void PaintOver(UiPainter&) {}
 
     /// Whether this element and those below it can be touched at `pixel`.
     virtual bool LetsPointerIn(Vec2 /*pixel*/) const { return true; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/RunLocal.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) Click();
 }
 
-void Button::BeginSubtree(Painter& painter) {
+void Button::BeginSubtree(UiPainter& painter) {
     ShowState(painter);
     if (!IsPressed()) return;
     const Rect area = GetRect().LocalRect();

@@ -47,7 +47,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
-    void BeginSubtree(Painter& painter) override;
+    void BeginSubtree(UiPainter& painter) override;
 
 private:
     Event<> wired;

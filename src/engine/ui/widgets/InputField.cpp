@@ -3,9 +3,9 @@
 #include "engine/core/RunLocal.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/Desktop.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void InputField::FocusNext() {
 
 void InputField::ReadKeys() {
     if (!input::TypedText().empty()) Replace(caret, 0, input::TypedText());
-    for (const Key key : input::EditingKeys()) {
+    for (const Key key : input::KeyStrokes()) {
         if (!HasFocus()) return;
         const bool rightToLeft = label && label->CaretX(0) > label->CaretX(text.size());
         if (key == Key::Backspace && caret > 0) Replace(caret - 1, 1, {});
@@ -80,6 +80,7 @@ void InputField::ReadKeys() {
         if (key == (rightToLeft ? Key::Right : Key::Left) && caret > 0) MoveCaret(caret - 1);
         if (key == (rightToLeft ? Key::Left : Key::Right)) MoveCaret(caret + 1);
         if (key == Key::Home || key == Key::End) MoveCaret(key == Key::Home ? 0 : text.size());
+        if (key == Key::V && input::IsControlHeld()) Replace(caret, 0, platform::Clipboard());
         if (key == Key::Tab) FocusNext();
         if (key == Key::Escape || key == Key::Enter) Unfocus();
         if (key == Key::Enter) onSubmit.Raise(std::string(text));
@@ -118,20 +119,19 @@ void InputField::Arrange() {
     // A text longer than its window slides so that the caret stays in view.
     RectTransform& line = label->GetRect();
     const float window = RectTransform::Of(*label->GetObject().Parent()).Size().x;
-    const float fromLeft = label->CaretX(HasFocus() ? caret : 0) - line.LocalRect().min.x;
+    const float fromLeft = label->CaretX(HasFocus() ? caret : 0) - line.LocalRect().Left();
     const float fromStart = line.IsMirrored() ? line.Size().x - fromLeft : fromLeft;
     line.anchoredPosition.x = std::min(window - fromStart, 0.f);
 }
 
-void InputField::PaintOver(Painter& painter) {
+void InputField::PaintOver(UiPainter& painter) {
     if (!HasFocus() || !label) return;
     const RectTransform& field = GetRect();
     const float radius = background ? background->cornerRadius : 0.f;
-    painter.Shape(field.LocalRect(), theme::kAccent, {.radius = radius, .border = kFocusBorder});
+    painter.Shape({.rect = field.LocalRect(), .color = theme::kAccent, .cornerRadius = radius, .outline = kFocusBorder});
 
     if (std::fmod(Time::Unscaled() - caretMovedAt, kBlinkPeriod) > kBlinkPeriod / 2) return;
     const RectTransform& line = label->GetRect();
     const Vec2 middle = field.ScreenToLocal(line.LocalToScreen({label->CaretX(caret), line.LocalRect().Center().y}));
-    const Vec2 reach = Vec2(kCaretWidth, label->fontSize * 1.2f) * 0.5f;
-    painter.Shape({middle - reach, middle + reach}, theme::kAccent);
+    painter.Shape({.rect = Rect::FromCenter(middle, {kCaretWidth, label->fontSize * 1.2f}), .color = theme::kAccent});
 }

@@ -43,8 +43,8 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void Arrange() override;
-    void BeginSubtree(Painter& painter) override { ShowState(painter); }
-    void PaintOver(Painter& painter) override;
+    void BeginSubtree(UiPainter& painter) override { ShowState(painter); }
+    void PaintOver(UiPainter& painter) override;
 
 private:
     void OnDisable() override { Unfocus(); }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void ScrollView::Arrange() {
     content->GetRect().SetSlot(horizontal ? Vec2(-offset, 0.f) : Vec2(0.f, offset - maxOffset), size);
 }
 
-void ScrollView::PaintOver(Painter& painter) {
+void ScrollView::PaintOver(UiPainter& painter) {
     if (maxOffset < 1.f) return;
     const Rect area = GetRect().LocalRect();
     const bool mirrored = GetRect().IsMirrored();
@@ -108,7 +108,7 @@ void ScrollView::PaintOver(Painter& painter) {
     const float along = (view - length) * (horizontal && !mirrored ? offset / maxOffset : 1.f - offset / maxOffset);
 
     const float side = mirrored ? 0.f : area.Size().x - kBarWidth;
-    const Vec2 corner = area.min + (horizontal ? Vec2(along, 0.f) : Vec2(side, along));
+    const Vec2 corner = area.Min() + (horizontal ? Vec2(along, 0.f) : Vec2(side, along));
     const Vec2 size = horizontal ? Vec2(length, kBarWidth) : Vec2(kBarWidth, length);
-    painter.Shape({corner, corner + size}, kBarColor, {.radius = kBarWidth});
+    painter.Shape({.rect = Rect::FromMinMax(corner, corner + size), .color = kBarColor, .cornerRadius = kBarWidth});
 }

@@ -36,7 +36,7 @@ public:
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
     void Arrange() override;
-    void PaintOver(Painter& painter) override;
+    void PaintOver(UiPainter& painter) override;
 
 private:
     void OnLateUpdate() override;

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/draw/Painter.h"
+#include "engine/ui/draw/UiPainter.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool Selectable::IsInteractable() const {
     return interactable;
 }
 
-void Selectable::ShowState(Painter& painter) const {
+void Selectable::ShowState(UiPainter& painter) const {
     if (!interactable) {
         if (dimsWhenDisabled) painter.Fade(kDisabledAlpha);
     } else if (pressed || hovered) {

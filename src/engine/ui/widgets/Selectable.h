@@ -3,7 +3,7 @@
 #include "engine/ui/Pointer.h"
 
 class Object;
-class Painter;
+class UiPainter;
 
 /// What buttons, toggles, sliders and input fields share: they can be switched off, and answer hover and press.
 class Selectable : public PointerHandler {
@@ -25,7 +25,7 @@ public:
 protected:
     ~Selectable() = default;
 
-    void ShowState(Painter& painter) const;
+    void ShowState(UiPainter& painter) const;
 
 private:
     bool pressed = false;

@@ -29,7 +29,7 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 void Slider::MoveTo(Vec2 pixel) {
     if (!IsPressed()) return;
     const RectTransform& along = track ? track->GetRect() : GetRect();
-    const Vec2 fraction = (along.ScreenToLocal(pixel) - along.LocalRect().min) / along.Size();
+    const Vec2 fraction = (along.ScreenToLocal(pixel) - along.LocalRect().Min()) / along.Size();
     const float across = along.IsMirrored() ? 1.f - fraction.x : fraction.x;
     SetValue(std::lerp(minValue, maxValue, vertical ? fraction.y : across));
 }

@@ -29,7 +29,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override { MoveTo(event.position); }
     void Arrange() override;
-    void BeginSubtree(Painter& painter) override { ShowState(painter); }
+    void BeginSubtree(UiPainter& painter) override { ShowState(painter); }
 
 private:
     void MoveTo(Vec2 pixel);

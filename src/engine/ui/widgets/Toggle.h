@@ -17,7 +17,7 @@ public:
     void SetOnWithoutNotify(bool value);
 
     void OnPointerClick(const PointerEvent& event) override;
-    void BeginSubtree(Painter& painter) override { ShowState(painter); }
+    void BeginSubtree(UiPainter& painter) override { ShowState(painter); }
 
 private:
     bool on = false;
