@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ Application::Application(ApplicationOptions options) {
     state->options = std::move(options);
     if (!IsHeadless()) render::OpenWindow();
     Time::BeginFrame();
+    ui::Start();
 }
 
 Application::~Application() {
@@ -68,6 +70,7 @@ void Application::Frame() {
     scene::AdvanceLoading();
     render::BeginFrame();
     input::feed::BeginFrame();
+    ui::ProcessInput();
     MainThread::Drain();
     while (Time::NextFixedStep()) {
         physics::BeginStep();
@@ -80,6 +83,7 @@ void Application::Frame() {
     world.RunJobs();
     tween::Update();
     world.RunLateUpdates();
+    ui::LayOut();
     debug::UpdateGui();
     audio::Update();
     world.FreeDestroyed();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 
 GameDriver::GameDriver() = default;
@@ -14,6 +15,7 @@ void GameDriver::Start() {
     for (const auto& [name, value] : settings) members.push_back(fmt::format("\"{}\": {}", name, value));
     std::ofstream(folder.Path() / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
     game = std::make_unique<Game>(ApplicationOptions{.dataFolder = folder.Path(), .headless = true});
+    if (!language.empty() && !Preferences::Has("lang")) Preferences::SetString("lang", language);
 }
 
 void GameDriver::Quit() {

@@ -4,17 +4,20 @@
 #include <memory>
 #include <string_view>
 
-#include "support/FrameStepper.h"
 #include "support/TempFolder.h"
+#include "support/UiDriver.h"
 
 class Game;
 
 /// Plays the real game, headless, on a temporary data folder. What cannot be done throws, which fails the test.
-class GameDriver : public FrameStepper {
+class GameDriver : public UiDriver {
 public:
     /// Written to settings.json at each launch: each member's name, and its value as JSON text.
     /// No test may ask a public time server.
     std::map<std::string, std::string> settings{{"timeServers", "[]"}};
+
+    /// The language that the player chose earlier, "en" or "ar"; empty for a player who has not chosen yet.
+    std::string language;
 
     GameDriver();
     ~GameDriver() override;

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "engine/Application.h"
-#include "support/FrameStepper.h"
 #include "support/TempFolder.h"
+#include "support/UiDriver.h"
 
 /// The engine without the game: an empty scene, a temporary data folder and a virtual clock.
-class HeadlessEngine : public FrameStepper {
+class HeadlessEngine : public UiDriver {
 public:
     HeadlessEngine() { Restart(); }
 

@@ -9,8 +9,8 @@ namespace script {
 bool IsArabic(char32_t codePoint) {
     constexpr std::pair<char32_t, char32_t> kBlocks[] = {
         {0x0600, 0x06FF}, {0x0750, 0x077F}, {0x08A0, 0x08FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
-    return std::ranges::any_of(kBlocks,
-                               [&](const auto& block) { return codePoint >= block.first && codePoint <= block.second; });
+    return std::ranges::any_of(
+        kBlocks, [&](const auto& block) { return codePoint >= block.first && codePoint <= block.second; });
 }
 
 bool ContainsArabic(std::string_view text) {

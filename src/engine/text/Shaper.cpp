@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
-#include "engine/text/FontFace.h"
 #include "engine/core/Text.h"
+#include "engine/text/FontFace.h"
 
 namespace shaper {
 namespace {

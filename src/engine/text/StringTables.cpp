@@ -1,12 +1,9 @@
 #include "engine/text/StringTables.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Files.h"
 #include "engine/text/Language.h"
 
 namespace strings {
@@ -16,16 +13,12 @@ RunLocal<std::map<std::string, Tables, std::less<>>> loaded;
 
 void ReadInto(Table& table, const std::filesystem::path& file) {
     try {
-        const auto entries = nlohmann::json::parse(std::ifstream(file));
-        for (const auto& [key, text] : entries.items()) {
-            if (!text.is_string()) {
-                Log::Error("[Strings] {}: \"{}\" is not a text", file.string(), key);
-            } else if (const auto entry = table.emplace(key, text.get<std::string>()).first; entry->second != text) {
-                Log::Error("[Strings] {}: \"{}\" has another text elsewhere in its table", file.string(), key);
-            }
+        for (const auto& [key, text] : JsonNode::Parse(files::Read(file), file.string()).Members()) {
+            const auto entry = table.emplace(key, text.String()).first;
+            if (entry->second != text.String()) text.Fail("has another text elsewhere in its table");
         }
-    } catch (const nlohmann::json::exception& error) {
-        Log::Error("[Strings] {}: {}", file.string(), error.what());
+    } catch (const std::exception& error) {
+        Log::Error("[Strings] {}", error.what());
     }
 }
 

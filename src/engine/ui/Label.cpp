@@ -203,7 +203,8 @@ void Label::PaintLines(UiPainter& painter, Vec2 offset, const Color* onlyColor) 
             const markup::Style& style = block.StyleAt(glyph.cluster);
             const Color own = style.color ? style.color->WithAlpha(style.color->a * color.a) : color;
             const Color ink = onlyColor ? *onlyColor : own;
-            painter.Glyph(glyph.face, glyph.id, size, pen + Vec2(glyph.offsetX, glyph.offsetY) * size, ink, style.italic);
+            painter.Glyph(glyph.face, glyph.id, size, pen + Vec2(glyph.offsetX, glyph.offsetY) * size, ink,
+                          style.italic);
             if (style.underline) {
                 const Vec2 start = pen - Vec2(0.f, kUnderlineDrop * size);
                 painter.Shape({.rect = {start.x, start.y, glyph.advance * size, kUnderlineWidth * size}, .color = ink});

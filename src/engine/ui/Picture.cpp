@@ -7,8 +7,8 @@
 namespace {
 
 constexpr std::string_view kDirectedIcons[] = {
-    "arrow_back", "arrow_forward", "arrow_back_ios_new", "arrow_forward_ios", "chevron_left", "chevron_right",
-    "send",       "logout",        "login",              "navigate_next",     "navigate_before"};
+    "arrow_back", "arrow_forward", "arrow_back_ios_new", "arrow_forward_ios", "chevron_left", "chevron_right", "send",
+    "logout",     "login",         "navigate_next",      "navigate_before"};
 
 }  // namespace
 
@@ -97,8 +97,7 @@ Rect Picture::FilledPart(Rect area) const {
 }
 
 void Picture::PaintShape(UiPainter& painter, const Rect& area) const {
-    DrawList::Box box{.rect = area, .color = color, .cornerRadius = cornerRadius};
-    if (gradientTo) box.bottomColor = &*gradientTo;
+    DrawList::Box box{.rect = area, .color = color, .cornerRadius = cornerRadius, .bottomColor = gradientTo};
 
     const UiPainter::Scope scope(painter);
     if (gradientTo && gradientAcross) {
@@ -127,7 +126,7 @@ void Picture::PaintTexture(UiPainter& painter, Rect area) const {
                    .cornerRadius = cornerRadius,
                    .texture = sprite.texture.get(),
                    .uv = uv,
-                   .bottomColor = gradientTo ? &*gradientTo : nullptr});
+                   .bottomColor = gradientTo});
 }
 
 void Picture::PaintSlices(UiPainter& painter, const Rect& area, Vec2 texels) const {

@@ -36,7 +36,8 @@ void Send(Object* object, void (Handler::*call)(const PointerEvent&), const Poin
     if (!object) return;
     for (Component* component : std::vector(object->Components())) {
         auto* handler = dynamic_cast<Handler*>(component);
-        if (!handler || !component->IsAlive() || (reach == Reach::Enabled && !component->IsActiveAndEnabled())) continue;
+        if (!handler || !component->IsAlive() || (reach == Reach::Enabled && !component->IsActiveAndEnabled()))
+            continue;
         Log::Guard("Pointer", [&] { (handler->*call)(event); });
     }
 }

@@ -44,7 +44,8 @@ public:
     bool blocksPointer = false;
     Mirroring mirroring = Mirroring::Inherit;
 
-    /// Where the `ui::` builders put this element's children, if not directly below it: a list's content, a dialog's card.
+    /// Where the `ui::` builders put this element's children, if not directly below it: a list's content, a dialog's
+    /// card.
     Ref<Object> content;
 
     /// The object's rectangle; one that has none gets one that fills its parent.

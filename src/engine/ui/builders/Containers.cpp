@@ -98,7 +98,11 @@ Box& Card(Object& parent) {
 }
 
 Box& CardRow(Object& parent) {
-    return Row(parent).Named("Card").Pad({theme::kPadding, 12.f}).MinSize(0.f, theme::kTouchSize).Background(theme::kCard);
+    return Row(parent)
+        .Named("Card")
+        .Pad({theme::kPadding, 12.f})
+        .MinSize(0.f, theme::kTouchSize)
+        .Background(theme::kCard);
 }
 
 ScrollView& List(Object& parent, float gap) {
@@ -129,11 +133,14 @@ Box& ContentOf(Box& frame) {
 }
 
 ::Label& TitleOf(Box& frame) {
-    return *Ref(frame.GetObject().FindDescendant("Title"))->Get<::Label>();
+    return *Ref<Object>(frame.GetObject().FindDescendant("Title"))->Get<::Label>();
 }
 
 ::Button& CloseButton(Box& dialog) {
-    return IconButton(dialog, "close").Named("Close").At(Anchor::TopRight, {16.f, 16.f}).Colors(theme::kDialog, theme::kMuted);
+    return IconButton(dialog, "close")
+        .Named("Close")
+        .At(Anchor::TopRight, {16.f, 16.f})
+        .Colors(theme::kDialog, theme::kMuted);
 }
 
 Box& Page(Object& parent, Caption title, Backdrop backdrop) {
@@ -152,7 +159,7 @@ Box& Page(Object& parent, Caption title, Backdrop backdrop) {
 }
 
 ::Button& BackButton(Box& page) {
-    ::Button& back = IconButton(*Ref(page.GetObject().Find("Header")), "arrow_back").Named("Back");
+    ::Button& back = IconButton(*Ref<Object>(page.GetObject().Find("Header")), "arrow_back").Named("Back");
     back.GetObject().SetSiblingIndex(0);
     return back;
 }

@@ -21,7 +21,8 @@ GlyphAtlas& GlyphAtlas::Get() {
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(FaceId face, uint32_t glyph, float pixelSize, int subpixelStep) {
     const auto size = static_cast<uint64_t>(std::lround(pixelSize * kSizeSteps));
-    const uint64_t key = size << 40 | static_cast<uint64_t>(face) << 36 | static_cast<uint64_t>(subpixelStep) << 32 | glyph;
+    const uint64_t key =
+        size << 40 | static_cast<uint64_t>(face) << 36 | static_cast<uint64_t>(subpixelStep) << 32 | glyph;
     const auto [entry, isNew] = entries.try_emplace(key);
     if (isNew) {
         const float shift = static_cast<float>(subpixelStep) / kSubpixelSteps;

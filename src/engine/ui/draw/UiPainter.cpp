@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kCullMargin = 64.f;    // units; room for glows and overhanging glyphs
+constexpr float kCullMargin = 64.f;     // units; room for glows and overhanging glyphs
 constexpr float kLargestGlyph = 400.f;  // px; larger ones are scaled up
 constexpr float kSlant = 0.2f;
 constexpr int kArcSegments = 8;
@@ -64,7 +64,7 @@ void UiPainter::KeepToArc(const Rect& area, float start, float sweep) {
 void UiPainter::Shape(DrawList::Box box) {
     box.color = Shade(box.color);
     const Color bottom = box.bottomColor ? Shade(*box.bottomColor) : box.color;
-    if (box.bottomColor) box.bottomColor = &bottom;
+    if (box.bottomColor) box.bottomColor = bottom;
     if (box.rect.IsEmpty() || (box.color.a <= 0.f && bottom.a <= 0.f)) return;
 
     if (IsOnPixelGrid()) {

@@ -66,7 +66,8 @@ void InputField::Unfocus() {
 void InputField::FocusNext() {
     auto fields = GetObject().Root().GetAllInChildren<InputField>();
     std::ranges::rotate(fields, std::ranges::find(fields, this));
-    const auto next = std::ranges::find_if(fields, [this](auto* field) { return field != this && field->interactable; });
+    const auto next =
+        std::ranges::find_if(fields, [this](auto* field) { return field != this && field->interactable; });
     if (next != fields.end()) (*next)->Focus();
 }
 
@@ -128,7 +129,8 @@ void InputField::PaintOver(UiPainter& painter) {
     if (!HasFocus() || !label) return;
     const RectTransform& field = GetRect();
     const float radius = background ? background->cornerRadius : 0.f;
-    painter.Shape({.rect = field.LocalRect(), .color = theme::kAccent, .cornerRadius = radius, .outline = kFocusBorder});
+    painter.Shape(
+        {.rect = field.LocalRect(), .color = theme::kAccent, .cornerRadius = radius, .outline = kFocusBorder});
 
     if (std::fmod(Time::Unscaled() - caretMovedAt, kBlinkPeriod) > kBlinkPeriod / 2) return;
     const RectTransform& line = label->GetRect();

@@ -56,7 +56,8 @@ void ScrollView::OnBeginDrag(const PointerEvent&) {
 
 void ScrollView::OnDrag(const PointerEvent& event) {
     const RectTransform& view = GetRect();
-    SetOffset(offset + OffsetFor(view.ScreenToLocal(event.position) - view.ScreenToLocal(event.position - event.delta)));
+    SetOffset(offset +
+              OffsetFor(view.ScreenToLocal(event.position) - view.ScreenToLocal(event.position - event.delta)));
 }
 
 void ScrollView::OnEndDrag(const PointerEvent&) {
