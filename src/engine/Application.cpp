@@ -9,8 +9,11 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Render.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -28,11 +31,20 @@ struct State {
 
 RunLocal<State> state;
 volatile std::sig_atomic_t quitting = false;
+bool restarting = false;
+
+void StartPlatform(const ApplicationOptions& options) {
+    platform::OpenDataFolder(options.dataFolder.empty() ? platform::DefaultDataFolder() : options.dataFolder);
+    platform::SetLaunchLink(options.launchLink);
+    if (options.headless) platform::RedirectUrls([](const std::string& url) { Log::Info("[Platform] Open {}", url); });
+}
 
 }  // namespace
 
 Application::Application(ApplicationOptions options) {
     quitting = false;
+    restarting = false;
+    StartPlatform(options);
     state->options = std::move(options);
     if (!IsHeadless()) render::OpenWindow();
     Time::BeginFrame();
@@ -46,6 +58,7 @@ Application::~Application() {
     TaskFrame::DestroyAll();
     MainThread::Clear();
     World::Get().FreeDestroyed();
+    Preferences::Save();
     RunLocalBase::ResetAll();
     MainThread::Clear();
 }
@@ -105,6 +118,15 @@ bool Application::IsQuitting() {
     return quitting;
 }
 
+void Application::Restart() {
+    restarting = true;
+    Quit();
+}
+
+bool Application::IsRestarting() {
+    return restarting;
+}
+
 void Application::SetTargetFrameRate(int framesPerSecond) {
     state->targetFrameRate = framesPerSecond;
 }
@@ -116,6 +138,7 @@ int Application::TargetFrameRate() {
 void Application::SetPaused(bool paused) {
     if (std::exchange(state->paused, paused) == paused) return;
     World::Get().ForEachActive([paused](Component& component) { component.OnApplicationPause(paused); });
+    if (paused) Preferences::Save();
 }
 
 void Application::SetFocused(bool focused) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 struct ApplicationOptions {
     /// Where the player's files live; empty for the usual place.
@@ -8,6 +9,9 @@ struct ApplicationOptions {
 
     /// No window and no sound device. Frames are drawn, off screen, only by `Draw`.
     bool headless = false;
+
+    /// The link that the game was started with, if any.
+    std::string launchLink;
 };
 
 /// One run of the engine: it owns the frame loop, and takes every object, task and `RunLocal` with it when it ends.
@@ -31,6 +35,10 @@ public:
     /// Ends `Run` after this frame.
     static void Quit();
     static bool IsQuitting();
+
+    /// Quits, and asks whoever made the application to make another.
+    static void Restart();
+    static bool IsRestarting();
 
     /// Frames a second that `Run` does not exceed; 0 or less for no limit.
     static void SetTargetFrameRate(int framesPerSecond);

@@ -71,3 +71,8 @@ std::optional<double> Format::ParseDouble(std::string_view text) {
     const std::optional<double> value = Parse<double>(text);
     return value && std::isfinite(*value) ? value : std::nullopt;
 }
+
+std::optional<uint64_t> Format::ParseDigits(std::string_view text) {
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    return Parse<uint64_t>(text);
+}

@@ -25,5 +25,7 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 /// Only finite numbers.
 std::optional<double> ParseDouble(std::string_view text);
+/// Digits alone: no sign and no white space.
+std::optional<uint64_t> ParseDigits(std::string_view text);
 
 }  // namespace Format

@@ -22,6 +22,10 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
     return guid;
 }
 
+bool Guid::IsHex(std::string_view text) {
+    return !Text::Contains(text, "-") && Parse(text);
+}
+
 std::string Guid::ToString() const {
     std::string text = ToHex();
     for (size_t at : {8, 13, 18, 23}) text.insert(at, 1, '-');

@@ -15,6 +15,8 @@ struct Guid {
     static Guid New();
     /// Reads either of the two forms below, in any case.
     static std::optional<Guid> Parse(std::string_view text);
+    /// Whether the text has the form of `ToHex`, in any case.
+    static bool IsHex(std::string_view text);
 
     /// Lower case, in groups of 8-4-4-4-12 digits.
     std::string ToString() const;

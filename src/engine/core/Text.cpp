@@ -1,5 +1,6 @@
 #include "engine/core/Text.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -19,9 +20,9 @@ size_t Utf16Units(char32_t codePoint) {
     return codePoint > kLastSingleUnit ? 2 : 1;
 }
 
-/// Surrogate pairs sort below U+E000 to U+FFFF, so those are moved past the last code point.
-char32_t Utf16Rank(char32_t codePoint) {
-    return codePoint >= 0xE000 && codePoint <= kLastSingleUnit ? codePoint + 0x110000 : codePoint;
+/// UTF-8 and UTF-16 sort alike, except that surrogate pairs come before U+E000 to U+FFFF, which start with these bytes.
+int Utf16Rank(unsigned char byte) {
+    return byte == 0xEE || byte == 0xEF ? byte + 0x100 : byte;
 }
 
 std::string Mapped(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
@@ -91,12 +92,7 @@ std::string Text::TruncateUtf16(std::string_view text, size_t units) {
 }
 
 bool Text::Utf16Less(std::string_view a, std::string_view b) {
-    while (!a.empty() && !b.empty()) {
-        const char32_t left = Utf16Rank(TakeCodePoint(a));
-        const char32_t right = Utf16Rank(TakeCodePoint(b));
-        if (left != right) return left < right;
-    }
-    return !b.empty();
+    return std::ranges::lexicographical_compare(a, b, [](char x, char y) { return Utf16Rank(x) < Utf16Rank(y); });
 }
 
 bool Text::IsWhiteSpace(char32_t codePoint) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/playerdata/envelope/SaveEnvelopeV2.h"
+
+/// The one text form of an envelope, and the hash of its progress. Failures throw InvalidDataError. Any thread.
+namespace SaveCanonicalizer {
+
+inline constexpr size_t kMaxJsonBytes = 2 * 1024 * 1024;
+
+std::string SerializeCanonical(const SaveValue& value);
+std::string SerializeEnvelope(const SaveEnvelopeV2& envelope);
+std::string SerializeProgress(const PlayerProgressV2& progress);
+
+/// Strict about the form, but does not check the content: that is for `SaveValidator`.
+SaveEnvelopeV2 DeserializeEnvelope(std::string_view json);
+
+std::string ComputeContentHash(const PlayerProgressV2& progress);
+void RefreshContentHash(SaveEnvelopeV2& envelope);
+bool ContentHashMatches(const SaveEnvelopeV2& envelope);
+
+}  // namespace SaveCanonicalizer

@@ -1,0 +1,53 @@
+#include "game/playerdata/slots/GlobalDeviceSettingsStore.h"
+
+#include "engine/platform/Files.h"
+#include "game/playerdata/json/RecordJson.h"
+#include "game/playerdata/records/ProgressRecord.h"
+#include "game/playerdata/slots/SaveAtomicFile.h"
+
+namespace {
+
+struct GlobalDeviceSettings {
+    int schemaVersion = 1;
+    int graphicsSettings = 1;
+    int texturesSettings = 2;
+
+    static void Fields(auto& self, auto&& field) {
+        field("schemaVersion", self.schemaVersion);
+        field("graphicsSettings", self.graphicsSettings);
+        field("texturesSettings", self.texturesSettings);
+    }
+};
+
+std::optional<GlobalDeviceSettings> TryRead(const files::Path& file) {
+    try {
+        const auto settings = RecordJson::Read<GlobalDeviceSettings>(files::Read(file));
+        return settings.schemaVersion == 1 ? std::optional(settings) : std::nullopt;
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+void Verify(const files::Path& file) {
+    if (!TryRead(file)) throw InvalidDataError("Device settings verification failed.");
+}
+
+}  // namespace
+
+GlobalDeviceSettingsStore::GlobalDeviceSettingsStore(const std::filesystem::path& saveSlotsRoot)
+    : path(saveSlotsRoot / "DeviceSettings.json"),
+      tempPath(saveSlotsRoot / "Temp" / "DeviceSettings.tmp"),
+      backupPath(saveSlotsRoot / "Backups" / "DeviceSettings.backup.json") {}
+
+void GlobalDeviceSettingsStore::Apply(ProgressRecord& record) const {
+    const std::optional<GlobalDeviceSettings> settings = TryRead(path);
+    if (!settings) return;
+    record.graphicsSettings = settings->graphicsSettings;
+    record.texturesSettings = settings->texturesSettings;
+}
+
+void GlobalDeviceSettingsStore::Save(const ProgressRecord& record) const {
+    const GlobalDeviceSettings settings{.graphicsSettings = record.graphicsSettings,
+                                        .texturesSettings = record.texturesSettings};
+    SaveAtomicFile::WriteVerified(path, tempPath, backupPath, RecordJson::Write(settings), Verify);
+}
