@@ -215,7 +215,8 @@ void DataHandler::ResumeLocalOnlySaving() {
 void DataHandler::BlockForV2SaveConflict() {
     phase = {.cloudSyncCompleted = false, .bootstrapCompleted = true};
     StartSaving();
-    Log::Error("[SaveIntegrity] Save integrity conflict pending. Cloud uploads are locked; local saving remains active.");
+    Log::Error(
+        "[SaveIntegrity] Save integrity conflict pending. Cloud uploads are locked; local saving remains active.");
 }
 
 bool DataHandler::PrepareForAuthenticatedAccountSwitch() {
@@ -257,7 +258,8 @@ bool DataHandler::ResetProvisionalSaveSlot() {
 }
 
 bool DataHandler::CompleteDeletedAccountCleanup(std::string deletedUserId) {
-    return phaseBeforeAccountSwitch && FinishSignOut(v2SaveSlots->TryDeleteAuthenticatedAndResetProvisional(deletedUserId));
+    return phaseBeforeAccountSwitch &&
+           FinishSignOut(v2SaveSlots->TryDeleteAuthenticatedAndResetProvisional(deletedUserId));
 }
 
 bool DataHandler::EnsureSwitchPrepared() {
@@ -322,7 +324,8 @@ bool DataHandler::TryApplyV2ReconcileDecision(const SaveDecision& decision, cons
 }
 
 bool DataHandler::TryAuthorizeV2CloudWrite(const SaveEnvelopeV2& snapshot, std::string& error) {
-    if (SaveOwnerGuard::TryValidateEnvelope(snapshot, V2ActiveSlotOwnerUserId(), NakamaSessionHolder::UserId(), error)) {
+    if (SaveOwnerGuard::TryValidateEnvelope(snapshot, V2ActiveSlotOwnerUserId(), NakamaSessionHolder::UserId(),
+                                            error)) {
         return true;
     }
     HandleV2OwnerMismatch(error);

@@ -1,8 +1,7 @@
-#include "game/playerdata/DataHandler.h"
-
 #include "engine/platform/Files.h"
 #include "game/accounts/InstallIdentity.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/playerdata/conflicts/SaveDecision.h"
 #include "support/EngineTest.h"
@@ -11,8 +10,10 @@
 
 namespace {
 
-using namespace testing;
 using SavedData::Stat;
+using testing::ElementsAre;
+using testing::Field;
+using testing::Pair;
 
 class DataStore : public EngineTest {
 protected:

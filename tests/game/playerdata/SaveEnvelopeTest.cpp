@@ -41,7 +41,8 @@ TEST(CanonicalJson, SortsMembersSetsAndKeyedListsAsText) {
              {R"({"rims":[{"rimCategory":1,"rimId":2},{"rimCategory":1,"rimId":12}]})",
               R"({"rims":[{"rimCategory":1,"rimId":12},{"rimCategory":1,"rimId":2}]})"},
              {R"(["\u0001\n\"\\\/\u2028é\u0085"])", R"(["\u0001\n\"\\/\u2028é\u0085"])"},
-             {"[0.1,1e15,0.30000000000000004,123456789012345678901]", "[0.1,1E+15,0.30000000000000004,123456789012345678901]"},
+             {"[0.1,1e15,0.30000000000000004,123456789012345678901]",
+              "[0.1,1E+15,0.30000000000000004,123456789012345678901]"},
          }) {
         EXPECT_EQ(SerializeCanonical(SaveJson::Parse(given)), canonical);
     }
@@ -49,8 +50,16 @@ TEST(CanonicalJson, SortsMembersSetsAndKeyedListsAsText) {
 
 TEST(CanonicalJson, WritesFloatsWithSevenDigitsOrElseNine) {
     const std::pair<float, const char*> cases[] = {
-        {0.8f, "0.8"}, {200.f, "200.0"}, {-0.f, "0.0"}, {1e7f, "1E+07"}, {2.5e-5f, "2.5E-05"}, {1e-4f, "0.0001"},
-        {12345678.f, "12345678.0"}, {1.f / 3, "0.333333343"}, {2147483648.f, "2.14748365E+09"}, {-INFINITY, "\"-Infinity\""},
+        {0.8f, "0.8"},
+        {200.f, "200.0"},
+        {-0.f, "0.0"},
+        {1e7f, "1E+07"},
+        {2.5e-5f, "2.5E-05"},
+        {1e-4f, "0.0001"},
+        {12345678.f, "12345678.0"},
+        {1.f / 3, "0.333333343"},
+        {2147483648.f, "2.14748365E+09"},
+        {-INFINITY, "\"-Infinity\""},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(SerializeCanonical({value}), text);
 }
@@ -102,16 +111,18 @@ TEST(SaveMapping, RepairsSetsAndCarriesTheHistoryAndUnknownMembersOver) {
     record.playerData.selectedCarId = 2;
 
     const SaveEnvelopeV2 next = ToEnvelope(record, "user", "", "this-device", &previous);
-    EXPECT_THAT(SerializeEnvelope(next),
-                AllOf(StartsWith(R"({"accountKind":"unknown","alsoNew":true,"appliedMutationIds":[],"authorityEpoch":3,)"),
-                      HasSubstr(R"("fromTheFuture":{"a":[1.5,null]})"), HasSubstr(R"("unlockedCars":[3,5,7])"),
-                      HasSubstr(R"("selectedCarId":7)"), HasSubstr(R"("createdInstallId":"another-device")"),
-                      HasSubstr(R"("lastWriterInstallId":"this-device")"), HasSubstr(previous.lineageId)));
+    EXPECT_THAT(
+        SerializeEnvelope(next),
+        AllOf(StartsWith(R"({"accountKind":"unknown","alsoNew":true,"appliedMutationIds":[],"authorityEpoch":3,)"),
+              HasSubstr(R"("fromTheFuture":{"a":[1.5,null]})"), HasSubstr(R"("unlockedCars":[3,5,7])"),
+              HasSubstr(R"("selectedCarId":7)"), HasSubstr(R"("createdInstallId":"another-device")"),
+              HasSubstr(R"("lastWriterInstallId":"this-device")"), HasSubstr(previous.lineageId)));
 }
 
 TEST(SaveMapping, NullUpgradeEntriesStayInTheEnvelopeButNotInTheRecord) {
-    const std::string upgrades = R"("engineUpgrades":{"builds":{"0":{"engineDefId":null,"engineLevel":0,"equipped":[null]}},)"
-                                 R"("marketExpiresUtcTicks":0,"marketOffers":[],"owned":[{"count":1,"defId":"a","level":0},null]})";
+    const std::string upgrades =
+        R"("engineUpgrades":{"builds":{"0":{"engineDefId":null,"engineLevel":0,"equipped":[null]}},)"
+        R"("marketExpiresUtcTicks":0,"marketOffers":[],"owned":[{"count":1,"defId":"a","level":0},null]})";
     const SaveEnvelopeV2 envelope = EnvelopeWith(upgrades);
     EXPECT_THAT(SerializeEnvelope(envelope), HasSubstr(upgrades));
     EXPECT_TRUE(SaveValidator::Validate(envelope).IsValid());
@@ -125,14 +136,18 @@ TEST(SaveValidation, NamesEachFindingInTheProgressByItsPath) {
     for (const auto& [members, findings] : Cases{
              {R"("topMedals":[-1],"music":1.0)", "Valid"},
              {R"("playerID":"other")", "$playerID does not match ownerUserId"},
-             {R"("music":1.01,"sfx":"NaN","XP":-1)", "$XP is negative; $music is outside the allowed range; $sfx is not finite"},
-             {R"("unlockedCars":[0,0,-1])", "$unlockedCars contains duplicates; $unlockedCars contains a negative value"},
-             {R"("currentCar":4,"selectedCarId":3)", "$selectedCarId does not match currentCar; $currentCar is not unlocked"},
+             {R"("music":1.01,"sfx":"NaN","XP":-1)",
+              "$XP is negative; $music is outside the allowed range; $sfx is not finite"},
+             {R"("unlockedCars":[0,0,-1])",
+              "$unlockedCars contains duplicates; $unlockedCars contains a negative value"},
+             {R"("currentCar":4,"selectedCarId":3)",
+              "$selectedCarId does not match currentCar; $currentCar is not unlocked"},
              {R"("playerName":")" + std::string(4097, 'a') + '"', "$playerName is too long"},
              {R"("musicKey":null,"profileData":null,"carColors":["a",null])",
               "$musicKey is null; $profileData is null; $carColors[1] is null"},
              {R"("carDecals":{"_data":[{"value":[null,{"xSize":"Infinity"}]}]})",
-              "$carDecals[0].key is negative; $carDecals[0].value[0] is null; $carDecals[0].value[1].xSize is not finite"},
+              "$carDecals[0].key is negative; $carDecals[0].value[0] is null; $carDecals[0].value[1].xSize is not "
+              "finite"},
              {R"("carsRims":{"cars":[{"rims":[{"rimCategory":3},{},{}]},{}]})",
               "$carsRims.cars[0].rims[0].rimCategory is invalid; $carsRims.cars[0].rims contains duplicate rim IDs; "
               "$carsRims.cars contains duplicate car IDs"},
@@ -143,7 +158,8 @@ TEST(SaveValidation, NamesEachFindingInTheProgressByItsPath) {
              {R"("tandemProgress":{"stages":[{"stageId":"a"},{"stageId":"a","highScore":-1}]})",
               "$tandemProgress.stages contains duplicate stage IDs; $tandemProgress.stages[1].highScore is negative"},
              {R"("carsRental":{"cars":[{"rentedUntilUtc":"soon"}]},"lastCarRentalDayUtc":"2025-02-30")",
-              "$carsRental.cars[0].rentedUntilUtc is not an ISO 8601 timestamp; $lastCarRentalDayUtc is not yyyy-MM-dd"},
+              "$carsRental.cars[0].rentedUntilUtc is not an ISO 8601 timestamp; $lastCarRentalDayUtc is not "
+              "yyyy-MM-dd"},
          }) {
         EXPECT_EQ(SaveValidator::Validate(EnvelopeWith(members)).ToString(), Text::Replace(findings, "$", "progress."));
     }
@@ -164,7 +180,8 @@ TEST(SaveValidation, ChecksTheVersionAndTheHash) {
     ++envelope.progress.coins;
     EXPECT_EQ(findings(), "contentHash does not match progress");
     envelope = DeserializeEnvelope(R"({"progress":null})");
-    EXPECT_THAT(findings(), AllOf(StartsWith("ownerUserId is empty"), EndsWith("contentHash is empty; progress is null")));
+    EXPECT_THAT(findings(),
+                AllOf(StartsWith("ownerUserId is empty"), EndsWith("contentHash is empty; progress is null")));
 }
 
 TEST(SaveOwnership, NeedsTheRightSessionForEachKindOfSlot) {

@@ -211,7 +211,8 @@ TEST_F(SaveSlots, TheLegacySaveGoesOnceToAnAccountThatMayOwnIt) {
     SampleSaves::WriteLegacyJson(file, R"({"playerData":{"playerID":"someone","coins":70}})");
     EXPECT_EQ(CoinsAfterRestart("bob"), 0);
 
-    SampleSaves::WriteLegacyJson(file, R"({"isGuest":true,"playerData":{"coins":70,"unlockedCars":[0,3],"currentPlate":8}})");
+    SampleSaves::WriteLegacyJson(file,
+                                 R"({"isGuest":true,"playerData":{"coins":70,"unlockedCars":[0,3],"currentPlate":8}})");
     EXPECT_EQ(CoinsAfterRestart("ann"), 20);
     EXPECT_EQ(CoinsAfterRestart("cat"), 70);
     EXPECT_EQ(Envelope().accountKind, "guest");
@@ -258,7 +259,8 @@ const Scenario kScenarios[] = {
     {"SwitchTo", PlayAsAnnThenQuit, SignInAsAnn, 20, 20},
     {"BackupRecovery", BreakAnnsMainFile, SignInAsAnn, 10, 10},
     {"LegacyAdoption", LeaveALegacySave, SignInAsAnn, 70, 70},
-    {"CloudApply", PlayAsAnn, [](Device& device) { return device.Reconcile({Apply, ""}, CloudCopy("ann", 30)); }, 20, 30},
+    {"CloudApply", PlayAsAnn, [](Device& device) { return device.Reconcile({Apply, ""}, CloudCopy("ann", 30)); }, 20,
+     30},
 };
 
 bool Succeeds(const Scenario& scenario, Device& device) {

@@ -1,5 +1,4 @@
 #include "game/shell/SingeltonBase.h"
-
 #include "support/EngineTest.h"
 
 namespace {

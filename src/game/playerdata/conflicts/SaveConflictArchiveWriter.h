@@ -14,7 +14,8 @@ struct SaveConflictArchiveResult {
 namespace SaveConflictArchiveWriter {
 
 /// Leaves a verified copy in the slot's Conflicts folder, or throws.
-std::filesystem::path ArchiveEnvelope(const SaveSlotPaths& slot, const SaveEnvelopeV2& envelope, const std::string& reason);
+std::filesystem::path ArchiveEnvelope(const SaveSlotPaths& slot, const SaveEnvelopeV2& envelope,
+                                      const std::string& reason);
 
 /// Archives both, and names the archives in PendingConflict.json.
 SaveConflictArchiveResult ArchiveConflictPair(const SaveSlotPaths& slot, const SaveEnvelopeV2& local,

@@ -66,7 +66,8 @@ bool CheckedValue::RequireCollection() const {
 void CheckedValue::ForEachItem(const Check& check) const {
     if (!RequireCollection()) return;
     size_t index = 0;
-    for (const SaveValue& item : *value.As<SaveValue::Array>()) check({item, fmt::format("{}[{}]", path, index++), result});
+    for (const SaveValue& item : *value.As<SaveValue::Array>())
+        check({item, fmt::format("{}[{}]", path, index++), result});
 }
 
 void CheckedValue::ForEachEntry(const Check& check) const {

@@ -29,14 +29,14 @@ struct SaveEnvelopeV2 : OpenRecord {
     std::string accountKind;  ///< see AccountKind.h
     std::string createdInstallId;
     std::string lastWriterInstallId;
-    std::string lineageId;  ///< drawn for a slot's first envelope and then carried over
+    std::string lineageId;              ///< drawn for a slot's first envelope and then carried over
     std::string progressVersion = "0";  ///< unsigned decimal
-    int64_t authorityEpoch = 0;  ///< the higher one wins a reconcile
+    int64_t authorityEpoch = 0;         ///< the higher one wins a reconcile
     std::vector<std::string> appliedMutationIds;
     std::string baseCloudStorageVersion;  ///< of the cloud copy that this one follows
     std::string baseCloudContentHash;
     std::string contentHash;  ///< SHA-256 of the canonical text of `progress`
-    bool dirty = false;  ///< holds progress that the cloud has not acknowledged
+    bool dirty = false;       ///< holds progress that the cloud has not acknowledged
     std::string lastCloudAckProgressVersion;
     std::string lastCloudAckContentHash;
     PlayerProgressV2 progress;

@@ -81,8 +81,9 @@ void Normalize(PlayerProgressV2& progress, const std::string& ownerUserId) {
     progress.unlockedCars.push_back(progress.currentCar);
     if (progress.selectedCarId >= 0) progress.selectedCarId = progress.currentCar;
 
-    for (std::vector<int>* set : {&progress.topMedals, &progress.unlockedCars, &progress.plates, &progress.claimedLevels,
-                                  &progress.ramadanClaimedDays, &progress.profileData.topMedals}) {
+    for (std::vector<int>* set :
+         {&progress.topMedals, &progress.unlockedCars, &progress.plates, &progress.claimedLevels,
+          &progress.ramadanClaimedDays, &progress.profileData.topMedals}) {
         *set = NormalizeSet(*set);
     }
     for (CarPlateData& car : progress.carsPlates.cars) car.ownedPlates = NormalizeSet(car.ownedPlates);

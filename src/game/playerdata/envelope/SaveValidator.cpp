@@ -97,8 +97,8 @@ void CheckTuning(const Value& tunings) {
     tunings.ForEachKey([&](int car, const Value& tuning) {
         tunings.ReportIf(car < 0, "contains a negative car ID");
         tunings.ReportIf(tuning.IsNull(), "contains a null value");
-        tuning.Apply(&Value::Finite, {"frontCamberAngle", "rearCamberAngle", "frontFlangePosition", "rearFlangePosition",
-                                      "suspensionHeight"});
+        tuning.Apply(&Value::Finite, {"frontCamberAngle", "rearCamberAngle", "frontFlangePosition",
+                                      "rearFlangePosition", "suspensionHeight"});
     });
 }
 

@@ -23,7 +23,8 @@ void CopyNulls(const SaveValue::Members& read, SaveValue::Members& written) {
     std::map<std::string_view, const SaveValue*> byName;
     for (const SaveValue::Member& member : read) byName[member.name] = &member.value;
     for (SaveValue::Member& member : written) {
-        if (const auto source = byName.find(member.name); source != byName.end()) CopyNulls(*source->second, member.value);
+        if (const auto source = byName.find(member.name); source != byName.end())
+            CopyNulls(*source->second, member.value);
     }
 }
 

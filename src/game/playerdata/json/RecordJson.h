@@ -120,7 +120,8 @@ private:
                 ReadMember(member, field);
                 if constexpr (std::is_base_of_v<OpenRecord, T>) {
                     const bool remembersItsOwn = std::is_base_of_v<OpenRecord, Field> && !member.value.IsNull();
-                    if (!remembersItsOwn && detail::ContainsNull(member.value)) record.membersWithNulls.push_back(member);
+                    if (!remembersItsOwn && detail::ContainsNull(member.value))
+                        record.membersWithNulls.push_back(member);
                 }
             });
             if constexpr (std::is_base_of_v<OpenRecord, T>) {

@@ -29,7 +29,16 @@ enum class RecordType : uint8_t {
     ArraySingleString = 17,
 };
 
-enum class BinaryType : uint8_t { Primitive, String, Object, SystemClass, Class, ObjectArray, StringArray, PrimitiveArray };
+enum class BinaryType : uint8_t {
+    Primitive,
+    String,
+    Object,
+    SystemClass,
+    Class,
+    ObjectArray,
+    StringArray,
+    PrimitiveArray
+};
 
 /// `None` marks a member that is a record of its own. Saves use no other primitives than these.
 enum class Primitive : uint8_t { None = 0, Boolean = 1, Double = 6, Int32 = 8, Int64 = 9, Single = 11 };
@@ -128,7 +137,8 @@ private:
         layout->name = TakeString();
         const size_t count = TakeCount();
         for (size_t i = 0; i < count; ++i) layout->memberNames.push_back(TakeString());
-        for (char type : TakeBytes(count)) layout->memberTypes.push_back(TakeTypeDetails(static_cast<BinaryType>(type)));
+        for (char type : TakeBytes(count))
+            layout->memberTypes.push_back(TakeTypeDetails(static_cast<BinaryType>(type)));
         if (hasLibrary) Take<int32_t>();
         return layout;
     }

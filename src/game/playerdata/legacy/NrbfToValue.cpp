@@ -12,10 +12,32 @@ constexpr size_t kMaxUnfoldedBytes = 16 * 1024 * 1024;
 
 constexpr std::string_view kRootType = "DATA";
 constexpr std::string_view kRecordTypes[] = {
-    kRootType, "PlayerData", "ProfileData", "PlayerStats", "RecentAchievement", "CarsRimData", "CarRimData", "RimState",
-    "CarsPlateData", "CarPlateData", "CustomDecalsData", "CustomDecalsEntry", "CarsRentalData", "CarRentalData",
-    "CustomDictionary", "DictItem", "DecalClass", "TuningData", "TandemProgressData", "TandemStageProgress",
-    "EngineUpgradeSaveData", "OwnedUpgradeItem", "CarEngineBuild", "EquippedSlotData", "MarketOffer", "KeyValuePair`2",
+    kRootType,
+    "PlayerData",
+    "ProfileData",
+    "PlayerStats",
+    "RecentAchievement",
+    "CarsRimData",
+    "CarRimData",
+    "RimState",
+    "CarsPlateData",
+    "CarPlateData",
+    "CustomDecalsData",
+    "CustomDecalsEntry",
+    "CarsRentalData",
+    "CarRentalData",
+    "CustomDictionary",
+    "DictItem",
+    "DecalClass",
+    "TuningData",
+    "TandemProgressData",
+    "TandemStageProgress",
+    "EngineUpgradeSaveData",
+    "OwnedUpgradeItem",
+    "CarEngineBuild",
+    "EquippedSlotData",
+    "MarketOffer",
+    "KeyValuePair`2",
 };
 
 [[noreturn]] void Refuse(const char* problem) {

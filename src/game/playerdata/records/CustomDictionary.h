@@ -33,7 +33,7 @@ struct DecalClass {
 namespace Plugins::Scripts {
 
 struct DictItem {
-    int key = -1;  ///< car index
+    int key = -1;                   ///< car index
     std::vector<DecalClass> value;  ///< in the order they were applied
 
     static void Fields(auto& self, auto&& field) {
@@ -57,9 +57,7 @@ struct CustomDictionary {
     /// Appends to a car's decals. Does nothing when it has no item.
     void Update(int key, const DecalClass& decal);
 
-    static void Fields(auto& self, auto&& field) {
-        field("_data", self._data);
-    }
+    static void Fields(auto& self, auto&& field) { field("_data", self._data); }
 };
 
 }  // namespace Plugins::Scripts

@@ -63,7 +63,7 @@ struct MarketOffer {
 };
 
 struct EngineUpgradeSaveData {
-    std::vector<OwnedUpgradeItem> owned;  ///< the inventory, shared by all cars
+    std::vector<OwnedUpgradeItem> owned;   ///< the inventory, shared by all cars
     std::map<int, CarEngineBuild> builds;  ///< by car index
     std::vector<MarketOffer> marketOffers;
     int64_t marketExpiresUtcTicks = 0;  ///< 0: no market yet

@@ -17,7 +17,7 @@ struct PlayerProgress {
     int playerFrameIndex = 0;
     std::string playerName;
     std::string playerID;  ///< the owner of the save slot
-    int location = 0;  ///< index in the country table
+    int location = 0;      ///< index in the country table
     std::vector<int> topMedals;
     int favouriteCar = 0;
     int favouriteMap = 0;
@@ -30,17 +30,17 @@ struct PlayerProgress {
     int keys = 0;
     PlayerStats playerStats;
     Plugins::Scripts::CustomDictionary carDecals;
-    std::vector<std::string> carColors;  ///< six hexadecimal digits, by car index
+    std::vector<std::string> carColors;         ///< six hexadecimal digits, by car index
     std::vector<std::string> carDefaultColors;  ///< the factory colours, in the same form
-    float music = 0.8f;  ///< volume, 0 to 1
-    float sfx = 0.8f;  ///< volume, 0 to 1
+    float music = 0.8f;                         ///< volume, 0 to 1
+    float sfx = 0.8f;                           ///< volume, 0 to 1
     std::string musicKey = "set.music";
     std::string sfxKey = "set.sfx";
     CarsRimData carsRims;
     std::vector<int> unlockedCars = {0};
     int selectedCarId = -1;  ///< -1, or the current car
     std::vector<int> plates;
-    int currentPlate = -1;  ///< from before each car had its own
+    int currentPlate = -1;     ///< from before each car had its own
     bool isEmptyPlate = true;  ///< from before each car had its own
     int currentLevel = 0;
     std::vector<int> claimedLevels = {0};

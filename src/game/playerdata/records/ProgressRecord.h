@@ -23,10 +23,10 @@ struct RamadanProgress {
 struct ProgressRecord : RamadanProgress {
     static constexpr int kCarCount = 27;
 
-    std::string email;  ///< stays on this device
+    std::string email;     ///< stays on this device
     bool isGuest = false;  ///< a guest account, or signed out
     bool loggedIn = false;
-    int CurrentCar = 0;  ///< catalogue index; from a save, so not necessarily within the catalogue
+    int CurrentCar = 0;        ///< catalogue index; from a save, so not necessarily within the catalogue
     int graphicsSettings = 1;  ///< saved for the device, not the account
     int texturesSettings = 2;  ///< saved for the device, not the account
     ProfileData profileData;

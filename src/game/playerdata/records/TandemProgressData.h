@@ -29,9 +29,7 @@ struct TandemProgressData {
         return found != stages.end() ? *found : stages.emplace_back(TandemStageProgress{stageId});
     }
 
-    static void Fields(auto& self, auto&& field) {
-        field("stages", self.stages);
-    }
+    static void Fields(auto& self, auto&& field) { field("stages", self.stages); }
 };
 
 }  // namespace TandemMode

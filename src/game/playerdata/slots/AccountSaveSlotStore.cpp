@@ -103,7 +103,8 @@ SaveSlotLoadResult AccountSaveSlotStore::LoadProvisional(const std::string& prov
     return LoadSlot(paths.ForProvisionalId(provisionalId));
 }
 
-SaveSlotLoadResult AccountSaveSlotStore::LoadOrAdoptAccount(const std::string& userId, const std::string& accountKindHint,
+SaveSlotLoadResult AccountSaveSlotStore::LoadOrAdoptAccount(const std::string& userId,
+                                                            const std::string& accountKindHint,
                                                             const std::string& localEmail,
                                                             const LegacyLoader& legacyLoader) {
     const std::scoped_lock lock(storeLock);
@@ -122,7 +123,8 @@ SaveSlotLoadResult AccountSaveSlotStore::LoadOrAdoptAccount(const std::string& u
         return {NotFound, {}, slot.MainPath, "Legacy unscoped save was already claimed by another account slot."};
     }
     try {
-        return Adopt(slot, *legacy.Data, ResolveAccountKind(accountKindHint, legacy.Data->isGuest), sourceHash, localEmail);
+        return Adopt(slot, *legacy.Data, ResolveAccountKind(accountKindHint, legacy.Data->isGuest), sourceHash,
+                     localEmail);
     } catch (const std::exception& error) {
         // The claim stays, so this account resumes the adoption on its next attempt.
         return {Failed, {}, slot.MainPath, error.what()};

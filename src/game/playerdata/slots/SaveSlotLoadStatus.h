@@ -11,6 +11,7 @@ enum class SaveSlotLoadStatus {
 };
 
 inline const char* NameOf(SaveSlotLoadStatus status) {
-    constexpr const char* kNames[] = {"Valid", "Recovered", "AdoptedLegacy", "NotFound", "Corrupt", "IdentityMismatch", "Failed"};
+    constexpr const char* kNames[] = {"Valid",   "Recovered",        "AdoptedLegacy", "NotFound",
+                                      "Corrupt", "IdentityMismatch", "Failed"};
     return kNames[static_cast<int>(status)];
 }

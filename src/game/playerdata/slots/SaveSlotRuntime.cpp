@@ -274,7 +274,8 @@ bool SaveSlotRuntime::Attempt(const std::function<void()>& operation) {
 void SaveSlotRuntime::CheckEnvelope(const SaveEnvelopeV2& envelope, const SaveSlotPaths& slot,
                                     bool allowProvisional) const {
     std::string reason;
-    if (!SaveOwnerGuard::TryValidateEnvelope(envelope, slot.SlotKey, sessionUserIdProvider(), reason, allowProvisional)) {
+    if (!SaveOwnerGuard::TryValidateEnvelope(envelope, slot.SlotKey, sessionUserIdProvider(), reason,
+                                             allowProvisional)) {
         FailOwnerMismatch(reason);
     }
 }
@@ -297,7 +298,8 @@ void SaveSlotRuntime::CheckActiveAccountOwner(const std::string& userId) const {
 
 void SaveSlotRuntime::OpenProvisional(bool resetExisting) {
     const SaveSlotPaths slot = store.Paths().ForProvisionalId(provisionalId);
-    if (resetExisting) Guarded("Provisional slot could not be reset", [&] { store.DeleteProvisionalSlot(provisionalId); });
+    if (resetExisting)
+        Guarded("Provisional slot could not be reset", [&] { store.DeleteProvisionalSlot(provisionalId); });
     SaveSlotLoadResult result = store.LoadProvisional(provisionalId);
     if (result.Status == SaveSlotLoadStatus::NotFound) {
         result = Guarded("Provisional slot could not be created",
@@ -329,7 +331,8 @@ void SaveSlotRuntime::OpenAccount(const SaveSlotPaths& slot, std::optional<bool>
 
     const bool sameSlot = userId == activeSlot.SlotKey;
     Guarded("Account slot could not be applied", [&] {
-        Activate(slot, std::move(envelope), localEmail.empty() ? store.Registry().ResolveLocalEmail(userId) : localEmail);
+        Activate(slot, std::move(envelope),
+                 localEmail.empty() ? store.Registry().ResolveLocalEmail(userId) : localEmail);
     });
     if (!sameSlot) pendingConflictStatePath.clear();
 }
@@ -381,7 +384,8 @@ void SaveSlotRuntime::Commit(SaveEnvelopeV2 envelope) {
     activeEnvelope = std::move(envelope);
 }
 
-bool SaveSlotRuntime::ApplyDecision(const SaveDecision& decision, const SaveEnvelopeV2* cloud, const std::string& version) {
+bool SaveSlotRuntime::ApplyDecision(const SaveDecision& decision, const SaveEnvelopeV2* cloud,
+                                    const std::string& version) {
     switch (decision.action) {
         case SaveDecisionAction::Apply:
             if (!cloud) Fail("Cloud apply decision has no cloud envelope.");
@@ -391,9 +395,7 @@ bool SaveSlotRuntime::ApplyDecision(const SaveDecision& decision, const SaveEnve
         case SaveDecisionAction::NoOp:
             if (cloud) KeepLocal(*cloud, version);
             return false;
-        case SaveDecisionAction::Upload:
-            RebaseLocal(cloud, version);
-            return true;
+        case SaveDecisionAction::Upload: RebaseLocal(cloud, version); return true;
         case SaveDecisionAction::Conflict: return ResolveConflict(decision, cloud, version);
     }
     Fail("Unknown reconcile decision action.");

@@ -58,7 +58,8 @@ public:
     /// Also forgets the cloud copy, so that the next upload creates one.
     bool TryMarkMigrationPending();
 
-    static ProgressRecord CreateFreshDataForOwner(const std::string& ownerUserId, bool isGuest, const std::string& email);
+    static ProgressRecord CreateFreshDataForOwner(const std::string& ownerUserId, bool isGuest,
+                                                  const std::string& email);
     static void PrepareAcknowledgedEnvelope(SaveEnvelopeV2& envelope, const std::string& cloudStorageVersion);
 
 private:
