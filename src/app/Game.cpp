@@ -1,5 +1,20 @@
 #include "app/Game.h"
 
-Game::Game(ApplicationOptions options) : application(std::move(options)) {}
+#include "content/Content.h"
+#include "engine/scene/SceneLoad.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/boot/MobilePerfBootstrap.h"
+
+Game::Game(ApplicationOptions options) : application(std::move(options)) {
+    RegisterContent();
+    MobilePerfBootstrap::Bootstrap();
+    scene::OnLoaded.Add(*this, &Game::AfterFirstScene);
+    scene::Load(SceneNames::kBoot);
+}
+
+void Game::AfterFirstScene(const std::string&) {
+    scene::OnLoaded.Remove(*this);
+    MobilePerfBootstrap::AuditLog();
+}
 
 Game::~Game() = default;

@@ -46,6 +46,7 @@ void AddControls(Box& card) {
 
 TEST_P(Tour, Widgets) {
     game.Start();
+    game.AwaitScene("Boot");
     Canvas& canvas = ui::ScreenCanvas("Gallery", ui::kAlertOrder + 1);
     canvas.GetObject().KeepAcrossScenes();
     language::Select(GetParam());

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/utsname.h>
 
 #include "engine/core/Guid.h"
 #include "engine/core/RunLocal.h"
@@ -30,6 +31,11 @@ int GraphicsMemoryMb() {
 
 struct MeasuredFigures : DeviceFigures {
     MeasuredFigures() {
+        if (utsname machine; uname(&machine) == 0) {
+            model = machine.machine;
+            name = machine.nodename;
+            system = fmt::format("{} {}", machine.sysname, machine.release);
+        }
         memoryMb = SDL_GetSystemRAM();
         processorCount = SDL_GetCPUCount();
         graphicsMemoryMb = GraphicsMemoryMb();

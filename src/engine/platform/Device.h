@@ -3,6 +3,9 @@
 #include <string>
 
 struct DeviceFigures {
+    std::string model;
+    std::string name;
+    std::string system;
     int memoryMb = 0;
     int processorCount = 0;
     std::string graphicsName;  ///< set by the renderer once it has a context

@@ -5,6 +5,7 @@
 namespace {
 
 RunLocal<Vec2i> size{Vec2i(1280, 720)};
+RunLocal<Screen::Resolution> requested;
 
 }  // namespace
 
@@ -28,6 +29,14 @@ float Aspect() {
 
 void SetSize(int width, int height) {
     size = glm::max(Vec2i(width, height), 1);
+}
+
+void RequestResolution(Resolution wanted) {
+    requested = wanted;
+}
+
+Resolution RequestedResolution() {
+    return requested;
 }
 
 }  // namespace Screen

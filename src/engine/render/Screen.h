@@ -13,4 +13,14 @@ float Aspect();
 /// The window calls this when it is resized; a game without a window takes whatever size it is given.
 void SetSize(int width, int height);
 
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+};
+
+/// The window is the player's, so a request is only recorded, for a port that owns the whole screen.
+void RequestResolution(Resolution wanted);
+Resolution RequestedResolution();
+
 }  // namespace Screen

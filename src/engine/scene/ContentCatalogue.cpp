@@ -30,6 +30,16 @@ const Template* ContentCatalogue::FindTemplate(std::string_view key) const {
     return found == templates.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> ContentCatalogue::SceneKeys() const {
+    const auto keys = std::views::keys(scenes);
+    return {keys.begin(), keys.end()};
+}
+
+std::vector<std::string> ContentCatalogue::TemplateKeys() const {
+    const auto keys = std::views::keys(templates);
+    return {keys.begin(), keys.end()};
+}
+
 Task<Template> ContentCatalogue::LoadTemplate(std::string key) {
     co_await Delay(0);
     const Template* found = Get().FindTemplate(key);

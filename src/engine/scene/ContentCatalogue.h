@@ -22,6 +22,9 @@ public:
     const SceneBuilder* FindScene(std::string_view key) const;
     const Template* FindTemplate(std::string_view key) const;
 
+    std::vector<std::string> SceneKeys() const;
+    std::vector<std::string> TemplateKeys() const;
+
     /// Completes in a later frame, with an empty template for an unknown key.
     static Task<Template> LoadTemplate(std::string key);
 

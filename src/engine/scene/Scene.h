@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/BuildScope.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
@@ -9,6 +10,12 @@ namespace scene {
 
 /// A new root object of the current scene.
 Object& NewObject(std::string name, const Pose& pose = {});
+
+/// A new root object that is named after its one component, as a manager that survives scene loads needs.
+template <class T>
+T& NewManager() {
+    return NewObject(TypeNameOf(typeid(T))).Add<T>();
+}
 
 /// Builds a template as a root object. Its create and enable hooks have run on return, unless a `BuildScope` is open.
 Object& Instantiate(const Template& recipe, const Pose& pose = {});

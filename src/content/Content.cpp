@@ -1,0 +1,10 @@
+#include "content/Content.h"
+
+#include "content/scenes/BootScene.h"
+#include "engine/scene/ContentCatalogue.h"
+#include "game/shell/SceneNames.h"
+
+void RegisterContent() {
+    ContentCatalogue& catalogue = ContentCatalogue::Get();
+    catalogue.AddScene(SceneNames::kBoot, BuildBootScene);
+}

@@ -1,0 +1,67 @@
+#include "content/scenes/BootScene.h"
+
+#include "content/screens/boot/BootScreens.h"
+#include "content/screens/boot/LoadingOverlay.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/ContentCatalogue.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/shell/audio/AudioManager.h"
+#include "game/shell/boot/DeviceAutoGraphics.h"
+#include "game/shell/boot/FramerateUnlocker.h"
+#include "game/shell/boot/PADLoader.h"
+#include "game/shell/boot/ResolutionSetter.h"
+#include "game/shell/boot/StoredGraphics.h"
+#include "game/shell/clock/UtcTimerFetch.h"
+#include "game/shell/loading/SceneLoader.h"
+#include "game/shell/loading/SceneLoadingManager.h"
+
+namespace {
+
+AudioSource& AddSource(Object& object, AudioClipPtr clip) {
+    auto& source = object.Add<AudioSource>();
+    source.clip = std::move(clip);
+    return source;
+}
+
+void BuildAudioManager() {
+    auto& audio = scene::NewManager<AudioManager>();
+    Object& object = audio.GetObject();
+    audio.carHitClips = sounds::CarHits();
+    audio.carHitAudioSource = AddSource(object, {});
+    audio.tireBurstSource = AddSource(object, sounds::TireBurst());
+    audio.buttonClickSource = AddSource(object, sounds::Click());
+    audio.uiPanelOpenSource = AddSource(object, sounds::PanelMove());
+    audio.rimGrindSource = AddSource(object, sounds::RimGrind());
+    audio.rimGrindSource->loop = true;
+}
+
+void BuildGraphics() {
+    // Kept, so that the graphics settings can ask for the device's preset again.
+    Object& graphics = scene::NewObject("Graphics");
+    graphics.Add<FramerateUnlocker>();
+    graphics.Add<StoredGraphics>();
+    graphics.Add<DeviceAutoGraphics>();
+    graphics.Add<ResolutionSetter>();
+}
+
+void BuildLoaders() {
+    BuildDisclaimer(scene::NewManager<PADLoader>());
+    BuildLoadingOverlay(scene::NewManager<SceneLoadingManager>());
+
+    auto& loader = scene::NewManager<SceneLoader>();
+    loader.firstSceneToLoad.clear();  // The boot loader leads on to the splash screen.
+    loader.sceneKeys = ContentCatalogue::Get().SceneKeys();
+    loader.carKeys = ContentCatalogue::Get().TemplateKeys();
+    BuildPreloadStrip(loader);
+}
+
+}  // namespace
+
+void BuildBootScene() {
+    scene::NewManager<DataHandler>();
+    scene::NewManager<UtcTimerFetch>();
+    BuildGraphics();
+    BuildAudioManager();
+    BuildLoaders();
+}

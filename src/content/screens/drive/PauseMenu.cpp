@@ -1,0 +1,43 @@
+#include "content/screens/drive/PauseMenu.h"
+
+#include "content/sounds/Sounds.h"
+#include "engine/ui/Ui.h"
+#include "game/shell/audio/ButtonSounds.h"
+#include "game/shell/session/UIManager.h"
+
+namespace {
+
+constexpr float kEdge = 32.f;
+
+void BuildPausePanel(Object& canvas, UIManager& menu) {
+    auto& dialog = ui::Dialog(canvas, Tr("pause.title"), 720).Named("Pause Panel").Hidden();
+    menu.resumeBtn = ui::PrimaryButton(dialog, Tr("pause.resume")).WithIcon("play_arrow");
+    menu.backBtn =
+        ui::Button(dialog, Tr("pause.end")).WithIcon("flag").OnClick(menu, &UIManager::LeaveRoom).Hides(dialog);
+    ui::Paragraph(dialog, Tr("pause.end_note")).FontSize(theme::kSmallSize).Tint(theme::kMuted).Centered();
+    menu.pausePanel = dialog.GetObject();
+}
+
+void BuildSettingsPanel(Object& canvas, UIManager& menu) {
+    auto& dialog = ui::Dialog(canvas, Tr("pause.settings"), 1040).Named("Settings Panel").Hidden();
+    menu.settingsCloseBtn = ui::CloseButton(dialog);
+    menu.settingsPanel = dialog.GetObject();
+}
+
+}  // namespace
+
+void BuildPauseMenu(UIManager& menu) {
+    auto& canvas = ui::HudCanvas("Menu Canvas", ui::kMenuOrder, &menu.GetObject());
+    canvas.GetObject().Add<UIButtonSfxGroup>().clickClip = sounds::Click();
+
+    menu.pauseBtn =
+        ui::IconButton(canvas, "pause").Colors(theme::kPanel, theme::kText).At(Anchor::TopRight, {kEdge, kEdge});
+    // Below the pause button, so that the two come and go together. It stays out of the pause panel because closing
+    // the settings starts the clock again.
+    menu.settingsBtn = ui::IconButton(*menu.pauseBtn, "settings")
+                           .Colors(theme::kPanel, theme::kText)
+                           .At(Anchor::Right, {theme::kTouchSize + theme::kGap, 0});
+
+    BuildPausePanel(canvas, menu);
+    BuildSettingsPanel(canvas, menu);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+/// The keys of the scenes. A driving scene's key is its map's name followed by its mode's suffix.
+namespace SceneNames {
+
+inline constexpr const char* kBoot = "Boot";
+inline constexpr const char* kSplash = "Splash";
+inline constexpr const char* kGarage = "Garage";
+inline constexpr const char* kFreeRoamSuffix = "_FreeRoam";
+inline constexpr const char* kInvestigationSuffix = "_Najm Investigation";
+
+}  // namespace SceneNames

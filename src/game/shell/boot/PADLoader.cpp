@@ -1,0 +1,44 @@
+#include "game/shell/boot/PADLoader.h"
+
+#include "engine/scene/ContentDelivery.h"
+#include "engine/scene/SceneLoad.h"
+#include "net/rooms/Client.h"
+
+namespace {
+
+constexpr float kDisclaimerTime = 3.f;  ///< s
+constexpr float kSettleTime = 2.f;      ///< s
+
+}  // namespace
+
+Job PADLoader::LoadScene(std::string sceneName) {
+    return Start(LoadSceneRoutine(std::move(sceneName)));
+}
+
+Routine PADLoader::LoadSceneRoutine(std::string sceneName) {
+    isLoadingScene = true;
+    rooms::Client::Get().PauseQueue();
+    const auto load = scene::Load(std::move(sceneName));
+    co_await Until([&load] { return load->IsDone(); });
+    if (load->status == SceneLoad::Status::Loaded) {
+        SetActive(splashScreenLoading, false);
+    } else {
+        Log::Error("[MultiplayerSceneManager] Scene load failed: {}", load->error);
+    }
+    isLoadingScene = false;
+}
+
+void PADLoader::OnStart() {
+    Start(Boot());
+}
+
+Routine PADLoader::Boot() {
+    SetActive(DisclaimerObject, true);
+    co_await Seconds(kDisclaimerTime);
+    SetActive(DisclaimerObject, false);
+
+    const Task<> initialization = ContentDelivery::Get().Initialize();
+    co_await Until([&initialization] { return initialization.IsDone(); });
+    co_await Seconds(kSettleTime);
+    co_await LoadSceneRoutine(SplashScene);
+}

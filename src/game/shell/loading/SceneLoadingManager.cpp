@@ -1,0 +1,28 @@
+#include "game/shell/loading/SceneLoadingManager.h"
+
+#include "engine/scene/Time.h"
+#include "game/shell/loading/DefaultSceneLoading.h"
+
+namespace {
+
+Ref<SceneLoadingManager> instance;
+
+}  // namespace
+
+SceneLoadingManager* SceneLoadingManager::Instance() {
+    return instance;
+}
+
+void SceneLoadingManager::SHowLoading(std::string sceneName) {
+    Time::SetScale(1);
+    Log::Info("ShowLoadinggg");
+    if (LoadingPanel->IsActive()) return Log::Warning("[DefaultSceneLoading] BeginLoad called but already loading!");
+    DefaultSceneLoading::nextSceneName = std::move(sceneName);
+    LoadingPanel->SetActive(true);
+}
+
+void SceneLoadingManager::OnCreate() {
+    if (instance) return GetObject().Destroy();
+    instance = this;
+    GetObject().KeepAcrossScenes();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// The way to change between the garage and a drive: it raises the loading overlay, which does the load.
+/// There is one for the whole run.
+class SceneLoadingManager : public Component {
+public:
+    Ref<Object> LoadingPanel;  ///< carries the `DefaultSceneLoading`
+
+    static SceneLoadingManager* Instance();
+
+    /// Ignored while a load runs.
+    void SHowLoading(std::string sceneName);
+
+private:
+    void OnCreate() override;
+};

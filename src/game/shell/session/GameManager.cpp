@@ -1,0 +1,260 @@
+#include "game/shell/session/GameManager.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/scene/Time.h"
+#include "game/carsystems/respawn/RoadRespawn.h"
+#include "game/online/AddressablePrefabPool.h"
+#include "game/online/FixedViews.h"
+#include "game/online/LobbyManager.h"
+#include "game/online/MultiplayerManager.h"
+#include "game/online/MultiplayerModes.h"
+#include "game/online/PlayerRole.h"
+#include "game/playerdata/DataHandler.h"
+#include "net/rooms/View.h"
+
+namespace {
+
+constexpr const char* kSpawnCall = "RPC_SpawnCar";
+constexpr float kRecordTimeout = 5.f;  ///< s
+
+Ref<GameManager> instance;
+
+bool IsPoliceCar(int index) {
+    return index == 18 || index == 19;
+}
+
+bool IsRoleplaySelected() {
+    const auto store = DataHandler::Instance();
+    return store && store->currentMultiplayerMode == MultiplayerModes::Roleplay;
+}
+
+bool HasPoliceRoleInRoom() {
+    const int* role = rooms::Client::Get().LocalPlayer().Property<int>(MultiplayerManager::PROP_ROLE);
+    return role && *role == static_cast<int>(PlayerRole::Police);
+}
+
+void AddPlay(PlayerData& progress, int carIndex) {
+    if (carIndex < 0) return;
+    int& plays = progress.carPlayCount[carIndex];
+    if (plays < std::numeric_limits<int>::max()) ++plays;
+}
+
+}  // namespace
+
+GameManager* GameManager::Instance() {
+    return instance;
+}
+
+bool GameManager::MultiplayerSceneReady() {
+    return instance && instance->readyForRoom;
+}
+
+Object* GameManager::GetSpawnedCarTireHub() const {
+    return car ? car->Find("1RHub") : nullptr;
+}
+
+void GameManager::RespawnCar() {
+    if (!car) return;
+    auto* respawn = car->GetInParent<RoadRespawn>();
+    if (!respawn) return Log::Warning("[GameManager] Cannot respawn car because RoadRespawn is missing.");
+    respawn->RespawnToNearestPoint();
+}
+
+void GameManager::SpawnCar(const Object* customSpawn) {
+    if (customSpawn) ResetAndTeleportCar(customSpawn->WorldPose());
+}
+
+void GameManager::ResetAndTeleportCar(const Pose& pose) {
+    if (!car) return;
+    auto* body = car->Get<RigidBody>();
+    if (!body) return car->SetPose(pose);
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    body->SetPose(pose);
+    body->WakeUp();
+}
+
+void GameManager::OnCreate() {
+    if (IsRoleplaySelected() && !policeVehicleIndices.empty()) policeVehicleIndex = policeVehicleIndices.front();
+    if (!instance) instance = this;
+    GetObject().Add<rooms::View>(kGameManagerView).Handle(kSpawnCall, *this, &GameManager::RPC_SpawnCar);
+
+    IsMultiPlayer = HasRoomSession();
+    CountPlay();
+    if (IsMultiPlayer) {
+        for (Object* object : disableMultiplayerObjects) SetActive(object, false);
+        RegisterNetworkPool();
+    }
+}
+
+void GameManager::OnEnable() {
+    scene::OnLoaded.Add(*this, [this](const std::string&) { BeginDrive(); });
+    MultiplayerManager::OnNewPlayerEnteredRoom.Add(*this, &GameManager::SpawnPlayerCar);
+    if (const auto store = DataHandler::Instance())
+        AddPlay(store->inGameData->playerData, store->inGameData->CurrentCar);
+}
+
+void GameManager::OnStart() {
+    Time::SetScale(1);
+    BeginDrive();
+}
+
+void GameManager::OnDisable() {
+    scene::OnLoaded.Remove(*this);
+    MultiplayerManager::OnNewPlayerEnteredRoom.Remove(*this);
+    readyForRoom = false;
+}
+
+void GameManager::OnPlayerLeft(rooms::Player& player) {
+    spawnRequestsSent.erase(player.actor);
+}
+
+void GameManager::BeginDrive() {
+    if (HasRoomSession()) {
+        PrepareForRoomMessages();
+    } else if (!car) {
+        SpawnOfflineCar();
+    }
+}
+
+void GameManager::CountPlay() const {
+    const auto store = DataHandler::Instance();
+    if (!store) return;
+    PlayerData& progress = store->inGameData->playerData;
+    const bool asPolice = IsMultiPlayer && IsRoleplaySelected() && HasPoliceRoleInRoom();
+    AddPlay(progress, asPolice ? policeVehicleIndex : store->inGameData->CurrentCar);
+
+    int mostPlays = 0;
+    for (const auto& [carIndex, plays] : progress.carPlayCount) {
+        if (plays <= mostPlays) continue;
+        mostPlays = plays;
+        progress.favouriteCar = carIndex;
+    }
+}
+
+bool GameManager::HasRoomSession() const {
+    return IsMultiPlayer || *LobbyManager::isMultiplayer || rooms::Client::Get().InRoom();
+}
+
+bool GameManager::RegisterNetworkPool() {
+    rooms::Client& client = rooms::Client::Get();
+    if (pool && client.pool == pool) return true;
+    pool = nullptr;
+    if (Cars.empty()) {
+        Log::Error("[GameManager] The car array is empty, so the room pool cannot be registered.");
+        return false;
+    }
+
+    auto current = std::dynamic_pointer_cast<AddressablePrefabPool>(client.pool);
+    if (!current) client.pool = current = std::make_shared<AddressablePrefabPool>();
+    current->RegisterPrefabs(Cars);
+    if (current->Count() == 0) {
+        Log::Error("[GameManager] The room pool registered no valid car template.");
+        return false;
+    }
+    pool = current;
+    return true;
+}
+
+void GameManager::PrepareForRoomMessages() {
+    IsMultiPlayer = true;
+    if (!RegisterNetworkPool()) return;
+    readyForRoom = true;
+    rooms::Client& client = rooms::Client::Get();
+    client.ResumeQueue();
+    if (!client.InRoom()) return;
+    for (rooms::Player* player : client.CurrentRoom()->players) SpawnPlayerCar(*player);
+}
+
+void GameManager::SpawnPlayerCar(rooms::Player& target) {
+    const rooms::Client& client = rooms::Client::Get();
+    if (!client.InRoom() || !client.IsMaster() || !RegisterNetworkPool()) return;
+    if (spawnRequestsSent.contains(target.actor)) return;
+    if (MultiplayerCarsPos.empty()) {
+        return Log::Error("[GameManager] MultiplayerCarsPos is empty. Cannot spawn multiplayer car.");
+    }
+
+    const auto* manager = MultiplayerManager::Instance();
+    const int capacity = manager ? manager->MaxPlayers() : client.CurrentRoom()->PlayerCount();
+    const int slots = std::min(static_cast<int>(MultiplayerCarsPos.size()), capacity);
+    if (slots < 1) return Log::Error("[GameManager] No multiplayer spawn slots available.");
+
+    const int actorNumber = target.actor;
+    const int slot = (actorNumber - 1) % slots;
+    const Object* place = slot >= 0 ? MultiplayerCarsPos[slot].Get() : nullptr;
+    if (!place) return Log::Error("[GameManager] Multiplayer spawn slot {} is null.", slot);
+
+    spawnRequestsSent.insert(actorNumber);
+    Get<rooms::View>()->Call(kSpawnCall, rooms::Target::AllBuffered, actorNumber, place->Position(), place->Rotation());
+}
+
+void GameManager::RPC_SpawnCar(const rooms::Caller& caller, int actorNumber, const Vec3& position,
+                               const Quat& rotation) {
+    if (!caller.wasMaster || actorNumber != rooms::Client::Get().LocalPlayer().actor) return;
+    if (car || pendingSpawn.IsRunning()) return;
+    pendingSpawn = Start(SpawnWhenRecordIsReady({position, rotation}));
+}
+
+Routine GameManager::SpawnWhenRecordIsReady(Pose pose) {
+    const double deadline = Time::Unscaled() + kRecordTimeout;
+    co_await Until([&] { return car || DataHandler::Instance() || Time::Unscaled() >= deadline; });
+    TrySpawnLocalMultiplayerCar(pose);
+}
+
+bool GameManager::TrySpawnLocalMultiplayerCar(const Pose& pose) {
+    if (car) return true;
+    if (!RegisterNetworkPool()) return false;
+    const auto store = DataHandler::Instance();
+    if (!store) {
+        Log::Error("[GameManager] DataHandler data is not ready. Cannot spawn multiplayer car.");
+        return false;
+    }
+
+    const bool asPolice =
+        *LobbyManager::isMultiplayer && IsRoleplaySelected() && store->playerRole == PlayerRole::Police;
+    const int index = asPolice ? policeVehicleIndex : store->inGameData->CurrentCar;
+    const Template* recipe = CarTemplate(index);
+    if (!recipe) {
+        Log::Error("[GameManager] Invalid multiplayer car index {}.", index);
+        return false;
+    }
+    if (!pool->Contains(recipe->name)) {
+        Log::Error(
+            "[GameManager] '{}' is not registered in the pool. The spawn is blocked, so that no other source of "
+            "templates is used.",
+            recipe->name);
+        return false;
+    }
+
+    car = rooms::Client::Get().Instantiate(recipe->name, SpawnPoseOf(index, pose));
+    if (!car) {
+        Log::Error("[GameManager] The room service failed to instantiate car index {}.", index);
+        return false;
+    }
+    BindCar();
+    return true;
+}
+
+void GameManager::SpawnOfflineCar() {
+    const auto store = DataHandler::Instance();
+    if (!store) return Log::Error("[GameManager] DataHandler data is not ready. Cannot spawn offline car.");
+    const int index = store->inGameData->CurrentCar;
+    const Template* recipe = CarTemplate(index);
+    if (!recipe) return Log::Error("[GameManager] Invalid offline car index {}.", index);
+    if (!spawnPoint) return Log::Error("[GameManager] spawnPoint is not assigned. Cannot spawn offline car.");
+
+    Log::Guard("GameManager", [&] { car = scene::Instantiate(*recipe, SpawnPoseOf(index, spawnPoint->WorldPose())); });
+    if (!car) return Log::Error("[GameManager] Failed to instantiate offline car index {}.", index);
+    BindCar();
+}
+
+const Template* GameManager::CarTemplate(int index) const {
+    return index >= 0 && index < std::ssize(Cars) && Cars[index] ? &Cars[index] : nullptr;
+}
+
+Pose GameManager::SpawnPoseOf(int index, const Pose& usual) const {
+    return IsPoliceCar(index) && policeSpawnPoint ? policeSpawnPoint->WorldPose() : usual;
+}
+
+void GameManager::BindCar() {}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <set>
+
+#include "engine/scene/Template.h"
+#include "net/rooms/Behaviour.h"
+
+class AddressablePrefabPool;
+class UIManager;
+namespace rooms {
+struct Caller;
+}
+
+/// The session of a driving scene: it spawns the player's car, hands it to everything that follows it, and ends the
+/// drive. In a room the master tells each player where to spawn, through the view that this component adds.
+class GameManager : public rooms::Behaviour {
+public:
+    std::vector<Template> Cars;             ///< by car index
+    std::vector<int> policeVehicleIndices;  ///< the first is the roleplay mode's police car
+    Ref<Object> spawnPoint;
+    Ref<Object> policeSpawnPoint;
+    std::vector<Ref<Object>> MultiplayerCarsPos;
+    std::vector<Ref<Object>> disableMultiplayerObjects;
+    Ref<UIManager> uiManager;
+
+    Ref<Object> car;  ///< null until it is spawned
+    bool IsMultiPlayer = false;
+
+    static GameManager* Instance();
+
+    /// The scene can take the room's messages, so whoever loaded it may resume the queue.
+    static bool MultiplayerSceneReady();
+
+    Object* GetSpawnedCar() const { return car; }
+    Object* GetSpawnedCarTireHub() const;
+
+    /// Puts the car back on the nearest road.
+    void RespawnCar();
+    void SpawnCar(const Object* customSpawn);
+    void ResetAndTeleportCar(const Pose& pose);
+
+    /// On the master, tells a player once where to spawn.
+    void SpawnPlayerCar(rooms::Player& target);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnPlayerLeft(rooms::Player& player) override;
+
+    void BeginDrive();
+    void CountPlay() const;
+    bool HasRoomSession() const;
+
+    bool RegisterNetworkPool();
+    void PrepareForRoomMessages();
+    void RPC_SpawnCar(const rooms::Caller& caller, int actorNumber, const Vec3& position, const Quat& rotation);
+    Routine SpawnWhenRecordIsReady(Pose pose);
+    bool TrySpawnLocalMultiplayerCar(const Pose& pose);
+
+    void SpawnOfflineCar();
+    const Template* CarTemplate(int index) const;
+    Pose SpawnPoseOf(int index, const Pose& usual) const;
+    void BindCar();
+
+    int policeVehicleIndex = -1;
+    std::set<int> spawnRequestsSent;
+    std::shared_ptr<AddressablePrefabPool> pool;
+    Job pendingSpawn;
+    bool readyForRoom = false;
+};

@@ -1,0 +1,124 @@
+#include "game/shell/session/UIManager.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/online/LobbyManager.h"
+#include "game/online/MultiplayerSession.h"
+#include "game/shell/EventHandler.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/boot/PADLoader.h"
+#include "game/shell/loading/SceneLoadingManager.h"
+#include "game/shell/session/GameManager.h"
+
+namespace {
+
+constexpr float kLeaveTimeout = 5.f;         ///< s
+constexpr float kGarageDelay = 0.2f;         ///< s
+constexpr float kDelayWithoutResults = 1.f;  ///< s
+
+/// Forgets and leaves the room; the wait ends with the server's confirmation, or without it after a while.
+Wait LeaveCurrentRoom() {
+    MultiplayerSession::Clear();
+    rooms::Client& client = rooms::Client::Get();
+    if (client.InRoom()) client.LeaveRoom(false);
+    const double deadline = Time::Unscaled() + kLeaveTimeout;
+    return Until([&client, deadline] { return !client.InRoom() || Time::Unscaled() >= deadline; });
+}
+
+}  // namespace
+
+void UIManager::PauseOpen() {
+    SetActive(pausePanel, true);
+    SetListening(false);
+    if (!*LobbyManager::isMultiplayer) FreezeTime();
+}
+
+void UIManager::PauseClose() {
+    SetListening(true);
+    SetActive(pausePanel, false);
+    Time::SetScale(1);
+}
+
+void UIManager::SettingsOpen() {
+    SetListening(false);
+    SetActive(settingsPanel, true);
+    FreezeTime();
+}
+
+void UIManager::SettingsClose() {
+    SetListening(true);
+    SetActive(settingsPanel, false);
+    Time::SetScale(1);
+}
+
+void UIManager::FreezeTime() {
+    Time::SetScale(0);
+}
+
+void UIManager::TogglePauseButton(bool state) {
+    if (pauseBtn) pauseBtn->SetVisible(state);
+}
+
+void UIManager::LeaveRoom() {
+    Start(LeaveRoomRoutine());
+}
+
+void UIManager::BackToGarage() {
+    Start(BackToGarageRoutine());
+}
+
+void UIManager::BackToGarageNoAd() {
+    if (auto* overlay = scene::Find<SceneLoadingManager>()) overlay->SHowLoading(SceneNames::kGarage);
+}
+
+void UIManager::LoadGarageScene() {
+    if (auto* overlay = SceneLoadingManager::Instance()) return overlay->SHowLoading(SceneNames::kGarage);
+    if (const auto loader = PADLoader::Instance()) loader->LoadScene(SceneNames::kGarage);
+}
+
+Routine UIManager::BackToGarageRoutine() {
+    Time::SetScale(1);
+    if (*LobbyManager::isMultiplayer && rooms::Client::Get().InRoom()) co_await LeaveCurrentRoom();
+    co_await RealSeconds(kGarageDelay);
+    LoadGarageScene();
+}
+
+Routine UIManager::LeaveRoomRoutine() {
+    Time::SetScale(1);
+    co_await LeaveCurrentRoom();
+    if (rooms::Client::Get().InRoom()) Log::Warning("[UIManager] Leaving the room timed out. Going on to the garage.");
+
+    Time::SetScale(1);
+    co_await Seconds(kDelayWithoutResults);
+    co_await BackToGarageRoutine();
+}
+
+void UIManager::OnCreate() {
+    const auto wire = [this](Button* button, void (UIManager::*action)()) {
+        if (button) button->onClick.Add(*this, action);
+    };
+    wire(pauseBtn, &UIManager::PauseOpen);
+    wire(resumeBtn, &UIManager::PauseClose);
+    wire(settingsBtn, &UIManager::SettingsOpen);
+    wire(settingsCloseBtn, &UIManager::SettingsClose);
+}
+
+void UIManager::OnEnable() {
+    SetActive(globalChatUI, LobbyManager::isMultiplayer);
+    EventHandler::OnReplayStart.Add(*this, &UIManager::DisablePauseButton);
+    EventHandler::OnReplayExit.Add(*this, &UIManager::EnablePauseButton);
+    EventHandler::OnControlsToggle.Add(*this, &UIManager::TogglePauseButton);
+}
+
+void UIManager::OnDisable() {
+    EventHandler::OnReplayStart.Remove(*this);
+    EventHandler::OnReplayExit.Remove(*this);
+    EventHandler::OnControlsToggle.Remove(*this);
+}
+
+void UIManager::SetListening(bool on) {
+    for (AudioListener* listener : {cam1AudioListener, cam2AudioListener}) {
+        if (listener) listener->SetEnabled(on);
+    }
+}
