@@ -43,6 +43,16 @@ void RefreshContentHash(SaveEnvelopeV2& envelope) {
     envelope.contentHash = ComputeContentHash(envelope.progress);
 }
 
+std::string RefreshAndSerialize(SaveEnvelopeV2& envelope) {
+    SaveValue tree = RecordJson::ToValue(envelope);
+    SaveValue& progress = *tree.Find("progress");
+    std::string progressText = SerializeCanonical(progress);
+    envelope.contentHash = Crypto::Sha256Hex(progressText);
+    *tree.Find("contentHash") = {envelope.contentHash};
+    progress = {SaveValue::Verbatim{std::move(progressText)}};
+    return SerializeCanonical(tree);
+}
+
 bool ContentHashMatches(const SaveEnvelopeV2& envelope) {
     return envelope.HasProgress() && !envelope.contentHash.empty() &&
            Text::EqualsIgnoreCase(envelope.contentHash, ComputeContentHash(envelope.progress));

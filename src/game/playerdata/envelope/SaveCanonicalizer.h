@@ -16,6 +16,8 @@ SaveEnvelopeV2 DeserializeEnvelope(std::string_view json);
 
 std::string ComputeContentHash(const PlayerProgressV2& progress);
 void RefreshContentHash(SaveEnvelopeV2& envelope);
+/// `RefreshContentHash` and `SerializeEnvelope` for the cost of one.
+std::string RefreshAndSerialize(SaveEnvelopeV2& envelope);
 bool ContentHashMatches(const SaveEnvelopeV2& envelope);
 
 }  // namespace SaveCanonicalizer

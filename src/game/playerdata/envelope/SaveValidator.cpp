@@ -1,5 +1,6 @@
 #include "game/playerdata/envelope/SaveValidator.h"
 
+#include "engine/core/Crypto.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 #include "game/playerdata/envelope/CheckedValue.h"
@@ -186,10 +187,11 @@ void CheckBookkeeping(const Value& root, const SaveEnvelopeV2& envelope) {
     root.Apply(&Value::Hash, {"contentHash", "lastCloudAckContentHash"});
 }
 
-void CheckContentHash(const Value& hash, const SaveEnvelopeV2& envelope) {
-    if (envelope.contentHash.empty()) return;
+void CheckContentHash(const Value& hash, const SaveValue& progress) {
+    if (hash.String().empty()) return;
     try {
-        hash.ReportIf(!SaveCanonicalizer::ContentHashMatches(envelope), "does not match progress");
+        const std::string actual = Crypto::Sha256Hex(SaveCanonicalizer::SerializeCanonical(progress));
+        hash.ReportIf(!Text::EqualsIgnoreCase(hash.String(), actual), "does not match progress");
     } catch (const InvalidDataError& error) {
         hash.ReportIf(true, std::string("could not be calculated: ") + error.what());
     }
@@ -212,6 +214,6 @@ SaveValidationResult SaveValidator::Validate(const SaveEnvelopeV2& envelope, con
     progress["playerID"].ReportIf(!envelope.ownerUserId.empty() && envelope.ownerUserId != envelope.progress.playerID,
                                   "does not match ownerUserId");
     CheckProgress(progress, envelope.progress, context);
-    CheckContentHash(root["contentHash"], envelope);
+    CheckContentHash(root["contentHash"], *tree.Find("progress"));
     return result;
 }

@@ -70,8 +70,8 @@ void ReadScalar(const SaveValue& value, float& target) {
     const std::string* text = value.As<std::string>();
     if (const double* fraction = value.As<double>()) {
         target = static_cast<float>(*fraction);
-    } else if (const auto* huge = value.As<SaveValue::HugeInteger>()) {
-        target = static_cast<float>(Format::ParseDouble(huge->digits).value_or(Limits::infinity()));
+    } else if (const auto* huge = value.As<SaveValue::Verbatim>()) {
+        target = static_cast<float>(Format::ParseDouble(huge->text).value_or(Limits::infinity()));
     } else if (text && *text == "NaN") {
         target = Limits::quiet_NaN();
     } else if (text && (*text == "Infinity" || *text == "-Infinity")) {

@@ -31,11 +31,11 @@ public:
 
     bool number_unsigned(number_unsigned_t value) override {
         if (std::in_range<int64_t>(value)) return Add({static_cast<int64_t>(value)});
-        return Add({SaveValue::HugeInteger{std::to_string(value)}});
+        return Add({SaveValue::Verbatim{std::to_string(value)}});
     }
 
     bool number_float(number_float_t value, const string_t& text) override {
-        if (text.find_first_not_of("-0123456789") == std::string::npos) return Add({SaveValue::HugeInteger{text}});
+        if (text.find_first_not_of("-0123456789") == std::string::npos) return Add({SaveValue::Verbatim{text}});
         return Add({value});
     }
 

@@ -64,7 +64,7 @@ private:
     void Write(std::monostate) { text += "null"; }
     void Write(bool value) { text += value ? "true" : "false"; }
     void Write(int64_t value) { text += fmt::format_int(value).c_str(); }
-    void Write(const SaveValue::HugeInteger& value) { text += value.digits; }
+    void Write(const SaveValue::Verbatim& value) { text += value.text; }
     void Write(float value) { WriteFraction(value, 7, 9); }
     void Write(double value) { WriteFraction(value, 15, 17); }
 

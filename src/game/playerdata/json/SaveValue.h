@@ -13,12 +13,12 @@ struct SaveValue {
     using Array = std::vector<SaveValue>;
     using Members = std::vector<Member>;
 
-    /// A whole number beyond 64 bits, kept so that it can be written back.
-    struct HugeInteger {
-        std::string digits;
+    /// JSON that is written as it stands. The reader keeps whole numbers beyond 64 bits this way.
+    struct Verbatim {
+        std::string text;
     };
 
-    std::variant<std::monostate, bool, int64_t, HugeInteger, float, double, std::string, Array, Members> content;
+    std::variant<std::monostate, bool, int64_t, Verbatim, float, double, std::string, Array, Members> content;
 
     bool IsNull() const { return content.index() == 0; }
 

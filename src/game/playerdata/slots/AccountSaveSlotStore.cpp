@@ -160,8 +160,7 @@ void AccountSaveSlotStore::SaveEnvelope(const SaveSlotPaths& slot, SaveEnvelopeV
     const std::scoped_lock lock(storeLock);
     SaveOwnerGuard::RequireEnvelopeMatchesSlot(envelope, slot.SlotKey);
     envelope.lastWriterInstallId = installId;
-    SaveCanonicalizer::RefreshContentHash(envelope);
-    WriteSlotFile(slot, slot.BackupPath, SaveCanonicalizer::SerializeEnvelope(envelope));
+    WriteSlotFile(slot, slot.BackupPath, SaveCanonicalizer::RefreshAndSerialize(envelope));
     registry.RecordSlot(slot.SlotKey, envelope.accountKind, localEmail);
 }
 
