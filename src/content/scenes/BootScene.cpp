@@ -2,6 +2,7 @@
 
 #include "content/screens/boot/BootScreens.h"
 #include "content/screens/boot/LoadingOverlay.h"
+#include "content/screens/popups/Popups.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ContentCatalogue.h"
@@ -13,8 +14,11 @@
 #include "game/shell/boot/ResolutionSetter.h"
 #include "game/shell/boot/StoredGraphics.h"
 #include "game/shell/clock/UtcTimerFetch.h"
+#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/shell/language/LocalizationManager.h"
 #include "game/shell/loading/SceneLoader.h"
 #include "game/shell/loading/SceneLoadingManager.h"
+#include "game/shell/popups/AlertManager.h"
 
 namespace {
 
@@ -61,6 +65,9 @@ void BuildLoaders() {
 void BuildBootScene() {
     scene::NewManager<DataHandler>();
     scene::NewManager<UtcTimerFetch>();
+    scene::NewManager<LocalizationManager>();
+    scene::NewManager<LocaleFontSwitcher>();
+    BuildAlerts(scene::NewManager<AlertManager>());
     BuildGraphics();
     BuildAudioManager();
     BuildLoaders();

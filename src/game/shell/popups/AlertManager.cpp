@@ -1,0 +1,24 @@
+#include "game/shell/popups/AlertManager.h"
+
+#include "engine/scene/Scene.h"
+#include "game/shell/language/LocaleFontSwitcher.h"
+
+void AlertManager::Alert(Caption message) {
+    SetActive(popup, true);
+    LocaleFontSwitcher::ApplyLocalizedText(text, std::move(message));
+}
+
+void AlertManager::AlertWaitPopup(Caption message) {
+    SetActive(waitingPopup, true);
+    LocaleFontSwitcher::ApplyLocalizedText(waitPopuptext, std::move(message));
+}
+
+void AlertManager::HideWaitPopup() {
+    SetActive(waitingPopup, false);
+}
+
+void AlertManager::OnCreate() {
+    if (instance) return GetObject().Destroy();
+    instance = this;
+    GetObject().KeepAcrossScenes();
+}
