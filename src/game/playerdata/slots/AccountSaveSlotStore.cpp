@@ -2,6 +2,7 @@
 
 #include "engine/core/Crypto.h"
 #include "engine/core/Guid.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
 #include "game/playerdata/InvalidDataError.h"
@@ -112,6 +113,7 @@ SaveSlotLoadResult AccountSaveSlotStore::LoadOrAdoptAccount(const std::string& u
     SaveSlotLoadResult result = LoadSlot(slot);
     if (result.Status != NotFound || !legacyLoader) return result;
     const UnscopedSaveLoadResult legacy = legacyLoader();
+    if (legacy.Status == Corrupt) Log::Warning("[SaveIntegrity] The legacy save is unreadable: {}", legacy.Detail);
     if (!legacy.HasData()) return result;
 
     const std::string& legacyOwner = legacy.Data->playerData.playerID;
