@@ -5,6 +5,9 @@
 #include "app/Game.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
+#include "net/LocalProviders.h"
+#include "net/ads/LocalConsent.h"
+#include "net/ads/LocalNetwork.h"
 
 GameDriver::GameDriver() = default;
 
@@ -16,6 +19,10 @@ void GameDriver::Start() {
     std::ofstream(folder.Path() / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
     game = std::make_unique<Game>(ApplicationOptions{.dataFolder = folder.Path(), .headless = true});
     if (!language.empty() && !Preferences::Has("lang")) Preferences::SetString("lang", language);
+    if (givesConsent) ads::LocalConsent::Answer(true);
+    if (hasInterstitials) return;
+    LocalProviders::Get().mediatedAds->faults.noFill = {ads::Format::Interstitial};
+    LocalProviders::Get().secondAds->faults.noFill = {ads::Format::Interstitial};
 }
 
 void GameDriver::Quit() {
@@ -30,6 +37,17 @@ void GameDriver::Restart() {
 void GameDriver::AwaitScene(std::string_view sceneKey) {
     Await(fmt::format("the scene {}", sceneKey).c_str(), [sceneKey] { return scene::Name() == sceneKey; });
     Step();
+}
+
+void GameDriver::WatchAd(bool toTheEnd) {
+    constexpr double kNoticeTime = 1.6;  ///< s
+    Await("an ad", [this] { return Sees("AdLabelOverlay/ContinueButton") || Sees("CloseAd"); });
+    if (!Sees("CloseAd")) {
+        RunFor(kNoticeTime);
+        Tap("AdLabelOverlay/ContinueButton");
+    }
+    const char* way = toTheEnd ? "AdDone" : "CloseAd";
+    AwaitSight(way).Tap(way).Step(3);
 }
 
 Application& GameDriver::GetApplication() {

@@ -19,6 +19,12 @@ public:
     /// The language that the player chose earlier, "en" or "ar"; empty for a player who has not chosen yet.
     std::string language;
 
+    /// Off, the consent form comes up as on a player's first start.
+    bool givesConsent = true;
+
+    /// On, ads come between screens as they do for a player. Rewarded ads are always there; see `WatchAd`.
+    bool hasInterstitials = false;
+
     GameDriver();
     ~GameDriver() override;
 
@@ -31,6 +37,9 @@ public:
 
     /// Steps until `sceneKey` is the current scene and has started.
     void AwaitScene(std::string_view sceneKey);
+
+    /// Goes through the notice and the ad that have just been asked for. Leaving early earns nothing.
+    void WatchAd(bool toTheEnd = true);
 
     Application& GetApplication() override;
     const std::filesystem::path& DataFolder() const { return folder.Path(); }

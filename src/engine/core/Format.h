@@ -15,6 +15,11 @@ std::string Fixed(double value, int decimals = 0);
 /// At most `decimals` places: Trimmed(2, 1) is "2" and Trimmed(2.25, 1) is "2.3".
 std::string Trimmed(double value, int decimals = 1);
 
+/// "True" or "False", as log lines spell them.
+inline std::string_view Bool(bool value) {
+    return value ? "True" : "False";
+}
+
 /// "07:05", from whole seconds. The minutes run past 59, and a negative time reads as zero.
 std::string MinutesSeconds(double seconds);
 /// "01:07:05", from whole seconds. The hours run past 23, and a negative time reads as zero.

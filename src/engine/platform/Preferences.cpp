@@ -86,6 +86,11 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+void Preferences::AddToInt(std::string_view key, int amount) {
+    using Limits = std::numeric_limits<int>;
+    SetInt(key, static_cast<int>(std::clamp<int64_t>(int64_t{GetInt(key)} + amount, Limits::min(), Limits::max())));
+}
+
 void Preferences::Delete(std::string_view key) {
     if (store->values.erase(std::string(key)) > 0) store->changed = true;
 }

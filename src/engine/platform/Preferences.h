@@ -16,6 +16,8 @@ bool Has(std::string_view key);
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
+/// Stays within the range of int.
+void AddToInt(std::string_view key, int amount);
 void Delete(std::string_view key);
 void DeleteAll();
 

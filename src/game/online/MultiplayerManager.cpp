@@ -6,7 +6,12 @@
 #include "engine/math/Random.h"
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/Preferences.h"
+#include "game/accounts/NakamaSessionHolder.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/MultiplayerModes.h"
+#include "game/online/MyLobbyTypes.h"
+#include "game/online/PlayerRole.h"
+#include "game/playerdata/DataHandler.h"
 
 namespace {
 
@@ -41,8 +46,17 @@ void RestoreSeatSecret() {
 
 /// Takes the online mode from the lobby that the client is in, and gives the name of that mode's lobby.
 std::string AdoptModeOfLobby() {
-    const bool isRoleplay = Client().LobbyName() == "Roleplay";
-    return isRoleplay ? "Roleplay" : "Freeroam";
+    const bool isRoleplay = Client().LobbyName() == NameOf(MyLobbyTypes::Roleplay);
+    if (const auto data = DataHandler::Instance()) {
+        data->currentMultiplayerMode = isRoleplay ? MultiplayerModes::Roleplay : MultiplayerModes::Freeroam;
+        if (isRoleplay) data->sceneName = "Roleplay";
+    }
+    return NameOf(isRoleplay ? MyLobbyTypes::Roleplay : MyLobbyTypes::Freeroam);
+}
+
+std::string ChosenMap() {
+    const auto data = DataHandler::Instance();
+    return data && !data->sceneName.empty() ? data->sceneName : "OthaimAlSali";
 }
 
 }  // namespace
@@ -70,19 +84,26 @@ void MultiplayerManager::LeaveRoom() {
 }
 
 void MultiplayerManager::ApplyLocalIdentity(bool trySetProperties) {
-    const std::string name = WithRandomNumber("Player_");
+    const auto data = DataHandler::Instance();
+    std::string name = data ? data->inGameData->playerData.playerName : "";
+    if (Text::IsBlank(name)) name = WithRandomNumber("Player_");
     Client().SetNickname(name);
     ApplyStableUserId();
-    if (!trySetProperties) return;
+    if (!trySetProperties || !data) return;
 
     const rooms::Table& current = Client().LocalPlayer().properties;
-    rooms::Table properties{{PROP_NAME, name}};
+    const PlayerRole role = current.contains(PROP_ROLE) ? data->playerRole : PlayerRole::None;
+    rooms::Table properties{{PROP_NAME, Client().LocalPlayer().nickname},
+                            {PROP_LEVEL, data->inGameData->playerData.currentLevel},
+                            {PROP_FLAG, data->inGameData->playerData.location},
+                            {PROP_ROLE, static_cast<int>(role)}};
     if (!current.contains(PROP_SCORE)) properties[PROP_SCORE] = 0;
     Client().SetPlayerProperties(properties);
 }
 
 void MultiplayerManager::ApplyStableUserId() {
-    const std::string userId = Preferences::GetString("UserID");
+    std::string userId = NakamaSessionHolder::UserId();
+    if (Text::IsBlank(userId)) userId = Preferences::GetString("UserID");
     if (!userId.empty()) Client().userId = userId;
 }
 
@@ -133,7 +154,7 @@ void MultiplayerManager::OnJoinRandomFailed(const rooms::Failure& failure) {
     Client().CreateRoom(name, {.capacity = quickJoinMaxPlayers,
                                .playerTtlMs = PlayerReconnectTtlMs,
                                .emptyRoomTtlMs = EmptyStartedRoomTtlMs,
-                               .properties = {{PROP_MAP_NAME, "OthaimAlSali"},
+                               .properties = {{PROP_MAP_NAME, ChosenMap()},
                                               {kModeProperty, "Deathmatch"},
                                               {kIsPrivateProperty, false},
                                               {kIsRandomRoomProperty, true},
