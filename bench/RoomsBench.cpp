@@ -16,10 +16,10 @@ constexpr int kRoomCount = 250;
 constexpr int kPlayersPerRoom = 4;
 constexpr int kPlayerCount = kRoomCount * kPlayersPerRoom;
 constexpr int kPlayersPerSocket = 20;
-constexpr int kStreamRate = 10;     ///< messages a second, as in the game
+constexpr int kStreamRate = 10;      ///< messages a second, as in the game
 constexpr int kStreamsPerCall = 10;  ///< every player also makes one reliable call a second
-constexpr double kDuration = 10;    ///< s
-constexpr double kPatience = 30;    ///< s
+constexpr double kDuration = 10;     ///< s
+constexpr double kPatience = 30;     ///< s
 
 /// A thousand players on one thread, who stream what a car does and time what the others send.
 class Crowd {

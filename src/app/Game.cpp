@@ -2,12 +2,15 @@
 
 #include "content/Content.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/services/analytics/EconomyEventReporter.h"
+#include "game/services/analytics/GameTelemetryTracker.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
 
 Game::Game(ApplicationOptions options) : application(std::move(options)) {
     RegisterContent();
     MobilePerfBootstrap::Bootstrap();
+    EconomyEventReporter::Bootstrap();
     scene::OnLoaded.Add(*this, &Game::AfterFirstScene);
     scene::Load(SceneNames::kBoot);
 }
@@ -15,6 +18,7 @@ Game::Game(ApplicationOptions options) : application(std::move(options)) {
 void Game::AfterFirstScene(const std::string&) {
     scene::OnLoaded.Remove(*this);
     MobilePerfBootstrap::AuditLog();
+    GameTelemetryTracker::EnsureCreated();
 }
 
 Game::~Game() = default;

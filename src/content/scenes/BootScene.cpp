@@ -1,5 +1,6 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/scenes/ServiceManagers.h"
 #include "content/screens/boot/BootScreens.h"
 #include "content/screens/boot/LoadingOverlay.h"
 #include "content/screens/popups/Popups.h"
@@ -71,4 +72,5 @@ void BuildBootScene() {
     BuildGraphics();
     BuildAudioManager();
     BuildLoaders();
+    BuildServiceManagers();
 }

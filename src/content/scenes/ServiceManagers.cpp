@@ -5,7 +5,6 @@
 #include "game/services/ads/AdRouter.h"
 #include "game/services/ads/LevelPlayManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/GameTelemetryTracker.h"
 #include "game/services/notifications/NotificationSetupHelper.h"
 #include "net/LocalProviders.h"
 #include "net/ads/LocalConsent.h"
@@ -38,7 +37,6 @@ void BuildAdManagers() {
 void BuildServiceManagers() {
     BuildAdManagers();
     scene::NewManager<AnalyticsManager>();
-    scene::NewManager<GameTelemetryTracker>();
     scene::NewManager<NotificationSetupHelper>().config =
         NotificationConfig::FromJson(platform::LoadData("services/notifications.json"));
 }

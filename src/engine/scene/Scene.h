@@ -4,7 +4,6 @@
 #include "engine/scene/BuildScope.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "engine/core/TypeName.h"
 
 /// Making and finding objects. Loading scenes is in SceneLoad.h.
 namespace scene {

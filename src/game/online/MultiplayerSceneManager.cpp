@@ -4,14 +4,28 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "game/online/FixedViews.h"
+#include "game/online/LobbyManager.h"
+#include "game/online/MultiplayerModes.h"
+#include "game/online/MultiplayerSession.h"
+#include "game/online/PlayerRole.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/shell/boot/PADLoader.h"
+#include "game/shell/session/GameManager.h"
 #include "net/rooms/View.h"
 
 namespace {
 
 constexpr const char* kLoadSceneCall = "RPC_LoadScene";
 constexpr double kProgressPerSecond = 0.1;
+constexpr double kRolePollInterval = 1;  ///< s
+constexpr double kReadinessTimeout = 5;  ///< s
 
 Ref<MultiplayerSceneManager> instance;
+
+bool LacksRole() {
+    const auto data = DataHandler::Instance();
+    return data && data->currentMultiplayerMode == MultiplayerModes::Roleplay && data->playerRole == PlayerRole::None;
+}
 
 }  // namespace
 
@@ -23,6 +37,7 @@ void MultiplayerSceneManager::LoadMultiplayerScene(const std::string& sceneName)
     if (!rooms::Client::Get().InRoom()) return Log::Warning("[MultiplayerSceneManager] Not in room.");
     if (isLoadingScene) return Log::Warning("[MultiplayerSceneManager] Already loading scene.");
     if (!rooms::Client::Get().IsMaster()) {
+        awaitedScene = sceneName;
         return Log::Info("[MultiplayerSceneManager] Waiting for Master Client to send load command...");
     }
     Get<rooms::View>()->Call(kLoadSceneCall, rooms::Target::AllBuffered, sceneName);
@@ -44,7 +59,13 @@ void MultiplayerSceneManager::OnCreate() {
 void MultiplayerSceneManager::OnLeftRoom() {
     isLoadingScene = false;
     loadRoutine.Stop();
+    awaitedScene.clear();
     Log::Info("[MultiplayerSceneManager] Left room. State reset.");
+}
+
+// The master may go before it has sent the command that this player waits for.
+void MultiplayerSceneManager::OnMasterChanged(rooms::Player& newMaster) {
+    if (newMaster.isLocal && !awaitedScene.empty()) LoadMultiplayerScene(std::exchange(awaitedScene, {}));
 }
 
 void MultiplayerSceneManager::OnDisconnected(rooms::DisconnectCause cause) {
@@ -56,6 +77,7 @@ void MultiplayerSceneManager::RPC_LoadScene(const rooms::Caller& caller, const s
     if (!caller.wasMaster || !ContentCatalogue::Get().FindScene(sceneName)) {
         return Log::Warning("[MultiplayerSceneManager] Ignored a load command from player {}.", caller.actor);
     }
+    awaitedScene.clear();
     if (isLoadingScene) return Log::Warning("[MultiplayerSceneManager] Already loading scene.");
     if (scene::Name() == sceneName) {
         Log::Info("[MultiplayerSceneManager] Scene already active.");
@@ -67,15 +89,21 @@ void MultiplayerSceneManager::RPC_LoadScene(const rooms::Caller& caller, const s
 
 Routine MultiplayerSceneManager::Load(std::string sceneName) {
     rooms::Client::Get().PauseQueue();
+    while (LacksRole()) co_await Seconds(kRolePollInterval);
     isLoadingScene = true;
     Log::Info("[MultiplayerSceneManager] Starting scene load: {}", sceneName);
     OnSceneLoadStarted.Raise(sceneName);
-    scene::Load(sceneName);
-    while (scene::Name() != sceneName) {
+    const Job load = PADLoader::Instance()->LoadScene(sceneName);
+    while (scene::Name() != sceneName && load.IsRunning()) {
         OnSceneLoadProgress.Raise(static_cast<float>(std::min(kProgressPerSecond * Time::Now(), 1.0)));
         co_await NextFrame();
     }
-    Log::Info("[MultiplayerSceneManager] Scene loaded: {}", sceneName);
+    if (scene::Name() == sceneName) {
+        Log::Info("[MultiplayerSceneManager] Scene loaded: {}", sceneName);
+    } else {
+        MultiplayerSession::Clear();
+        rooms::Client::Get().LeaveRoom(false);
+    }
     isLoadingScene = false;
     OnSceneLoadCompleted.Raise(sceneName);
 }
@@ -83,6 +111,16 @@ Routine MultiplayerSceneManager::Load(std::string sceneName) {
 Routine MultiplayerSceneManager::ResumeWhenReady(std::string sceneName) {
     co_await NextFrame();
     co_await NextFrame();
+    if (rooms::Client::Get().InRoom() || LobbyManager::isMultiplayer) {
+        const double deadline = Time::Unscaled() + kReadinessTimeout;
+        co_await Until([deadline] { return GameManager::MultiplayerSceneReady() || Time::Unscaled() >= deadline; });
+        if (!GameManager::MultiplayerSceneReady()) {
+            Log::Warning(
+                "[MultiplayerSceneManager] Gameplay scene '{}' did not report multiplayer readiness before queue "
+                "resume timeout.",
+                sceneName);
+        }
+    }
     rooms::Client::Get().ResumeQueue();
     OnSceneLoadCompleted.Raise(sceneName);
 }

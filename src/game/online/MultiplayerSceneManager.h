@@ -27,6 +27,7 @@ public:
 private:
     void OnCreate() override;
     void OnLeftRoom() override;
+    void OnMasterChanged(rooms::Player& newMaster) override;
     void OnDisconnected(rooms::DisconnectCause cause) override;
 
     void RPC_LoadScene(const rooms::Caller& caller, const std::string& sceneName);
@@ -34,5 +35,6 @@ private:
     Routine ResumeWhenReady(std::string sceneName);
 
     bool isLoadingScene = false;
+    std::string awaitedScene;  ///< asked for here, while the master has not yet sent its command
     Job loadRoutine;
 };

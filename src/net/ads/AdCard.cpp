@@ -24,9 +24,15 @@ struct Brand {
 };
 
 constexpr Brand kBrands[] = {
-    {"donut_large", 0xFFB020, {"Ramlah Tyres", "إطارات رملة"}, {"Grip that outlasts the night.", "تماسك يدوم حتى الفجر."}},
+    {"donut_large",
+     0xFFB020,
+     {"Ramlah Tyres", "إطارات رملة"},
+     {"Grip that outlasts the night.", "تماسك يدوم حتى الفجر."}},
     {"local_cafe", 0xD98E5F, {"Dallat Alfajr", "دلّة الفجر"}, {"Coffee for the long road.", "قهوة للطريق الطويل."}},
-    {"local_car_wash", 0x4FB3FF, {"Ghaima Wash", "مغسلة غيمة"}, {"Leave the desert outside.", "اترك غبار الصحراء خلفك."}},
+    {"local_car_wash",
+     0x4FB3FF,
+     {"Ghaima Wash", "مغسلة غيمة"},
+     {"Leave the desert outside.", "اترك غبار الصحراء خلفك."}},
 };
 
 Ref<AdCard> openCard;

@@ -25,11 +25,16 @@ void BuildForm(const ConsentService::Done& done) {
     auto& dialog = ui::Dialog(root, {}, 1040.f);
     ui::Icon(dialog, "verified_user", 96.f, theme::kAccent);
     ui::Heading(dialog, "Ads and your privacy").Centered();
-    ui::Paragraph(dialog, "Some rewards are earned by watching ads. May they be chosen to suit you? Either way you "
-                          "can play the whole game.").Centered();
+    ui::Paragraph(dialog,
+                  "Some rewards are earned by watching ads. May they be chosen to suit you? Either way you "
+                  "can play the whole game.")
+        .Centered();
     ui::Divider(dialog);
     ui::Heading(dialog, "الإعلانات وخصوصيتك").Centered();
-    ui::Paragraph(dialog, "بعض المكافآت تُكسب بمشاهدة الإعلانات. هل تسمح باختيار ما يناسبك منها؟ يمكنك لعب اللعبة كاملة في الحالتين.").Centered();
+    ui::Paragraph(
+        dialog,
+        "بعض المكافآت تُكسب بمشاهدة الإعلانات. هل تسمح باختيار ما يناسبك منها؟ يمكنك لعب اللعبة كاملة في الحالتين.")
+        .Centered();
 
     const auto answer = [&root, done](bool agrees) {
         LocalConsent::Answer(agrees);

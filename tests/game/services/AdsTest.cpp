@@ -39,7 +39,8 @@ protected:
     void SetUp() override { ads::LocalConsent::Answer(true); }
 
     void AskRewarded() {
-        AdRouter::Instance()->ShowRewarded([this](bool earned) { answers.emplace_back(earned ? "earned" : "nothing"); });
+        AdRouter::Instance()->ShowRewarded(
+            [this](bool earned) { answers.emplace_back(earned ? "earned" : "nothing"); });
     }
 
     void AskInterstitial() {

@@ -44,7 +44,8 @@ protected:
         std::vector<std::string> ranges;
         for (const JsonNode& batch : batches) {
             const auto events = batch["events"].Items();
-            ranges.push_back(fmt::format("{}-{}", events.front()["session_seq"].Int(), events.back()["session_seq"].Int()));
+            ranges.push_back(
+                fmt::format("{}-{}", events.front()["session_seq"].Int(), events.back()["session_seq"].Int()));
         }
         return ranges;
     }
@@ -156,7 +157,8 @@ using Notifications = EngineTest;
 TEST_F(Notifications, CancellingOrReplacingOneLeavesTheOthersTimersAlone) {
     const auto manager = NotificationManager::Instance();
     const DateTime now = DateTime::UtcNow().ToLocal();
-    for (const char* id : {"kept", "cancelled", "moved"}) manager->ScheduleNotification({.id = id, .title = id}, now.AddSeconds(1));
+    for (const char* id : {"kept", "cancelled", "moved"})
+        manager->ScheduleNotification({.id = id, .title = id}, now.AddSeconds(1));
     manager->CancelNotification("cancelled");
     manager->ScheduleNotification({.id = "moved", .title = "moved"}, now.AddSeconds(3));
     RunFor(2);

@@ -46,11 +46,14 @@ AdMobSettings AdMobSettings::FromJson(const JsonNode& json) {
     json["interstitialCooldown"].ReadInto(settings.interstitialCooldown);
     json["retryDelay"].ReadInto(settings.retryDelay);
     json["maxRetryAttempts"].ReadInto(settings.maxRetryAttempts);
-    ReadEnum(json["bannerPosition"], settings.bannerPosition, {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
-    ReadEnum(json["bannerSize"], settings.bannerSize, {"Banner", "LargeBanner", "MediumRectangle", "FullBanner", "Leaderboard", "Adaptive"});
+    ReadEnum(json["bannerPosition"], settings.bannerPosition,
+             {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
+    ReadEnum(json["bannerSize"], settings.bannerSize,
+             {"Banner", "LargeBanner", "MediumRectangle", "FullBanner", "Leaderboard", "Adaptive"});
     ReadEnum(json["childDirectedTreatment"], settings.childDirectedTreatment, {"Unspecified", "True", "False"});
     ReadEnum(json["underAgeOfConsent"], settings.underAgeOfConsent, {"Unspecified", "True", "False"});
-    ReadEnum(json["maxAdContentRating"], settings.maxAdContentRating, {"General", "ParentalGuidance", "Teen", "MatureAudience"});
+    ReadEnum(json["maxAdContentRating"], settings.maxAdContentRating,
+             {"General", "ParentalGuidance", "Teen", "MatureAudience"});
     return settings;
 }
 

@@ -5,7 +5,8 @@
 namespace SKV::Ads {
 
 void LevelPlayManager::Slot::Answer(bool result) {
-    if (const Callback callback = std::exchange(pendingCallback, {})) Log::Guard("LevelPlay", [&] { callback(result); });
+    if (const Callback callback = std::exchange(pendingCallback, {}))
+        Log::Guard("LevelPlay", [&] { callback(result); });
 }
 
 void LevelPlayManager::OnStart() {

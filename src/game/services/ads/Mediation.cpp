@@ -9,8 +9,8 @@ namespace {
 
 /// A fragment of an adapter's name, and its network. The first match counts.
 constexpr std::pair<std::string_view, std::string_view> kNetworks[] = {
-    {"house", "House Ads"},  {"sandglass", "Sandglass"}, {"dunecast", "Dunecast"},   {"oasisbid", "OasisBid"},
-    {"kestrelo", "Kestrelo"}, {"saffronix", "Saffronix"}, {"caravane", "Caravane"},   {"miragen", "Miragen"},
+    {"house", "House Ads"},      {"sandglass", "Sandglass"},   {"dunecast", "Dunecast"}, {"oasisbid", "OasisBid"},
+    {"kestrelo", "Kestrelo"},    {"saffronix", "Saffronix"},   {"caravane", "Caravane"}, {"miragen", "Miragen"},
     {"wadimedia", "Wadi Media"}, {"lanternway", "Lanternway"},
 };
 

@@ -29,8 +29,8 @@ void AnalyticsManager::TrackRaceStart(std::string_view trackName, bool isMultipl
     Report("Race started - Track: {}, Car: {}, Multiplayer: {}", trackName, carIndex, Format::Bool(isMultiplayer));
 }
 
-void AnalyticsManager::TrackRaceFinish(bool didWin, int finishPosition, float durationSeconds, int, int, int, int, float,
-                                       float) {
+void AnalyticsManager::TrackRaceFinish(bool didWin, int finishPosition, float durationSeconds, int, int, int, int,
+                                       float, float) {
     if (!enableAnalytics || !std::exchange(race.isActive, false)) return;
     const double duration = durationSeconds > 0 ? durationSeconds : Time::Realtime() - race.startTime;
     Report("Race finished - Win: {}, Position: {}, Duration: {}s", Format::Bool(didWin), finishPosition,

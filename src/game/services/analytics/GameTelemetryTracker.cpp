@@ -90,16 +90,25 @@ void GameTelemetryTracker::TrackCarSelected(int carId, Name carName, Name source
 }
 
 void GameTelemetryTracker::TrackCarPurchased(int carId, Name carName, Name currencyType, int cost, Name source) {
-    LogEvent("car_purchase_detail", {{"car_name", carName}, {"car_id", carId}, {"currency_type", currencyType}, {"cost", cost}, {"source", source}});
+    LogEvent("car_purchase_detail", {{"car_name", carName},
+                                     {"car_id", carId},
+                                     {"currency_type", currencyType},
+                                     {"cost", cost},
+                                     {"source", source}});
 }
 
 void GameTelemetryTracker::TrackCarUnlocked(int carId, Name carName, Name unlockSource, int value) {
-    LogEvent("car_unlocked_detail", {{"car_name", carName}, {"car_id", carId}, {"unlock_source", unlockSource}, {"value", value}});
+    LogEvent("car_unlocked_detail",
+             {{"car_name", carName}, {"car_id", carId}, {"unlock_source", unlockSource}, {"value", value}});
 }
 
 void GameTelemetryTracker::TrackCarRented(int carId, Name carName, Name rentSource, float durationHours, int cost) {
     const int minutes = math::RoundToInt(durationHours * 60.0);
-    LogEvent("car_rented", {{"car_name", carName}, {"car_id", carId}, {"rent_source", rentSource}, {"duration_minutes", minutes}, {"cost", cost}});
+    LogEvent("car_rented", {{"car_name", carName},
+                            {"car_id", carId},
+                            {"rent_source", rentSource},
+                            {"duration_minutes", minutes},
+                            {"cost", cost}});
 }
 
 void GameTelemetryTracker::TrackCustomizationPanelOpened(Name panelName, int carId) {
@@ -111,7 +120,10 @@ void GameTelemetryTracker::TrackDecalSelected(int carId, int decalIndex, Name de
 }
 
 void GameTelemetryTracker::TrackDecalApplied(int carId, int decalIndex, Name decalType, int totalDecalsOnCar) {
-    LogEvent("decal_applied", {{"car_id", carId}, {"decal_index", decalIndex}, {"decal_type", decalType}, {"total_decals", totalDecalsOnCar}});
+    LogEvent("decal_applied", {{"car_id", carId},
+                               {"decal_index", decalIndex},
+                               {"decal_type", decalType},
+                               {"total_decals", totalDecalsOnCar}});
 }
 
 void GameTelemetryTracker::TrackDecalRemoved(int carId, int decalIndex, int totalDecalsOnCar) {
@@ -123,7 +135,8 @@ void GameTelemetryTracker::TrackDecalsReset(int carId) {
 }
 
 void GameTelemetryTracker::TrackDecalsPurchased(int carId, int count, int coinCost, int goldCost) {
-    LogEvent("decals_purchased", {{"car_id", carId}, {"decal_count", count}, {"coin_cost", coinCost}, {"gold_cost", goldCost}});
+    LogEvent("decals_purchased",
+             {{"car_id", carId}, {"decal_count", count}, {"coin_cost", coinCost}, {"gold_cost", goldCost}});
 }
 
 void GameTelemetryTracker::TrackRimPreviewed(int carId, int rimId, Name category) {
@@ -135,7 +148,11 @@ void GameTelemetryTracker::TrackRimSelected(int carId, int rimId, Name category)
 }
 
 void GameTelemetryTracker::TrackRimPurchased(int carId, int rimId, Name category, Name currencyType, int cost) {
-    LogEvent("rim_purchased", {{"car_id", carId}, {"rim_id", rimId}, {"rim_category", category}, {"currency_type", currencyType}, {"cost", cost}});
+    LogEvent("rim_purchased", {{"car_id", carId},
+                               {"rim_id", rimId},
+                               {"rim_category", category},
+                               {"currency_type", currencyType},
+                               {"cost", cost}});
 }
 
 std::string GameTelemetryTracker::GetBestMode(Name prefix) const {

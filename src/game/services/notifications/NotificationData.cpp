@@ -8,7 +8,25 @@ namespace SKV::Notifications {
 
 namespace {
 
-constexpr std::string_view kEventNames[] = {"DailyRewardAvailable", "DailyMissionReset", "EnergyRefilled", "NewCarAvailable", "SpecialEventStarted", "TournamentStarted", "ChallengeAvailable", "FriendRequest", "FriendOnline", "NewMessage", "SaleStarted", "NewBundleAvailable", "LimitedOffer", "AchievementUnlocked", "LevelUp", "MilestoneReached", "Custom1", "Custom2", "Custom3"};
+constexpr std::string_view kEventNames[] = {"DailyRewardAvailable",
+                                            "DailyMissionReset",
+                                            "EnergyRefilled",
+                                            "NewCarAvailable",
+                                            "SpecialEventStarted",
+                                            "TournamentStarted",
+                                            "ChallengeAvailable",
+                                            "FriendRequest",
+                                            "FriendOnline",
+                                            "NewMessage",
+                                            "SaleStarted",
+                                            "NewBundleAvailable",
+                                            "LimitedOffer",
+                                            "AchievementUnlocked",
+                                            "LevelUp",
+                                            "MilestoneReached",
+                                            "Custom1",
+                                            "Custom2",
+                                            "Custom3"};
 
 }  // namespace
 

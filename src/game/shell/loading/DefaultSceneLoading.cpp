@@ -5,6 +5,7 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
+#include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerSceneManager.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/boot/PADLoader.h"
@@ -40,6 +41,7 @@ void DefaultSceneLoading::OnEnable() {
 }
 
 void DefaultSceneLoading::OnDisable() {
+    MultiplayerManager::OnPlayerLeftedRoom.Remove(*this);
     if (auto* sync = MultiplayerSceneManager::Instance()) {
         sync->OnSceneLoadProgress.Remove(*this);
         sync->OnSceneLoadCompleted.Remove(*this);
@@ -58,6 +60,7 @@ bool DefaultSceneLoading::TryLoadForRoom() {
     UpdateProgress(0);
     sync->OnSceneLoadProgress.Add(*this, &DefaultSceneLoading::UpdateProgress);
     sync->OnSceneLoadCompleted.Add(*this, &DefaultSceneLoading::OnMultiplayerSceneCompleted);
+    MultiplayerManager::OnPlayerLeftedRoom.Add(*this, [this] { GetObject().SetActive(false); });
     sync->LoadMultiplayerScene(nextSceneName);
     return true;
 }

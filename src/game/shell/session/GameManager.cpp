@@ -11,6 +11,8 @@
 #include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/GameTelemetryTracker.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -32,6 +34,12 @@ bool IsRoleplaySelected() {
 bool HasPoliceRoleInRoom() {
     const int* role = rooms::Client::Get().LocalPlayer().Property<int>(MultiplayerManager::PROP_ROLE);
     return role && *role == static_cast<int>(PlayerRole::Police);
+}
+
+const char* OfflineModeName() {
+    if (LobbyManager::isTireChallenge) return "tire_challenge";
+    if (LobbyManager::isTraffic) return "traffic";
+    return LobbyManager::isSolo ? "solo" : "unknown";
 }
 
 void AddPlay(PlayerData& progress, int carIndex) {
@@ -86,6 +94,9 @@ void GameManager::OnCreate() {
         for (Object* object : disableMultiplayerObjects) SetActive(object, false);
         RegisterNetworkPool();
     }
+    if (const auto analytics = AnalyticsManager::Instance()) {
+        analytics->TrackRaceStart(scene::Name(), IsMultiPlayer, GameTelemetryTracker::TryGetCurrentCarId());
+    }
 }
 
 void GameManager::OnEnable() {
@@ -97,6 +108,7 @@ void GameManager::OnEnable() {
 
 void GameManager::OnStart() {
     Time::SetScale(1);
+    ReportModeSessionStart();
     BeginDrive();
 }
 
@@ -104,6 +116,11 @@ void GameManager::OnDisable() {
     scene::OnLoaded.Remove(*this);
     MultiplayerManager::OnNewPlayerEnteredRoom.Remove(*this);
     readyForRoom = false;
+}
+
+void GameManager::OnDestroy() {
+    if (const auto tracker = GameTelemetryTracker::TryGetExisting())
+        tracker->TrackModeSessionEnded("game_manager_destroyed");
 }
 
 void GameManager::OnPlayerLeft(rooms::Player& player) {
@@ -116,6 +133,14 @@ void GameManager::BeginDrive() {
     } else if (!car) {
         SpawnOfflineCar();
     }
+}
+
+void GameManager::ReportModeSessionStart() const {
+    const int carIndex = GameTelemetryTracker::TryGetCurrentCarId();
+    const Template* recipe = CarTemplate(carIndex);
+    GameTelemetryTracker::Instance()->TrackModeSessionStarted(HasRoomSession() ? "multiplayer" : OfflineModeName(),
+                                                              scene::Name(), carIndex,
+                                                              recipe ? recipe->name : "unknown", "gameplay_scene");
 }
 
 void GameManager::CountPlay() const {

@@ -47,9 +47,11 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPlayerLeft(rooms::Player& player) override;
 
     void BeginDrive();
+    void ReportModeSessionStart() const;
     void CountPlay() const;
     bool HasRoomSession() const;
 
