@@ -7,7 +7,8 @@
 #include "game/shell/SceneNames.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
 
-Game::Game(ApplicationOptions options) : application(std::move(options)) {
+Game::Game(ApplicationOptions options, backend::PasswordCost passwordCost) : application(std::move(options)) {
+    server.emplace(passwordCost);
     RegisterContent();
     MobilePerfBootstrap::Bootstrap();
     EconomyEventReporter::Bootstrap();

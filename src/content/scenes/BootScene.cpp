@@ -7,6 +7,7 @@
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ContentCatalogue.h"
+#include "game/accounts/PlayerLocalDataGetter.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
@@ -65,6 +66,7 @@ void BuildLoaders() {
 
 void BuildBootScene() {
     scene::NewManager<DataHandler>();
+    scene::NewManager<PlayerLocalDataGetter>();
     scene::NewManager<UtcTimerFetch>();
     scene::NewManager<LocalizationManager>();
     scene::NewManager<LocaleFontSwitcher>();

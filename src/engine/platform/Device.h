@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct DeviceFigures {
@@ -10,6 +11,10 @@ struct DeviceFigures {
     int processorCount = 0;
     std::string graphicsName;  ///< set by the renderer once it has a context
     int graphicsMemoryMb = 0;  ///< 0 when the driver does not tell
+
+    /// When the game was installed and last updated, in Unix milliseconds. Linux does not tell, which leaves both 0.
+    int64_t firstInstallTime = 0;
+    int64_t lastUpdateTime = 0;
 };
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/accounts/InstallIdentity.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/accounts/lifecycle/LegacyDisplayNameMigration.h"
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "game/playerdata/slots/SaveSlotRuntime.h"
 
@@ -204,6 +205,7 @@ void DataHandler::FinishCloudSync() {
     lastCloudPushTime = Clock::Realtime();
     StartSaving();
     Log::Info("[DataHandler] Cloud Sync Completed.");
+    LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
 }
 
 void DataHandler::ResumeLocalOnlySaving() {
@@ -320,6 +322,7 @@ bool DataHandler::TryApplyV2ReconcileDecision(const SaveDecision& decision, cons
         return false;
     }
     SetRecord(v2SaveSlots->CurrentData());
+    if (CloudSyncCompleted()) LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
     return true;
 }
 
