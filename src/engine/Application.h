@@ -18,6 +18,9 @@ struct ApplicationOptions {
 /// There is one at a time.
 class Application {
 public:
+    static constexpr const char* kVersion = "1.0.0";
+    static constexpr const char* kPackageId = "com.skv.skarvel";
+
     explicit Application(ApplicationOptions options);
     ~Application();
     Application(const Application&) = delete;

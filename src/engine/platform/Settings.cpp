@@ -26,5 +26,12 @@ Settings Settings::Load(const std::filesystem::path& file) {
     json["legacySaveKey"].ReadInto(settings.legacySaveKey);
     json["timeServers"].ReadInto(settings.timeServers);
     json["timeServerPort"].ReadInto(settings.timeServerPort);
+    json["termsUrl"].ReadInto(settings.termsUrl);
+    json["privacyUrl"].ReadInto(settings.privacyUrl);
+    json["discordUrl"].ReadInto(settings.discordUrl);
+    json["instagramUrl"].ReadInto(settings.instagramUrl);
+    json["tiktokUrl"].ReadInto(settings.tiktokUrl);
+    json["xUrl"].ReadInto(settings.xUrl);
+    json["storePageUrl"].ReadInto(settings.storePageUrl);
     return settings;
 }

@@ -18,6 +18,15 @@ struct Settings {
     std::vector<std::string> timeServers{"time.cloudflare.com", "pool.ntp.org", "time.nist.gov", "ptbtime1.ptb.de"};
     int timeServerPort = 123;
 
+    /// Opened in the browser. The store page is followed by the game's package id.
+    std::string termsUrl = "https://skarvel.example/terms";
+    std::string privacyUrl = "https://skarvel.example/privacy";
+    std::string discordUrl = "https://skarvel.example/discord";
+    std::string instagramUrl = "https://skarvel.example/instagram";
+    std::string tiktokUrl = "https://skarvel.example/tiktok";
+    std::string xUrl = "https://skarvel.example/x";
+    std::string storePageUrl = "https://skarvel.example/store?id=";
+
     static Settings& Current();
 
     /// The defaults when there is no such file. Throws an error that names the file and the field when it is broken.

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Where the player's session is restored, or the player signs in.
+void BuildSplashScene();
