@@ -176,6 +176,7 @@ void MultiplayerManager::OnJoinedRoom() {
     ApplyLocalIdentity(true);
     Log::Info("Joined room: {}", Client().CurrentRoom()->name);
     OnPlayerJoinedRoom.Raise();
+    LobbyManager::HideWaitPopup();
 }
 
 void MultiplayerManager::OnLeftRoom() {
