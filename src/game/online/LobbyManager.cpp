@@ -19,11 +19,11 @@ namespace {
 
 using rooms::ClientState;
 
-constexpr double kConnectTimeout = 15;     ///< s
-constexpr double kLobbyJoinTimeout = 30;   ///< s
-constexpr double kLeaveLobbyTimeout = 10;  ///< s
-constexpr double kLeaveRoomTimeout = 10;   ///< s
-constexpr double kDisconnectTimeout = 5;   ///< s
+constexpr double kConnectTimeout = 15;      ///< s
+constexpr double kLobbyJoinTimeout = 30;    ///< s
+constexpr double kLeaveLobbyTimeout = 10;   ///< s
+constexpr double kLeaveRoomTimeout = 10;    ///< s
+constexpr double kDisconnectTimeout = 5;    ///< s
 constexpr double kQuickLeaveTimeout = 2.5;  ///< s
 constexpr uint8_t kQuickJoinCapacity = 4;
 
@@ -138,7 +138,8 @@ void LobbyManager::LeaveRoom() {
 }
 
 void LobbyManager::LoadWithLoading(const std::string& sceneName) {
-    if (isMultiplayer && Client().InRoom()) MultiplayerSession::Save(Client().CurrentRoom()->name, ChosenMap(), sceneName);
+    if (isMultiplayer && Client().InRoom())
+        MultiplayerSession::Save(Client().CurrentRoom()->name, ChosenMap(), sceneName);
     if (auto* overlay = SceneLoadingManager::Instance()) return overlay->SHowLoading(sceneName);
     Log::Warning("LoadWithLoading: SceneLoadingManager not found — cannot load '{}'.", sceneName);
 }
@@ -221,7 +222,8 @@ Routine LobbyManager::WaitForJoinLobby(MyLobbyTypes lobbyType, Ref<Object> fallb
     Client().JoinLobby(NameOf(lobbyType));
     co_await WaitUntil(isInTarget, kLobbyJoinTimeout);
     if (isInTarget()) co_return ShowLobby();
-    FailToJoinLobby(fmt::format("WaitForJoinLobby: JoinLobby timeout. State={}", NameOf(Client().State())), fallbackPanel);
+    FailToJoinLobby(fmt::format("WaitForJoinLobby: JoinLobby timeout. State={}", NameOf(Client().State())),
+                    fallbackPanel);
 }
 
 void LobbyManager::ShowLobby() {

@@ -86,7 +86,8 @@ Routine MultiplayerAutoRejoin::Attempt() {
     if (!Client().InLobby()) co_return Abort("lobby timeout");
 
     const std::string sceneName = RememberedScene();
-    joinFailed = !ContentCatalogue::Get().FindScene(sceneName) || !Client().RejoinRoom(MultiplayerSession::LastRoomName());
+    joinFailed =
+        !ContentCatalogue::Get().FindScene(sceneName) || !Client().RejoinRoom(MultiplayerSession::LastRoomName());
     co_await WaitUntil([this] { return Client().InRoom() || joinFailed; }, roomJoinTimeout);
     if (!Client().InRoom()) co_return Abort(joinFailed ? "room no longer available" : "room join timeout");
 

@@ -110,7 +110,9 @@ void LobbyPanel::FollowEndTime(const rooms::Table& properties) {
 Routine LobbyPanel::CountDown(double endTime) {
     // The margin keeps rounding from showing a sixth second at the very start.
     constexpr double kMargin = 1e-6;
-    const auto secondsLeft = [endTime] { return math::RoundToInt(std::ceil(endTime - Client().ServerTime() - kMargin)); };
+    const auto secondsLeft = [endTime] {
+        return math::RoundToInt(std::ceil(endTime - Client().ServerTime() - kMargin));
+    };
     while (secondsLeft() >= 0) {
         timerTxtText->SetText(std::to_string(secondsLeft()));
         co_await NextFrame();

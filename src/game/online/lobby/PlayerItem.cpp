@@ -21,7 +21,8 @@ void PlayerItem::SetPlayerInfo(rooms::Player& player, bool isThisPlayerMaster, b
     playerRef = player;
     playerNameText->SetText(player.nickname.empty() ? fmt::format("Player {}", player.actor) : player.nickname);
     SetActive(crown, isThisPlayerMaster);
-    if (const auto level = TryGetInt(player, MultiplayerManager::PROP_LEVEL)) playerLvlText->SetText(std::to_string(*level));
+    if (const auto level = TryGetInt(player, MultiplayerManager::PROP_LEVEL))
+        playerLvlText->SetText(std::to_string(*level));
     leaveButton->SetVisible(player.isLocal);
     kickButton->SetVisible(localIsMaster && !player.isLocal);
     kickButton->onClick.Clear();

@@ -79,7 +79,8 @@ void RoomCreator::AskForCode(const std::string& roomName) {
 }
 
 void RoomCreator::UpdateUI() {
-    roomTypeText->SetText((LocalizationManager::PrefersEnglish() ? roomTypes : roomTypesArabic).at(currentRoomTypeIndex));
+    roomTypeText->SetText(
+        (LocalizationManager::PrefersEnglish() ? roomTypes : roomTypesArabic).at(currentRoomTypeIndex));
     playerCountText->SetText(std::to_string(playerCounts.at(currentPlayerCountIndex)));
     DataHandler::Instance()->sceneName = maps.at(currentMapCountIndex);
     if (passwordInput) SetActive(passwordLabel, IsPrivate());
