@@ -55,7 +55,7 @@ void MeshRenderer::Submit(RenderQueue& queue) {
                    .material = materials[slot].get(),
                    .world = &GetObject().LocalToWorld(),
                    .values = &values,
-                   .slotValues = slot < slotValues.size() ? &slotValues[slot] : nullptr},
+                   .slotValues = FindSlotValues(slot)},
                   bounds);
     }
 }

@@ -30,6 +30,9 @@ public:
 
     /// For one slot of this renderer alone; they win over `values`.
     ShaderValues& SlotValues(int slot);
+    const ShaderValues* FindSlotValues(size_t slot) const {
+        return slot < slotValues.size() ? &slotValues[slot] : nullptr;
+    }
     /// The mesh or a material, first copied if another renderer may share it, so that it can be changed.
     Mesh& OwnMesh();
     Material& OwnMaterial(int slot = 0);

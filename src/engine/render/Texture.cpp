@@ -26,6 +26,16 @@ TexturePtr Texture::CreateTarget(int width, int height, bool smoothEdges) {
     return texture;
 }
 
+TexturePtr Texture::LazyTarget(int width, int height, std::function<void(const TexturePtr&)> draw) {
+    auto texture = CreateTarget(width, height, true);
+    texture->draw = std::move(draw);
+    return texture;
+}
+
+void Texture::DrawIfPending() const {
+    if (draw) std::exchange(draw, nullptr)(std::const_pointer_cast<Texture>(shared_from_this()));
+}
+
 const Image& Texture::GetImage() const {
     if (paint) image = std::exchange(paint, nullptr)();
     return image;

@@ -17,7 +17,7 @@ class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
 /// A picture to draw with. Texture coordinate (0, 0) is its bottom left corner and (1, 1) its top right.
-class Texture : public GpuResource {
+class Texture : public GpuResource, public std::enable_shared_from_this<Texture> {
 public:
     /// The options of a texture that tiles a surface in the world.
     static constexpr TextureOptions kSurface{.repeat = true, .mipmaps = true, .limited = true};
@@ -27,6 +27,9 @@ public:
     static TexturePtr Lazy(std::function<Image()> paint, TextureOptions options = {});
     /// A render texture: set it as `Camera::target`, and read it back with `render::Read`.
     static TexturePtr CreateTarget(int width, int height, bool smoothEdges = false);
+    /// A render texture that `draw` fills just before the overlay first shows it.
+    static TexturePtr LazyTarget(int width, int height, std::function<void(const TexturePtr&)> draw);
+    void DrawIfPending() const;
 
     int Width() const { return isTarget ? targetWidth : GetImage().Width(); }
     int Height() const { return isTarget ? targetHeight : GetImage().Height(); }
@@ -46,6 +49,7 @@ public:
 private:
     mutable Image image;
     mutable std::function<Image()> paint;
+    mutable std::function<void(const TexturePtr&)> draw;
     TextureOptions options;
     bool isTarget = false;
     int targetWidth = 0;

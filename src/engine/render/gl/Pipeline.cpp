@@ -23,6 +23,9 @@ void Pipeline::DrawFrame(bool intoWindow) {
     overlay.Clear();
     render::OnOverlay().Raise(overlay);
     render::OnDebugOverlay().Raise(overlay);
+    for (const DrawList::Batch& batch : overlay.Batches()) {
+        if (batch.texture) batch.texture->DrawIfPending();
+    }
 
     if (const Camera* camera = Camera::Main()) {
         const Quality& quality = Quality::Current();

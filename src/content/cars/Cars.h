@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Template.h"
+
+struct GarageDatabase;
+struct Sprite;
+
+/// The game's cars by car index. An index that names no car throws.
+namespace cars {
+
+/// The one catalogue of this run.
+const std::shared_ptr<GarageDatabase>& Catalogue();
+
+/// The model for the showroom, on the layer `Car`. Its origin is on the ground, and its shell has a mesh collider.
+Template GarageForm(int index);
+
+/// Twice as wide as high, on a clear background. It is rendered when it is first shown.
+Sprite Thumbnail(int index);
+
+}  // namespace cars

@@ -1,0 +1,23 @@
+#include "content/cars/CarModel.h"
+#include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+void FitShellCollider(const CarParts& car) {
+    car.shell->GetObject().Add<MeshCollider>(car.shell->mesh->Positions(), car.shell->mesh->Indices());
+}
+
+void BuildGarageForm(Object& root, int index) {
+    root.layer = Layer::Car;
+    const CarParts car = cars::BuildModel(root, index);
+    FitShellCollider(car);
+}
+
+}  // namespace
+
+Template cars::GarageForm(int index) {
+    return {Entry(index)["id"].String(), [index](Object& root) { BuildGarageForm(root, index); }};
+}

@@ -1,0 +1,44 @@
+#include "content/cars/CarModel.h"
+#include "content/cars/Cars.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "engine/render/Sky.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+
+constexpr int kWidth = 512;
+
+/// Far from whatever else is drawn into textures.
+constexpr Vec3 kStudio{0, -500, 0};
+
+void Photograph(int index, const TexturePtr& target) {
+    Object& studio = scene::NewObject("Thumbnail", {kStudio});
+    studio.layer = Layer::Preview;
+    const Bounds bounds = cars::BuildModel(studio, index).bounds;
+
+    const Quat angle = math::Euler(8, 232, 0);
+    const float distance = 1.f + bounds.Size().z * 1.2f + bounds.Size().y * 1.2f;
+    Object& eye =
+        studio.AddChild("Camera", {bounds.Center() + Vec3(0, -0.1f, 0.2f) - angle * math::kForward * distance, angle});
+    eye.SetActive(false);
+    eye.Add<Sky>(Lighting::Studio());
+    auto& camera = eye.Add<Camera>();
+    camera.fieldOfView = 18.f;
+    camera.farPlane = 30.f;
+    camera.layers = Layer::Preview;
+    camera.background = Color::Clear();
+    camera.target = target;
+    render::Draw(camera);
+    studio.Destroy();
+}
+
+}  // namespace
+
+Sprite cars::Thumbnail(int index) {
+    return {Texture::LazyTarget(kWidth, kWidth / 2, [index](const TexturePtr& target) { Photograph(index, target); }),
+            fmt::format("car {}", index)};
+}
