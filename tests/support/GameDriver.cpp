@@ -5,6 +5,9 @@
 #include "app/Game.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/accounts/Authentication.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/shell/splash/SplashManager.h"
 #include "net/LocalProviders.h"
 #include "net/ads/LocalConsent.h"
 #include "net/ads/LocalNetwork.h"
@@ -33,6 +36,18 @@ void GameDriver::Quit() {
 void GameDriver::Restart() {
     Quit();
     Start();
+}
+
+void GameDriver::SignInAsGuest() {
+    Await("the splash screen", [] { return Authentication::Instance() != nullptr; });
+    const Ref<SplashManager> splash = Authentication::Instance()->splashManager;
+    splash->splashDuration = 0;
+    const auto signedIn = [] { return DataHandler::Instance()->BootstrapCompleted(); };
+    Await("the stored session", [&] { return signedIn() || splash->LanguagePanel->IsActive(); });
+    if (signedIn()) return;
+    splash->AcceptPolicyWarning();
+    splash->OnGuestConfirmOK();
+    Await("a guest session", signedIn);
 }
 
 void GameDriver::AwaitScene(std::string_view sceneKey) {

@@ -35,6 +35,10 @@ public:
     /// Quits and launches again on the same data folder.
     void Restart();
 
+    /// After a launch: steps until a user is signed in and the splash screen is about to leave. Without a stored
+    /// session that is a guest of the real backend, signed in without the splash screen's waits and panels.
+    void SignInAsGuest();
+
     /// Steps until `sceneKey` is the current scene and has started.
     void AwaitScene(std::string_view sceneKey);
 

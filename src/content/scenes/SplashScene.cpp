@@ -1,10 +1,12 @@
 #include "content/scenes/SplashScene.h"
 
+#include "content/screens/accounts/SignInForms.h"
 #include "content/screens/splash/SplashScreens.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "game/accounts/Authentication.h"
 #include "game/shell/helpers/FirebaseAnalyticsInitializer.h"
 #include "game/shell/splash/SplashManager.h"
 
@@ -16,5 +18,13 @@ void BuildSplashScene() {
     splash.clickAudio = object.Add<AudioSource>();
     splash.clickAudio->clip = sounds::Click();
     Button::OnAnyClick().Add(splash, &SplashManager::PlayClickAudio);
-    BuildSplashScreens(ui::ScreenCanvas("Splash Canvas"), splash);
+
+    auto& authentication = object.Add<Authentication>();
+    authentication.splashManager = splash;
+    splash.logIn = std::bind_front(&Authentication::LoginWithEmailAndPassword, &authentication);
+    splash.signUp = std::bind_front(&Authentication::SignUpWithEmailAndPassword, &authentication);
+    splash.signInAsGuest = std::bind_front(&Authentication::SignInAnonymously, &authentication);
+
+    Object& canvas = ui::ScreenCanvas("Splash Canvas");
+    BuildSignInForms(canvas, BuildSplashScreens(canvas, splash), authentication);
 }

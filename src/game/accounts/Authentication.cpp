@@ -1,0 +1,169 @@
+#include "game/accounts/Authentication.h"
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/widgets/InputField.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/accounts/identity/BackupRestoreGuard.h"
+#include "game/accounts/identity/GuestCredential.h"
+#include "game/accounts/lifecycle/LegacyDisplayNameMigration.h"
+#include "game/accounts/session/SessionBootstrapCoordinator.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/playerdata/envelope/SaveOwnerGuard.h"
+#include "game/shell/EventHandler.h"
+#include "game/shell/splash/SplashManager.h"
+#include "net/backend/Client.h"
+
+namespace {
+
+Ref<Authentication> instance;
+
+std::shared_ptr<backend::Client> NewClient() {
+    const Settings& settings = Settings::Current();
+    backend::Client::Options options{backend::Endpoint::Parse(settings.backendAddress)};
+    if (!settings.serverKey.empty()) options.serverKey = settings.serverKey;
+    return std::make_shared<backend::Client>(options);
+}
+
+}  // namespace
+
+Ref<Authentication> Authentication::Instance() {
+    return instance;
+}
+
+void Authentication::OnCreate() {
+    instance = this;
+    if (singUpUserNameField) signUpUsernameDefaultColor = singUpUserNameField->background->color;
+    NakamaSessionHolder::ConfigureClient(NewClient());
+    InitializeAuthenticationSafelyAsync();
+}
+
+Task<> Authentication::InitializeAuthenticationSafelyAsync() {
+    BootstrapEnd end = BootstrapEnd::Locked;
+    try {
+        end = co_await InitializeAuthenticationAsync();
+    } catch (const std::exception& error) {
+        Log::Error("[Authentication] Session bootstrap failed: {}", error.what());
+    }
+    if (end == BootstrapEnd::SignedIn) {
+        EventHandler::OnSessionRestored.Raise();
+        LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
+    }
+    if (!splashManager) co_return;
+    switch (end) {
+        case BootstrapEnd::SignedIn: splashManager->CompleteAuthenticationBootstrapAndLoadNextScene(); break;
+        case BootstrapEnd::LoginNeeded: splashManager->LoginAgain(); break;
+        case BootstrapEnd::Locked: splashManager->CompleteAuthenticationBootstrapLocked(); break;
+    }
+}
+
+Task<Authentication::BootstrapEnd> Authentication::InitializeAuthenticationAsync() {
+    // The rest of the scene has yet to be created.
+    co_await Delay(0);
+    if (splashManager) splashManager->BeginAuthenticationBootstrap();
+    if (const auto bridge = PlayerLocalDataGetter::Instance()) {
+        bridge->ConfigureV2SessionRefreshHook(NakamaSessionHolder::RefreshSessionAsync);
+    }
+    BackupRestoreGuard::ClearBackupRestoredCredentials();
+    Log::Info("========== AUTH START ==========");
+    Log::Info("Stored session: {}", NakamaSessionHolder::HasStoredCredentials() ? "True" : "False");
+
+    const auto store = DataHandler::Instance();
+    const std::string owner = store ? store->inGameData->playerData.playerID : "";
+    if (!store || !store->PrepareForAuthenticatedAccountSwitch()) {
+        Log::Error("[Authentication] Could not secure local state before session restoration.");
+        co_return BootstrapEnd::Locked;
+    }
+    const bool ownerUnknown = owner.empty() || SaveOwnerGuard::IsProvisionalSlot(owner);
+    const auto restore =
+        co_await NakamaSessionHolder::RestoreSessionAsync(ownerUnknown ? Preferences::GetString(kUserIdKey) : owner);
+    Log::Info("[Authentication] Session bootstrap: {}", NameOf(restore.Outcome));
+
+    using enum SessionBootstrapOutcome;
+    if (restore.Outcome == FirstLaunch || restore.Outcome == AuthenticationRequired) {
+        Log::Info("[Authentication] Login required: {}", restore.Reason);
+        co_return BootstrapEnd::LoginNeeded;
+    }
+    if (!NakamaSessionHolder::Session())
+        Log::Error("[Authentication] Bootstrap returned without a restorable session.");
+    if (!SelectSessionSaveSlot(std::nullopt, "", false)) co_return BootstrapEnd::Locked;
+    if (restore.Outcome != OfflineLocked && platform::IsNetworkReachable()) co_return co_await ReconcileRestoredSave();
+
+    Log::Warning("[Authentication] Offline-cloud-unknown mode: {}", restore.Reason);
+    if (!IsPlayerDataValid()) co_return BootstrapEnd::Locked;
+    store->ResumeLocalOnlySaving();
+    co_return BootstrapEnd::SignedIn;
+}
+
+Task<Authentication::BootstrapEnd> Authentication::ReconcileRestoredSave() {
+    const auto bridge = PlayerLocalDataGetter::Instance();
+    if (!bridge) {
+        Log::Warning("[Authentication] PlayerLocalDataGetter missing — restoring with local data only.");
+        DataHandler::Instance()->ResumeLocalOnlySaving();
+        co_return BootstrapEnd::SignedIn;
+    }
+    if (co_await bridge->GetPlayerPrivateDataAsync() == CloudReadResult::Failed) {
+        Log::Warning("Cloud read failed. Using local cache; uploads disabled this session.");
+    }
+    if (!IsPlayerDataValid()) {
+        Log::Error("Invalid PlayerID after restore.");
+        co_return BootstrapEnd::Locked;
+    }
+    DataHandler::Instance()->StartSaving();
+    co_return BootstrapEnd::SignedIn;
+}
+
+bool Authentication::ActivateAuthenticatedSession(backend::SessionPtr authenticatedSession, std::optional<bool> isGuest,
+                                                  const std::string& localEmail, bool requireFresh) {
+    const auto store = DataHandler::Instance();
+    if (!authenticatedSession || !store) return false;
+    const bool leavesSlot = requireFresh || store->V2ActiveSlotOwnerUserId() != authenticatedSession->userId;
+    if (leavesSlot && !store->PrepareForAuthenticatedAccountSwitch()) return false;
+
+    NakamaSessionHolder::SetSession(std::move(authenticatedSession));
+    if (!SelectSessionSaveSlot(isGuest, localEmail, requireFresh)) return false;
+    if (NakamaSessionHolder::SaveTokens()) return true;
+    NakamaSessionHolder::DetachSession();
+    store->HandleV2OwnerMismatch("authenticated session persistence failed after slot selection");
+    return false;
+}
+
+bool Authentication::SelectSessionSaveSlot(std::optional<bool> isGuest, const std::string& localEmail,
+                                           bool requireFresh) {
+    const auto store = DataHandler::Instance();
+    if (!NakamaSessionHolder::Session() || !store) return false;
+    if (store->SelectAuthenticatedSaveSlot(NakamaSessionHolder::UserId(), isGuest, localEmail, requireFresh))
+        return true;
+    NakamaSessionHolder::DetachSession();
+    return false;
+}
+
+bool Authentication::IsPlayerDataValid() {
+    const auto store = DataHandler::Instance();
+    return store && !store->inGameData->playerData.playerID.empty();
+}
+
+Task<> Authentication::LinkDeviceToAccountAsync() {
+    try {
+        co_await NakamaSessionHolder::NakamaClient()->LinkDevice(NakamaSessionHolder::Session(),
+                                                                 GuestCredential::Resolve());
+        Log::Info("[Authentication] Device linked to account successfully.");
+    } catch (const std::exception& error) {
+        Log::Warning("[Authentication] LinkDevice skipped or failed (non-critical): {}", error.what());
+    }
+}
+
+void Authentication::MarkRecordSignedIn(bool isGuest, std::string email) {
+    ProgressRecord& record = *DataHandler::Instance()->inGameData;
+    record.loggedIn = true;
+    record.isGuest = isGuest;
+    record.email = std::move(email);
+    record.playerData.playerID = NakamaSessionHolder::UserId();
+}
+
+void Authentication::RememberUserId() {
+    Preferences::SetString(kUserIdKey, NakamaSessionHolder::UserId());
+    Preferences::Save();
+}
