@@ -45,6 +45,9 @@ public:
         io.MousePos = {pointer.x, pointer.y};
         io.MouseDown[0] = !touches.empty() && touches[0].phase != Touch::Phase::Ended;
         io.MouseWheel = input::Wheel();
+        io.AddInputCharactersUTF8(input::TypedText().c_str());
+        io.KeyMap[ImGuiKey_Backspace] = static_cast<int>(Key::Backspace);
+        io.KeysDown[static_cast<int>(Key::Backspace)] = input::IsHeld(Key::Backspace);
         ImGui::NewFrame();
         OnGui().Raise();
         ImGui::Render();
@@ -101,6 +104,11 @@ void Label(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
+void LabelAt(Vec2 place, const std::string& text, const Color& color) {
+    const ImVec2 corner = ImGui::GetWindowPos();
+    ImGui::GetWindowDrawList()->AddText({corner.x + place.x, corner.y + place.y}, color.Packed(), text.c_str());
+}
+
 void Row(std::span<const std::string> cells, float columnWidth) {
     for (size_t column = 0; column < cells.size(); ++column) {
         if (column > 0) ImGui::SameLine(column * columnWidth);
@@ -122,6 +130,28 @@ bool Toggle(const std::string& text, bool& value) {
 
 bool Slider(const std::string& text, float& value, float least, float most) {
     return ImGui::SliderFloat(text.c_str(), &value, least, most);
+}
+
+bool TextField(const std::string& text, std::string& value, size_t maxLength) {
+    std::string buffer = value;
+    buffer.resize(maxLength + 1);
+    buffer.back() = '\0';
+    if (!ImGui::InputText(text.c_str(), buffer.data(), buffer.size())) return false;
+    value = buffer.c_str();
+    return true;
+}
+
+void EnabledIf(bool enabled, const std::function<void()>& contents) {
+    ImGui::BeginDisabled(!enabled);
+    Log::Guard("DebugGui", contents);
+    ImGui::EndDisabled();
+}
+
+void Caption(const Rect& place, const std::string& text, float size, float alignment, const Color& color) {
+    ImFont* font = ImGui::GetFont();
+    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str()).x;
+    const ImVec2 corner(place.x + (place.width - width) * alignment, place.y);
+    ImGui::GetForegroundDrawList()->AddText(font, size, corner, color.Packed(), text.c_str());
 }
 
 void UpdateGui() {

@@ -19,6 +19,7 @@ Key KeyAfter(Key first, int offset) {
 std::optional<Key> KeyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_0) return KeyAfter(Key::A, code - SDL_SCANCODE_A);
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return KeyAfter(Key::F1, code - SDL_SCANCODE_F1);
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) return KeyAfter(Key::Keypad1, code - SDL_SCANCODE_KP_1);
     switch (code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
@@ -152,6 +153,15 @@ void PumpEvents() {
     // Without controller support the keyboard and the mouse still work, so a failure is not worth a message.
     [[maybe_unused]] static const int controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+}
+
+std::vector<std::string> ControllerNames() {
+    std::vector<std::string> names;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        const char* name = SDL_JoystickNameForIndex(index);
+        names.emplace_back(name ? name : "");
+    }
+    return names;
 }
 
 }  // namespace platform
