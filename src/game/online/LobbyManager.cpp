@@ -160,6 +160,11 @@ void LobbyManager::HideWaitPopup() {
     if (auto* alerts = AlertManager::Instance()) alerts->HideWaitPopup();
 }
 
+void LobbyManager::OnJoinedLobby() {
+    ClearRoomList();
+    hasRoomList = isMultiplayer;
+}
+
 void LobbyManager::OnRoomListChanged(const std::vector<rooms::Listing>& changes) {
     if (!isMultiplayer) return;
     for (const rooms::Listing& listing : changes) {
@@ -217,8 +222,9 @@ Routine LobbyManager::WaitForJoinLobby(MyLobbyTypes lobbyType, Ref<Object> fallb
         Client().LeaveLobby();
         co_await WaitUntil(IsOutOfLobby, kLeaveLobbyTimeout);
     }
-    if (!isInTarget()) ShowWaitPopup("Joining Lobby...");
-    // Asked even when the client is there already, because a visit to another mode has emptied the room list.
+    // After a visit to another mode the client may still be in the lobby, but without its room list.
+    if (isInTarget() && hasRoomList) co_return ShowLobby();
+    ShowWaitPopup("Joining Lobby...");
     Client().JoinLobby(NameOf(lobbyType));
     co_await WaitUntil(isInTarget, kLobbyJoinTimeout);
     if (isInTarget()) co_return ShowLobby();
@@ -256,6 +262,7 @@ Routine LobbyManager::QuickJoinNextFrame() {
 
 void LobbyManager::ClearRoomList() {
     cachedRoomList.clear();
+    hasRoomList = false;
     RebuildRoomListUI();
 }
 

@@ -60,7 +60,7 @@ public:
 private:
     void OnEnable() override { isQuickJoin = false; }
 
-    void OnJoinedLobby() override { ClearRoomList(); }
+    void OnJoinedLobby() override;
     void OnLeftLobby() override { ClearRoomList(); }
     void OnRoomListChanged(const std::vector<rooms::Listing>& changes) override;
     void OnJoinedRoom() override;
@@ -79,6 +79,7 @@ private:
     void RebuildRoomListUI();
 
     std::map<std::string, rooms::Listing> cachedRoomList;
+    bool hasRoomList = false;
     Job joinLobbyRoutine;
     Job loadSceneRoutine;
 };

@@ -18,9 +18,15 @@ namespace {
 constexpr const char* kLoadSceneCall = "RPC_LoadScene";
 constexpr double kProgressPerSecond = 0.1;
 constexpr double kRolePollInterval = 1;  ///< s
+constexpr double kLongestWaitForMaster = 60;  ///< s
 constexpr double kReadinessTimeout = 5;  ///< s
 
 Ref<MultiplayerSceneManager> instance;
+
+void GiveUpRoom() {
+    MultiplayerSession::Clear();
+    rooms::Client::Get().LeaveRoom(false);
+}
 
 bool LacksRole() {
     const auto data = DataHandler::Instance();
@@ -38,6 +44,10 @@ void MultiplayerSceneManager::LoadMultiplayerScene(const std::string& sceneName)
     if (isLoadingScene) return Log::Warning("[MultiplayerSceneManager] Already loading scene.");
     if (!rooms::Client::Get().IsMaster()) {
         awaitedScene = sceneName;
+        CancelCalls();
+        CallAfter(kLongestWaitForMaster, [this] {
+            if (!awaitedScene.empty()) GiveUpRoom();
+        });
         return Log::Info("[MultiplayerSceneManager] Waiting for Master Client to send load command...");
     }
     Get<rooms::View>()->Call(kLoadSceneCall, rooms::Target::AllBuffered, sceneName);
@@ -101,8 +111,7 @@ Routine MultiplayerSceneManager::Load(std::string sceneName) {
     if (scene::Name() == sceneName) {
         Log::Info("[MultiplayerSceneManager] Scene loaded: {}", sceneName);
     } else {
-        MultiplayerSession::Clear();
-        rooms::Client::Get().LeaveRoom(false);
+        GiveUpRoom();
     }
     isLoadingScene = false;
     OnSceneLoadCompleted.Raise(sceneName);

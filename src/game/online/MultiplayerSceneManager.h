@@ -16,7 +16,8 @@ public:
 
     static MultiplayerSceneManager* Instance();
 
-    /// On the master, loads the scene for the whole room. Everybody else waits for the master to do so.
+    /// On the master, loads the scene for the whole room. Everybody else waits for the master to do so, and leaves the
+    /// room after a minute in vain or when the scene cannot be loaded.
     void LoadMultiplayerScene(const std::string& sceneName);
 
     /// For a scene that was loaded by other means.
