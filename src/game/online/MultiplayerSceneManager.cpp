@@ -17,9 +17,9 @@ namespace {
 
 constexpr const char* kLoadSceneCall = "RPC_LoadScene";
 constexpr double kProgressPerSecond = 0.1;
-constexpr double kRolePollInterval = 1;  ///< s
+constexpr double kRolePollInterval = 1;       ///< s
 constexpr double kLongestWaitForMaster = 60;  ///< s
-constexpr double kReadinessTimeout = 5;  ///< s
+constexpr double kReadinessTimeout = 5;       ///< s
 
 Ref<MultiplayerSceneManager> instance;
 

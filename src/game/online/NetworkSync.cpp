@@ -60,7 +60,8 @@ bool NetworkSync::setLastSnap(const State& snapshot, float lag) {
     mExtraJ = {projected, Advanced(snapshot.rot, snapshot.avel * shortLag)};
 
     // Only an acceleration that keeps its direction is likely to last.
-    const auto interval = static_cast<float>(std::clamp<double>(snapshot.time - previous.time, 1e-3, kLongestProjection));
+    const auto interval =
+        static_cast<float>(std::clamp<double>(snapshot.time - previous.time, 1e-3, kLongestProjection));
     const Vec3 acceleration = (snapshot.vel - previous.vel) / interval;
     const float agreement = std::max(0.f, math::Dot(math::Normalize(acceleration), math::Normalize(mLastAcc)));
     mLastAcc = acceleration;
@@ -70,7 +71,7 @@ bool NetworkSync::setLastSnap(const State& snapshot, float lag) {
 
 Pose NetworkSync::getDeadReckoning(float dt) {
     const float t = mExtraTime += dt;
-    const float blend = math::Clamp01(t * static_cast<float>(rooms::Client::Get().sendRate));
+    const float blend = math::Clamp01(t * static_cast<float>(view->GetClient().sendRate));
     const Vec3 gained = 0.5f * mAcc * t * t;
     const Vec3 fromShown = mExtra.position + math::Lerp(mV0, mLastSnap.vel, blend) * t + gained;
     const Vec3 fromSnapshot = mExtraJ.position + mLastSnap.vel * t + gained;
@@ -93,7 +94,9 @@ void NetworkSync::WriteStream(rooms::Values& stream) {
     if (!car) return;
     const auto& [engine, brake, steer, clutch, gearbox, handbrake] = car->mLastInput;
     const RigidBody& body = *car->mBody;
-    stream = {engine, brake, steer, clutch, gearbox, handbrake, body.Position(), body.Rotation(), body.Velocity(), body.AngularVelocity(), car->mTime};
+    stream = {engine,    brake,           steer,           clutch,          gearbox,
+              handbrake, body.Position(), body.Rotation(), body.Velocity(), body.AngularVelocity(),
+              car->mTime};
 }
 
 void NetworkSync::ReadStream(rooms::ValueReader& stream, rooms::Player& sender) {
@@ -127,7 +130,7 @@ void NetworkSync::OnCreate() {
     if (!owner) return SetEnabled(false);
 
     owner->tag = this;
-    mTime = rooms::Client::Get().ServerTime();
+    mTime = view->GetClient().ServerTime();
     const Pose pose = GetObject().WorldPose();
     mLastSnap = {.pos = pose.position, .rot = pose.rotation};
     RestartExtrapolation(pose);
@@ -139,17 +142,18 @@ void NetworkSync::OnCreate() {
 }
 
 void NetworkSync::OnStart() {
-    if (CollisionBlendingCurve.KeyCount() >= 2) mCollisionTime = mCollisionErrorTime = CollisionBlendingCurve.Keys().back().x;
+    if (CollisionBlendingCurve.KeyCount() >= 2)
+        mCollisionTime = mCollisionErrorTime = CollisionBlendingCurve.Keys().back().x;
     FillIfShort(LocationErrorCurve, 0.5f, 1.f);
     FillIfShort(RotationErrorCurve, 5.f, 15.f);
     FillIfShort(CollisionBlendingCurve, 0.5f, 1.f);
-    mTime = rooms::Client::Get().ServerTime();
+    mTime = view->GetClient().ServerTime();
 }
 
 void NetworkSync::OnFixedUpdate() {
     const float dt = Time::Delta();
     mTime += dt;
-    mTime += (rooms::Client::Get().ServerTime() - mTime) * dt;
+    mTime += (view->GetClient().ServerTime() - mTime) * dt;
 
     Durvane::StandardInput& input = Vehicle->getStandardInput();
     if (view->IsMine()) {

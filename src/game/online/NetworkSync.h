@@ -25,15 +25,15 @@ public:
     struct State {
         Vec3 pos{0.f};
         Quat rot{1.f, 0.f, 0.f, 0.f};
-        Vec3 vel{0.f};   ///< m/s
-        Vec3 avel{0.f};  ///< rad/s
+        Vec3 vel{0.f};    ///< m/s
+        Vec3 avel{0.f};   ///< rad/s
         double time = 0;  ///< s on the sender's smoothed room clock
     };
 
     Ref<Durvane::Vehicle> Vehicle;
-    Curve LocationErrorCurve;      ///< share corrected in a step, over metres of error
-    Curve RotationErrorCurve;      ///< the same over degrees
-    Curve CollisionBlendingCurve;  ///< share of the error that counts, over seconds since a collision
+    Curve LocationErrorCurve;                ///< share corrected in a step, over metres of error
+    Curve RotationErrorCurve;                ///< the same over degrees
+    Curve CollisionBlendingCurve;            ///< share of the error that counts, over seconds since a collision
     float MinCollisionBlendingSpeed = 15.f;  ///< km/h
 
     double getTime() const { return mTime; }

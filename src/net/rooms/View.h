@@ -48,6 +48,9 @@ public:
     /// Null outside a room.
     Player* Owner() const;
 
+    /// The client that instantiated it, or else the game's.
+    Client& GetClient() const { return *client; }
+
     /// Makes `method` the handler of a remote call. It may take a `Caller` first. A call whose arguments do not have
     /// exactly the method's types, or are not finite, is dropped. A disabled component still gets its calls.
     template <class T, class... Args>
