@@ -74,8 +74,8 @@ CarMaterials::CarMaterials() {
         {.name = "glass", .shading = Shading::Glass, .color = Color::Hex(0x0E151B, 0.72f), .gloss = 1.f});
     darkGlass = Material::Create(
         {.name = "dark glass", .shading = Shading::Glass, .color = Color::Hex(0x121A21), .gloss = 1.f});
-    const MaterialPtr blinker = Lamp("blinker", Color::Hex(0xFF8A10), 0.05f);
-    lamps = {Lamp("brake lamp", Color::Hex(0xFF1410), 0.3f), Lamp("reverse lamp", Color::White(), 0.f),
+    const MaterialPtr blinker = Lamp("blinker", Color::Hex(0xFF8A10), 0.f);
+    lamps = {Lamp("brake lamp", Color::Hex(0xFF0A0A), 0.22f), Lamp("reverse lamp", Color::White(), 0.f),
              Lamp("headlamp", Color::Hex(0xF0F4FF), 0.5f), blinker, blinker};
     rubber = Material::Create({.name = "rubber", .shading = Shading::Glossy, .gloss = 0.3f});
     alloy = Material::Create({.name = "alloy", .shading = Shading::Glossy, .gloss = 0.7f, .metallic = 0.3f});

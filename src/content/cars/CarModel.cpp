@@ -127,14 +127,7 @@ void AddAnchors(CarParts& car, const CarGeometry& geometry) {
         "EngineBay", {{0, std::lerp(design.nose, design.cowl, 0.7f), std::lerp(design.NoseZ(), design.CowlZ(), 0.5f)}});
     car.nameTag = &car.root.AddChild("NameTag", {geometry.roofTop + Vec3(0, 0.7f, 0)});
     car.decals = &car.root.AddChild("Decals");
-
-    const Vec3 half = car.bounds.Extents() + Vec3(0.33f, 0, 0.36f);
-    const MeshPtr blot =
-        MeshBuilder()
-            .Quad({-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z}, {half.x, 0, -half.z})
-            .Build();
-    car.shadow = &car.root.AddChild("Shadow", {{0, 0.015f, car.bounds.Center().z}})
-                      .Add<MeshRenderer>(blot, CarMaterials::Get().shadow);
+    car.shadow = &car.root.AddChild("Shadow").Add<MeshRenderer>(geometry.shadow, CarMaterials::Get().shadow);
     car.shadow->castsShadow = false;
 }
 

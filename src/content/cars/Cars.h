@@ -16,6 +16,9 @@ const std::shared_ptr<GarageDatabase>& Catalogue();
 /// The model for the showroom, on the layer `Car`. Its origin is on the ground, and its shell has a mesh collider.
 Template GarageForm(int index);
 
+/// The car on the road, tagged "Player". Its origin is on the ground, and it takes its commands from its input stage.
+Template DrivingForm(int index);
+
 /// Twice as wide as high, on a clear background. It is rendered when it is first shown.
 Sprite Thumbnail(int index);
 

@@ -7,8 +7,8 @@ namespace {
 constexpr float kFar = 10.f;
 constexpr float kShutLine = 0.0035f;  // m, half its width
 constexpr Ink kShutLineInk{Finish::Trim, Color::Hex(0x17171A)};
-constexpr Ink kDashboard{Finish::Trim, Color::Hex(0x202124)};
-constexpr Ink kHeadliner{Finish::Trim, Color::Hex(0x45443F)};
+constexpr Ink kDashboard{Finish::Trim, Color::Hex(0x36373B)};
+constexpr Ink kHeadliner{Finish::Trim, Color::Hex(0x8E8A80)};
 
 /// An open box seen from within, from the middle of the car outwards.
 void AddWell(MeshBuilder& builder, float halfWidth, float frontZ, float rearZ, float bottom, const Hull& hull) {
@@ -72,10 +72,10 @@ void Bodywork::CutArch(int axle) {
     };
 
     const float radius = design.ArchRadius();
-    std::vector<Vec2> opening{{centre.z - radius, -1}, {centre.z + radius, -1}};
+    std::vector<Vec2> opening{{centre.z + radius, -1}, {centre.z - radius, -1}};
     std::vector<MeshBuilder::Ring> lip, well;
     MeshBuilder::Ring back;
-    for (int step = -1; step <= steps + 1; ++step) {
+    for (int step = steps + 1; step >= -1; --step) {
         Vec3 edge = onArch(step, radius);
         if (step >= 0 && step <= steps) opening.emplace_back(edge.z, edge.y);
         edge.x = hull.wall.Probe(edge, math::kRight).position.x;
@@ -91,7 +91,6 @@ void Bodywork::CutArch(int axle) {
 
     MeshBuilder builder;
     Fit(builder.Loft(lip), clad ? inks::kPlastic : inks::kPaint);
-    std::ranges::reverse(back);
     Fit(builder.Loft(well).Polygon(back), {Finish::Trim, Color::Black()});
 }
 
@@ -104,7 +103,7 @@ void Bodywork::CutWindows() {
         shell.Add(surround.Coat(inks::kBlack));
         lining.Add(surround.Lift(-0.004f).Flip());
     };
-    glaze(-1, Hull::kWindscreenEnd, 0, 1);
+    glaze(-1, Hull::kWindscreenEnd + 0.04f, 0, 1.1f);
     glaze(Hull::kRearWindowStart, Hull::kRearWindowMiddle + 1, 0.09f, 0.96f);
 
     if (!design.Has("paintedPillars")) return CutSideWindow(kFar, -kFar);
@@ -121,14 +120,14 @@ void Bodywork::CutSideWindow(float fromZ, float toZ) {
     const auto within = [&](float margin) {
         const float along = margin / (design.CowlZ() - design.CabinRearZ()) * 2.f;
         const float up = margin / (design.roof - design.cowl) * 1.3f;
-        const float start = Hull::kSideStart + 0.012f + along;
+        const float start = Hull::kSideStart - 0.05f + along;
         const Vec2 end = Hull::kSideStart + design.windowEnd - along;
         const float kink = 0.05f * design.roundness;
-        const Vec2 outline[] = {{start, 0.05f + up},
-                                {start, 0.98f - up},
-                                {end.x - kink, 0.98f - up},
+        const Vec2 outline[] = {{start, 0.035f + up},
+                                {start, 1.03f - up},
+                                {end.x - kink, 1.03f - up},
                                 {std::lerp(end.x, end.y, 0.6f) + kink * 0.4f, 0.4f},
-                                {end.y - kink, 0.05f + up}};
+                                {end.y - kink, 0.035f + up}};
         return Region().Z(fromZ - margin, toZ + margin).InChart(outline);
     };
     Surface frame = cabinWall.Cut(within(0));

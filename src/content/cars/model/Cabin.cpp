@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr Color kCharcoal = Color::Hex(0x232427);
+constexpr Color kCharcoal = Color::Hex(0x3C3D42);
 constexpr Color kAluminium = Color::Hex(0x9A9EA5);
 constexpr float kSteeringRadius = 0.175f;
 
@@ -35,7 +35,7 @@ MeshPtr SteeringWheel() {
     MeshBuilder builder;
     std::vector<Vec2> tube;
     for (int i = 0; i <= 5; ++i) tube.push_back(Vec2(kSteeringRadius, 0) + math::Rotate({0.016f, 0}, 72.f * i));
-    builder.SetColor(Color::Hex(0x19191B)).Push(Vec3(0), math::Euler(90, 0, 0)).Lathe(tube, 24).Pop();
+    builder.SetColor(Color::Hex(0x2C2C30)).Push(Vec3(0), math::Euler(90, 0, 0)).Lathe(tube, 24).Pop();
     builder.SetColor(kCharcoal)
         .Sphere({0, -0.005f, 0.01f}, {0.065f, 0.055f, 0.035f}, 10)
         .Box({0, -0.005f, 0.012f}, {kSteeringRadius * 2, 0.042f, 0.016f});
@@ -76,7 +76,7 @@ MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roo
     builder.SetColor(Color::Hex(0x0A0A0B));
     for (float x : {-half + 0.1f, -0.07f, 0.07f, half - 0.1f})
         builder.Box({x, top - 0.082f, z - 0.098f}, {0.11f, 0.045f, 0.02f});
-    builder.SetColor(Color::Hex(0x123244)).Box({0, top - 0.185f, z - 0.095f}, {0.22f, 0.085f, 0.02f});
+    builder.SetColor(Color::Hex(0x2A6A8C)).Box({0, top - 0.185f, z - 0.095f}, {0.22f, 0.085f, 0.02f});
 
     const Vec3 cluster = (cabin.speedDial + cabin.rpmDial) / 2.f;
     MeshBuilder::Ring mouth, throat, root;
@@ -93,7 +93,7 @@ MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roo
     builder.SetColor(Color::Hex(0x0A0A0B)).Polygon(throat);
     builder.Cylinder(cabin.steeringPose.position, cabin.steeringPose.TransformPoint({0, 0, 0.3f}), 0.035f, 6, false);
 
-    const Vec3 mirror(0, cabin.eyes.y + 0.045f, roofFrontZ + 0.03f);
+    const Vec3 mirror(0, cabin.eyes.y + 0.085f, roofFrontZ + 0.03f);
     builder.Box(mirror, {0.21f, 0.058f, 0.02f}).Cylinder(mirror, mirror + Vec3(0, 0.06f, -0.01f), 0.008f, 4, false);
     builder.SetColor(Color::Hex(0x7C8B9A)).Box(mirror - Vec3(0, 0, 0.006f), {0.195f, 0.045f, 0.01f});
     return builder.Build();
@@ -104,7 +104,7 @@ MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roo
 Cabin::Cabin(const Hull& hull, const Bodywork& body) {
     const CarDesign& design = hull.design;
     const float top = hull.DeckHeight(0.3f, body.cockpitFront);
-    eyes = {-body.cockpitHalfWidth * 0.48f, std::min(design.roof - 0.185f, top + 0.33f), body.cockpitFront - 0.78f};
+    eyes = {-body.cockpitHalfWidth * 0.48f, std::min(design.roof - 0.205f, top + 0.33f), body.cockpitFront - 0.72f};
     steeringPose = {{eyes.x, top - 0.085f, body.cockpitFront - 0.27f}, math::Euler(17, 0, 0)};
     speedDial = {eyes.x + 0.07f, top - 0.03f, body.cockpitFront - 0.112f};
     rpmDial = speedDial - Vec3(0.14f, 0, 0);

@@ -21,9 +21,9 @@ Ink ReadInk(const JsonNode& node) {
         {"reflector", {Finish::Chrome, Color::Hex(0x9BA6B4)}},
         {"ruby", {Finish::Trim, Color::Hex(0x58060C)}},
         {"head", {Finish::Headlight, Color::Hex(0xDDE6F0)}},
-        {"brake", {Finish::Brake, Color::Hex(0xA80A12)}},
+        {"brake", {Finish::Brake, Color::Hex(0x8C0810)}},
         {"reverse", {Finish::Reverse, Color::Hex(0xC4C8CC)}},
-        {"blinker", {Finish::Blinker, Color::Hex(0xE07812)}},
+        {"blinker", {Finish::Blinker, Color::Hex(0xC46A14)}},
     };
     const auto named = kNamed.find(node.String());
     return named != kNamed.end() ? named->second : Ink{Finish::Trim, ReadColor(node)};

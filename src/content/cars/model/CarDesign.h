@@ -96,5 +96,5 @@ struct CarDesign {
     /// "pushBar", "lightBar", "scoop", "sideIntake", "splitter", "steps", "racingStripes".
     std::vector<std::string> extras;
     RimStyle rim;
-    Color upholstery = Color::Hex(0x3A3634);
+    Color upholstery = Color::Hex(0x54504C);
 };

@@ -2,6 +2,7 @@
 
 #include "content/cars/model/Bodywork.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ Pose PlatePose(const Bodywork& body, float y, Vec3 outward) {
     for (float offset : {-0.055f, 0.f, 0.055f})
         reach = std::max(reach, glm::dot(outward, end.Probe({0.01f, y + offset, 0}, outward).position));
     return {Vec3(0, y, 0) + outward * (reach + 0.006f), math::LookRotation(-outward)};
+}
+
+MeshPtr ShadowQuad(const Bounds& body) {
+    constexpr float kHeight = 0.02f;
+    const Bounds patch = body.Expanded(0.35f);
+    return MeshBuilder()
+        .Quad({patch.min.x, kHeight, patch.min.z}, {patch.min.x, kHeight, patch.max.z},
+              {patch.max.x, kHeight, patch.max.z}, {patch.max.x, kHeight, patch.min.z})
+        .Build();
 }
 
 std::vector<Vec3> CollisionPoints(const CarDesign& design) {
@@ -79,5 +89,6 @@ CarGeometry::CarGeometry(const CarDesign& design) {
     if (design.exhausts > 1) exhausts.push_back(body.exhaust * Vec3(-1, 1, 1));
     roofTop = {0, design.roof, (design.RoofFrontZ() + design.RoofRearZ()) / 2};
     bounds = {{-design.width / 2, 0, design.TailZ()}, {design.width / 2, design.roof, design.NoseZ()}};
+    shadow = ShadowQuad(bounds);
     collisionPoints = CollisionPoints(design);
 }

@@ -26,6 +26,8 @@ struct CarGeometry {
     Cabin cabin;
     MeshPtr disc;
     MeshPtr caliper;
+    /// The dark patch on the ground, in car space.
+    MeshPtr shadow;
 
     std::array<Vec3, 2> bumperPivots;
     /// Each looks into the car, so that a plate is laid out as if on a screen.

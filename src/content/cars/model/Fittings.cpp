@@ -63,7 +63,7 @@ void Bodywork::AddHandle(float z) {
 void Bodywork::AddSpoiler() {
     if (design.spoiler == Spoiler::None) return;
     const bool wing = design.spoiler == Spoiler::Wing;
-    const bool onRoof = design.CabinRearZ() < design.TailZ() + 0.4f;
+    const bool onRoof = design.RoofRearZ() < design.TailZ() + 0.6f;
     const float reach = design.width / 2 - (onRoof ? design.tumble + 0.17f : wing ? 0.12f : 0.26f);
     const float rearZ = onRoof ? design.RoofRearZ() - 0.1f : design.TailZ() + 0.045f;
     std::vector<Ring> rings;

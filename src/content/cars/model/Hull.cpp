@@ -121,14 +121,14 @@ std::vector<Level> LevelsOf(const CarDesign& design, bool coarse) {
     const float rake = design.rake;
     std::vector<Level> levels{{0.f, {0.06f, 0.07f, 0.15f}},
                               {0.05f, {0.02f, 0.012f, 0.1f}},
-                              {0.14f, {0.016f * soft, 0.02f, 0.055f}},
-                              {0.22f, {0.034f * soft, 0.022f, 0.03f}},
-                              {0.42f, {0.016f * soft, 0.f, 0.f}},
-                              {0.53f, {0.008f * soft, 0.f, 0.002f}},
-                              {0.58f, {0.005f * soft, 0.012f + 0.05f * rake, 0.032f}},
-                              {0.8f, {0.f, 0.016f + 0.4f * rake, 0.042f}},
-                              {0.84f, {0.008f, 0.018f + 0.5f * rake, 0.044f}},
-                              {1.f, {0.042f * soft, 0.02f + rake, 0.05f}}};
+                              {0.14f, {0.014f * soft, 0.02f, 0.055f}},
+                              {0.22f, {0.048f * soft, 0.022f, 0.03f}},
+                              {0.42f, {0.026f * soft, 0.f, 0.f}},
+                              {0.53f, {0.015f * soft, 0.f, 0.002f}},
+                              {0.58f, {0.012f * soft, 0.012f + 0.05f * rake, 0.032f}},
+                              {0.8f, {-0.004f, 0.016f + 0.4f * rake, 0.042f}},
+                              {0.84f, {0.012f, 0.018f + 0.5f * rake, 0.044f}},
+                              {1.f, {0.05f * soft, 0.02f + rake, 0.05f}}};
     const Vec3 top = levels.back().inset;
     const Vec3 shoulder = glm::mix(Vec3(0.03f, 0.035f, 0.03f), Vec3(0.085f, 0.17f, 0.06f), design.roundness);
     levels.push_back({1.07f, top + shoulder * 0.2f, 0.48f});
@@ -172,8 +172,8 @@ float Hull::RoofHeight(float x, float z) const {
     const float halfLength = (design.RoofFrontZ() - design.RoofRearZ()) / 2;
     const float along = (z - design.RoofRearZ() - halfLength) / halfLength;
     const float across = x / (design.width / 2 - design.tumble);
-    return design.roof - std::lerp(0.012f, 0.07f, design.roundness) * along * along -
-           std::lerp(0.03f, 0.075f, design.roundness) * across * across;
+    return design.roof - std::lerp(0.012f, 0.055f, design.roundness) * along * along -
+           std::lerp(0.03f, 0.062f, design.roundness) * across * across;
 }
 
 float Hull::WidthFactor(float z) const {

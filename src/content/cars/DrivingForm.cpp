@@ -1,0 +1,47 @@
+#include "content/cars/CarModel.h"
+#include "content/cars/CarSetup.h"
+#include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
+#include "content/cars/model/CarGeometry.h"
+#include "content/sounds/EngineNotes.h"
+#include "engine/physics/Colliders.h"
+#include "game/carsystems/respawn/RoadRespawn.h"
+#include "game/carsystems/sound/EngineSound.h"
+#include "game/vehicle/Vehicle.h"
+
+namespace {
+
+/// Cars share set-ups, and differ by the factors on their engine's torque and on their gearing.
+void FitVehicle(const CarParts& car) {
+    const JsonNode drive = cars::Entry(car.index)["drive"];
+    car.root.Add<ConvexCollider>(cars::Geometry(car.index).collisionPoints);
+    Durvane::Vehicle& vehicle = FitCarSetup(car.root, drive["setup"].String(), car.design.wheelRadius);
+    vehicle.mEngine.mTorqueCurve = vehicle.mEngine.mTorqueCurve.Scaled(1.f, drive["torque"].Float(1.f));
+    vehicle.mTransmission.mFinalGearRatio *= drive["gearing"].Float(1.f);
+    drive["turbo"].ReadInto(vehicle.mUseTurbo);
+}
+
+void FitEngineSound(const CarParts& car) {
+    const auto layout = cars::Entry(car.index)["engine"].Enum<EngineLayout>(
+        {"InlineFour", "InlineSix", "V6", "V8", "FlatSix", "V12", "Diesel"});
+    auto& sound = car.root.Add<EngineSound>();
+    for (float rpm : {1200.f, 3000.f, 6000.f}) {
+        sound.bands.push_back({rpm, sounds::EngineNote(layout, rpm, true), sounds::EngineNote(layout, rpm, false)});
+    }
+}
+
+void BuildDrivingForm(Object& root, int index) {
+    root.layer = Layer::Car;
+    root.tag = "Player";
+    const CarParts car = cars::BuildModel(root, index);
+    car.driver->SetActive(true);
+    FitVehicle(car);
+    FitEngineSound(car);
+    root.Add<RoadRespawn>();
+}
+
+}  // namespace
+
+Template cars::DrivingForm(int index) {
+    return {Entry(index)["id"].String(), [index](Object& root) { BuildDrivingForm(root, index); }};
+}
