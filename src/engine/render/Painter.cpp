@@ -5,6 +5,9 @@
 
 #include <cairo.h>
 
+#include "engine/text/FontFace.h"
+#include "engine/text/TextBlock.h"
+
 namespace {
 
 constexpr double kTurn = 2. * std::numbers::pi;
@@ -133,6 +136,28 @@ Painter& Painter::Erase() {
 
 Painter& Painter::Clip() {
     cairo_clip(context);
+    return *this;
+}
+
+Painter& Painter::Text(std::string_view text, const Rect& box, const Color& color) {
+    // How far the baseline lies below the middle of a line, in em.
+    constexpr float kLatinDrop = 0.36f;
+    constexpr float kArabicDrop = 0.24f;
+    const TextBlock block(text, {.typeface = Typeface::Title});
+    if (block.NaturalWidth() <= 0.f) return *this;
+    const TextBlock::Line& line = block.Paragraphs().front();
+    const float size = std::min(box.height, box.width / block.NaturalWidth());
+    Vec2 pen = box.Center() + Vec2(-line.width / 2.f, block.HasArabic() ? kArabicDrop : kLatinDrop) * size;
+    for (const shaper::Glyph& glyph : line.glyphs) {
+        const Vec2 place = pen + Vec2(glyph.offsetX, -glyph.offsetY) * size;
+        const Vec2 whole = glm::floor(place);
+        const GlyphBitmap bitmap = FontFace::Get(glyph.face).Rasterize(glyph.id, size, place.x - whole.x);
+        Image ink(bitmap.width, bitmap.height);
+        std::ranges::transform(bitmap.coverage, ink.Pixels().begin(),
+                               [&](uint8_t cover) { return Pixel::From(color.WithAlpha(color.a * cover / 255.f)); });
+        Draw(ink, whole.x + bitmap.left, whole.y - bitmap.top, bitmap.width, bitmap.height);
+        pen.x += glyph.advance * size;
+    }
     return *this;
 }
 

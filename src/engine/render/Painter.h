@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Image.h"
 
@@ -53,6 +55,8 @@ public:
     Painter& Erase();
     Painter& Clip();
 
+    /// One line of any script in the title typeface, as large as fits, centred in `box`.
+    Painter& Text(std::string_view text, const Rect& box, const Color& color);
     Painter& Draw(const Image& image, float x, float y, float width, float height);
 
     /// `Pop` undoes the moves, turns, scales and clips since the matching `Push`.

@@ -1,0 +1,167 @@
+#include "content/maps/ground/Terrain.h"
+
+#include "content/maps/MapSite.h"
+#include "engine/math/Noise.h"
+
+namespace maps {
+namespace {
+
+/// How far the terrain goes on past the drivable area, in metres.
+constexpr float kBorder = 300.f;
+constexpr float kDuneSpacing = 170.f;
+constexpr float kWindwardShare = 0.68f;
+constexpr float kSandRepeat = 11.f;
+/// Level stretches of the collider are merged into squares of this many steps.
+constexpr int kColliderSteps = 4;
+
+/// 0..1: crests across the wind, with a long slope up to each and a short one down.
+float DuneShape(Vec2 point) {
+    const float wander = math::PerlinNoise(point.x / 310.f, point.y / 310.f);
+    const float size = math::PerlinNoise(point.x / 230.f + 40.f, point.y / 230.f);
+    const float phase = math::Repeat((0.8f * point.x + 0.6f * point.y) / kDuneSpacing + 3.f * wander, 1.f);
+    const float rise = phase < kWindwardShare ? phase / kWindwardShare : (1.f - phase) / (1.f - kWindwardShare);
+    return math::Clamp01(size * 1.9f - 0.3f) * (0.25f + 0.75f * rise * (0.4f + 0.6f * rise));
+}
+
+/// Adds a square of the grid, taking every `stride`th node. `addNode` returns the index of the vertex it adds.
+void AddGrid(MeshBuilder& mesh, Vec2i corner, int size, int stride, const std::function<uint32_t(Vec2i)>& addNode) {
+    const uint32_t row = size / stride + 1;
+    for (int y = 0; y <= size; y += stride) {
+        for (int x = 0; x <= size; x += stride) {
+            const uint32_t here = addNode(corner + Vec2i(x, y));
+            if (x > 0 && y > 0) mesh.AddQuad(here - row - 1, here - 1, here, here - row);
+        }
+    }
+}
+
+void ModelBlock(Model& model, const Terrain& terrain, Vec2i corner, const Color& sand) {
+    constexpr int kSize = Terrain::kBlockSteps;
+    const int stride = terrain.IsLevel(corner, corner + kSize) ? 4 : (model.near ? 1 : 2);
+    MeshBuilder& mesh = model.Use(Surface::Sand);
+    AddGrid(mesh, corner, kSize, stride, [&](Vec2i node) {
+        Vec3 point = terrain.PointAt(node);
+        // A coarse grid must not climb over the roads that the fine one spares.
+        for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
+            if (stride > 1 && terrain.IsLevel(node + step, node + step)) point.y = Terrain::kLevel;
+        }
+        return mesh.SetColor(SandColor(sand, point)).AddVertex(point, terrain.NormalAt(node), SandUv(point));
+    });
+}
+
+}  // namespace
+
+Rect Terrain::ExtentFor(const Rect& area) {
+    const float block = kStep * kBlockSteps;
+    const Rect wanted = area.Expanded(kBorder);
+    return Rect::FromMinMax(glm::floor(wanted.Min() / block) * block, glm::ceil(wanted.Max() / block) * block);
+}
+
+Terrain::Terrain(const MapSite& site) : extent(ExtentFor(site.plan.area)), steps(glm::round(extent.Size() / kStep)) {
+    const MapPlan::Land& land = site.plan.land;
+    heights = DistancesToBuiltGround(site);
+    for (int y = 0; y <= steps.y; ++y) {
+        for (int x = 0; x <= steps.x; ++x) {
+            float& height = heights[y * (steps.x + 1) + x];
+            const float toRim = std::min({x, y, steps.x - x, steps.y - y}) * kStep;
+            const float room = math::SmoothStep(0.f, 1.f, std::min(height, toRim) / land.duneSetback);
+            height = room > 0.f ? room * land.duneHeight * DuneShape(extent.Min() + Vec2(x, y) * kStep) : 0.f;
+        }
+    }
+}
+
+Vec3 Terrain::PointAt(Vec2i node) const {
+    return InWorld(extent.Min() + Vec2(node) * kStep, kLevel + Height(node.x, node.y));
+}
+
+Vec3 Terrain::NormalAt(Vec2i node) const {
+    // The slopes are overdone a little, to give the dunes a sunny and a shady side.
+    return math::Normalize(Vec3(Height(node.x - 1, node.y) - Height(node.x + 1, node.y), 1.2f * kStep,
+                                Height(node.x, node.y - 1) - Height(node.x, node.y + 1)));
+}
+
+float Terrain::HeightAt(Vec2 point) const {
+    const Vec2 place = (point - extent.Min()) / kStep;
+    const Vec2i node = glm::floor(place);
+    const Vec2 share = place - Vec2(node);
+    const float low = Height(node.x, node.y);
+    const float high = Height(node.x + 1, node.y + 1);
+    const float third = share.x > share.y ? Height(node.x + 1, node.y) : Height(node.x, node.y + 1);
+    return kLevel + low + (third - low) * std::max(share.x, share.y) + (high - third) * std::min(share.x, share.y);
+}
+
+bool Terrain::IsLevel(Vec2i from, Vec2i to) const {
+    for (int y = from.y; y <= to.y; ++y) {
+        for (int x = from.x; x <= to.x; ++x) {
+            if (Height(x, y) != 0.f) return false;
+        }
+    }
+    return true;
+}
+
+float Terrain::Height(int x, int y) const {
+    return x < 0 || y < 0 || x > steps.x || y > steps.y ? 0.f : heights[y * (steps.x + 1) + x];
+}
+
+std::vector<float> Terrain::DistancesToBuiltGround(const MapSite& site) const {
+    const int row = steps.x + 1;
+    std::vector<float> distances(row * (steps.y + 1));
+    for (int i = 0; i < std::ssize(distances); ++i) {
+        const Vec2 point = extent.Min() + Vec2(i % row, i / row) * kStep;
+        const bool built = site.paved.Covers(point, PlotIndex::kMaxMargin) || site.taken.Covers(point, kStep);
+        distances[i] = built ? 0.f : math::kInfinity;
+    }
+    // One sweep each way carries the distances across the grid.
+    const float diagonal = kStep * std::numbers::sqrt2_v<float>;
+    const auto relax = [&](int i, int way) {
+        distances[i] = std::min({distances[i], distances[i + way] + kStep, distances[i + way * row] + kStep,
+                                 distances[i + way * (row - 1)] + diagonal, distances[i + way * (row + 1)] + diagonal});
+    };
+    const int count = static_cast<int>(distances.size());
+    for (int i = row + 1; i < count; ++i) relax(i, -1);
+    for (int i = count - row - 2; i >= 0; --i) relax(i, 1);
+    return distances;
+}
+
+void AddTerrain(MapSite& site, const std::shared_ptr<const Terrain>& terrain) {
+    const Vec2i steps = terrain->Steps();
+    const MapPlan::Land& land = site.plan.land;
+    for (int y = 0; y < steps.y; y += Terrain::kBlockSteps) {
+        for (int x = 0; x < steps.x; x += Terrain::kBlockSteps) {
+            const Vec2i corner(x, y);
+            const Bounds bounds{
+                math::Flatten(terrain->PointAt(corner)) + math::kDown,
+                math::Flatten(terrain->PointAt(corner + Terrain::kBlockSteps)) + math::kUp * land.duneHeight};
+            site.Draw(Batch::Land, bounds,
+                      [terrain, corner, sand = land.sand](Model& model) { ModelBlock(model, *terrain, corner, sand); });
+        }
+    }
+
+    MeshBuilder& mesh = site.sandSurface;
+    const auto addNode = [&](Vec2i node) {
+        mesh.Edit().vertices.push_back({terrain->PointAt(node)});
+        return static_cast<uint32_t>(mesh.VertexCount() - 1);
+    };
+    // A car that leaves the area is put back within seconds, so the collider can end sooner than the picture.
+    const Rect reachable = site.plan.area.Expanded(kBorder / 2.f);
+    for (int y = 0; y < steps.y; y += kColliderSteps) {
+        for (int x = 0; x < steps.x; x += kColliderSteps) {
+            const Vec2i corner(x, y);
+            if (!reachable.Contains(OnGround(terrain->PointAt(corner + kColliderSteps / 2)))) continue;
+            AddGrid(mesh, corner, kColliderSteps,
+                    terrain->IsLevel(corner, corner + kColliderSteps) ? kColliderSteps : 1, addNode);
+        }
+    }
+}
+
+Color SandColor(const Color& sand, Vec3 point) {
+    const float patches = math::PerlinNoise(point.x / 47.f, point.z / 47.f) - 0.5f;
+    const float fresh = math::Clamp01(point.y / 10.f);
+    return (sand * Color{1.f + 0.04f * fresh, 1.f - 0.02f * fresh, 1.f - 0.1f * fresh})
+        .Shaded(1.f + 0.16f * patches * (1.f - 0.6f * fresh));
+}
+
+Vec2 SandUv(Vec3 point) {
+    return OnGround(point) / kSandRepeat;
+}
+
+}  // namespace maps
