@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("skarvel-server");
     const std::string portText = std::to_string(port);
+    const std::string roomsPortText = std::to_string(wantedRoomsPort);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0 || (id = fork()) < 0) throw std::runtime_error("Cannot start a process.");
     if (id == 0) {
@@ -18,7 +19,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t p
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
         execl(program.c_str(), "skarvel-server", "--data", dataFolder.c_str(), "--port", portText.c_str(),
-              "--rooms-port", "0", nullptr);
+              "--rooms-port", roomsPortText.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);

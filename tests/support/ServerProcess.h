@@ -10,7 +10,7 @@
 class ServerProcess {
 public:
     /// Returns once it listens. Port 0 takes a free one.
-    explicit ServerProcess(const std::filesystem::path& dataFolder, uint16_t port = 0);
+    explicit ServerProcess(const std::filesystem::path& dataFolder, uint16_t port = 0, uint16_t wantedRoomsPort = 0);
     ServerProcess(const ServerProcess&) = delete;
     ~ServerProcess();
 

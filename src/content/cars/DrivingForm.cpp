@@ -7,6 +7,7 @@
 #include "engine/physics/Colliders.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
+#include "game/online/NetworkSync.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -36,6 +37,8 @@ void BuildDrivingForm(Object& root, int index) {
     const CarParts car = cars::BuildModel(root, index);
     car.driver->SetActive(true);
     FitVehicle(car);
+    root.Add<rooms::View>();
+    root.Add<NetworkSync>();
     FitEngineSound(car);
     root.Add<RoadRespawn>();
 }

@@ -163,7 +163,11 @@ void NetworkSync::OnFixedUpdate() {
         ApplyLastInput();
     }
     input.myUpdate(dt, true);
-    if (!view->IsMine()) CorrectPose(getDeadReckoning(dt), dt);
+    if (view->IsMine()) return;
+
+    // The body is where the last step left it, so it is compared with the pose that was reckoned for that step.
+    CorrectPose(mLast, dt);
+    getDeadReckoning(dt);
 }
 
 void NetworkSync::ApplyLastInput() {

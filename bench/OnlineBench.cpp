@@ -1,0 +1,93 @@
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "content/cars/Cars.h"
+#include "engine/core/Clock.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
+#include "game/online/AddressablePrefabPool.h"
+#include "game/playerdata/DataHandler.h"
+#include "net/rooms/View.h"
+#include "server/rooms/RoomServer.h"
+#include "support/AwaitNetwork.h"
+#include "support/HeadlessEngine.h"
+#include "support/RoomGuest.h"
+#include "support/TestDriver.h"
+
+namespace {
+
+constexpr int kPlayerCount = 4;
+constexpr int kDriftCount = 3;
+constexpr float kEntrySpeed = 110.f;  ///< km/h
+constexpr float kDriftTime = 5.f;     ///< s
+constexpr float kLeastSpeed = 80.f;   ///< km/h of a frame that counts
+constexpr float kLeastSlide = 10.f;   ///< degrees, likewise
+constexpr rooms::Conditions kBadNetwork{.extraRoundTrip = 0.1, .loss = 0.02};
+
+/// A full room inside one scene. Each player's cars are there, and pass through the other players' copies of them.
+class FullRoom {
+public:
+    HeadlessEngine engine;
+    rooms::RoomServer server{{.port = 0}};
+    std::deque<RoomGuest> players;
+    std::vector<Ref<Object>> cars;
+
+    FullRoom() {
+        engine.frameTime = 1.0 / 60;
+        scene::NewManager<DataHandler>();
+        TestDriver::BuildPad();
+        const Template car = GhostCar();
+        const auto pool = std::make_shared<AddressablePrefabPool>();
+        pool->RegisterPrefabs({&car, 1});
+        for (int index = 0; index < kPlayerCount; ++index) {
+            RoomGuest& player = players.emplace_back(std::to_string(index), fmt::format("127.0.0.1:{}", server.Port()));
+            player.pool = pool;
+            player.Simulate(kBadNetwork);
+            player.Connect();
+            AwaitNetwork(engine, [&] { return player.IsReady(); });
+            player.JoinOrCreateRoom("Dunes");
+            AwaitNetwork(engine, [&] { return player.InRoom(); });
+            cars.emplace_back(player.Instantiate(car.name, {{10.f * index, 0.f, 0.f}}));
+        }
+        AwaitNetwork(engine, [&] { return scene::FindAll<rooms::View>().size() == kPlayerCount * kPlayerCount; });
+    }
+
+private:
+    static Template GhostCar() {
+        return {"Car", [build = cars::DrivingForm(0).build](Object& root) {
+                    build(root);
+                    root.Get<RigidBody>()->SetDetectCollisions(false);
+                }};
+    }
+};
+
+void RemoteCar(benchmark::State& state) {
+    FullRoom room;
+    RoomGuest& watcher = room.players.back();
+    const Object& car = *room.cars.front();
+    const Object& copy = watcher.FindView(car.Get<rooms::View>()->Id())->GetObject();
+
+    std::vector<float> errors;
+    TestDriver driver(room.engine, *car.Get<Durvane::Vehicle>());
+    driver.onFrame = [&] {
+        // The game's clock is virtual, and the network's threads need real time to keep up with it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        const bool isDrifting = driver.Speed() > kLeastSpeed && std::abs(driver.SlideAngle()) > kLeastSlide;
+        if (isDrifting) errors.push_back(glm::distance(car.Position(), copy.Position()));
+    };
+
+    watcher.TakeTraffic();
+    const double start = Clock::Realtime();
+    for (auto _ : state) driver.HoldDrift(kDriftTime, kEntrySpeed);
+
+    std::ranges::sort(errors);
+    state.counters["error_m"] = errors.at(errors.size() * 95 / 100);
+    state.counters["drift_frames"] = static_cast<double>(errors.size());
+    state.counters["kB_per_s"] =
+        static_cast<double>(watcher.TakeTraffic().bytesIn) / 1000 / (Clock::Realtime() - start);
+}
+
+BENCHMARK(RemoteCar)->Name("Online/RemoteCar")->Iterations(kDriftCount)->Unit(benchmark::kSecond);
+
+}  // namespace
