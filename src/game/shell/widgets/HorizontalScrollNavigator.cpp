@@ -26,6 +26,7 @@ void HorizontalScrollNavigator::ScrollToIndex(int index) {
     Log::Info("[HorizontalScrollNavigator] ScrollToIndex({}) → normalizedPos: {:.3f}", currentIndex, target);
     snap.Stop();
     snap = Start(SmoothScrollTo(target));
+    onIndexChosen.Raise(currentIndex);
 }
 
 void HorizontalScrollNavigator::BuildItemCache() {

@@ -16,7 +16,9 @@ public:
     float scrollDuration = 0.35f;          ///< s
     float swipeVelocityThreshold = 200.f;  ///< units a second
 
-    int CurrentIndex() const { return currentIndex; }
+    /// Raised as it sets off for an item.
+    Event<int> onIndexChosen;
+
     void ScrollToNext();
     void ScrollToPrevious();
     void ScrollToIndex(int index);

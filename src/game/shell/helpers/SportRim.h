@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// Marks the model of a sport rim.
+class SportRim : public Component {};

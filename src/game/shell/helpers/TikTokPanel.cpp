@@ -1,0 +1,35 @@
+#include "game/shell/helpers/TikTokPanel.h"
+
+#include "engine/core/RunLocal.h"
+#include "engine/platform/Desktop.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/hub/TopBarHUD.h"
+
+namespace {
+
+RunLocal<bool> hasPlayedThisSession;
+RunLocal<bool> popupShownThisSession;
+
+}  // namespace
+
+void TikTokPanel::SetPlayerPlayed() {
+    hasPlayedThisSession = true;
+}
+
+void TikTokPanel::OpenLink() {
+    platform::OpenUrl(tiktokLink);
+}
+
+void TikTokPanel::OnEnable() {
+    if (topBarHUD) topBarHUD->HideHUD();
+}
+
+void TikTokPanel::OnStart() {
+    const bool due = *hasPlayedThisSession && !*popupShownThisSession;
+    if (due) popupShownThisSession = true;
+    SetActive(popup, due);
+}
+
+void TikTokPanel::OnDisable() {
+    if (topBarHUD) topBarHUD->ShowHUD();
+}

@@ -1,0 +1,197 @@
+#include "game/shell/hub/GarageManager.h"
+
+#include "engine/math/Scalar.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Picture.h"
+#include "game/online/LobbyManager.h"
+#include "game/playerdata/SavedData.h"
+#include "game/shell/EventHandler.h"
+#include "game/shell/audio/AudioManager.h"
+#include "game/shell/hub/TopBarHUD.h"
+#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/shell/language/LocalizationManager.h"
+#include "game/social/countries/CountryDataHandler.h"
+
+namespace {
+
+constexpr const char* kOpenCountKey = "GarageOpenCount";
+constexpr int kVisitsBetweenAnnouncements = 3;
+
+Ref<GarageManager> instance;
+
+bool IsShowing(const Object* panel) {
+    return panel && panel->IsActive();
+}
+
+}  // namespace
+
+GarageManager* GarageManager::Instance() {
+    return instance;
+}
+
+void GarageManager::Show(Object* target, bool showTopBar) {
+    DespawnCarStatsPanel();
+    for (Object* panel : HubPanels()) SetActive(panel, false);
+    if (const auto audio = AudioManager::TryGetExisting()) audio->PlayUIPanelMovementSound();
+    SetActive(target, true);
+    SetActive(topBarRoot, showTopBar || topBarAlwaysOn);
+}
+
+void GarageManager::HideAllPanels() {
+    for (Object* panel : HubPanels()) {
+        const bool stays = panel == tuningCustomizationPanel || panel == CustomDecalPanel || panel == profilePanel;
+        if (!stays) SetActive(panel, false);
+    }
+    SetActive(topBarRoot, false);
+}
+
+void GarageManager::ShowByName(std::string_view panelName) {
+    constexpr std::pair<std::string_view, void (GarageManager::*)()> kOpeners[] = {
+        {"Garage", &GarageManager::ShowGarage},
+        {"Back", &GarageManager::Back},
+        {"CarSelection", &GarageManager::ShowCarSelection},
+        {"Customization", &GarageManager::ShowCustomization},
+        {"ModeSelection", &GarageManager::ShowModeSelection},
+        {"Friends", &GarageManager::ShowFriends},
+        {"Settings", &GarageManager::ShowSettings},
+        {"Leads", &GarageManager::ShowLeads},
+        {"Challenges", &GarageManager::ShowChallenges},
+        {"Store", &GarageManager::ShowStore},
+        {"HideAll", &GarageManager::HideAllPanels}};
+    for (const auto& [name, open] : kOpeners) {
+        if (name == panelName) (this->*open)();
+    }
+}
+
+void GarageManager::ShowCarSelection() {
+    Show(carSelectionPanel, true);
+    SpawnCarStatsPanel();
+}
+
+void GarageManager::OnGarageCustomizationBtn() {
+    ShowCustomization();
+    SpawnCarStatsPanel();
+}
+
+void GarageManager::HideProfilePanel() {
+    Show(profilePanel, false);
+    ShowGarage();
+}
+
+void GarageManager::ShowLeads() {
+    Show(leadsPanel, true);
+    LeaderboardClicked.Raise();
+}
+
+void GarageManager::ShowMultiplayerPanel() {
+    SetActive(multiplayerPanel, true);
+}
+
+void GarageManager::ShowMissionsRewards() {
+    RaiseOverlay();
+}
+
+void GarageManager::ShowRamadanRewards() {
+    SetSettingsBtn(false);
+    RaiseOverlay();
+    rewardPanelFalse = true;
+    if (TopBarHUD* bar = TopBarHUD::I()) bar->ShowHUD();
+    SetActive(FPSPanel, true);
+}
+
+void GarageManager::CloseRewards() {
+    SetActive(overlayPanel, false);
+    SetSettingsBtn(true);
+    if (std::exchange(rewardPanelFalse, false) && ShowPopupNewCar) ShowNewCarAddedPanel();
+}
+
+void GarageManager::SetSettingsBtn(bool show) {
+    SetActive(topBarSettingsBtn, show);
+    Log::Info("Settings btn {}", show ? "SHOWN" : "HIDDEN");
+}
+
+void GarageManager::SetStoreDot(bool show) {
+    SetActive(storeNotificationDot, show);
+}
+
+void GarageManager::SetRewardDot(bool show) {
+    SetActive(rewardsNotificationDot, show);
+}
+
+void GarageManager::SpawnCarStatsPanel() {
+    if (!carStatsPanel) {
+        if (!carStatsPanelPrefab) return Log::Error("[GarageManager] The car statistics panel template is missing.");
+        Object& parent = carSelectionContentParent ? *carSelectionContentParent : GetObject();
+        carStatsPanel = scene::Instantiate(carStatsPanelPrefab, parent);
+    }
+    carStatsPanel->SetActive(true);
+    LocaleFontSwitcher::ReapplyNow();
+}
+
+void GarageManager::DespawnCarStatsPanel() {
+    if (carStatsPanel) carStatsPanel->Destroy();
+}
+
+void GarageManager::CheckAndShowNewCarPanel() {
+    const int visit = math::SaturatingAdd(Preferences::GetInt(kOpenCountKey), 1);
+    Preferences::SetInt(kOpenCountKey, visit);
+    Preferences::Save();
+    if (visit == 1 || visit % kVisitsBetweenAnnouncements == 0) ShowNewCarAddedPanel();
+}
+
+void GarageManager::ShowNewCarAddedPanel() {
+    ShowPopupNewCar = false;
+    if (TopBarHUD* bar = TopBarHUD::I()) bar->HideHUD();
+    SetActive(FPSPanel, false);
+    if (carPopupImage) carPopupImage->sprite = LocalizationManager::PrefersEnglish() ? carPopupSpriteEN : carPopupSpriteAR;
+    SetActive(NewCarAddedPanel, true);
+}
+
+bool GarageManager::IsGarageMainMenuCleanForPopup(const Object*) const {
+    if (garageMainPanel && !garageMainPanel->IsActive()) return false;
+    const auto covers = [this](const Object* panel) { return panel != garageMainPanel && IsShowing(panel); };
+    return std::ranges::none_of(HubPanels(), covers) && !IsShowing(multiplayerPanel) && !IsShowing(overlayPanel);
+}
+
+void GarageManager::OnCreate() {
+    Preferences::SetInt("MainCameraSelected", 1);
+    if (instance) return GetObject().Destroy();
+    instance = this;
+    CountryDataHandler::Initialize(CountriesData(), allFlagsSprites);
+
+    const PlayerData* player = SavedData::TryGetPlayerData();
+    TopBarHUD* bar = TopBarHUD::I();
+    if (player && bar) bar->Init(player->WholeXP(), player->coins, player->gold, player->keys);
+}
+
+void GarageManager::OnEnable() {
+    LobbyManager::isMultiplayer = false;
+    Time::SetScale(1);
+    EventHandler::OnStoreVideoChanged.Add(*this, &GarageManager::SetStoreDot);
+    EventHandler::OnDailyRewardReadyChanged.Add(*this, &GarageManager::SetRewardDot);
+}
+
+void GarageManager::OnStart() {
+    ShowGarage();
+    CheckAndShowNewCarPanel();
+}
+
+void GarageManager::OnDisable() {
+    EventHandler::OnStoreVideoChanged.Remove(*this);
+    EventHandler::OnDailyRewardReadyChanged.Remove(*this);
+}
+
+std::vector<Object*> GarageManager::HubPanels() const {
+    return {garageMainPanel, carSelectionPanel, carCustomizationPanel, visualCustomizationPanel,
+            paintCustomizationPanel, decalCustomizationPanel, carDecalCustomizationPanel,
+            carRearScreenCustomizationPanel, platesCustomizationPanel, rimsCustomizationPanel,
+            tuningCustomizationPanel, CustomDecalPanel, modeSelectionPanel, storePanel, friendsPanel, settingsPanel,
+            leadsPanel, MissionandDailyRewards, challengesPanel, profilePanel};
+}
+
+void GarageManager::RaiseOverlay() {
+    if (!overlayPanel) return;
+    overlayPanel->SetActive(true);
+    if (const Object* parent = overlayPanel->Parent()) overlayPanel->SetSiblingIndex(parent->ChildCount() - 1);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
+
+class Button;
+class Picture;
+
+/// The hub of the garage, which is the game's main menu: it shows one panel at a time. A missing panel is skipped.
+class GarageManager : public Component {
+public:
+    /// Raised when the leaderboards are opened.
+    static inline Event<> LeaderboardClicked;
+
+    Ref<Object> garageMainPanel;
+    Ref<Object> carSelectionPanel;
+    Ref<Object> carCustomizationPanel;
+    Ref<Object> visualCustomizationPanel;
+    Ref<Object> paintCustomizationPanel;
+    Ref<Object> decalCustomizationPanel;
+    Ref<Object> carDecalCustomizationPanel;
+    Ref<Object> carRearScreenCustomizationPanel;
+    Ref<Object> platesCustomizationPanel;
+    Ref<Object> rimsCustomizationPanel;
+    Ref<Object> tuningCustomizationPanel;
+    Ref<Object> CustomDecalPanel;
+    Ref<Object> modeSelectionPanel;
+    Ref<Object> storePanel;
+    Ref<Object> friendsPanel;
+    Ref<Object> settingsPanel;
+    Ref<Object> leadsPanel;
+    Ref<Object> MissionandDailyRewards;
+    Ref<Object> challengesPanel;
+    Ref<Object> profilePanel;
+
+    /// `Show` leaves these three as they are.
+    Ref<Object> multiplayerPanel;
+    Ref<Object> overlayPanel;
+    Ref<Object> NewCarAddedPanel;
+
+    Ref<Picture> carPopupImage;
+    Sprite carPopupSpriteEN;
+    Sprite carPopupSpriteAR;
+
+    Ref<Object> FPSPanel;
+    Ref<Object> topBarRoot;
+    bool topBarAlwaysOn = false;
+    Ref<Object> topBarSettingsBtn;
+    Ref<Object> storeNotificationDot;
+    Ref<Object> rewardsNotificationDot;
+    Ref<Button> customizationButton;
+
+    Template carStatsPanelPrefab;
+    Ref<Object> carSelectionContentParent;
+    std::vector<Sprite> allFlagsSprites;
+
+    /// The new-car announcement has not been shown in this visit.
+    bool ShowPopupNewCar = true;
+
+    /// The rewards overlay is open on its Ramadan calendar.
+    bool rewardPanelFalse = false;
+
+    static GarageManager* Instance();
+
+    void Show(Object* target, bool showTopBar);
+    void HideAllPanels();
+    void ShowByName(std::string_view panelName);
+
+    void ShowGarage() { Show(garageMainPanel, true); }
+    void Back() { ShowGarage(); }
+    void ShowCarSelection();
+    void ShowCustomization() { Show(carCustomizationPanel, true); }
+    void OnGarageCustomizationBtn();
+    void ShowProfilePanel() { Show(profilePanel, true); }
+    void HideProfilePanel();
+    void ShowModeSelection() { Show(modeSelectionPanel, false); }
+    void ShowFriends() { Show(friendsPanel, false); }
+    void ShowSettings() { Show(settingsPanel, true); }
+    void ShowLeads();
+    void ReturningFromLeaderboardToGarage() { ShowGarage(); }
+    void ShowChallenges() { Show(challengesPanel, true); }
+    void ShowMissionRewards() { Show(MissionandDailyRewards, true); }
+    void ShowStore() { Show(storePanel, true); }
+    void ShowMultiplayerPanel();
+    void ShowMultiplayer() { ShowMultiplayerPanel(); }
+
+    void ShowMissionsRewards();
+    void ShowRamadanRewards();
+    void CloseRewards();
+
+    void SetSettingsBtn(bool show);
+    void SetStoreDot(bool show);
+    void SetRewardDot(bool show);
+
+    void SpawnCarStatsPanel();
+    void DespawnCarStatsPanel();
+
+    /// Counts the visit, and announces the new car on the first and on every third.
+    void CheckAndShowNewCarPanel();
+    void ShowNewCarAddedPanel();
+
+    /// Whether the main menu shows with nothing else open.
+    bool IsGarageMainMenuCleanForPopup(const Object* popupRoot = nullptr) const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+
+    std::vector<Object*> HubPanels() const;
+    void RaiseOverlay();
+
+    Ref<Object> carStatsPanel;
+};
