@@ -50,6 +50,35 @@ void GameDriver::SignInAsGuest() {
     Await("a guest session", signedIn);
 }
 
+void GameDriver::StartInGarage(const StartingProgress& progress) {
+    constexpr int kVisitBeforeAQuietOne = 3;
+    Restart();
+    Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
+    SignInAsGuest();
+
+    ProgressRecord& record = *DataHandler::Instance()->inGameData;
+    PlayerData& player = record.playerData;
+    player.coins = progress.coins.value_or(player.coins);
+    player.gold = progress.gold.value_or(player.gold);
+    player.keys = progress.keys.value_or(player.keys);
+    if (progress.xp) player.XP = static_cast<float>(*progress.xp);
+    if (progress.car) {
+        record.CurrentCar = player.selectedCarId = *progress.car;
+        if (!std::ranges::count(player.unlockedCars, *progress.car)) player.unlockedCars.push_back(*progress.car);
+    }
+    DataHandler::Instance()->SaveData();
+    AwaitScene(SceneNames::kGarage);
+}
+
+void GameDriver::Drive(std::string_view modeKey, std::string_view map) {
+    Tap("Play");
+    if (!Sees(modeKey)) Tap("mode.challenges");
+    Tap(modeKey);
+    if (Sees("Investigation/map.title")) Tap("Investigation/map.title");
+    Tap(map).Tap("Drive");
+    Await("a drive", [&] { return scene::Name().starts_with(map) && !Sees("Loading Overlay"); });
+}
+
 void GameDriver::AwaitScene(std::string_view sceneKey) {
     Await(fmt::format("the scene {}", sceneKey).c_str(), [sceneKey] { return scene::Name() == sceneKey; });
     Step();

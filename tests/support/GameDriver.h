@@ -2,12 +2,22 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "support/TempFolder.h"
 #include "support/UiDriver.h"
 
 class Game;
+
+/// What a test's player has before reaching the garage. What is not given stays as it is.
+struct StartingProgress {
+    std::optional<int> coins;
+    std::optional<int> gold;
+    std::optional<int> keys;
+    std::optional<int> xp;
+    std::optional<int> car;  ///< owned and in use
+};
 
 /// Plays the real game, headless, on a temporary data folder. What cannot be done throws, which fails the test.
 class GameDriver : public UiDriver {
@@ -38,6 +48,13 @@ public:
     /// After a launch: steps until a user is signed in and the splash screen is about to leave. Without a stored
     /// session that is a guest of the real backend, signed in without the splash screen's waits and panels.
     void SignInAsGuest();
+
+    /// Launches the game, or relaunches it, and steps to the main menu with no popup due. The player is a guest, or
+    /// whoever was signed in.
+    void StartInGarage(const StartingProgress& progress = {});
+
+    /// From the main menu, taps through to a drive: `Drive("mode.traffic", "City")`.
+    void Drive(std::string_view modeKey = "mode.solo", std::string_view map = "AlFurousiya");
 
     /// Steps until `sceneKey` is the current scene and has started.
     void AwaitScene(std::string_view sceneKey);

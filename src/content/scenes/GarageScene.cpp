@@ -1,5 +1,7 @@
 #include "content/scenes/GarageScene.h"
 
+#include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
 #include "content/screens/garage/GarageLayout.h"
@@ -7,12 +9,12 @@
 #include "content/screens/garage/ModePanels.h"
 #include "content/screens/settings/SettingsScreen.h"
 #include "content/sounds/Sounds.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/platform/Assets.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Texture.h"
+#include "game/garage/catalogue/PlayerGarage.h"
 #include "game/online/LobbyManager.h"
+#include "game/playerdata/SavedData.h"
 #include "game/shell/audio/SceneMusic.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/ModeManager.h"
@@ -32,12 +34,11 @@ std::vector<Sprite> Flags() {
     return flags;
 }
 
-void BuildStage() {
-    Object& camera = scene::NewObject("Main Camera");
-    camera.Add<Camera>();
-    camera.Add<AudioListener>();
-    Object& light = scene::NewObject("Light");
-    light.Add<ShadowsManager>().sceneLights = {light.Add<Sky>(Lighting::Studio())};
+void BuildStage(const Showroom& showroom) {
+    scene::NewObject("Shadows").Add<ShadowsManager>().sceneLights = {scene::Find<Sky>()};
+    scene::NewObject("Player Garage").Add<PlayerGarage>().database = cars::Catalogue();
+    scene::Instantiate(cars::GarageForm(std::clamp(SavedData::Record().CurrentCar, 0, cars::Count() - 1)),
+                       showroom.stand);
 }
 
 /// Here rather than in the first scene, because the sound manager reads the signed-in player's volumes.
@@ -51,13 +52,13 @@ void BuildSound() {
 }  // namespace
 
 void BuildGarageScene() {
-    BuildStage();
-    BuildSound();
-
     GarageLayout garage{.hub = scene::NewObject("Garage").Add<GarageManager>(),
                         .modes = scene::NewObject("Modes").Add<ModeManager>(),
-                        .lobby = scene::NewObject("Lobby").Add<LobbyManager>()};
+                        .lobby = scene::NewObject("Lobby").Add<LobbyManager>(),
+                        .showroom = Showroom::Build()};
     garage.hub.allFlagsSprites = Flags();
+    BuildStage(garage.showroom);
+    BuildSound();
 
     BuildMainMenu(garage);
     BuildModePanels(garage);

@@ -3,6 +3,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
+/// How the shadows of things that move are drawn.
+enum class ShadowMode { None, Hard, Soft };
+
 /// The light and air of a place. Colours are sRGB.
 struct Lighting {
     /// A dark room under strips of light, which show in paint and glass.
@@ -20,4 +23,5 @@ struct Lighting {
     Color cloudColor{1.f, 1.f, 1.f, 0.5f};    ///< its alpha is how much the clouds show
     float fogDistance = 1500.f;               ///< m at which the fog hides half
     bool indoors = false;                     ///< no sun disc or clouds; light strips in reflections
+    ShadowMode shadows = ShadowMode::Soft;
 };

@@ -1,5 +1,7 @@
 #include "content/screens/drive/PauseMenu.h"
 
+#include "content/screens/FrameCounter.h"
+#include "content/screens/settings/SettingRows.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ui/Ui.h"
 #include "game/shell/audio/ButtonSounds.h"
@@ -19,8 +21,13 @@ void BuildPausePanel(Object& canvas, UIManager& menu) {
 }
 
 void BuildSettingsPanel(Object& canvas, UIManager& menu) {
-    auto& dialog = ui::Dialog(canvas, Tr("pause.settings"), 1040).Named("Settings Panel").Hidden();
+    auto& dialog = ui::Dialog(canvas, Tr("pause.settings"), 1120).Named("Settings Panel").Hidden();
     menu.settingsCloseBtn = ui::CloseButton(dialog);
+    GarageSettingsManager& settings = AddSettingsManager(dialog);
+    auto& rows = ui::Column(dialog, 12);
+    AddVolumeRows(rows, settings);
+    AddDrivingRows(rows, settings);
+    AddDisplayRows(rows, settings);
     menu.settingsPanel = dialog.GetObject();
 }
 
@@ -38,6 +45,7 @@ void BuildPauseMenu(UIManager& menu) {
                            .Colors(theme::kPanel, theme::kText)
                            .At(Anchor::Right, {theme::kTouchSize + theme::kGap, 0});
 
+    BuildFrameCounter(canvas);
     BuildPausePanel(canvas, menu);
     BuildSettingsPanel(canvas, menu);
 }

@@ -1,20 +1,30 @@
 #include "content/screens/garage/Announcements.h"
 
+#include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
 #include "content/screens/boot/SunsetRoad.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/platform/Settings.h"
 #include "game/shell/helpers/TikTokPanel.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/TopBarHUD.h"
+#include "game/shell/language/LanguageVariants.h"
 
 namespace {
 
 void AddNewCarPopup(GarageLayout& garage, TopBarHUD& bar) {
     GarageManager& hub = garage.hub;
     auto& dialog = ui::Dialog(*garage.popups, Tr("garage.new_car"), 1000).Named("New Car Popup").Hidden();
-    hub.carPopupImage = ui::Picture(dialog).Height(420).Fitted(Fit::Cover).Rounded();
-    hub.carPopupSpriteEN = SunsetRoad(false);
-    hub.carPopupSpriteAR = SunsetRoad(true);
+    auto& backdrop = ui::Picture(dialog).Height(420).Fitted(Fit::Cover).Rounded();
+    auto& backdrops = backdrop.GetObject().Add<ImageLocalizationHandling>();
+    backdrops.image = backdrop;
+    backdrops.englishSprite = SunsetRoad(false);
+    backdrops.arabicSprite = SunsetRoad(true);
+
+    hub.carPopupImage = ui::Picture(backdrop).Size(720, 360).At(Anchor::Bottom, {0, -16});
+    hub.carPopupImage->flipsWithLanguage = true;
+    hub.carPopupSpriteEN = cars::Thumbnail(cars::Count() - 1);
+    hub.carPopupSpriteAR = hub.carPopupSpriteEN;
     ui::Paragraph(dialog, Tr("garage.new_car_note")).Centered();
 
     // The hub hides the top bar and the frame counter for the popup, and leaves bringing them back to it.

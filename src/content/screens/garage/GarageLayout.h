@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/showroom/Showroom.h"
 #include "engine/ui/Ui.h"
 
 class GarageManager;
@@ -13,6 +14,7 @@ struct GarageLayout {
     GarageManager& hub;
     ModeManager& modes;
     LobbyManager& lobby;
+    Showroom showroom;
 
     /// Layers, from back to front: pages lie under the top bar, dialogs over it.
     Ref<Box> pages;
@@ -37,9 +39,6 @@ struct GarageLayout {
 
     /// The daily, weekly and long-term lists of `hub.challengesPanel`.
     std::vector<Ref<ScrollView>> challengeLists;
-
-    /// The list of the settings' account tab, below the language.
-    Ref<ScrollView> accountSettings;
 
     Button& AddMenuButton(std::string icon, Caption text) const;
     Button& AddShortcut(std::string icon, Caption text) const;

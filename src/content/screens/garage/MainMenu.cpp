@@ -73,7 +73,8 @@ void AddTopBar(Object& canvas, GarageLayout& garage) {
     garage.goldChip = AddChip(row, "Gold", currency::Gold(), bar.gold);
     garage.keysChip = AddChip(row, "Keys", currency::Keys(), bar.keys);
 
-    auto& settings = ui::IconButton(row, "settings").Named("Settings").OnClick(garage.hub, &GarageManager::ShowSettings);
+    auto& settings =
+        ui::IconButton(row, "settings").Named("Settings").OnClick(garage.hub, &GarageManager::ShowSettings);
     settings.GetBox().Background(theme::kPanel).Border(theme::kLine);
     garage.hub.topBarSettingsBtn = settings.GetObject();
     garage.hub.topBarRoot = root.GetObject();
@@ -90,5 +91,6 @@ void BuildMainMenu(GarageLayout& garage) {
     AddTopBar(canvas, garage);
     garage.hub.FPSPanel = BuildFrameCounter(canvas).GetObject();
     garage.popups = ui::Group(canvas, "Popups");
+    BuildConfirmPopup(canvas);
     BuildGenericPopup(canvas);
 }

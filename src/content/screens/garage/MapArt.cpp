@@ -81,7 +81,8 @@ void PaintBarrels(Painter& painter, const Poster& poster) {
     LineRoad(painter, 1.2f, 14, [&](int index) {
         painter.Ellipse({0, 0}, {74, 14}).Fill(poster.shade.WithAlpha(0.6f));
         const Color paint = index % 2 ? Color::Hex(0xD8402E) : Color::Hex(0x2E5F9E);
-        painter.Box(-56, -160, 112, 160, 12).Fill(Brush::Linear({-56, 0}, {56, 0}, {{0, paint}, {1, paint.Shaded(0.45f)}}));
+        painter.Box(-56, -160, 112, 160, 12)
+            .Fill(Brush::Linear({-56, 0}, {56, 0}, {{0, paint}, {1, paint.Shaded(0.45f)}}));
         painter.Box(-58, -114, 116, 18, 4).Box(-58, -62, 116, 18, 4).Fill(Color::Hex(0xF1D9C0));
     });
 }
@@ -106,9 +107,11 @@ void PaintTowers(Painter& painter, const Poster& poster) {
     for (int tower = 0; tower < 19; ++tower) {
         const float x = tower * 78.f - 20;
         const float height = (110 + 250 * Scatter(tower)) * (1 - std::abs(x - kVanishingPoint.x) / 1500);
-        painter.Box(x, kHorizon - height, 70, height).Fill(math::Lerp(poster.shade, poster.zenith, Scatter(tower + 40)));
+        painter.Box(x, kHorizon - height, 70, height)
+            .Fill(math::Lerp(poster.shade, poster.zenith, Scatter(tower + 40)));
         for (int pane = 0; (pane / 4 + 2) * 18 < height; ++pane) {
-            if (Scatter(tower * 100 + pane) > 0.55f) painter.Box(x + 9 + pane % 4 * 14, kHorizon - 24 - pane / 4 * 18, 8, 9);
+            if (Scatter(tower * 100 + pane) > 0.55f)
+                painter.Box(x + 9 + pane % 4 * 14, kHorizon - 24 - pane / 4 * 18, 8, 9);
         }
         painter.Fill(kLamplight.WithAlpha(0.85f));
     }
@@ -116,7 +119,9 @@ void PaintTowers(Painter& painter, const Poster& poster) {
 }
 
 void PaintGantry(Painter& painter, const Poster& poster) {
-    PaintDunes(painter, 130, 4, Brush::Linear({0, 330}, {0, kHorizon}, {{0, poster.sand.Shaded(1.12f)}, {1, poster.sand.Shaded(0.85f)}}));
+    PaintDunes(
+        painter, 130, 4,
+        Brush::Linear({0, 330}, {0, kHorizon}, {{0, poster.sand.Shaded(1.12f)}, {1, poster.sand.Shaded(0.85f)}}));
     LineRoad(painter, 1.12f, 16, [&](int) { painter.Box(-7, -70, 14, 70, 3).Fill(Color::Hex(0xF4F1EA)); });
     const Vec2 left = Ground(-1.25f, 0.36f);
     const Vec2 right = Ground(1.25f, 0.36f);
@@ -128,11 +133,46 @@ void PaintGantry(Painter& painter, const Poster& poster) {
 }
 
 constexpr Poster kPosters[] = {
-    {"AlFurousiya", Color::Hex(0x3A7BC4), Color::Hex(0xFBE0AE), Color::Hex(0xCFA568), Color::Hex(0x4A3524), {560, 250}, 44, PaintRacecourse},
-    {"Baramel", Color::Hex(0x46235E), Color::Hex(0xFF9A4A), Color::Hex(0xA5552F), Color::Hex(0x35182A), {720, 380}, 120, PaintBarrels},
-    {"OthaimAlSali", Color::Hex(0x2478D0), Color::Hex(0xD8EAF2), Color::Hex(0xD9C095), Color::Hex(0x3E434B), {640, 110}, 36, PaintWarehouses},
-    {"City", Color::Hex(0x1B1F4E), Color::Hex(0xD9698A), Color::Hex(0x3B3350), Color::Hex(0x14142B), {860, 110}, 28, PaintTowers},
-    {"Binban", Color::Hex(0x4FA0C8), Color::Hex(0xFFE9C9), Color::Hex(0xE09A55), Color::Hex(0x4B3B36), {860, 190}, 52, PaintGantry},
+    {"AlFurousiya",
+     Color::Hex(0x3A7BC4),
+     Color::Hex(0xFBE0AE),
+     Color::Hex(0xCFA568),
+     Color::Hex(0x4A3524),
+     {560, 250},
+     44,
+     PaintRacecourse},
+    {"Baramel",
+     Color::Hex(0x46235E),
+     Color::Hex(0xFF9A4A),
+     Color::Hex(0xA5552F),
+     Color::Hex(0x35182A),
+     {720, 380},
+     120,
+     PaintBarrels},
+    {"OthaimAlSali",
+     Color::Hex(0x2478D0),
+     Color::Hex(0xD8EAF2),
+     Color::Hex(0xD9C095),
+     Color::Hex(0x3E434B),
+     {640, 110},
+     36,
+     PaintWarehouses},
+    {"City",
+     Color::Hex(0x1B1F4E),
+     Color::Hex(0xD9698A),
+     Color::Hex(0x3B3350),
+     Color::Hex(0x14142B),
+     {860, 110},
+     28,
+     PaintTowers},
+    {"Binban",
+     Color::Hex(0x4FA0C8),
+     Color::Hex(0xFFE9C9),
+     Color::Hex(0xE09A55),
+     Color::Hex(0x4B3B36),
+     {860, 190},
+     52,
+     PaintGantry},
 };
 
 void PaintRoad(Painter& painter, const Poster& poster) {
@@ -140,7 +180,9 @@ void PaintRoad(Painter& painter, const Poster& poster) {
         return painter.Polygon({Ground(from, farEnd), Ground(to, farEnd), Ground(to, nearEnd), Ground(from, nearEnd)});
     };
     const Color asphalt = math::Lerp(Color::Hex(0x2A2C31), poster.shade, 0.3f);
-    strip(-1, 1, 0, 1).Fill(Brush::Linear(kVanishingPoint, Ground(0, 0.6f), {{0, math::Lerp(asphalt, poster.haze, 0.5f)}, {1, asphalt}}));
+    strip(-1, 1, 0, 1)
+        .Fill(Brush::Linear(kVanishingPoint, Ground(0, 0.6f),
+                            {{0, math::Lerp(asphalt, poster.haze, 0.5f)}, {1, asphalt}}));
     strip(-0.95f, -0.92f, 0, 1);
     strip(0.92f, 0.95f, 0, 1).Fill(Color::Hex(0xF2C14E));
     for (int dash = 1; dash < 16; ++dash) strip(-0.016f, 0.016f, 1 / (dash + 0.45f), 1.f / dash);
@@ -152,7 +194,8 @@ Image Paint(const Poster& poster) {
     painter.Box(0, 0, kSize.x, kHorizon).Fill(Brush::Linear({}, {0, kHorizon}, {{0, poster.zenith}, {1, poster.haze}}));
     const Color sunlight = math::Lerp(poster.haze, Color::Hex(0xFFFBE8), 0.8f);
     const float glare = poster.sunRadius * 4;
-    painter.Circle(poster.sun, glare).Fill(Brush::Radial(poster.sun, glare, {{0, sunlight.WithAlpha(0.6f)}, {1, sunlight.WithAlpha(0)}}));
+    painter.Circle(poster.sun, glare)
+        .Fill(Brush::Radial(poster.sun, glare, {{0, sunlight.WithAlpha(0.6f)}, {1, sunlight.WithAlpha(0)}}));
     painter.Circle(poster.sun, poster.sunRadius).Fill(sunlight);
 
     PaintDunes(painter, 150, 1, math::Lerp(poster.sand, poster.haze, 0.55f).Shaded(0.92f));

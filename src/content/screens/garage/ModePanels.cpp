@@ -11,13 +11,11 @@
 
 namespace {
 
-/// What `LobbyManager::BTn_MatchType` takes.
-enum MatchType { kSolo = 0, kTraffic = 1, kTireChallenge = 3, kInvestigation = 4 };
-
 constexpr float kPreviewWidth = 1440;
 
-void Choose(Button& card, GarageLayout& garage, MatchType type, void (ModeManager::*next)()) {
-    card.OnClick(garage.lobby, [&lobby = garage.lobby, type] { lobby.BTn_MatchType(type); }).OnClick(garage.modes, next);
+void Choose(Button& card, GarageLayout& garage, LobbyManager::MatchType type, void (ModeManager::*next)()) {
+    card.OnClick(garage.lobby, [&lobby = garage.lobby, type] { lobby.BTn_MatchType(type); })
+        .OnClick(garage.modes, next);
 }
 
 Box& AddCardRow(Box& page) {
@@ -33,10 +31,10 @@ void AddModeSelection(GarageLayout& garage) {
     const auto addCard = [&](std::string_view map, std::string icon, const std::string& key) -> Button& {
         return AddModeCard(*garage.modeCards, MapArt(map), std::move(icon), Tr(key), Tr(key + "_note"));
     };
-    Choose(addCard("Baramel", "explore", "mode.solo"), garage, kSolo, &ModeManager::ShowFreeRoam);
-    Choose(addCard("Binban", "traffic", "mode.traffic"), garage, kTraffic, &ModeManager::ShowFreeRoam);
+    Choose(addCard("Baramel", "explore", "mode.solo"), garage, LobbyManager::kSolo, &ModeManager::ShowFreeRoam);
+    Choose(addCard("Binban", "traffic", "mode.traffic"), garage, LobbyManager::kTraffic, &ModeManager::ShowFreeRoam);
     addCard("AlFurousiya", "emoji_events", "mode.challenges").OnClick(garage.modes, &ModeManager::ShowChallengePanel);
-    Choose(addCard("OthaimAlSali", "policy", "mode.najm"), garage, kInvestigation, &ModeManager::ShowNajam);
+    Choose(addCard("OthaimAlSali", "policy", "mode.najm"), garage, LobbyManager::kNajm, &ModeManager::ShowNajam);
 }
 
 void AddChallengeSelection(GarageLayout& garage) {
@@ -47,7 +45,7 @@ void AddChallengeSelection(GarageLayout& garage) {
 
     auto& tires = AddModeCard(*garage.challengeCards, MapArt("Baramel"), "local_fire_department", Tr("mode.tires"),
                               Tr("mode.tires_note"));
-    Choose(tires, garage, kTireChallenge, &ModeManager::ShpwTireModeScenePanel);
+    Choose(tires, garage, LobbyManager::kTireChallenge, &ModeManager::ShpwTireModeScenePanel);
 }
 
 void AddInvestigationPanel(GarageLayout& garage) {
@@ -99,7 +97,7 @@ void AddMapSelection(GarageLayout& garage) {
         garage.modes.greenOutlines.push_back(ui::Outline(thumbnail, theme::kGood).Hidden().GetObject());
     }
     auto& drive = ui::PrimaryButton(row, Tr("map.drive")).Named("Drive").Width(360).WithIcon("sports_score");
-    drive.OnClick(garage.lobby, [&lobby = garage.lobby, &panel = page.GetObject()] { lobby.BTN_JoinLobby(&panel); });
+    drive.OnClick(garage.lobby, [&lobby = garage.lobby] { lobby.BTN_JoinLobby(); });
     drive.label->FontSize(80);
     drive.icon->Size(72);
 }

@@ -9,8 +9,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-std::vector<Ref<Picture>> AddLevels(Object& row, const Names& english, const Names& arabic, GraphicsSettingsPanel& panel,
-                                    void (GraphicsSettingsPanel::*select)(int)) {
+std::vector<Ref<Picture>> AddLevels(Object& row, const Names& english, const Names& arabic,
+                                    GraphicsSettingsPanel& panel, void (GraphicsSettingsPanel::*select)(int)) {
     const int count = static_cast<int>(english.size());
     auto& strip = AddChoiceStrip(row, count);
     std::vector<Ref<Picture>> highlights;

@@ -1,14 +1,13 @@
 #include "content/screens/settings/SettingsScreen.h"
 
+#include "content/screens/accounts/AccountSection.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/settings/GraphicsPopup.h"
 #include "content/screens/settings/SettingRows.h"
 #include "engine/platform/Settings.h"
-#include "engine/text/Language.h"
 #include "game/shell/helpers/BuildNumberShower.h"
 #include "game/shell/helpers/LinkOpeners.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/language/LanguageButton.h"
 #include "game/shell/settings/GarageSettingsManager.h"
 
 namespace {
@@ -42,23 +41,6 @@ void FillGameplayTab(Object& list, GarageSettingsManager& settings) {
     settings.editControlsBtn = ui::Button(controls, Tr("settings.edit")).Named("Edit Controls").Width(kRowButtonWidth);
     AddDrivingRows(list, settings);
     AddVolumeRows(list, settings);
-}
-
-void FillAccountTab(Object& list) {
-    auto& strip = AddChoiceStrip(AddSettingRow(list, "language", Tr("settings.language")));
-    for (const auto& [code, name] : {std::pair{"en", "English"}, {"ar", "العربية"}}) {
-        auto& button = AddChoice(strip, name).Named(code);
-        auto& choice = button.GetObject().Add<LanguageButton>();
-        choice.code = code;
-        button.OnClick(choice, &LanguageButton::Apply);
-
-        const auto showChosen = [&button, code] {
-            const bool chosen = language::Selected() == code;
-            button.Colors(chosen ? theme::kAccent : theme::kClear, chosen ? theme::kOnAccent : theme::kMuted);
-        };
-        language::OnChanged().Add(button, showChosen);
-        showChosen();
-    }
 }
 
 void FillSupportTab(Object& list, GarageSettingsManager& settings) {
@@ -99,16 +81,19 @@ void BuildSettingsScreen(GarageLayout& garage) {
 
     auto& row = ui::Row(page, 32).Grow().AlignItems(Align::Stretch);
     auto& strip = ui::TabStrip(row, Flow::Column).Width(440).AlignSelf(Align::Start);
-    const auto addTab = [&](std::string icon, const char* key, Ref<Button>& button, Ref<Object>& content) -> ScrollView& {
+    const auto addTab = [&](std::string icon, const char* key, Ref<Button>& button,
+                            Ref<Object>& content) -> ScrollView& {
         button = ui::Tab(strip, Tr(key)).Height(104).WithIcon(std::move(icon));
         auto& list = ui::List(row);
         content = list.GetObject();
         return list;
     };
-    FillGameplayTab(addTab("sports_motorsports", "settings.gameplay", settings.gameplayTabBtn, settings.tabGameplay), settings);
-    FillGraphicsTab(addTab("display_settings", "settings.graphics", settings.graphicsTabBtn, settings.tabGraphics), *garage.popups, settings);
-    garage.accountSettings = addTab("manage_accounts", "settings.account", settings.accountLangTabBtn, settings.tabAccountLanguage);
-    FillAccountTab(*garage.accountSettings);
+    FillGameplayTab(addTab("sports_motorsports", "settings.gameplay", settings.gameplayTabBtn, settings.tabGameplay),
+                    settings);
+    FillGraphicsTab(addTab("display_settings", "settings.graphics", settings.graphicsTabBtn, settings.tabGraphics),
+                    *garage.popups, settings);
+    BuildAccountSection(
+        addTab("manage_accounts", "settings.account", settings.accountLangTabBtn, settings.tabAccountLanguage));
     FillSupportTab(addTab("help_outline", "settings.support", settings.supportTabBtn, settings.tabSupport), settings);
     AddControlsPopup(*garage.popups, settings);
 }

@@ -146,14 +146,19 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
     }
     if (sceneryShadows.HasCasters()) sceneryShadowReach = level.sceneryShadowReach;
 
-    if (quality.shadows && quality.shadowDistance > 0.f) {
+    if (quality.shadows && lighting.shadows != ShadowMode::None && quality.shadowDistance > 0.f) {
         const Vec3 ahead = eye + queue.eyeRotation * math::kForward * (quality.shadowDistance * 0.45f);
         movingShadows.Draw(device, RenderPass::MovingShadows, queue, ahead,
                            {toSun, quality.shadowDistance * 0.6f, level.movingShadowSize});
         if (movingShadows.HasCasters()) movingShadowReach = quality.shadowDistance;
     }
     if (sceneryShadowReach > 0.f) device.Bind(Unit::SceneryShadow, sceneryShadows.Depths());
-    if (movingShadowReach > 0.f) device.Bind(Unit::MovingShadow, movingShadows.Depths());
+    if (movingShadowReach > 0.f) {
+        device.Bind(Unit::MovingShadow, movingShadows.Depths());
+        const GLint filter = lighting.shadows == ShadowMode::Hard ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
 }
 
 void ScenePass::UploadView(const Camera& camera, const Lighting& lighting) {

@@ -16,7 +16,8 @@ private:
     void OnUpdate() override {
         Object& object = GetObject();
         object.SetLocalRotation(object.LocalRotation() * math::Euler(0.f, rotationSpeed * Time::Delta(), 0.f));
-        object.SetPosition(startPosition + math::kUp * bobHeight * static_cast<float>(std::sin(Time::Now() * bobSpeed)));
+        object.SetPosition(startPosition +
+                           math::kUp * bobHeight * static_cast<float>(std::sin(Time::Now() * bobSpeed)));
     }
 
     Vec3 startPosition{0.f};

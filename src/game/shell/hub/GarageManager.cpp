@@ -144,7 +144,8 @@ void GarageManager::ShowNewCarAddedPanel() {
     ShowPopupNewCar = false;
     if (TopBarHUD* bar = TopBarHUD::I()) bar->HideHUD();
     SetActive(FPSPanel, false);
-    if (carPopupImage) carPopupImage->sprite = LocalizationManager::PrefersEnglish() ? carPopupSpriteEN : carPopupSpriteAR;
+    if (carPopupImage)
+        carPopupImage->sprite = LocalizationManager::PrefersEnglish() ? carPopupSpriteEN : carPopupSpriteAR;
     SetActive(NewCarAddedPanel, true);
 }
 
@@ -183,11 +184,26 @@ void GarageManager::OnDisable() {
 }
 
 std::vector<Object*> GarageManager::HubPanels() const {
-    return {garageMainPanel, carSelectionPanel, carCustomizationPanel, visualCustomizationPanel,
-            paintCustomizationPanel, decalCustomizationPanel, carDecalCustomizationPanel,
-            carRearScreenCustomizationPanel, platesCustomizationPanel, rimsCustomizationPanel,
-            tuningCustomizationPanel, CustomDecalPanel, modeSelectionPanel, storePanel, friendsPanel, settingsPanel,
-            leadsPanel, MissionandDailyRewards, challengesPanel, profilePanel};
+    return {garageMainPanel,
+            carSelectionPanel,
+            carCustomizationPanel,
+            visualCustomizationPanel,
+            paintCustomizationPanel,
+            decalCustomizationPanel,
+            carDecalCustomizationPanel,
+            carRearScreenCustomizationPanel,
+            platesCustomizationPanel,
+            rimsCustomizationPanel,
+            tuningCustomizationPanel,
+            CustomDecalPanel,
+            modeSelectionPanel,
+            storePanel,
+            friendsPanel,
+            settingsPanel,
+            leadsPanel,
+            MissionandDailyRewards,
+            challengesPanel,
+            profilePanel};
 }
 
 void GarageManager::RaiseOverlay() {

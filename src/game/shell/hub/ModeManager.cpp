@@ -1,6 +1,7 @@
 #include "game/shell/hub/ModeManager.h"
 
 #include "game/online/MultiplayerModes.h"
+#include "game/online/lobby/MultiplayerModeManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/hub/MapNames.h"
 #include "net/rooms/Client.h"
@@ -21,6 +22,7 @@ void ModeManager::ShowMultiplayer() {
 
 void ModeManager::HideMultiplayer() {
     LeaveMultiplayerPanels();
+    if (multiplayerManager) multiplayerManager->DisableModesSelectionPanel();
 }
 
 void ModeManager::HideSelectRolePanel() {

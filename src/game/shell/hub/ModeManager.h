@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 
+class MultiplayerModeManager;
+
 /// Switches between the panels on which a mode and a map are chosen. A missing panel is skipped.
 class ModeManager : public Component {
 public:
@@ -20,6 +22,7 @@ public:
     Ref<Object> roleplayCreateRoomPanel;
     Ref<Object> freeroamJoinRoomPanel;
     Ref<Object> roleplayJoinRoomPanel;
+    Ref<MultiplayerModeManager> multiplayerManager;
 
     /// Stores the map's scene name in the data store. Throws `std::invalid_argument` for an index that is no map.
     void SelectScene(int mapIndex);

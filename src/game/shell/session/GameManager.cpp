@@ -13,6 +13,7 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
+#include "game/shell/helpers/TikTokPanel.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -119,6 +120,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnDestroy() {
+    TikTokPanel::SetPlayerPlayed();
     if (const auto tracker = GameTelemetryTracker::TryGetExisting())
         tracker->TrackModeSessionEnded("game_manager_destroyed");
 }

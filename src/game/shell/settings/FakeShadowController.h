@@ -17,7 +17,8 @@ public:
 private:
     void OnCreate() override {
         if (!shadowRoot) shadowRoot = GetObject();
-        for (auto* renderer : shadowRoot->GetAllInChildren<Renderer>(Search::IncludeInactive)) renderers.push_back(renderer);
+        for (auto* renderer : shadowRoot->GetAllInChildren<Renderer>(Search::IncludeInactive))
+            renderers.push_back(renderer);
     }
     void OnEnable() override {
         EventHandler::OnShadowsUpdated.Add(*this, &FakeShadowController::Refresh);

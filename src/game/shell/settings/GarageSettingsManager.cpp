@@ -114,7 +114,7 @@ void GarageSettingsManager::Bind(Button* button, std::function<void()> action) {
 }
 
 void GarageSettingsManager::BindChoices() {
-    for (int tab = 0; Button* button : {gameplayTabBtn, accountLangTabBtn, supportTabBtn, graphicsTabBtn}) {
+    for (int tab = 0; Button * button : {gameplayTabBtn, accountLangTabBtn, supportTabBtn, graphicsTabBtn}) {
         Bind(button, [this, index = tab++] { SelectTab(index); });
     }
     Bind(kphBtn, [this] { SetUnits(Units::KMH); });
@@ -131,7 +131,7 @@ void GarageSettingsManager::BindChoices() {
 void GarageSettingsManager::BindPopups() {
     Bind(editControlsBtn, [this] { SetActive(controlsPopup, true); });
     Bind(closeControlsBtn, [this] { SetActive(controlsPopup, false); });
-    for (int index = 0; Button* button : {steeringBtn, buttonsBtn, gyroBtn}) {
+    for (int index = 0; Button * button : {steeringBtn, buttonsBtn, gyroBtn}) {
         Bind(button, [this, mode = static_cast<ControlMode>(index++)] {
             SetControl(mode);
             SetActive(controlsPopup, false);
@@ -144,11 +144,13 @@ void GarageSettingsManager::BindPopups() {
 void GarageSettingsManager::BindLinks() {
     const Settings& settings = Settings::Current();
     const std::string storePage = settings.storePageUrl.empty() ? "" : settings.storePageUrl + Application::kPackageId;
-    const std::pair<Button*, std::string> links[] = {
-        {terms, settings.termsUrl},      {policy, settings.privacyUrl},
-        {discordBtn, settings.discordUrl}, {instagramBtn, settings.instagramUrl},
-        {tiktokBtn, settings.tiktokUrl}, {xBtn, settings.xUrl},
-        {rateUsBtn, storePage}};
+    const std::pair<Button*, std::string> links[] = {{terms, settings.termsUrl},
+                                                     {policy, settings.privacyUrl},
+                                                     {discordBtn, settings.discordUrl},
+                                                     {instagramBtn, settings.instagramUrl},
+                                                     {tiktokBtn, settings.tiktokUrl},
+                                                     {xBtn, settings.xUrl},
+                                                     {rateUsBtn, storePage}};
     for (const auto& [button, address] : links) Bind(button, [address] { OpenURL(address); });
 }
 
@@ -174,7 +176,8 @@ void GarageSettingsManager::SavePrefs() {
 }
 
 void GarageSettingsManager::SyncUI() {
-    if (const PlayerData* player = SavedData::TryGetPlayerData()) ShowVolume(musicSlider, musicValueText, player->music);
+    if (const PlayerData* player = SavedData::TryGetPlayerData())
+        ShowVolume(musicSlider, musicValueText, player->music);
     UpdateUnitsUI();
     UpdateControlUI();
 }
@@ -197,7 +200,7 @@ void GarageSettingsManager::UpdateControlUI() {
     for (Label* label : {currentControlText, controlLabel}) {
         if (label) label->SetText(kNames[current]);
     }
-    for (int index = 0; Button* button : {steeringBtn, buttonsBtn, gyroBtn}) {
+    for (int index = 0; Button * button : {steeringBtn, buttonsBtn, gyroBtn}) {
         const bool chosen = index++ == current;
         if (button) ui::ShowTabAsChosen(*button, chosen);
     }
@@ -223,7 +226,8 @@ void GarageSettingsManager::OnSlider(Volume volume) {
     (music ? player->music : player->sfx) = value;
     Preferences::SetFloat(music ? player->musicKey : player->sfxKey, value);
     prefsDirty = true;
-    if (SoundManager* sound = SoundManager::Instance()) music ? sound->SetMusicVolume(value) : sound->SetSfxVolume(value);
+    if (SoundManager* sound = SoundManager::Instance())
+        music ? sound->SetMusicVolume(value) : sound->SetSfxVolume(value);
 }
 
 Routine GarageSettingsManager::AnimateSfxSlider(float target) {

@@ -80,7 +80,8 @@ void GraphicsSettingsPanel::OnDisable() {
 }
 
 Routine GraphicsSettingsPanel::LoadSettingsRoutine() {
-    for (float waited = 0.f; !DataHandler::Instance() && waited < dataHandlerMaxWait; waited += dataHandlerRetryInterval) {
+    for (float waited = 0.f; !DataHandler::Instance() && waited < dataHandlerMaxWait;
+         waited += dataHandlerRetryInterval) {
         co_await Seconds(dataHandlerRetryInterval);
     }
     if (!DataHandler::Instance()) {
