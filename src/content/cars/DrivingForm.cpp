@@ -7,6 +7,7 @@
 #include "engine/physics/Colliders.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
+#include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/online/NetworkSync.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -31,6 +32,10 @@ void FitEngineSound(const CarParts& car) {
     }
 }
 
+void FitDriverView(const CarParts& car) {
+    car.root.Add<DurvaneVehicleAdopeter>().dashboardCam = car.dashboardCamera;
+}
+
 void BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -40,6 +45,7 @@ void BuildDrivingForm(Object& root, int index) {
     root.Add<rooms::View>();
     root.Add<NetworkSync>();
     FitEngineSound(car);
+    FitDriverView(car);
     root.Add<RoadRespawn>();
 }
 

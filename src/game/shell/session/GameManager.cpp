@@ -4,6 +4,8 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
+#include "game/driverview/cameras/OrbitFreeCamera.h"
+#include "game/driverview/controls/MobileInput.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -14,6 +16,7 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
 #include "game/shell/helpers/TikTokPanel.h"
+#include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -284,4 +287,12 @@ Pose GameManager::SpawnPoseOf(int index, const Pose& usual) const {
     return IsPoliceCar(index) && policeSpawnPoint ? policeSpawnPoint->WorldPose() : usual;
 }
 
-void GameManager::BindCar() {}
+void GameManager::BindCar() {
+    auto* vehicle = car->Get<Durvane::Vehicle>();
+    if (auto* orbit = freeCamera ? freeCamera->Get<OrbitFreeCamera>() : nullptr) orbit->SetTarget(car);
+    if (mobileInput) mobileInput->Vehicle = vehicle;
+}
+
+void GameManager::SetControlsVisible(bool visible) {
+    if (mobileInput) mobileInput->SetUiVisible(visible);
+}

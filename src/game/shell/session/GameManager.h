@@ -6,6 +6,7 @@
 #include "net/rooms/Behaviour.h"
 
 class AddressablePrefabPool;
+class MobileInput;
 class UIManager;
 namespace rooms {
 struct Caller;
@@ -21,6 +22,8 @@ public:
     Ref<Object> policeSpawnPoint;
     std::vector<Ref<Object>> MultiplayerCarsPos;
     std::vector<Ref<Object>> disableMultiplayerObjects;
+    Ref<MobileInput> mobileInput;
+    Ref<Object> freeCamera;  ///< carries the free orbit camera
     Ref<UIManager> uiManager;
 
     Ref<Object> car;  ///< null until it is spawned
@@ -38,6 +41,10 @@ public:
     void RespawnCar();
     void SpawnCar(const Object* customSpawn);
     void ResetAndTeleportCar(const Pose& pose);
+
+    /// Both switch the touch controls and the HUD.
+    void HideControls() { SetControlsVisible(false); }
+    void ShowControls() { SetControlsVisible(true); }
 
     /// On the master, tells a player once where to spawn.
     void SpawnPlayerCar(rooms::Player& target);
@@ -65,6 +72,7 @@ private:
     const Template* CarTemplate(int index) const;
     Pose SpawnPoseOf(int index, const Pose& usual) const;
     void BindCar();
+    void SetControlsVisible(bool visible);
 
     int policeVehicleIndex = -1;
     std::set<int> spawnRequestsSent;

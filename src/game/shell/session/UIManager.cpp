@@ -31,6 +31,7 @@ Wait LeaveCurrentRoom() {
 void UIManager::PauseOpen() {
     SetActive(pausePanel, true);
     SetListening(false);
+    if (gameManager) gameManager->HideControls();
     if (!*LobbyManager::isMultiplayer) FreezeTime();
 }
 
@@ -38,6 +39,7 @@ void UIManager::PauseClose() {
     SetListening(true);
     SetActive(pausePanel, false);
     Time::SetScale(1);
+    if (gameManager) gameManager->ShowControls();
 }
 
 void UIManager::SettingsOpen() {

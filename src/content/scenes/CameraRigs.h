@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/math/Pose.h"
+
+class CameraHandler;
+class Object;
+
+/// Builds a driving scene's main rig and its free rig, tuned by data/driverview/cameras.json, and adds their switch to
+/// `holder`. Each rig carries its camera and its listener, and looks at `start` until there is a car.
+CameraHandler& BuildCameraRigs(Object& holder, const Pose& start);
