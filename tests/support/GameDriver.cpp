@@ -51,9 +51,7 @@ void GameDriver::SignInAsGuest() {
 }
 
 void GameDriver::StartInGarage(const StartingProgress& progress) {
-    constexpr int kVisitBeforeAQuietOne = 3;
     Restart();
-    Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
     SignInAsGuest();
 
     ProgressRecord& record = *DataHandler::Instance()->inGameData;
@@ -67,6 +65,12 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
         if (!std::ranges::count(player.unlockedCars, *progress.car)) player.unlockedCars.push_back(*progress.car);
     }
     DataHandler::Instance()->SaveData();
+    AwaitQuietGarage();
+}
+
+void GameDriver::AwaitQuietGarage() {
+    constexpr int kVisitBeforeAQuietOne = 3;
+    Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
     AwaitScene(SceneNames::kGarage);
 }
 

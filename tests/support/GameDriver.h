@@ -53,6 +53,9 @@ public:
     /// whoever was signed in.
     void StartInGarage(const StartingProgress& progress = {});
 
+    /// Steps until the garage, which must not have loaded yet, is open with no popup over it.
+    void AwaitQuietGarage();
+
     /// From the main menu, taps through to a drive: `Drive("mode.traffic", "City")`.
     void Drive(std::string_view modeKey = "mode.solo", std::string_view map = "AlFurousiya");
 
