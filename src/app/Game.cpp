@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "content/Content.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/services/analytics/EconomyEventReporter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
@@ -8,6 +9,7 @@
 #include "game/shell/boot/MobilePerfBootstrap.h"
 
 Game::Game(ApplicationOptions options, backend::PasswordCost passwordCost) : application(std::move(options)) {
+    if (!Application::IsHeadless()) Log::AddFile(platform::DataFolder() / "skarvel.log");
     server.emplace(passwordCost);
     RegisterContent();
     MobilePerfBootstrap::Bootstrap();

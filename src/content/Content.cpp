@@ -1,9 +1,14 @@
 #include "content/Content.h"
 
+#include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
+#include "content/maps/Maps.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/DriveScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/SplashScene.h"
 #include "engine/scene/ContentCatalogue.h"
+#include "game/online/LobbyManager.h"
 #include "game/shell/SceneNames.h"
 
 void RegisterContent() {
@@ -11,4 +16,12 @@ void RegisterContent() {
     catalogue.AddScene(SceneNames::kBoot, BuildBootScene);
     catalogue.AddScene(SceneNames::kSplash, BuildSplashScene);
     catalogue.AddScene(SceneNames::kGarage, BuildGarageScene);
+
+    catalogue.AddScene(SceneNames::kFreeRoam, BuildFreeRoamGateway);
+    for (const std::string_view map : maps::kNames) {
+        for (const char* mode : {LobbyManager::SuffixFreeRoam, LobbyManager::SuffixNajm}) {
+            catalogue.AddScene(std::string(map) + mode, [map] { BuildDriveScene(map); });
+        }
+    }
+    for (int car = 0; car < cars::Count(); ++car) catalogue.AddTemplate(cars::DrivingForm(car));
 }

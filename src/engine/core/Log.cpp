@@ -67,7 +67,8 @@ void AddFile(const std::filesystem::path& file) {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), kMaxFileBytes, 1);
         sink->set_pattern(kPattern);
         std::scoped_lock lock(TheOutput().mutex);
-        TheOutput().logger.sinks().push_back(std::move(sink));
+        auto& sinks = TheOutput().logger.sinks();
+        sinks = {sinks.front(), std::move(sink)};
     } catch (const spdlog::spdlog_ex& error) {
         Warning("[Log] {}", error.what());
     }

@@ -6,7 +6,6 @@ namespace SceneNames {
 inline constexpr const char* kBoot = "Boot";
 inline constexpr const char* kSplash = "Splash";
 inline constexpr const char* kGarage = "Garage";
-inline constexpr const char* kFreeRoamSuffix = "_FreeRoam";
-inline constexpr const char* kInvestigationSuffix = "_Najm Investigation";
+inline constexpr const char* kFreeRoam = "FreeRoam";  ///< that of whichever map was chosen
 
 }  // namespace SceneNames

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "content/maps/MapLayout.h"
+
+class GameManager;
+class UIManager;
+
+/// The frame of a free-roam scene, into which each feature builds its own objects.
+struct DriveScene {
+    const MapLayout& map;
+    GameManager& session;
+    UIManager& menu;
+    Object& hud;  ///< the canvas "UICanvas"
+};
+
+void BuildDriveScene(std::string_view mapName);
+
+/// Leads on to the free-roam scene of the map that the player chose.
+void BuildFreeRoamGateway();
