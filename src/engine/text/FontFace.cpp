@@ -24,7 +24,7 @@ constexpr std::array<FaceFile, kFaceCount> kFiles = {{
     {"BebasNeue-Bold.otf", 1.f},
     {"NotoSansArabicUI-Regular.ttf", 0.94f},
     {"NotoSansArabicUI-Bold.ttf", 0.94f},
-    {"NotoKufiArabic-Bold.ttf", 0.7f},
+    {"NotoKufiArabic-Bold.ttf", 0.76f},
     {"NotoSans-Regular.ttf", 0.94f},
     {"NotoSansSymbols2-Regular.ttf", 1.f},
     {"NotoSansMath-Regular.ttf", 1.f},

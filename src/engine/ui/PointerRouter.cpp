@@ -66,6 +66,7 @@ Object* PointerRouter::HitTest(Vec2 pixel) {
 }
 
 void PointerRouter::Update() {
+    std::erase_if(fingers, [](const auto& entry) { return entry.second.lifted; });
     for (const Touch& touch : input::Touches()) Route(touch);
     FollowMouse();
 }
@@ -129,6 +130,7 @@ void PointerRouter::BeginDrag(Finger& finger) {
 }
 
 void PointerRouter::Release(Finger& finger) {
+    finger.lifted = true;
     const bool stillOnIt = NearestPointerHandler(HitTest(finger.event.position)) == finger.pressed;
     Send(finger.pressed, &PointerHandler::OnPointerUp, finger.event, Reach::All);
     if (stillOnIt) Send(finger.pressed, &PointerHandler::OnPointerClick, finger.event);

@@ -16,7 +16,7 @@ public:
 
     void Update();
 
-    /// Whether a finger that is down came down on the UI.
+    /// Whether a finger that is down, or was lifted in this frame, came down on the UI.
     bool PressedOnUi(int finger) const;
 
 private:
@@ -28,6 +28,7 @@ private:
         Ref<Object> hovered;
         bool onUi = false;
         bool dragDecided = false;
+        bool lifted = false;
     };
 
     static void Press(Finger& finger);
