@@ -21,7 +21,13 @@ void DrawList::Clear() {
     indices.clear();
     batches.clear();
     clips.clear();
+    hidesPicture = false;
     SetTransform(Vec2());
+}
+
+void DrawList::HideAllBeneath() {
+    Clear();
+    hidesPicture = true;
 }
 
 void DrawList::SetTransform(Vec2 newOrigin, Vec2 newXAxis, Vec2 newYAxis) {

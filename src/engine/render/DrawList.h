@@ -60,6 +60,10 @@ public:
     /// Empties the list but keeps its memory.
     void Clear();
 
+    /// Before a shape that covers the whole screen: drops what it would hide, the 3D picture included.
+    void HideAllBeneath();
+    bool HidesPicture() const { return hidesPicture; }
+
     /// Places all later shapes: their (0, 0) lands on `origin`, and their unit steps along the two axes.
     void SetTransform(Vec2 origin, Vec2 xAxis = {1.f, 0.f}, Vec2 yAxis = {0.f, 1.f});
     /// Takes the x and y of what `matrix` does to points at z = 0.
@@ -98,6 +102,7 @@ private:
     std::vector<Batch> batches;
     std::vector<Clip> clips;
     bool clipChanged = false;
+    bool hidesPicture = false;
     Vec2 origin;
     Vec2 xAxis{1.f, 0.f};
     Vec2 yAxis{0.f, 1.f};

@@ -19,9 +19,9 @@ namespace {
 class Hub : public EngineTest {
 protected:
     Hub() {
-        for (Ref<Object>* panel : {&hub.garageMainPanel, &hub.storePanel, &hub.profilePanel, &hub.modeSelectionPanel,
-                                   &hub.multiplayerPanel, &hub.overlayPanel, &hub.NewCarAddedPanel, &hub.topBarRoot,
-                                   &hub.rewardsNotificationDot}) {
+        for (Ref<Object>* panel :
+             {&hub.garageMainPanel, &hub.storePanel, &hub.profilePanel, &hub.modeSelectionPanel, &hub.multiplayerPanel,
+              &hub.overlayPanel, &hub.NewCarAddedPanel, &hub.topBarRoot, &hub.rewardsNotificationDot}) {
             *panel = hub.GetObject().AddChild("Panel");
             (*panel)->SetActive(false);
         }
@@ -67,7 +67,7 @@ TEST_F(Hub, AnnouncesTheNewCarOnTheFirstAndEveryThirdVisitAndAfterTheCalendar) {
 }
 
 TEST_F(Hub, TheTopBarAbbreviatesAndFollowsAllButXp) {
-    const std::pair<int64_t, const char*> cases[] = {{999, "999"},       {1'000, "1K"},        {1'500, "1.5K"},
+    const std::pair<int64_t, const char*> cases[] = {{999, "999"},       {1'000, "1K"},         {1'500, "1.5K"},
                                                      {999'999, "1000K"}, {12'340'000, "12.3M"}, {2'500'000'000, "2.5B"},
                                                      {-1'500, "-1,500"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(TopBarHUD::Abbrev(value), text);

@@ -27,7 +27,7 @@ void Pipeline::DrawFrame(bool intoWindow) {
         if (batch.texture) batch.texture->DrawIfPending();
     }
 
-    if (const Camera* camera = Camera::Main()) {
+    if (const Camera* camera = Camera::Main(); camera && !overlay.HidesPicture()) {
         const Quality& quality = Quality::Current();
         const float scale = math::Clamp(quality.renderScale, kLeastRenderScale, kMostRenderScale);
         picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 1), kSamples[quality.Level()]);

@@ -70,6 +70,7 @@ void UiPainter::Shape(DrawList::Box box) {
     if (IsOnPixelGrid()) {
         const Vec2 corner = Snap(box.rect.Min());
         box.rect = Rect::FromMinMax(corner, glm::max(Snap(box.rect.Max()), corner + 1.f / pixelsPerUnit));
+        if (CoversScreen(box)) list.HideAllBeneath();
     }
     Use(state.transform);
     if (!state.arc) return list.AddBox(box);
@@ -117,6 +118,14 @@ void UiPainter::Icon(const Rect& area, uint32_t glyph, Color color, bool flipped
 bool UiPainter::IsOnPixelGrid() const {
     return onScreen && state.transform.xAxis.y == 0.f && std::abs(state.transform.xAxis.x - pixelsPerUnit) < 1e-3f &&
            std::abs(state.transform.yAxis.y - pixelsPerUnit) < 1e-3f;
+}
+
+bool UiPainter::CoversScreen(const DrawList::Box& box) const {
+    const bool opaque = !box.texture && box.color.a >= 1.f && box.bottomColor.value_or(box.color).a >= 1.f;
+    const bool whole = box.cornerRadius + box.outline + box.softness <= 0.f && !state.arc && state.clips == 0;
+    if (!opaque || !whole) return false;
+    const Rect covered = Rect::FromMinMax(state.transform.Apply(box.rect.Min()), state.transform.Apply(box.rect.Max()));
+    return covered.Expanded(0.5f).Contains({}) && covered.Expanded(0.5f).Contains(Screen::Size());
 }
 
 Vec2 UiPainter::Snap(Vec2 point) const {

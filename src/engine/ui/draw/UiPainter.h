@@ -61,6 +61,7 @@ public:
 
 private:
     bool IsOnPixelGrid() const;
+    bool CoversScreen(const DrawList::Box& box) const;
     Vec2 Snap(Vec2 point) const;
     Color Shade(Color color) const;
     void Use(const Affine2& transform) { list.SetTransform(transform.origin, transform.xAxis, transform.yAxis); }
