@@ -44,7 +44,9 @@ vec3 Surroundings(vec3 direction, float blur) {
     float ceiling = Band(abs(direction.x), 0.33, 0.09, blur) * Band(direction.y, 1.0, 0.5, 0.3);
     float wall = Band(direction.y, 0.24, 0.035, blur) * Band(abs(direction.x), 1.0, 0.6, 0.4);
     vec3 room = mix(groundColor.rgb, skyLight.rgb + zenithColor.rgb, clamp(direction.y * 0.8 + 0.1, 0.0, 1.0));
-    return room * room + (ceiling * 4.0 + wall * 2.5) / (1.0 + 6.0 * blur);
+    // A wash of light above the horizon and the lit floor below it draw a line along a car's flank.
+    float wash = Band(direction.y, 0.3, 0.3, blur) * (0.6 - direction.y) * 1.6 + Band(direction.y, -0.75, 0.5, 0.35) * 0.18;
+    return room * room + wash + (ceiling * 4.0 + wall * 2.5) / (1.0 + 6.0 * blur);
 #else
     // An uneven skyline gives flat panels something to show as they turn.
     float skyline = 0.05 + 0.09 * abs(fract(direction.x * 1.7 + direction.z * 1.1) - 0.5);

@@ -13,6 +13,8 @@ void FitShellCollider(const CarParts& car) {
 void BuildGarageForm(Object& root, int index) {
     root.layer = Layer::Car;
     const CarParts car = cars::BuildModel(root, index);
+    // The showroom's floor takes no shadows, and on the paint they would only show their texels.
+    for (MeshRenderer* renderer : root.GetAllInChildren<MeshRenderer>()) renderer->castsShadow = false;
     FitShellCollider(car);
 }
 

@@ -29,7 +29,8 @@ void TrafficCar::Enter(const LanePath& onLane, float atDistance, float pace) {
     lane = &onLane;
     distance = atDistance;
     laneShare = pace;
-    speed = lane->SpeedAt(distance) * pace;
+    speed = 0.f;
+    entering = true;
     clearDistance = math::kInfinity;
     standingTime = 0.f;
     crashed = false;
@@ -38,7 +39,6 @@ void TrafficCar::Enter(const LanePath& onLane, float atDistance, float pace) {
     GetObject().SetPose(pose);
     GetObject().SetActive(true);
     body->SetPose(pose);
-    body->SetVelocity(pose.Forward() * speed);
     body->SetAngularVelocity(math::kZero);
 }
 
@@ -72,6 +72,10 @@ void TrafficCar::Drive(float dt) {
     const float room = std::max(clearDistance - length / 2 - standingGap, 0.f);
     const float safe = std::sqrt(math::Square(braking * kHeadway) + 2 * braking * room) - braking * kHeadway;
     const float wanted = std::min(safe, lane->SpeedAt(distance) * laneShare);
+    if (std::exchange(entering, false)) {
+        speed = wanted;
+        body->SetVelocity(body->GetPose().Forward() * speed);
+    }
     speed = math::MoveTowards(speed, wanted, (wanted > speed ? acceleration : 2 * braking) * dt);
 
     const Pose place = lane->PoseAt(distance);

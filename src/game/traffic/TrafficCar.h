@@ -13,7 +13,7 @@ class RigidBody;
 class TrafficCar : public Component {
 public:
     static constexpr float kRouteStep = 3.f;  ///< m
-    using Route = std::array<Vec3, 24>;
+    using Route = std::array<Vec3, 28>;
 
     Ref<MeshRenderer> renderer;
     int brakeLampSlot = 0;
@@ -54,5 +54,6 @@ private:
     float standingTime = 0.f;
     float brakeGlow = -1.f;
     float blinkerGlow = -1.f;
+    bool entering = false;  ///< it takes up its speed once it knows what lies ahead
     bool crashed = false;
 };

@@ -1,6 +1,7 @@
 #include "game/traffic/TrafficSystem.h"
 
 #include "engine/math/Random.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -10,7 +11,7 @@ using Route = TrafficCar::Route;
 
 constexpr float kThinkPeriod = 0.1f;   // s
 constexpr float kPlaceSpacing = 15.f;  // m
-constexpr float kSpawnGap = 45.f;      // m to the next car in the lane
+constexpr float kSpawnGap = 65.f;      // m to the next car in the lane
 constexpr float kCorridor = 2.1f;      // m each side of a route
 constexpr float kGiveWayGap = 3.f;     // m further from a crossing than from a car
 constexpr float kPatience = 8.f;       // s of standing after which a car out of sight is recycled
@@ -41,6 +42,21 @@ float DistanceToRoute(const Route& route, const Route& other) {
     return nearest;
 }
 
+/// How far along the route a player who keeps his course is about to cut across or into it.
+float DistanceToCourse(const Route& route, const Object& player) {
+    constexpr float kForesight = 4.f;    // s
+    constexpr float kLeastAngle = 20.f;  // degrees; nearer to parallel he is just in another lane, or behind
+    const RigidBody* body = player.Get<RigidBody>();
+    const Vec3 velocity = body ? math::Flatten(body->Velocity()) : math::kZero;
+    Route course;
+    for (size_t i = 0; i < course.size(); ++i)
+        course[i] = player.Position() + velocity * (kForesight * i / course.size());
+    const float angle = math::Angle(velocity, route[1] - route[0]);
+    const float distance = angle > kLeastAngle ? DistanceToRoute(route, course) : math::kInfinity;
+    // A car that is already in his way does better to drive on.
+    return distance > kGiveWayGap ? distance - kGiveWayGap : math::kInfinity;
+}
+
 }  // namespace
 
 void TrafficSystem::SpawnAround(Object& target) {
@@ -56,6 +72,7 @@ void TrafficSystem::SpawnAround(Object& target) {
         Spawn(*pool.emplace_back(car.Get<TrafficCar>()), true);
     }
     routes.resize(pool.size());
+    LookAhead();
     CallEvery(0, kThinkPeriod, [this] { Think(); });
 }
 
@@ -84,7 +101,7 @@ void TrafficSystem::LookAhead() {
     const std::vector<TrafficCar*> active = ActiveCars();
     for (size_t i = 0; i < active.size(); ++i) routes[i] = active[i]->PlanRoute();
     for (size_t i = 0; i < active.size(); ++i) {
-        float clear = DistanceToCar(routes[i], *player, kPlayerLength);
+        float clear = std::min(DistanceToCar(routes[i], *player, kPlayerLength), DistanceToCourse(routes[i], *player));
         for (size_t j = 0; j < active.size(); ++j) {
             const TrafficCar& other = *active[j];
             if (i == j || math::Distance(routes[i][0], other.GetObject().Position()) > 2 * kRouteLength) continue;

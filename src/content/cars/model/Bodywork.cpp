@@ -63,11 +63,11 @@ void Bodywork::CutArch(int axle) {
     const bool clad = design.Has("cladding");
     const float squareness = clad ? 0.72f : 0.96f;
     const float innerX = design.width / 2 - design.tyreWidth - 0.14f;
-    const int steps = hull.coarse ? 6 : 14;
+    const int steps = hull.coarse ? 6 : 12;
     const auto onArch = [&](int step, float radius) {
-        if (step < 0 || step > steps) return Vec3(0, design.sill + 0.015f, centre.z + (step < 0 ? radius : -radius));
+        if (step < 0 || step > steps) return Vec3(0, design.sill + 0.025f, centre.z + (step < 0 ? radius : -radius));
         const float c = std::cos(math::kPi * step / steps), s = std::abs(std::sin(math::kPi * step / steps));
-        return Vec3(0, std::max(centre.y + radius * std::pow(s, squareness), design.sill + 0.03f),
+        return Vec3(0, std::max(centre.y + radius * std::pow(s, squareness), design.sill + 0.04f),
                     centre.z + radius * std::copysign(std::pow(std::abs(c), squareness), c));
     };
 
@@ -80,7 +80,8 @@ void Bodywork::CutArch(int axle) {
         if (step >= 0 && step <= steps) opening.emplace_back(edge.z, edge.y);
         edge.x = hull.wall.Probe(edge, math::kRight).position.x;
         const Vec3 outer = hull.wall.Probe(onArch(step, radius + (clad ? 0.075f : 0.055f)), math::kRight).position;
-        const Vec3 proud(std::max(edge.x, design.width / 2 - 0.012f) + design.flare, 0, 0);
+        const float fullWidth = std::max(edge.x, design.width / 2 - 0.016f) + design.flare;
+        const Vec3 proud(math::Remap(edge.y - design.sill, 0, 0.3f, edge.x + 0.006f, fullWidth), 0, 0);
         lip.push_back({outer, onArch(step, radius + 0.022f) + proud, onArch(step, radius - 0.002f) + proud});
         back.push_back(onArch(step, radius - 0.02f) + Vec3(innerX, 0, 0));
         well.push_back({lip.back().back(), back.back()});

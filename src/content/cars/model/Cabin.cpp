@@ -35,7 +35,7 @@ MeshPtr SteeringWheel() {
     MeshBuilder builder;
     std::vector<Vec2> tube;
     for (int i = 0; i <= 5; ++i) tube.push_back(Vec2(kSteeringRadius, 0) + math::Rotate({0.016f, 0}, 72.f * i));
-    builder.SetColor(Color::Hex(0x2C2C30)).Push(Vec3(0), math::Euler(90, 0, 0)).Lathe(tube, 24).Pop();
+    builder.SetColor(Color::Hex(0x2C2C30)).Push(Vec3(0), math::Euler(90, 0, 0)).Lathe(tube, 20).Pop();
     builder.SetColor(kCharcoal)
         .Sphere({0, -0.005f, 0.01f}, {0.065f, 0.055f, 0.035f}, 10)
         .Box({0, -0.005f, 0.012f}, {kSteeringRadius * 2, 0.042f, 0.016f});
@@ -94,7 +94,7 @@ MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roo
     builder.Cylinder(cabin.steeringPose.position, cabin.steeringPose.TransformPoint({0, 0, 0.3f}), 0.035f, 6, false);
 
     const Vec3 mirror(0, cabin.eyes.y + 0.085f, roofFrontZ + 0.03f);
-    builder.Box(mirror, {0.21f, 0.058f, 0.02f}).Cylinder(mirror, mirror + Vec3(0, 0.06f, -0.01f), 0.008f, 4, false);
+    builder.Box(mirror, {0.21f, 0.058f, 0.02f}).Cylinder(mirror, mirror + Vec3(0, 0.05f, -0.12f), 0.008f, 4, false);
     builder.SetColor(Color::Hex(0x7C8B9A)).Box(mirror - Vec3(0, 0, 0.006f), {0.195f, 0.045f, 0.01f});
     return builder.Build();
 }

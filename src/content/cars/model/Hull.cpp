@@ -196,7 +196,7 @@ Vec2 Hull::DrawIn(Vec2 plan, Vec3 inset) const {
 
 void Hull::BuildBody() {
     const float round = design.roundness;
-    const Steps steps = coarse ? Steps{2, 2, 7} : Steps{4, 6, static_cast<int>(design.length / 0.25f)};
+    const Steps steps = coarse ? Steps{2, 2, 5} : Steps{4, 6, static_cast<int>(design.length / 0.28f)};
     const std::vector<Vec2> outline =
         Trace({design.width / 2,
                {design.NoseZ(), std::lerp(0.04f, 0.24f, round), std::lerp(0.07f, 0.25f, round)},
@@ -216,6 +216,7 @@ void Hull::BuildBody() {
                 math::Lerp(SillHeight(outline[column].y), top, levels[row].share) + shoulderRise * levels[row].rise;
             sides[row].push_back({.position = {plan.x, y, plan.y}, .chart = {perimeter, levels[row].share}});
         }
+        if (column % 2 == 1 && column + 1 < outline.size()) continue;
         underside[1].push_back({sides[0].back().position, math::kDown});
         underside[0].push_back({sides[0].back().position * Vec3(0, 1, 1), math::kDown});
     }
@@ -235,7 +236,7 @@ void Hull::BuildBody() {
 
 void Hull::BuildCabin() {
     const float round = design.roundness;
-    const Steps steps = coarse ? Steps{2, 2, 3} : Steps{4, 2, 10};
+    const Steps steps = coarse ? Steps{2, 2, 3} : Steps{4, 2, 8};
     const float halfWidth = design.width / 2 - std::lerp(0.045f, 0.115f, round);
     const float rearRadius = std::lerp(0.09f, 0.17f, round);
     const float rearZ = std::max(design.CabinRearZ(), design.TailZ() + 0.095f + 0.02f * round);

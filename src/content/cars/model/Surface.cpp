@@ -5,6 +5,7 @@
 namespace {
 
 constexpr float kOnTheEdge = 1e-5f;
+constexpr float kFlat = 0.0009f;  // m
 
 SurfacePoint Mix(const SurfacePoint& a, const SurfacePoint& b, float t) {
     return {glm::mix(a.position, b.position, t), glm::normalize(glm::mix(a.normal, b.normal, t)),
@@ -69,8 +70,15 @@ Region& Region::FromAbove(std::span<const Vec2> outline) {
 Surface::Surface(const Grid& grid) {
     for (size_t row = 1; row < grid.size(); ++row) {
         for (size_t column = 1; column < grid[row].size(); ++column) {
-            faces.push_back({{grid[row - 1][column - 1], grid[row - 1][column], grid[row][column]}});
-            faces.push_back({{grid[row - 1][column - 1], grid[row][column], grid[row][column - 1]}});
+            const SurfacePoint &a = grid[row - 1][column - 1], &b = grid[row - 1][column];
+            const SurfacePoint &c = grid[row][column], &d = grid[row][column - 1];
+            // A cell that is all but flat stays in one piece, and so falls into fewer when it is cut.
+            const Vec3 normal = math::Normalize(glm::cross(c.position - a.position, d.position - b.position) * 1e4f);
+            if (std::abs(glm::dot(normal, b.position - a.position)) < kFlat) {
+                faces.push_back({{a, b, c, d}});
+            } else {
+                faces.insert(faces.end(), {{{a, b, c}}, {{a, c, d}}});
+            }
         }
     }
 }

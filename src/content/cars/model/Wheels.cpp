@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kSides = 24;
+constexpr int kSides = 22;
 constexpr int kCoarseSides = 10;
 constexpr Color kShade = Color::Hex(0x101012);
 

@@ -16,6 +16,7 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
 #include "game/shell/helpers/TikTokPanel.h"
+#include "game/traffic/TrafficSystem.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
 
@@ -276,6 +277,7 @@ void GameManager::SpawnOfflineCar() {
 
     Log::Guard("GameManager", [&] { car = scene::Instantiate(*recipe, SpawnPoseOf(index, spawnPoint->WorldPose())); });
     if (!car) return Log::Error("[GameManager] Failed to instantiate offline car index {}.", index);
+    if (LobbyManager::isTraffic && trafficSystem) trafficSystem->SpawnAround(*car);
     BindCar();
 }
 

@@ -7,6 +7,7 @@
 
 class AddressablePrefabPool;
 class MobileInput;
+class TrafficSystem;
 class UIManager;
 namespace rooms {
 struct Caller;
@@ -24,6 +25,7 @@ public:
     std::vector<Ref<Object>> disableMultiplayerObjects;
     Ref<MobileInput> mobileInput;
     Ref<Object> freeCamera;  ///< carries the free orbit camera
+    Ref<TrafficSystem> trafficSystem;
     Ref<UIManager> uiManager;
 
     Ref<Object> car;  ///< null until it is spawned

@@ -1,0 +1,105 @@
+#include "content/cars/Traffic.h"
+
+#include "content/cars/CarMaterials.h"
+#include "content/cars/CarParts.h"
+#include "content/cars/CarTable.h"
+#include "content/cars/model/CarGeometry.h"
+#include "content/maps/MapLayout.h"
+#include "engine/core/RunLocal.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/traffic/TrafficSystem.h"
+
+namespace {
+
+constexpr float kFarDistance = 28.f;  // m
+constexpr float kMass = 1300.f;       // kg
+
+enum Slot { kPaint, kTrim, kChrome, kGlass, kBrake, kHeadlight, kBlinker };
+
+/// The whole car as one mesh. From afar the small finishes join the trim, which saves draw calls.
+MeshPtr Merge(int index, bool far) {
+    const CarDesign& design = cars::Design(index);
+    const CarGeometry& geometry = cars::Geometry(index);
+    const CarMeshes& meshes = far ? geometry.far : geometry.near;
+    MeshBuilder builder;
+    const auto add = [&](const Mesh& part, std::initializer_list<Slot> slots, const Pose& pose = {}) {
+        Mesh moved;
+        moved.vertices = part.vertices;
+        moved.slots.resize(kBlinker + 1);
+        for (size_t i = 0; i < slots.size(); ++i)
+            std::ranges::copy(part.slots[i], std::back_inserter(moved.slots[slots.begin()[i]]));
+        builder.Append(moved, math::Compose(pose.position, pose.rotation));
+    };
+
+    const Slot chrome = far ? kTrim : kChrome;
+    const Slot blinker = far ? kTrim : kBlinker;
+    add(*meshes.shell, {kPaint, kTrim, chrome});
+    for (int end : {0, 1}) add(*meshes.bumpers[end], {kPaint, kTrim, chrome}, {geometry.bumperPivots[end]});
+    add(*meshes.lamps, {kBrake, kTrim, kHeadlight, blinker, blinker});
+
+    // Plain hub caps look right without turning.
+    const MeshPtr cap = wheels::Rim(
+        {design.wheelRadius, design.tyreWidth},
+        {.size = design.rim.size, .spokes = 0, .dish = 0.006f, .hub = 0.72f, .color = Color::Hex(0x9A9DA3)}, far);
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const bool left = wheel % 2 == 0;
+        const Pose pose{design.WheelCentre(wheel / 2) * Vec3(left ? -1 : 1, 1, 1), math::Euler(0, 0, left ? 180 : 0)};
+        add(*meshes.tyre, {kTrim}, pose);
+        add(*cap, {kTrim}, pose);
+    }
+    builder.SetSlot(kTrim).SetColor(Color::Hex(0xE4E4DE));
+    for (const Pose& plate : {geometry.frontPlate, geometry.rearPlate})
+        builder.Box(plate.position, {CarParts::kPlateSize, 0.004f});
+    builder.SetSlot(kPaint).SetColor(Color::Hex(0x1A232B));
+    add(*meshes.glass, {far ? kTrim : kGlass});
+    return builder.Build();
+}
+
+RunLocal<std::map<int, std::array<MeshPtr, 2>>> merged;
+
+void BuildTrafficCar(Object& root, int index, const Color& paint, bool lampsOn) {
+    auto& [near, far] = (*merged)[index];
+    if (!near) std::tie(near, far) = std::pair(Merge(index, false), Merge(index, true));
+
+    const CarMaterials& shared = CarMaterials::Get();
+    const auto lamp = [&](CarLamp group) { return shared.lamps[static_cast<size_t>(group)]; };
+    root.layer = Layer::Traffic;
+    auto& renderer = root.Add<MeshRenderer>(
+        near, std::vector{CarMaterials::Paint(paint), shared.trim, shared.chrome, shared.darkGlass,
+                          lamp(CarLamp::Brake), lamp(CarLamp::Headlight), lamp(CarLamp::BlinkerLeft)});
+    renderer.levels = {{kFarDistance, far}};
+    if (lampsOn) renderer.SlotValues(kHeadlight).Set("_EmissiveStrength", 3.f);
+
+    const CarGeometry& geometry = cars::Geometry(index);
+    auto& shadow = root.AddChild("Shadow").Add<MeshRenderer>(geometry.shadow, shared.shadow);
+    shadow.levels = {{4 * kFarDistance, nullptr}};
+    shadow.castsShadow = false;
+
+    root.Add<RigidBody>(kMass).SetCenterOfMass({0, 0.55f, 0});
+    root.Add<ConvexCollider>(geometry.collisionPoints);
+    auto& car = root.Add<TrafficCar>();
+    car.renderer = renderer;
+    car.brakeLampSlot = kBrake;
+    car.blinkerSlot = kBlinker;
+    car.length = geometry.bounds.Size().z;
+}
+
+}  // namespace
+
+TrafficSystem& cars::BuildTraffic(const MapLayout& map) {
+    auto& traffic = scene::NewObject("Traffic").Add<TrafficSystem>();
+    for (const TrafficLane& lane : map.lanes) traffic.lanes.emplace_back(lane.points, lane.speed);
+    for (const JsonNode& entry : platform::LoadData("cars/traffic.json").Items()) {
+        const int index = entry["car"].Int();
+        const Color paint = Color::Parse(entry["color"].String()).value_or(Color::White());
+        traffic.cars.push_back(
+            {"Traffic Car", [=, dark = map.dark](Object& root) { BuildTrafficCar(root, index, paint, dark); }});
+    }
+    return traffic;
+}
