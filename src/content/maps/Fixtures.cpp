@@ -22,7 +22,7 @@ constexpr Vec3 kRespawnPlace = kCanopyPlace;
 
 constexpr float kCameraHeight = 5.6f;
 constexpr float kCameraRange = 24.f;
-constexpr float kPropViewDistance = 160.f;
+constexpr float kPropViewDistance = 130.f;
 constexpr float kOutOfBoundsDepth = 600.f;
 
 /// A place beside a road.

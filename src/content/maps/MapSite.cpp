@@ -20,12 +20,13 @@ struct BatchSettings {
 };
 
 /// In the order of `Batch`.
-constexpr BatchSettings kBatches[] = {{"Land", Layer::Ground, 512.f, 500.f, math::kInfinity, false},
-                                      {"Paving", Layer::Road, 512.f, 420.f, 2600.f, false},
-                                      {"Markings", Layer::Road, 256.f, 170.f, 600.f, false},
-                                      {"Furniture", Layer::Detail, 160.f, 90.f, 620.f, true},
-                                      {"Buildings", Layer::Scenery, 256.f, 150.f, 1100.f, true},
-                                      {"Landmarks", Layer::Scenery, 1024.f, 700.f, math::kInfinity, true}};
+constexpr BatchSettings kBatches[] = {{"Horizon", Layer::Scenery, math::kInfinity, 0.f, math::kInfinity, false},
+                                      {"Land", Layer::Ground, 768.f, 420.f, math::kInfinity, false},
+                                      {"Paving", Layer::Road, 768.f, 350.f, 2400.f, false},
+                                      {"Markings", Layer::Road, 320.f, 150.f, 450.f, false},
+                                      {"Furniture", Layer::Detail, 176.f, 100.f, 600.f, true},
+                                      {"Buildings", Layer::Scenery, 288.f, 130.f, 1100.f, true},
+                                      {"Landmarks", Layer::Scenery, 1024.f, 500.f, math::kInfinity, true}};
 
 /// How far leaves, arms and light may reach past a thing's plot, in metres.
 constexpr float kOverhang = 14.f;
@@ -46,6 +47,7 @@ MapSite::MapSite(MapPlan mapPlan, Object& root)
       root(root),
       random(plan.seed),
       paved(plan.area),
+      throughways(plan.area),
       taken(plan.area),
       solids(root.AddChild("Solids")) {
     layout.root = root;

@@ -22,6 +22,8 @@ public:
     Random random;
     /// Owned by a road's index, or by the number of roads plus a pad's index.
     PlotIndex paved;
+    /// The part of it that interrupts a road: other roads and roundabouts, but not the pads beside it.
+    PlotIndex throughways;
     /// Ground that something stands on.
     PlotIndex taken;
     /// The shapes of the three mesh colliders.

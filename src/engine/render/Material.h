@@ -51,7 +51,7 @@ struct Material {
     bool receivesShadows = true;
     bool fog = true;
     bool depthTest = true;  ///< off: shows through walls
-    int depthOffset = 0;    ///< steps towards the camera, for paint and marks that lie on another surface
+    int depthOffset = 0;    ///< steps towards the camera, or away: for surfaces that lie on one another
     int order = 0;  ///< among the solid surfaces, and among the blended, lower is drawn first whatever its distance
     ShaderValues values;
 };

@@ -6,6 +6,13 @@
 
 namespace {
 
+/// Stands for all the materials of a mesh whose whole shape casts the shadow, in one draw call.
+const Material kShadowOnly{.doubleSided = true};
+
+bool StopsLight(const MaterialPtr& material) {
+    return material && (material->blend == Blend::Opaque || material->shading == Shading::Glass);
+}
+
 template <class T>
 T& Unshare(std::shared_ptr<T>& shared) {
     if (!shared) shared = std::make_shared<T>();
@@ -48,6 +55,15 @@ void MeshRenderer::Submit(RenderQueue& queue) {
     const Mesh* shown = MeshAt(queue.DetailDistance(bounds));
     if (!shown) return;
     if (isShadow) shown = ShadowMesh();
+    if (isShadow && shown->slots.size() <= materials.size() && std::ranges::all_of(materials, StopsLight)) {
+        if (shown->slots.empty()) return;
+        queue.Add({.mesh = shown,
+                   .slotCount = shown->slots.size(),
+                   .material = &kShadowOnly,
+                   .world = &GetObject().LocalToWorld()},
+                  bounds);
+        return;
+    }
 
     for (size_t slot = 0; slot < std::min(shown->slots.size(), materials.size()); ++slot) {
         queue.Add({.mesh = shown,

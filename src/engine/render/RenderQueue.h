@@ -20,6 +20,7 @@ enum class RenderPass {
 struct DrawItem {
     const Mesh* mesh = nullptr;
     size_t slot = 0;
+    size_t slotCount = 1;  ///< more where the materials make no difference
     const Material* material = nullptr;
     const Mat4* world = nullptr;  ///< null for a mesh in world space
     const ShaderValues* values = nullptr;

@@ -15,7 +15,7 @@ RunLocal<uint32_t> generation;
 
 void SceneryRenderer::Add(const Bounds& bounds, Recipe recipe) {
     const Vec3 place = bounds.Center() / cellSize;
-    Cell& cell = cells[{math::FloorToInt(place.x), math::FloorToInt(place.z)}];
+    Cell& cell = cells[{math::RoundToInt(place.x), math::RoundToInt(place.z)}];
     cell.bounds.Encapsulate(bounds);
     cell.recipes.push_back(std::move(recipe));
     for (MeshPtr& mesh : cell.meshes) mesh = nullptr;

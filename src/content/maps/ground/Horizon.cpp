@@ -8,8 +8,7 @@ namespace maps {
 namespace {
 
 constexpr float kPlainWidth = 9000.f;
-constexpr int kSectors = 12;
-constexpr int kColumnsPerSector = 22;
+constexpr int kColumns = 264;
 
 /// A ring of table mountains: scree up to a band of bare rock, and a flat top.
 struct Ridge {
@@ -20,7 +19,7 @@ struct Ridge {
 
     /// The points of one cross-section, from the foot to the top.
     std::array<Vec3, 4> Column(int column) const {
-        const Vec2 out = math::Rotate({1.f, 0.f}, -360.f * column / (kSectors * kColumnsPerSector));
+        const Vec2 out = math::Rotate({1.f, 0.f}, -360.f * column / kColumns);
         const auto noise = [&](float scale) { return math::PerlinNoise(out.x * scale + seed, out.y * scale + seed); };
         const float mass = math::Clamp01((noise(3.3f) + 0.3f * noise(11.f) - 0.56f) * 6.f);
         const float scree = height * (0.12f + 0.16f * noise(8.f) + 0.42f * mass);
@@ -32,53 +31,41 @@ struct Ridge {
     }
 };
 
-void AddRidge(MapSite& site, const Ridge& ridge) {
-    const MapPlan::Land& land = site.plan.land;
-    for (int sector = 0; sector < kSectors; ++sector) {
-        const int first = sector * kColumnsPerSector;
-        Bounds bounds;
-        for (const int column : {first, first + kColumnsPerSector / 2, first + kColumnsPerSector})
-            bounds.Encapsulate(Bounds::Around(ridge.Column(column)));
-        site.Draw(Batch::Land, bounds.Expanded(2.f * ridge.height), [=](Model& model) {
-            const Color bands[] = {math::Lerp(land.sand, land.rock, 0.5f), land.rock, land.sand};
-            for (int column = first; column < first + kColumnsPerSector; ++column) {
-                const auto left = ridge.Column(column);
-                const auto right = ridge.Column(column + 1);
-                for (int band = 0; band < 3; ++band)
-                    model.Use(Surface::Plain, bands[band])
-                        .Quad(left[band], left[band + 1], right[band + 1], right[band]);
-            }
-        });
+void ModelRidge(Model& model, const Ridge& ridge, const MapPlan::Land& land) {
+    const Color bands[] = {math::Lerp(land.sand, land.rock, 0.5f), land.rock, land.sand};
+    for (int column = 0; column < kColumns; ++column) {
+        const auto left = ridge.Column(column);
+        const auto right = ridge.Column(column + 1);
+        for (int band = 0; band < 3; ++band) {
+            model.Use(Surface::Plain, bands[band]).Quad(left[band], left[band + 1], right[band + 1], right[band]);
+        }
     }
 }
 
-void AddPlain(MapSite& site, const Rect& plain) {
-    const Bounds bounds{InWorld(plain.Min(), -1.f), InWorld(plain.Max(), 0.f)};
-    site.Draw(Batch::Land, bounds, [plain, sand = site.plan.land.sand](Model& model) {
-        const auto corner = [&](float x, float y) { return InWorld(plain.PointAt({x, y}), Terrain::kLevel); };
-        const Vec2 uv = SandUv(corner(0.f, 0.f));
-        model.Use(Surface::Sand, sand)
-            .Quad(corner(0.f, 0.f), corner(0.f, 1.f), corner(1.f, 1.f), corner(1.f, 0.f),
-                  Rect::FromMinMax(uv, SandUv(corner(1.f, 1.f))));
-    });
+/// A frame of level sand around `inner`.
+void ModelPlain(Model& model, const Rect& inner, const Color& sand) {
+    const Rect outer = inner.Expanded(kPlainWidth);
+    model.Use(Surface::Plain, sand);
+    for (const Rect& side :
+         {Rect{outer.x, outer.y, outer.width, kPlainWidth}, Rect{outer.x, inner.Top(), outer.width, kPlainWidth},
+          Rect{outer.x, inner.y, kPlainWidth, inner.height}, Rect{inner.Right(), inner.y, kPlainWidth, inner.height}}) {
+        model.Slab(InWorld(side.Center(), Terrain::kLevel), side.Size());
+    }
 }
 
 }  // namespace
 
 void AddHorizon(MapSite& site) {
-    const Rect inner = Terrain::ExtentFor(site.plan.area);
-    const Rect outer = inner.Expanded(kPlainWidth);
-    AddPlain(site, {outer.x, outer.y, outer.width, kPlainWidth});
-    AddPlain(site, {outer.x, inner.Top(), outer.width, kPlainWidth});
-    AddPlain(site, {outer.x, inner.y, kPlainWidth, inner.height});
-    AddPlain(site, {inner.Right(), inner.y, kPlainWidth, inner.height});
-
-    const float height = site.plan.land.cliffHeight;
-    // An ellipse through the corners of the area, with room for the slopes.
-    const Vec2 radii = site.plan.area.Size() * 0.75f + 2.4f * height;
+    const Rect area = site.plan.area;
+    const MapPlan::Land land = site.plan.land;
     const auto seed = static_cast<float>(site.plan.seed);
-    AddRidge(site, {site.plan.area.Center(), radii, height, seed + 20.f});
-    AddRidge(site, {site.plan.area.Center(), radii + 900.f, 1.7f * height, seed + 70.f});
+    site.Draw(Batch::Horizon, Bounds::FromCenter({}, Vec3(4.f * kPlainWidth)), [=](Model& model) {
+        // An ellipse through the corners of the area, with room for the slopes.
+        const Vec2 radii = area.Size() * 0.75f + 2.4f * land.cliffHeight;
+        ModelRidge(model, {area.Center(), radii, land.cliffHeight, seed + 20.f}, land);
+        ModelRidge(model, {area.Center(), radii + 900.f, 1.7f * land.cliffHeight, seed + 70.f}, land);
+        ModelPlain(model, Terrain::ExtentFor(area), land.sand);
+    });
 }
 
 }  // namespace maps

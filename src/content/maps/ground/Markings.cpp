@@ -35,7 +35,7 @@ void PaintDashes(Model& model, const Verge& line) {
 
 /// The marks of two rear tyres along a curve, which is given from 0 to 1.
 void PaintSkid(Model& model, int steps, const std::function<Vec3(float)>& curve) {
-    const float strength = model.random.Range(0.25f, 0.6f);
+    const float strength = model.random.Range(0.18f, 0.45f);
     MeshBuilder& mesh = model.Use(Surface::Paint);
     for (const float tyre : {-kTrackWidth / 2.f, kTrackWidth / 2.f}) {
         for (int step = 0; step <= steps; ++step) {
@@ -55,7 +55,7 @@ void PaintSkid(Model& model, int steps, const std::function<Vec3(float)>& curve)
 void PaintSwerves(Model& model, const Verge& piece, float inner, float outer) {
     if (!model.near || piece.to - piece.from < 60.f) return;
     Random& random = model.random;
-    for (int i = random.Range(0, 4); i > 0; --i) {
+    for (int i = random.Range(0, 3); i > 0; --i) {
         const float side = random.Sign();
         const float swing = random.Range(0.3f, 1.f) * (outer - inner) / 2.f;
         const float middle = random.Range(inner + swing, outer - swing);

@@ -51,6 +51,7 @@ void LayAsphalt(MeshBuilder& mesh, const Path& outline, Vec2 centre) {
 }
 
 void LayLanes(Model& model, const Verge& middle, float halfWidth, float innerEdge) {
+    if (!model.near) return LayAsphalt(model.Use(Surface::Asphalt), middle, halfWidth);
     const Verge::Point section[] = {{0.f, 0.f, -innerEdge / Road::kLaneWidth},
                                     {halfWidth, 0.f, (halfWidth - innerEdge) / Road::kLaneWidth}};
     for (const float side : {-1.f, 1.f}) {
@@ -68,20 +69,22 @@ void IndexPaving(MapSite& site) {
             const Vec2 from = OnGround(stations[i - 1].position);
             const Vec2 to = OnGround(stations[i].position);
             const Vec2 size(2.f * road.HalfWidth(), math::Distance(from, to) + 2.f * kSegmentOverlap);
-            site.paved.Add({(from + to) / 2.f, math::Normalize(to - from), size, 0.f, owner});
+            const Plot plot{(from + to) / 2.f, math::Normalize(to - from), size, 0.f, owner};
+            site.paved.Add(plot);
+            site.throughways.Add(plot);
         }
         ++owner;
     }
     for (MapPlan::Pad& pad : site.plan.pads) {
         pad.plot.owner = owner++;
         site.paved.Add(pad.plot);
+        if (pad.use == MapPlan::Pad::Use::Roundabout) site.throughways.Add(pad.plot);
     }
 }
 
-/// The stretches of a verge that no other paving lies on.
-std::vector<Verge> Uncovered(const MapSite& site, const Verge& verge, int owner, float margin = 0.f) {
-    return verge.Where(
-        [&](const Station& at) { return !site.paved.Covers(OnGround(verge.PointAt(at)), margin, owner); });
+/// The stretches of a verge that no plot of another owner lies on.
+std::vector<Verge> Uncovered(const PlotIndex& plots, const Verge& verge, int owner) {
+    return verge.Where([&](const Station& at) { return !plots.Covers(OnGround(verge.PointAt(at)), 0.f, owner); });
 }
 
 void PaveRoad(MapSite& site, int index) {
@@ -92,7 +95,7 @@ void PaveRoad(MapSite& site, int index) {
 
     const auto isJunction = [&](const Station& at) {
         return std::ranges::any_of(std::array{-half, 0.f, half}, [&](float offset) {
-            return site.paved.Covers(OnGround(at.Beside(offset)), kJunctionMargin, index);
+            return site.throughways.Covers(OnGround(at.Beside(offset)), kJunctionMargin, index);
         });
     };
     for (const Verge& junction : middle.Where(isJunction)) {
@@ -108,11 +111,12 @@ void PaveRoad(MapSite& site, int index) {
     }
 
     for (const float side : {-1.f, 1.f}) {
-        for (const Verge& rim : Uncovered(site, Verge::Along(road.path, side, half), index))
+        for (const Verge& rim : Uncovered(site.paved, Verge::Along(road.path, side, half), index))
             AddEdge(site, road.edge, rim);
         for (int line = 0; line <= road.lanes; ++line) {
             const Verge paint = Verge::Along(road.path, side, LineOffset(road, line));
-            for (const Verge& stretch : Uncovered(site, paint, index)) AddLaneLine(site, road, line, stretch);
+            for (const Verge& stretch : Uncovered(site.throughways, paint, index))
+                AddLaneLine(site, road, line, stretch);
         }
     }
     for (const Verge& stretch : middle.Where([&](const Station& at) { return HasMedian(site, index, at.distance); })) {
@@ -129,7 +133,7 @@ void PavePad(MapSite& site, const MapPlan::Pad& pad) {
     site.Draw(Batch::Paving, bounds,
               [outline, centre](Model& model) { LayAsphalt(model.Use(Surface::Asphalt), *outline, centre); });
     site.Draw(Batch::Markings, bounds, [pad](Model& model) { PaintPad(model, pad); });
-    for (const Verge& rim : Uncovered(site, Verge::Along(outline, -1.f, 0.f), pad.plot.owner))
+    for (const Verge& rim : Uncovered(site.paved, Verge::Along(outline, -1.f, 0.f), pad.plot.owner))
         AddEdge(site, pad.edge, rim);
 
     const float radius = pad.IslandRadius();
@@ -155,8 +159,8 @@ bool HasMedian(const MapSite& site, int road, float distance, float margin) {
     const Station station = planned.path->At(distance);
     // A side road that ends at the edge needs an opening too.
     return std::ranges::none_of(std::array{-1.f, 0.f, 1.f}, [&](float side) {
-        return site.paved.Covers(OnGround(station.Beside(side * planned.HalfWidth() / 2.f)), kMedianSetback + margin,
-                                 road);
+        return site.throughways.Covers(OnGround(station.Beside(side * planned.HalfWidth() / 2.f)),
+                                       kMedianSetback + margin, road);
     });
 }
 

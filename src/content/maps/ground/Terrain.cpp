@@ -8,19 +8,19 @@ namespace {
 
 /// How far the terrain goes on past the drivable area, in metres.
 constexpr float kBorder = 300.f;
-constexpr float kDuneSpacing = 170.f;
-constexpr float kWindwardShare = 0.68f;
+constexpr float kDuneSpacing = 230.f;
+constexpr float kWindwardShare = 0.62f;
 constexpr float kSandRepeat = 11.f;
 /// Level stretches of the collider are merged into squares of this many steps.
 constexpr int kColliderSteps = 4;
 
 /// 0..1: crests across the wind, with a long slope up to each and a short one down.
 float DuneShape(Vec2 point) {
-    const float wander = math::PerlinNoise(point.x / 310.f, point.y / 310.f);
-    const float size = math::PerlinNoise(point.x / 230.f + 40.f, point.y / 230.f);
-    const float phase = math::Repeat((0.8f * point.x + 0.6f * point.y) / kDuneSpacing + 3.f * wander, 1.f);
+    const float wander = math::PerlinNoise(point.x / 520.f, point.y / 520.f);
+    const float size = math::PerlinNoise(point.x / 300.f + 40.f, point.y / 300.f);
+    const float phase = math::Repeat((0.8f * point.x + 0.6f * point.y) / kDuneSpacing + 2.6f * wander, 1.f);
     const float rise = phase < kWindwardShare ? phase / kWindwardShare : (1.f - phase) / (1.f - kWindwardShare);
-    return math::Clamp01(size * 1.9f - 0.3f) * (0.25f + 0.75f * rise * (0.4f + 0.6f * rise));
+    return math::SmoothStep(0.1f, 1.f, size * 1.9f - 0.35f) * math::SmoothStep(0.15f, 1.f, rise);
 }
 
 /// Adds a square of the grid, taking every `stride`th node. `addNode` returns the index of the vertex it adds.

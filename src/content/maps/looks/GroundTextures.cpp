@@ -39,17 +39,17 @@ Image WithCracks(const Image& image, int count, Random& random) {
 }
 
 void PaintFrond(Painter& painter, Random& random) {
-    constexpr int kLeaflets = 26;
+    constexpr int kLeaflets = 19;
     constexpr float kMiddle = kSize / 4.f;
     for (int i = 0; i < kLeaflets; ++i) {
         const float share = static_cast<float>(i) / kLeaflets;
         const float y = kSize * (0.9f - 0.78f * share);
         const float reach = 60.f * std::sin(math::kPi * (0.2f + 0.7f * share));
         for (const float side : {-1.f, 1.f}) {
-            painter.Polygon({{kMiddle, y + 6.f},
-                             {kMiddle + side * reach * 0.6f, y - 11.f},
-                             {kMiddle + side * reach, y - 32.f},
-                             {kMiddle, y - 6.f}});
+            painter.Polygon({{kMiddle, y + 5.f},
+                             {kMiddle + side * reach * 0.5f, y - 12.5f},
+                             {kMiddle + side * reach, y - 36.f},
+                             {kMiddle, y - 5.f}});
             painter.Fill(Color::Gray(random.Range(0.72f, 1.f)));
         }
     }

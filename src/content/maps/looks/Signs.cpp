@@ -38,6 +38,8 @@ Image PaintSigns(std::span<const MapPlan::Sign> signs) {
         PaintSign(painter, signs[index], static_cast<SignFace>(index));
         painter.Pop();
     }
+    painter.Box(kColumns * kWidth * kBlankSignUv.x - 1.f, kRows * kHeight * kBlankSignUv.y - 1.f, 2.f, 2.f)
+        .Fill(Color::White());
     return painter.ToImage();
 }
 

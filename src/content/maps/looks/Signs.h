@@ -11,6 +11,9 @@ namespace maps {
 /// data/maps/signs.json the rest.
 enum class SignFace { Landmark, Ahead, Exit, Fuel, Tyres, Radar, FirstShop, Count = 16 };
 
+/// A white speck between the faces.
+inline constexpr Vec2 kBlankSignUv{0.5f, 0.5f};
+
 Image PaintSigns(std::span<const MapPlan::Sign> signs);
 Rect SignUv(SignFace face);
 

@@ -10,9 +10,6 @@
 namespace maps {
 namespace {
 
-/// The ground is drawn after what stands on it, and the sand last, so that hidden pixels are not shaded.
-constexpr int kPavingOrder = 1;
-constexpr int kSandOrder = 2;
 /// Below tyre marks and smoke.
 constexpr int kPaintOrder = -5;
 
@@ -20,8 +17,9 @@ TexturePtr Tiled(std::function<Image()> paint) {
     return Texture::Lazy(std::move(paint), Texture::kSurface);
 }
 
-Material Ground(Image (*paint)(), int order = kPavingOrder) {
-    return {.texture = Tiled(paint), .order = order};
+/// Where grounds overlap, the one that is less `sunk` shows. Each is drawn after what may hide it.
+Material Ground(Image (*paint)(), int sunk) {
+    return {.texture = Tiled(paint), .depthOffset = -sunk, .order = 1 + sunk};
 }
 
 Material Windows(Image (*paint)(bool lightsOnly), bool lit) {
@@ -39,7 +37,7 @@ Material MaterialOf(Surface surface, const MapPlan& plan) {
         case Surface::Tower: return Windows(PaintTowerGlass, plan.lampsOn);
         case Surface::Sign:
             return {.shading = Shading::Unlit,
-                    .color = Color::Gray(0.92f),
+
                     .texture = Texture::Lazy([signs = plan.signs] { return PaintSigns(signs); }, {.mipmaps = true}),
                     .depthOffset = 1};
         case Surface::Leaves:
@@ -47,12 +45,11 @@ Material MaterialOf(Surface surface, const MapPlan& plan) {
                     .texture = Texture::Lazy(PaintLeaves, {.mipmaps = true}),
                     .doubleSided = true,
                     .receivesShadows = false};
-        case Surface::Lamp: return {.shading = Shading::Unlit};
-        case Surface::Lanes: return Ground(PaintLane);
-        case Surface::Asphalt: return Ground(PaintAsphalt);
+        case Surface::Lanes: return Ground(PaintLane, 0);
+        case Surface::Asphalt: return Ground(PaintAsphalt, 1);
         case Surface::Sidewalk: return Ground(PaintSidewalk, 0);
         case Surface::Grass: return Ground(PaintGrass, 0);
-        case Surface::Sand: return Ground(PaintSand, kSandOrder);
+        case Surface::Sand: return Ground(PaintSand, 2);
         case Surface::Paint:
             return {.blend = Blend::Alpha,
                     .texture = Texture::Lazy(PaintLineProfile, {.mipmaps = true}),
@@ -67,10 +64,8 @@ Material MaterialOf(Surface surface, const MapPlan& plan) {
             glow.order = -1;
             return glow;
         }
-        case Surface::Plain:
-        case Surface::Count: break;
+        default: return {};
     }
-    return {};
 }
 
 }  // namespace

@@ -10,12 +10,10 @@ struct MapPlan;
 
 /// The material slots that all of a map's scenery shares. Most are pale, and take their colour from the vertices.
 enum class Surface {
-    Plain,
     Facade,
     Tower,
     Sign,
     Leaves,
-    Lamp,
     Lanes,
     Asphalt,
     Sidewalk,
@@ -24,7 +22,10 @@ enum class Surface {
     Paint,
     DriftedSand,
     Glow,
-    Count
+    Count,
+    /// These two are blank spots of the facade and sign textures, which saves a draw call for each.
+    Plain,
+    Lamp
 };
 
 /// A painted line lies in the middle of a clear quad this many times as wide, which keeps its edges smooth from afar.

@@ -59,6 +59,21 @@ void ModelContainers(Model& model) {
     }
 }
 
+void ModelLorry(Model& model) {
+    const Color cab = model.random.Pick(kLiveries);
+    const SignFace face = model.AnyShopSign();
+    model.Use(Surface::Plain, kWhite).Box({1.4f, 2.65f, 0.f}, {11.f, 2.9f, 2.5f});
+    model.Use(Surface::Plain, cab).Box({-5.5f, 2.f, 0.f}, {2.3f, 2.7f, 2.4f});
+    if (!model.near) return;
+    model.Use(Surface::Plain, Color::Hex(0x22303C))
+        .Box({-5.9f, 2.6f, 0.f}, {1.56f, 0.85f, 2.44f})
+        .Box({0.f, 0.95f, 0.f}, {13.f, 0.5f, 1.9f});
+    model.Use(Surface::Plain, Color::Gray(0.13f));
+    for (const float x : {-5.4f, -2.6f, 4.f, 5.3f})
+        model.mesh.Cylinder({x, 0.52f, -1.25f}, {x, 0.52f, 1.25f}, 0.52f, 8);
+    for (const float side : {-1.f, 1.f}) model.Sign({1.4f, 2.7f, side * 1.3f}, 8.f, face, side > 0.f ? 180.f : 0.f);
+}
+
 void ModelTank(Model& model) {
     const float height = model.random.Range(9.f, 15.f);
     const Color band = model.random.Pick(kLiveries);
@@ -118,6 +133,7 @@ std::span<const Thing> Industry() {
         {"warehouse", Batch::Buildings, {58.f, 15.f, 38.f}, {{{}, {58.f, 9.f, 38.f}}}, ModelWarehouse},
         {"workshop", Batch::Buildings, {24.f, 15.f, 24.f}, {{{}, {24.f, 9.f, 24.f}}}, ModelWorkshop},
         {"containers", Batch::Buildings, {13.f, 8.f, 8.f}, {{{}, {12.f, 2.6f, 8.f}}}, ModelContainers},
+        {"lorry", Batch::Buildings, {14.f, 4.5f, 3.f}, {{{}, {13.6f, 4.f, 2.5f}}}, ModelLorry},
         {"tank",
          Batch::Landmarks,
          {23.f, 17.f, 23.f},

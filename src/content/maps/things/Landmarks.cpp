@@ -235,6 +235,21 @@ void ModelDesertGate(Model& model) {
         model.Sign({0.f, 12.5f, side * 2.3f}, 16.f, SignFace::Landmark, side > 0.f ? 180.f : 0.f);
 }
 
+/// A covered walkway over a road, between two stair towers.
+void ModelFootbridge(Model& model) {
+    constexpr float kDeck = 7.f;
+    for (const float side : {-1.f, 1.f}) {
+        model.Storey({side * 26.f, 0.f, 0.f}, {6.f, kDeck, 7.f}, Facade::Arches, kStone);
+        model.Use(Surface::Plain, kStone);
+        model.Block({side * 26.f, kDeck, 0.f}, {6.f, 5.f, 7.f});
+    }
+    model.Storey(math::kUp * kDeck, {46.f, 3.4f, 4.f}, Facade::Offices, kWhite);
+    model.Use(Surface::Plain, kStone);
+    for (const float y : {kDeck, kDeck + 3.5f}) model.mesh.Box(math::kUp * y, {46.f, 0.6f, 4.6f});
+    for (const float side : {-1.f, 1.f})
+        model.Sign({-side * 10.f, kDeck + 1.f, side * 2.6f}, 10.f, SignFace::Ahead, side > 0.f ? 180.f : 0.f);
+}
+
 /// The two feet of something that stands astride a road.
 std::vector<Thing::Solid> Feet(float offset, Vec3 size) {
     return {{{-offset, 0.f, 0.f}, size}, {{offset, 0.f, 0.f}, size}};
@@ -257,6 +272,7 @@ std::span<const Thing> Landmarks() {
          ModelSpire},
         {"coffee pot", Batch::Buildings, {10.f, 15.f, 10.f}, {{{}, {7.4f, 10.f, 7.4f}}}, ModelCoffeePot},
         {"fort", Batch::Landmarks, {90.f, 30.f, 70.f}, {{{}, {84.f, 13.f, 64.f}}}, ModelFort},
+        {"footbridge", Batch::Buildings, {58.f, 12.f, 8.f}, Feet(26.f, {6.f, 12.f, 7.f}), ModelFootbridge},
         {"desert gate", Batch::Landmarks, {60.f, 24.f, 12.f}, Feet(23.f, {10.f, 21.f, 10.f}), ModelDesertGate}};
     return things;
 }

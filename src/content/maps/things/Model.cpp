@@ -16,7 +16,12 @@ constexpr float kPoolHeight = 0.17f;
 
 MeshBuilder& Model::Use(Surface surface, const Color& tint) {
     color = tint;
-    return mesh.SetSlot(static_cast<int>(surface)).SetColor(tint);
+    const auto use = [&](Surface slot, const Rect& uv) -> MeshBuilder& {
+        return mesh.SetSlot(static_cast<int>(slot)).SetColor(tint).SetUvRect(uv);
+    };
+    if (surface == Surface::Plain) return use(Surface::Facade, Rect::FromCenter(kBlankFacadeUv, {}));
+    if (surface == Surface::Lamp) return use(Surface::Sign, Rect::FromCenter(kBlankSignUv, {}));
+    return use(surface, {0.f, 0.f, 1.f, 1.f});
 }
 
 void Model::Block(Vec3 base, Vec3 size) {
@@ -31,9 +36,7 @@ void Model::Beam(Vec3 from, Vec3 to, float width) {
 void Model::Slab(Vec3 centre, Vec2 size) {
     const Vec3 right(size.x / 2.f, 0.f, 0.f);
     const Vec3 ahead(0.f, 0.f, size.y / 2.f);
-    constexpr float kRepeat = 9.f;
-    mesh.Quad(centre - right - ahead, centre - right + ahead, centre + right + ahead, centre + right - ahead,
-              {0.f, 0.f, size.x / kRepeat, size.y / kRepeat});
+    mesh.Quad(centre - right - ahead, centre - right + ahead, centre + right + ahead, centre + right - ahead);
 }
 
 void Model::Turn(Vec3 base, std::initializer_list<Vec2> profile, int sides) {

@@ -8,13 +8,13 @@ namespace maps {
 namespace {
 
 constexpr Color kBark = Color::Hex(0x8A6B4A);
-constexpr Color kPalmGreen = Color::Hex(0x6C9440);
+constexpr Color kPalmGreen = Color::Hex(0x5E9142);
 constexpr Color kDryLeaf = Color::Hex(0xA59A52);
 
 /// Arches away from the origin along +z, starting `pitch` degrees above level.
 void ModelFrond(Model& model, float pitch, float length) {
     const int steps = model.near ? 3 : 1;
-    const float halfWidth = length * (model.near ? 0.2f : 0.26f);
+    const float halfWidth = length * (model.near ? 0.15f : 0.22f);
     MeshBuilder& mesh = model.mesh.SetUvRect(kFrondUv);
     Vec3 spine;
     for (int step = 0; step <= steps; ++step) {
@@ -26,7 +26,6 @@ void ModelFrond(Model& model, float pitch, float length) {
         if (step > 0) mesh.AddQuad(last - 3, last - 1, last, last - 2);
         spine += math::Euler(-pitch + 75.f * (share + 0.5f / steps), 0.f, 0.f) * math::kForward * (length / steps);
     }
-    mesh.SetUvRect({0.f, 0.f, 1.f, 1.f});
 }
 
 /// Leafy cards through one point.
@@ -45,7 +44,6 @@ void ModelClump(Model& model, Vec3 centre, Vec2 size, const Color& color) {
         }
         mesh.AddQuad(last - 3, last - 2, last - 1, last);
     }
-    mesh.SetUvRect({0.f, 0.f, 1.f, 1.f});
 }
 
 void ModelPalm(Model& model) {
@@ -65,7 +63,7 @@ void ModelAcacia(Model& model) {
         ModelClump(model, tip, {5.f, 1.6f}, Color::Hex(0x7C9450));
         const Vec3 x(2.5f, 0.f, 0.f);
         const Vec3 z(0.f, 0.f, 2.5f);
-        model.mesh.Quad(tip - x - z, tip - x + z, tip + x + z, tip + x - z, kClumpUv);
+        model.mesh.Quad(tip - x - z, tip - x + z, tip + x + z, tip + x - z);
     }
 }
 
@@ -144,7 +142,7 @@ void ModelPalmAt(Model& model, Vec3 foot, float height) {
     if (model.near)
         model.Use(Surface::Plain, Color::Hex(0x9A6A2C)).Sphere(crown - math::kUp * 0.3f, {0.5f, 0.7f, 0.5f}, 5);
 
-    const int count = model.near ? 20 : 10;
+    const int count = model.near ? 24 : 11;
     for (int frond = 0; frond < count; ++frond) {
         const float age = static_cast<float>(frond) / count;
         model.Use(Surface::Leaves,

@@ -25,7 +25,7 @@ void ModelLampArm(Model& model, float side) {
         model.Beam(elbow, head, 0.12f);
         model.mesh.Box(head, {0.42f, 0.16f, 1.2f});
         model.UseLamp(kSodium).Box(head + math::kDown * 0.12f, {0.34f, 0.1f, 0.9f});
-        model.LightPool({0.f, side * 6.f}, 13.f, kSodium.WithAlpha(0.26f));
+        model.LightPool({0.f, side * 6.f}, 15.f, kSodium.WithAlpha(0.36f));
     }
     model.Halo(head + math::kDown * 0.15f, 1.7f, kSodium);
 }

@@ -11,7 +11,7 @@ namespace maps {
 class Model;
 
 /// Scenery is drawn in batches, which differ in how far they are seen and whether they cast shadows.
-enum class Batch { Land, Paving, Markings, Furniture, Buildings, Landmarks, Count };
+enum class Batch { Horizon, Land, Paving, Markings, Furniture, Buildings, Landmarks, Count };
 
 /// Something that a plan can stand on the ground. It is modelled around the middle of its plot with its front
 /// towards -z, which in a row is towards the road; the nearest traffic then comes from +x.

@@ -88,11 +88,11 @@ Target& Device::TargetOf(const Texture& texture) {
     return target;
 }
 
-void Device::Draw(const Mesh& mesh, size_t slot) {
+void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount) {
     MeshCopy& copy = CopyOf(meshes, mesh);
     glBindVertexArray(copy.layout);
-    if (copy.version != mesh.Version() || slot + 1 >= copy.slotStarts.size()) Upload(mesh, copy);
-    DrawIndexed(copy.slotStarts[slot], copy.slotStarts[slot + 1] - copy.slotStarts[slot]);
+    if (copy.version != mesh.Version() || slot + slotCount >= copy.slotStarts.size()) Upload(mesh, copy);
+    DrawIndexed(copy.slotStarts[slot], copy.slotStarts[slot + slotCount] - copy.slotStarts[slot]);
 }
 
 void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {

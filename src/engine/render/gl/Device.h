@@ -31,7 +31,7 @@ public:
     void Bind(Unit unit, GLuint texture);
     Target& TargetOf(const Texture& texture);
 
-    void Draw(const Mesh& mesh, size_t slot);
+    void Draw(const Mesh& mesh, size_t slot, size_t slotCount);
     /// Draws triangles from the bound vertex array.
     void DrawIndexed(size_t firstIndex, size_t indexCount);
     /// Runs the program over the whole picture.

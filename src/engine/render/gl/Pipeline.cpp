@@ -30,7 +30,7 @@ void Pipeline::DrawFrame(bool intoWindow) {
     if (const Camera* camera = Camera::Main(); camera && !overlay.HidesPicture()) {
         const Quality& quality = Quality::Current();
         const float scale = math::Clamp(quality.renderScale, kLeastRenderScale, kMostRenderScale);
-        picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 1), kSamples[quality.Level()]);
+        picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 2), kSamples[quality.Level()]);
         scene.Draw(*camera, picture);
         BindScreen(intoWindow);
         ScaleUpPicture();
@@ -64,7 +64,7 @@ void Pipeline::ScaleUpPicture() {
     device.Bind(Unit::Base, picture.Color());
     const Program& program =
         device.Use(Shader::Finish, Quality::Current().Level() == kSmoothedLevel ? kSmoothEdges : 0);
-    program.Set(Uniform::Surface, Vec4(1.f / Vec2(picture.Size()), 0.f, 0.f));
+    program.Set(Uniform::Surface, Vec4(1.f / Vec2(picture.Size()), Vec2(picture.Size())));
     device.Cover();
 }
 

@@ -43,7 +43,7 @@ void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera,
         SetEnabled(GL_CULL_FACE, !material.doubleSided);
         device.Use(Shader::Shadow, cutout ? kCutout : 0)
             .Set(Uniform::Model, item.world ? viewProjection * *item.world : viewProjection);
-        device.Draw(*item.mesh, item.slot);
+        device.Draw(*item.mesh, item.slot, item.slotCount);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
