@@ -6,7 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
+#include "game/traffic/TrafficSystem.h"
 #include "support/EngineTest.h"
+#include "tour/Tour.h"
 
 namespace {
 
@@ -59,6 +61,18 @@ TEST_F(CarsTour, EveryCar) {
     }
     SaveSheet("cars-front", fronts, 4, 496);
     SaveSheet("cars-rear", rears, 4, 496);
+}
+
+TEST_P(Tour, Traffic) {
+    game.StartInGarage();
+    game.Drive("mode.traffic", "AlFurousiya");
+    game.RunFor(1);
+    const TrafficSystem& traffic = *scene::Find<TrafficSystem>();
+    const std::vector<TrafficCar*> cars = traffic.ActiveCars();
+    const LanePath& lane = traffic.lanes[0];
+    scene::FindWithTag("Player")->SetPose(lane.PoseAt(300));
+    for (int i = 0; i < 4; ++i) cars.at(i)->Enter(traffic.lanes[i % 2], 308 + 14 * i, 0.05f);
+    Shoot("traffic", 2);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ CarMaterials::CarMaterials() {
     trim = Material::Create({.name = "trim", .shading = Shading::Glossy, .gloss = 0.42f});
     chrome = Material::Create({.name = "chrome", .shading = Shading::Glossy, .gloss = 0.85f, .metallic = 0.7f});
     glass = Material::Create(
-        {.name = "glass", .shading = Shading::Glass, .color = Color::Hex(0x0E151B, 0.72f), .gloss = 1.f});
+        {.name = "glass", .shading = Shading::Glass, .color = Color::Hex(0x0A1016, 0.78f), .gloss = 0.88f});
     darkGlass = Material::Create(
         {.name = "dark glass", .shading = Shading::Glass, .color = Color::Hex(0x121A21), .gloss = 1.f});
     const MaterialPtr blinker = Lamp("blinker", Color::Hex(0xFF8A10), 0.f);

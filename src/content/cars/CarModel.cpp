@@ -104,6 +104,7 @@ WheelParts AddWheel(const CarParts& car, const CarGeometry& geometry, int axle, 
     WheelParts parts{.wheel = &car.root.AddChild(fmt::format("{}{}Wheel", axle, left ? 'L' : 'R'), {centre})};
     Object& tyre = parts.wheel->AddChild("Tyre");
     parts.tyre = &AddPanel(tyre, geometry.near.tyre, geometry.far.tyre, {materials.rubber});
+    parts.tyre->castsShadow = false;
     parts.rimMount = &tyre.AddChild("RimMount", outward);
     parts.rim = &AddPanel(parts.rimMount->AddChild("Rim"), geometry.near.rim, geometry.far.rim, {materials.alloy});
     parts.rim->castsShadow = false;

@@ -5,8 +5,10 @@
 #include "content/cars/model/CarGeometry.h"
 #include "content/sounds/EngineNotes.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
+#include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/online/NetworkSync.h"
 #include "game/vehicle/Vehicle.h"
@@ -36,11 +38,21 @@ void FitDriverView(const CarParts& car) {
     car.root.Add<DurvaneVehicleAdopeter>().dashboardCam = car.dashboardCamera;
 }
 
+/// From the chase camera the instruments cannot be made out, and each would cost a draw call.
+void HideInstrumentsFromOutside(const CarParts& car) {
+    constexpr float kReach = 3.f;  // m
+    for (const char* part : {"Lining", "Dials", "SteeringWheel", "SpeedNeedle", "RpmNeedle"}) {
+        car.detailedInterior->Find(part)->Get<MeshRenderer>()->levels = {{kReach, nullptr}};
+    }
+}
+
 void BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
     const CarParts car = cars::BuildModel(root, index);
     car.driver->SetActive(true);
+    HideInstrumentsFromOutside(car);
+    car.shadow->GetObject().Add<GroundShadow>();
     FitVehicle(car);
     root.Add<rooms::View>();
     root.Add<NetworkSync>();

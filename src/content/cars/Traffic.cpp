@@ -4,6 +4,7 @@
 #include "content/cars/CarParts.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/model/CarGeometry.h"
+#include "content/cars/model/Hull.h"
 #include "content/maps/MapLayout.h"
 #include "engine/core/RunLocal.h"
 #include "engine/math/Rotation.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-constexpr float kFarDistance = 28.f;  // m
-constexpr float kMass = 1300.f;       // kg
+constexpr float kFarDistance = 20.f;    // m
+constexpr float kSpeckDistance = 70.f;  // m
+constexpr float kMass = 1300.f;         // kg
 
 enum Slot { kPaint, kTrim, kChrome, kGlass, kBrake, kHeadlight, kBlinker };
 
@@ -61,11 +63,36 @@ MeshPtr Merge(int index, bool far) {
     return builder.Build();
 }
 
-RunLocal<std::map<int, std::array<MeshPtr, 2>>> merged;
+/// A car that is only a few pixels wide: its bare hull in one draw call, and its lamps if they are lit.
+MeshPtr Speck(int index, bool lampsOn) {
+    const CarDesign& design = cars::Design(index);
+    const Hull hull(design, true);
+    Surface body = Surface(hull.wall).Add(hull.deck).Add(hull.roof);
+    body.Add(Surface(hull.cabinWall).Coat({Finish::Paint, Color::Gray(0.2f)}));
+    MeshBuilder tyres;
+    for (int axle : {0, 1})
+        tyres.Box(design.WheelCentre(axle), Vec3(design.tyreWidth, Vec2(design.wheelRadius * 1.9f)));
+    body.Add(Surface(*tyres.Build(), {Finish::Paint, Color::Gray(0.12f)}));
+    const auto addLamp = [&](float corner, float middle, Finish finish, const Color& color) {
+        const Region lamp = Region().Along(corner, std::lerp(corner, middle, 0.5f)).Up(0.7f, 1.f);
+        body.Add(hull.wall.Copy(lamp).Lift(0.03f).Coat({lampsOn ? finish : Finish::Paint, color}));
+    };
+    addLamp(hull.frontCorner, 0, Finish::Headlight, Color::Gray(0.5f));
+    addLamp(hull.rearCorner, hull.perimeter, Finish::Brake, Color::Hex(0xB01014));
+
+    auto mesh = std::make_shared<Mesh>();
+    for (Finish slot : {Finish::Paint, Finish::Trim, Finish::Chrome, Finish::Glass, Finish::Brake, Finish::Headlight})
+        body.AddSlotTo(*mesh, slot);
+    return mesh;
+}
+
+/// By car index and lamps: near, far and speck.
+RunLocal<std::map<std::pair<int, bool>, std::array<MeshPtr, 3>>> models;
 
 void BuildTrafficCar(Object& root, int index, const Color& paint, bool lampsOn) {
-    auto& [near, far] = (*merged)[index];
-    if (!near) std::tie(near, far) = std::pair(Merge(index, false), Merge(index, true));
+    std::array<MeshPtr, 3>& meshes = (*models)[{index, lampsOn}];
+    if (!meshes[0]) meshes = {Merge(index, false), Merge(index, true), Speck(index, lampsOn)};
+    const auto& [near, far, speck] = meshes;
 
     const CarMaterials& shared = CarMaterials::Get();
     const auto lamp = [&](CarLamp group) { return shared.lamps[static_cast<size_t>(group)]; };
@@ -73,16 +100,18 @@ void BuildTrafficCar(Object& root, int index, const Color& paint, bool lampsOn) 
     auto& renderer = root.Add<MeshRenderer>(
         near, std::vector{CarMaterials::Paint(paint), shared.trim, shared.chrome, shared.darkGlass,
                           lamp(CarLamp::Brake), lamp(CarLamp::Headlight), lamp(CarLamp::BlinkerLeft)});
-    renderer.levels = {{kFarDistance, far}};
+    renderer.levels = {{kFarDistance, far}, {kSpeckDistance, speck}};
     if (lampsOn) renderer.SlotValues(kHeadlight).Set("_EmissiveStrength", 3.f);
 
     const CarGeometry& geometry = cars::Geometry(index);
     auto& shadow = root.AddChild("Shadow").Add<MeshRenderer>(geometry.shadow, shared.shadow);
-    shadow.levels = {{4 * kFarDistance, nullptr}};
+    shadow.levels = {{kSpeckDistance, nullptr}};
     shadow.castsShadow = false;
 
     root.Add<RigidBody>(kMass).SetCenterOfMass({0, 0.55f, 0});
-    root.Add<ConvexCollider>(geometry.collisionPoints);
+    // A box that reaches low, so that no sports car can wedge its nose underneath.
+    const Bounds box{geometry.bounds.min + Vec3(0.02f, 0.2f, 0.05f), geometry.bounds.max - Vec3(0.02f, 0.2f, 0.05f)};
+    root.Add<BoxCollider>(box.Size(), box.Center());
     auto& car = root.Add<TrafficCar>();
     car.renderer = renderer;
     car.brakeLampSlot = kBrake;

@@ -2,6 +2,7 @@
 
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
+#include "content/cars/Traffic.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/DriverView.h"
 #include "content/screens/drive/PauseMenu.h"
@@ -16,6 +17,7 @@
 #include "game/shell/session/TriggerWin.h"
 #include "game/shell/session/UIManager.h"
 #include "game/shell/settings/ShadowsManager.h"
+#include "game/traffic/TrafficSystem.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ void BuildDriveScene(std::string_view mapName) {
 
     const DriveScene drive{map, BuildSession(map), scene::NewManager<UIManager>(), ui::HudCanvas("UICanvas")};
     drive.session.uiManager = drive.menu;
+    drive.session.trafficSystem = cars::BuildTraffic(map);
     drive.menu.gameManager = drive.session;
     BuildPauseMenu(drive.menu);
     BuildDriverView(drive.session, drive.menu);

@@ -102,6 +102,7 @@ Showroom Showroom::Build() {
     camera.fieldOfView = 34.f;
     camera.farPlane = 60.f;
     camera.background = kDark;
+    camera.smoothEdges = true;
     eye.Add<AudioListener>();
     return {stand, camera};
 }

@@ -25,7 +25,8 @@ public:
     std::optional<Color> background;
     /// A render texture to draw into instead of the screen.
     std::shared_ptr<Texture> target;
-    int order = 0;  ///< of equals, the one enabled last wins
+    bool smoothEdges = false;  ///< multisamples the screen from medium quality on, for a scene that can afford it
+    int order = 0;             ///< of equals, the one enabled last wins
 
     /// The camera that the screen shows, or null.
     static Camera* Main();

@@ -128,7 +128,8 @@ bool TrafficSystem::IsInSight(Vec3 position) const {
 
 bool TrafficSystem::IsLeftBehind(Vec3 position, float share) const {
     const Vec3 offset = position - player->Position();
-    return math::Length(offset) > share * (math::Dot(offset, player->Forward()) < 0.f ? rangeBehind : range);
+    const float ahead = math::Dot(math::Normalize(offset), player->Forward());
+    return math::Length(offset) > share * math::Remap(ahead, 0.2f, 0.85f, rangeBehind, range);
 }
 
 bool TrafficSystem::ShouldRecycle(const TrafficCar& car) const {
@@ -138,6 +139,7 @@ bool TrafficSystem::ShouldRecycle(const TrafficCar& car) const {
 
 void TrafficSystem::Spawn(TrafficCar& car, bool anywhere) {
     constexpr float kWellInRange = 0.9f;
+    constexpr float kCourseWidth = 25.f;  // m
     const std::vector<TrafficCar*> active = ActiveCars();
     const auto crowds = [](const Place& place, const TrafficCar& other) {
         const Vec3 offset = other.GetObject().Position() - place.position;
@@ -149,14 +151,17 @@ void TrafficSystem::Spawn(TrafficCar& car, bool anywhere) {
     };
 
     const Place* chosen = nullptr;
-    int candidates = 0;
+    float totalWeight = 0.f;
     for (const Place& place : places) {
         if (IsLeftBehind(place.position, kWellInRange) ||
             math::Distance(place.position, player->Position()) < nearestSpawn)
             continue;
         if (!anywhere && IsInSight(place.position)) continue;
         if (std::ranges::any_of(active, [&](const TrafficCar* other) { return crowds(place, *other); })) continue;
-        if (Random::Shared().Range(0, ++candidates) == 0) chosen = &place;
+        // Most cars go where the player is heading, and few into side streets that he will never see.
+        const float weight = 1.f / (1.f + math::Square(player->InverseTransformPoint(place.position).x / kCourseWidth));
+        totalWeight += weight;
+        if (Random::Shared().Range(0.f, totalWeight) <= weight) chosen = &place;
     }
     if (chosen) car.Enter(*chosen->lane, chosen->distance, Random::Shared().Range(0.82f, 1.05f));
 }

@@ -18,7 +18,7 @@ public:
     float nearestSpawn = 70.f;    ///< m
     float sightDistance = 240.f;  ///< m beyond which a car is too small to be noticed
     float range = 340.f;          ///< m beyond which a car is recycled
-    float rangeBehind = 130.f;    ///< m, the same behind the player
+    float rangeBehind = 130.f;    ///< m, the same beside and behind the player
 
     /// Fills the roads around `target` and keeps them so while it lives.
     void SpawnAround(Object& target);

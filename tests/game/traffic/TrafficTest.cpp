@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/traffic/TrafficSystem.h"
 #include "support/EngineTest.h"
+#include "support/GameDriver.h"
 #include "support/TestDriver.h"
 
 namespace {
@@ -83,6 +84,17 @@ TEST_F(RoadTraffic, ACarThatIsHitIsShovedAsideStopsAndIsRecycledOutOfSight) {
 
     player.SetAngles({0, 180, 0});
     Await("the recycling", [&] { return !car.HasCrashed(); }, 2);
+}
+
+TEST(TrafficMode, IsTheOnlyModeThatFillsTheRoads) {
+    GameDriver game;
+    for (const auto& [mode, busy] : {std::pair{"mode.traffic", true}, {"mode.solo", false}}) {
+        game.Quit();
+        game.StartInGarage();
+        game.Drive(mode, "Baramel");
+        game.RunFor(1);
+        EXPECT_EQ(!scene::FindAll<TrafficCar>().empty(), busy) << mode;
+    }
 }
 
 /// Drives a player's car along a lane, behind whatever traffic is in it.

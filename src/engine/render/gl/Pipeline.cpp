@@ -30,10 +30,11 @@ void Pipeline::DrawFrame(bool intoWindow) {
     if (const Camera* camera = Camera::Main(); camera && !overlay.HidesPicture()) {
         const Quality& quality = Quality::Current();
         const float scale = math::Clamp(quality.renderScale, kLeastRenderScale, kMostRenderScale);
-        picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 2), kSamples[quality.Level()]);
+        const int level = quality.Level() + (camera->smoothEdges && quality.Level() == kSmoothedLevel);
+        picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 2), kSamples[level]);
         scene.Draw(*camera, picture);
         BindScreen(intoWindow);
-        ScaleUpPicture();
+        ScaleUpPicture(level);
     } else {
         BindScreen(intoWindow);
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -58,12 +59,11 @@ void Pipeline::BindScreen(bool window) {
     }
 }
 
-void Pipeline::ScaleUpPicture() {
+void Pipeline::ScaleUpPicture(int level) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     device.Bind(Unit::Base, picture.Color());
-    const Program& program =
-        device.Use(Shader::Finish, Quality::Current().Level() == kSmoothedLevel ? kSmoothEdges : 0);
+    const Program& program = device.Use(Shader::Finish, level == kSmoothedLevel ? kSmoothEdges : 0);
     program.Set(Uniform::Surface, Vec4(1.f / Vec2(picture.Size()), Vec2(picture.Size())));
     device.Cover();
 }

@@ -20,7 +20,7 @@ public:
 
 private:
     void BindScreen(bool window);
-    void ScaleUpPicture();
+    void ScaleUpPicture(int level);
 
     Device device;
     CanvasPass canvases{device};
