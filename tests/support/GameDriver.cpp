@@ -14,13 +14,15 @@
 
 GameDriver::GameDriver() = default;
 
+GameDriver::GameDriver(std::filesystem::path dataFolder) : dataFolder(std::move(dataFolder)) {}
+
 GameDriver::~GameDriver() = default;
 
 void GameDriver::Start() {
     std::vector<std::string> members;
     for (const auto& [name, value] : settings) members.push_back(fmt::format("\"{}\": {}", name, value));
-    std::ofstream(folder.Path() / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
-    game = std::make_unique<Game>(ApplicationOptions{.dataFolder = folder.Path(), .headless = true},
+    std::ofstream(dataFolder / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
+    game = std::make_unique<Game>(ApplicationOptions{.dataFolder = dataFolder, .headless = true},
                                   backend::PasswordCost::Minimal());
     if (!language.empty() && !Preferences::Has("lang")) Preferences::SetString("lang", language);
     if (givesConsent) ads::LocalConsent::Answer(true);

@@ -36,6 +36,9 @@ public:
     bool hasInterstitials = false;
 
     GameDriver();
+
+    /// Plays on a data folder that outlasts the driver.
+    explicit GameDriver(std::filesystem::path dataFolder);
     ~GameDriver() override;
 
     /// Launches the game, as a player does.
@@ -66,9 +69,10 @@ public:
     void WatchAd(bool toTheEnd = true);
 
     Application& GetApplication() override;
-    const std::filesystem::path& DataFolder() const { return folder.Path(); }
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
 
 private:
     TempFolder folder;
+    std::filesystem::path dataFolder = folder.Path();
     std::unique_ptr<Game> game;
 };

@@ -10,9 +10,9 @@ void RawRoomPeer::SendBytes(const rooms::Bytes& packet) {
     host.Send(server, packet, rooms::Delivery::Reliable);
 }
 
-rooms::Actor RawRoomPeer::Join(std::string room, std::string userId, std::string secret) {
+rooms::Actor RawRoomPeer::Join(std::string room, std::string userId, std::string code) {
     Send(rooms::request::Hello{.gameVersion = "1"});
-    Send(rooms::request::JoinRoom{.name = room, .applicant = {userId, secret, userId}});
+    Send(rooms::request::JoinRoom{.name = room, .code = code, .applicant = {.userId = userId, .nickname = userId}});
     Settle();
     const auto joined = Received<rooms::notice::JoinedRoom>();
     return joined.empty() ? 0 : joined.back().self;

@@ -15,7 +15,7 @@ public:
     void SendBytes(const rooms::Bytes& packet);
 
     /// Says hello and joins. Gives the actor number, or 0 when refused.
-    rooms::Actor Join(std::string room, std::string userId = "intruder", std::string secret = "guess");
+    rooms::Actor Join(std::string room, std::string userId = "intruder", std::string code = {});
 
     /// Returns once the server has dealt with all that was sent. False when it closed the connection instead.
     bool Settle();

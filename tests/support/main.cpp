@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RunLocal.h"
 #include "engine/core/Task.h"
+#include "support/GameProcess.h"
 #include "support/LogWatcher.h"
 
 namespace {
@@ -23,6 +24,7 @@ class TestIsolation : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = GameProcess::RunIfAsked(argc, argv)) return *exitCode;
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new TestIsolation);
     return RUN_ALL_TESTS();

@@ -14,4 +14,5 @@ TEST_P(Tour, Ads) {
     Shoot("ad-notice", 1.6);
     game.Tap("AdLabelOverlay/ContinueButton");
     Shoot("ad-card", 2);
+    Shoot("ad-card-watched", 3.5);
 }

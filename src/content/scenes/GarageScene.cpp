@@ -7,6 +7,7 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/online/OnlineScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
 #include "content/sounds/Sounds.h"
 #include "engine/platform/Assets.h"
@@ -62,6 +63,7 @@ void BuildGarageScene() {
 
     BuildMainMenu(garage);
     BuildModePanels(garage);
+    BuildOnlineScreens(garage);
     BuildSettingsScreen(garage);
     BuildChallengesPanel(garage);
     BuildAnnouncements(garage);

@@ -1,6 +1,7 @@
 #include "content/scenes/ServiceManagers.h"
 
 #include "engine/platform/Assets.h"
+#include "game/services/DeeplinkManager.h"
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/ads/LevelPlayManager.h"
@@ -37,6 +38,7 @@ void BuildAdManagers() {
 void BuildServiceManagers() {
     BuildAdManagers();
     scene::NewManager<AnalyticsManager>();
+    scene::NewManager<DeeplinkManager>();
     scene::NewManager<NotificationSetupHelper>().config =
         NotificationConfig::FromJson(platform::LoadData("services/notifications.json"));
 }

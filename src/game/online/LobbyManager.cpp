@@ -9,9 +9,12 @@
 #include "game/online/MultiplayerModes.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/online/lobby/MultiplayerModeManager.h"
+#include "game/online/lobby/RoomCreator.h"
 #include "game/online/lobby/RoomItem.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdMobManager.h"
+#include "game/shell/hub/GarageManager.h"
+#include "game/shell/hub/ModeManager.h"
 #include "game/shell/loading/SceneLoadingManager.h"
 #include "game/shell/popups/AlertManager.h"
 
@@ -39,6 +42,10 @@ std::string ChosenMap() {
 bool IsRoleplayChosen() {
     const auto data = DataHandler::Instance();
     return data && data->currentMultiplayerMode == MultiplayerModes::Roleplay;
+}
+
+void ShowModePicker() {
+    if (auto* garage = GarageManager::Instance()) garage->ShowMultiplayerPanel();
 }
 
 /// Ends when the condition holds or `timeout` seconds of game time have passed; the caller looks which.
@@ -135,6 +142,7 @@ void LobbyManager::JoinRoom(const std::string& roomName, const std::string& code
 void LobbyManager::LeaveRoom() {
     MultiplayerSession::Clear();
     Client().LeaveRoom(true);
+    ShowModePicker();
 }
 
 void LobbyManager::LoadWithLoading(const std::string& sceneName) {
@@ -184,6 +192,7 @@ void LobbyManager::OnJoinedRoom() {
 void LobbyManager::OnLeftRoom() {
     Log::Info("LobbyManager: left the room.");
     ClearRoomList();
+    if (isMultiplayer) ShowModePicker();
 }
 
 void LobbyManager::OnDisconnected(rooms::DisconnectCause cause) {
@@ -192,6 +201,7 @@ void LobbyManager::OnDisconnected(rooms::DisconnectCause cause) {
     // No answer will come to a request of the lobby's panels. The two routines end by themselves.
     if (!isMultiplayer || joinLobbyRoutine.IsRunning() || MultiplayerAutoRejoin::IsAutoRejoinInProgress()) return;
     HideWaitPopup();
+    if (scene::Find<RoomCreator>()) ShowModePicker();
 }
 
 void LobbyManager::ExecuteJoinFlow(Object* prepanel) {
@@ -234,12 +244,16 @@ Routine LobbyManager::WaitForJoinLobby(MyLobbyTypes lobbyType, Ref<Object> fallb
 
 void LobbyManager::ShowLobby() {
     HideWaitPopup();
+    if (!modeManager) return;
+    modeManager->ShowMultiplayer();
+    SetActive(modeManager->multiplayerModeSelectionPanel, false);
 }
 
 void LobbyManager::FailToJoinLobby(const std::string& warning, Object* fallbackPanel) {
     Log::Warning("{}", warning);
     HideWaitPopup();
     SetActive(fallbackPanel, true);
+    if (modeManager) SetActive(modeManager->modeSelectionPanel, false);
 }
 
 Routine LobbyManager::DisconnectThenLoad(std::string sceneName) {
@@ -272,6 +286,8 @@ void LobbyManager::RebuildRoomListUI() {
     container->DestroyChildren();
     for (const auto& [name, listing] : cachedRoomList) {
         if (!listing.visible || !listing.open) continue;
-        scene::Instantiate(roomItemPrefab, *container).Get<RoomItem>()->SetRoomInfo(listing);
+        Object& row = scene::Instantiate(roomItemPrefab, *container);
+        row.name = "Room: " + name;
+        row.Get<RoomItem>()->SetRoomInfo(listing);
     }
 }

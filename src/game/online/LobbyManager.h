@@ -5,6 +5,7 @@
 #include "game/online/MyLobbyTypes.h"
 #include "net/rooms/Behaviour.h"
 
+class ModeManager;
 class MultiplayerModeManager;
 
 /// Keeps the play mode that the whole game branches on, and leads from the garage to that mode's scene or lobby.
@@ -31,6 +32,7 @@ public:
     Ref<Object> freeroamRoomListContainer;
     Ref<Object> roleplayRoomListContainer;
     Template roomItemPrefab;  ///< carries a `RoomItem`
+    Ref<ModeManager> modeManager;
     Ref<MultiplayerModeManager> multiplayerModeManager;
 
     static void ResetAllModeFlags();

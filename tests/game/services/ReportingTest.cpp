@@ -179,7 +179,7 @@ TEST_F(Notifications, TheLastTemplateOfATypeIsScheduledForItsNextTimeOfDay) {
     config.AddNotification(Custom1, "off", "").enableOnAndroid = false;
     config.AddNotification(Custom2, "tomorrow", "").minute -= 1;
     NotificationManager::Instance()->SetConfiguration(config);
-    frameTime = 0.25;
+    frameTime = 0.2;
     RunFor(61);
     EXPECT_EQ(LocalNotificationManager::Instance()->GetScheduledNotifications().size(), 3u);
     EXPECT_EQ(LogWatcher::Count("(App Running)"), 1);

@@ -8,6 +8,7 @@
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/lobby/RoomCreator.h"
+#include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/language/LocalizationManager.h"
 
 namespace {
@@ -54,6 +55,7 @@ void LobbyPanel::StartGame() {
 void LobbyPanel::OnEnable() {
     const rooms::Room* room = Client().CurrentRoom();
     if (!room) return;
+    if (auto* topBar = TopBarHUD::I()) topBar->HideHUD();
     RoomCreator::onPlayerEnter.Add(*this, &LobbyPanel::PlayerEnter);
     RoomCreator::onPlayerExit.Add(*this, [this](rooms::Player&) { UpdateCount(); });
     UpdateCount();
@@ -70,6 +72,7 @@ void LobbyPanel::OnEnable() {
 }
 
 void LobbyPanel::OnDisable() {
+    if (auto* topBar = TopBarHUD::I()) topBar->ShowHUD();
     RoomCreator::onPlayerEnter.Remove(*this);
     RoomCreator::onPlayerExit.Remove(*this);
 }

@@ -4,9 +4,12 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
+#include "game/shell/hub/GarageManager.h"
+#include "game/social/countries/CountryDataHandler.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ void PlayerItem::SetPlayerInfo(rooms::Player& player, bool isThisPlayerMaster, b
     SetActive(crown, isThisPlayerMaster);
     if (const auto level = TryGetInt(player, MultiplayerManager::PROP_LEVEL))
         playerLvlText->SetText(std::to_string(*level));
+    flagImage->sprite = CountryDataHandler::GetCountryFlagByIndex(TryGetInt(player, MultiplayerManager::PROP_FLAG).value_or(-1));
+    flagImage->SetEnabled(static_cast<bool>(flagImage->sprite));
     leaveButton->SetVisible(player.isLocal);
     kickButton->SetVisible(localIsMaster && !player.isLocal);
     kickButton->onClick.Clear();
@@ -35,9 +40,9 @@ void PlayerItem::KickPlayer() const {
 
 void PlayerItem::LeaveRoom() {
     auto* lobby = scene::Find<LobbyManager>();
-    if (!lobby) return;
-    LobbyManager::ShowWaitPopup("Leaving Room...");
-    lobby->LeaveRoom();
+    if (rooms::Client::Get().InRoom()) LobbyManager::ShowWaitPopup("Leaving Room...");
+    if (lobby) return lobby->LeaveRoom();
+    if (auto* garage = GarageManager::Instance()) garage->ShowMultiplayerPanel();
 }
 
 std::optional<int> PlayerItem::TryGetInt(const rooms::Value& value) {

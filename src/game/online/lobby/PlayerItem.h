@@ -5,6 +5,7 @@
 
 class Button;
 class Label;
+class Picture;
 
 /// One member of the waiting room.
 class PlayerItem : public Component {
@@ -14,6 +15,7 @@ public:
     Ref<Button> kickButton;
     Ref<Button> leaveButton;  ///< on the local player's row
     Ref<Object> crown;
+    Ref<Picture> flagImage;
 
     void SetPlayerInfo(rooms::Player& player, bool isThisPlayerMaster, bool localIsMaster);
     void KickPlayer() const;

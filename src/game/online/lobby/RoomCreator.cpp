@@ -10,6 +10,8 @@
 #include "game/online/lobby/PlayerItem.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
+#include "game/shell/hub/ModeManager.h"
+#include "game/shell/hub/UpdateMapName.h"
 #include "game/shell/language/LocalizationManager.h"
 
 namespace {
@@ -82,11 +84,13 @@ void RoomCreator::UpdateUI() {
     roomTypeText->SetText(
         (LocalizationManager::PrefersEnglish() ? roomTypes : roomTypesArabic).at(currentRoomTypeIndex));
     playerCountText->SetText(std::to_string(playerCounts.at(currentPlayerCountIndex)));
+    updateMapName->UpdateName(maps.at(currentMapCountIndex));
     DataHandler::Instance()->sceneName = maps.at(currentMapCountIndex);
     if (passwordInput) SetActive(passwordLabel, IsPrivate());
 }
 
 void RoomCreator::AfterJoinedRoomFunction() {
+    if (modeManager) modeManager->HideFreeroamCreateRoomPanel();
     SetActive(quickJoinPanel, false);
     SetActive(PlayerRoomPanel, true);
     SetActive(startButton, Client().IsMaster());

@@ -6,6 +6,8 @@
 class Button;
 class InputField;
 class Label;
+class ModeManager;
+class UpdateMapName;
 
 /// Runs the create-room panel and the code prompt, and decides where a player goes after joining a room.
 /// Exactly one is active while a lobby is shown, whichever of its panels are, and none otherwise.
@@ -23,6 +25,7 @@ public:
     Ref<Label> playerCountText;
     Ref<Object> passwordLabel;  ///< the whole row of the room code
     std::vector<Ref<Button>> countChangeButtons;
+    Ref<UpdateMapName> updateMapName;
 
     Ref<Object> EnterPasswordPanel;
     Ref<InputField> passwordInputForClint;
@@ -33,6 +36,7 @@ public:
     std::vector<int> playerCounts{2, 3, 4};
     std::vector<std::string> maps;
 
+    Ref<ModeManager> modeManager;
     Ref<Object> playerListParent;
     Template playerItemPrefab;  ///< carries a `PlayerItem`
     Ref<Object> PlayerRoomPanel;

@@ -129,6 +129,11 @@ void GameManager::OnDestroy() {
         tracker->TrackModeSessionEnded("game_manager_destroyed");
 }
 
+// The old master may have gone before it told everybody where to spawn. A player who has a car ignores a second call.
+void GameManager::OnMasterChanged(rooms::Player&) {
+    for (rooms::Player* player : rooms::Client::Get().CurrentRoom()->players) SpawnPlayerCar(*player);
+}
+
 void GameManager::OnPlayerLeft(rooms::Player& player) {
     spawnRequestsSent.erase(player.actor);
 }

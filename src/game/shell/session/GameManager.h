@@ -57,6 +57,7 @@ private:
     void OnStart() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnMasterChanged(rooms::Player& newMaster) override;
     void OnPlayerLeft(rooms::Player& player) override;
 
     void BeginDrive();

@@ -1,0 +1,136 @@
+#include "content/screens/online/OnlineScreens.h"
+
+#include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/MapArt.h"
+#include "content/screens/online/RoomDialogs.h"
+#include "content/screens/online/WaitingRoom.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
+#include "game/online/LobbyManager.h"
+#include "game/online/MultiplayerAutoRejoin.h"
+#include "game/online/MultiplayerManager.h"
+#include "game/online/MultiplayerSceneManager.h"
+#include "game/online/lobby/MultiplayerModeManager.h"
+#include "game/online/lobby/RoomCreator.h"
+#include "game/online/lobby/RoomItem.h"
+#include "game/shell/hub/GarageManager.h"
+#include "game/shell/hub/ModeManager.h"
+#include "game/shell/hub/UpdateMapName.h"
+#include "game/shell/language/ArabicDetector.h"
+
+namespace {
+
+void BuildRoomRow(Object& root) {
+    auto& item = root.Add<RoomItem>();
+    root.Add<RectTransform>();
+    root.Add<Box>().flow = Flow::Column;
+    auto& row = ui::CardRow(root).Pad({theme::kPadding, theme::kGap});
+    item.roomNameText = root.Add<ArabicDetector>();
+    item.roomNameText->roomNameFieldText = ui::Label(row).FontSize(40.f).Ellipsis().Grow();
+    item.roomTypeText = ui::Label(row).Named("Kind").Tint(theme::kMuted).Centered().Width(160.f);
+    ui::Icon(row, "people", theme::kIconSize, theme::kMuted);
+    item.playerCountText = ui::Label(row).Named("Fill").Bold().Width(112.f);
+    item.playerCountText->format.direction = TextDirection::LeftToRight;
+    item.joinButton = ui::Button(row, Tr("online.join")).Width(200.f);
+}
+
+/// The note lies behind the rows, so it shows only while there are none.
+Object& BuildRoomList(Object& parent, Ref<Object>& container) {
+    auto& panel = ui::Panel(parent).Named("Room List").Grow();
+    ui::Heading(panel, Tr("online.rooms"));
+    auto& area = ui::Stack(panel).Grow();
+    ui::Note(area, Tr("online.no_rooms")).Centered().Stretch(Anchor::TopLeft, Anchor::TopRight).Height(120.f);
+    container = ui::List(area).Stretch().content->GetObject();
+    return panel;
+}
+
+Box& AddAction(Object& parent, const char* icon, const char* titleKey, const char* noteKey) {
+    auto& panel = ui::Panel(parent).Grow();
+    auto& header = ui::Row(panel);
+    ui::Icon(header, icon, 64.f, theme::kAccent);
+    ui::Heading(header, Tr(titleKey)).Grow();
+    ui::Paragraph(panel, Tr(noteKey)).Tint(theme::kMuted);
+    ui::Spacer(panel);
+    return panel;
+}
+
+void BuildFreeroamLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby) {
+    auto& screen = ui::Group(canvas, "Freeroam Lobby").Hidden();
+    modes.freeroamMultiplayerModePanel = screen.GetObject();
+    auto& creator = screen.GetObject().Add<RoomCreator>();
+    creator.maps.assign(MapNames::kScenes.begin(), MapNames::kScenes.end());
+    creator.modeManager = modes;
+    creator.updateMapName = screen.GetObject().Add<UpdateMapName>();
+
+    auto& page = ui::Page(screen, Tr("online.freeroam")).Named("Lobby");
+    ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
+    auto& body = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Grow();
+    modes.freeroamJoinRoomPanel = BuildRoomList(body, lobby.freeroamRoomListContainer);
+
+    auto& actions = ui::Column(body, theme::kPadding).Width(600.f);
+    auto& quick = AddAction(actions, "flash_on", "online.quick_title", "online.quick_note");
+    ui::PrimaryButton(quick, Tr("online.quick_join")).OnClick(lobby, &LobbyManager::QuickJoin);
+    creator.quickJoinPanel = quick.GetObject();
+
+    auto& own = AddAction(actions, "add_circle", "online.own_title", "online.own_note");
+    auto& map = ui::Row(own);
+    ui::Icon(map, "place", theme::kIconSize, theme::kMuted);
+    creator.updateMapName->mapNameText = ui::Label(map).Grow();
+    ui::Button(own, Tr("online.create")).Named("New Room").OnClick(modes, &ModeManager::ShowFreeroamCreateRoomPanel);
+
+    auto& dialog = BuildCreateRoomDialog(screen, creator);
+    ui::CloseButton(dialog).OnClick(modes, &ModeManager::HideFreeroamCreateRoomPanel);
+    modes.freeroamCreateRoomPanel = dialog.GetObject();
+    BuildCodePrompt(screen, creator);
+    BuildWaitingRoom(screen, creator);
+}
+
+void AddOnlineMode(Object& cards, MultiplayerModeManager& picker, std::string_view map, const char* icon,
+                   const std::string& key, void (MultiplayerModeManager::*select)()) {
+    auto& card = AddModeCard(cards, MapArt(map), icon, Tr(key), Tr(key + "_note")).OnClick(picker, select);
+    picker.greenOutlines.push_back(ui::Outline(card, theme::kGood).Hidden().GetObject());
+}
+
+Object& BuildModePicker(Object& canvas, ModeManager& modes, MultiplayerModeManager& picker) {
+    auto& page = ui::Page(canvas, Tr("online.title")).Named("Online Modes").Hidden();
+    ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
+    auto& cards = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Justify(Align::Center).Grow();
+    AddOnlineMode(cards, picker, "City", "explore", "online.freeroam", &MultiplayerModeManager::SelectFreeRoamMode);
+
+    auto& footer = ui::Row(page).Height(theme::kTouchSize);
+    ui::Note(footer, Tr("online.server_note")).Grow();
+    auto& go = ui::PrimaryButton(footer, Tr("online.go")).WithIcon("play_arrow").Width(400.f).Hidden();
+    picker.goButton = go.OnClick(picker, &MultiplayerModeManager::Go).GetObject();
+    return page;
+}
+
+Object& BuildUnreachableDialog(Object& canvas) {
+    auto& dialog = ui::Dialog(canvas, Tr("online.unreachable")).Named("Server Unreachable").Hidden();
+    ui::Paragraph(dialog, Tr("online.unreachable_note"));
+    ui::PrimaryButton(dialog, Tr("online.ok")).Hides(dialog);
+    return dialog;
+}
+
+}  // namespace
+
+void BuildOnlineScreens(GarageLayout& garage) {
+    Object& canvas = *garage.pages;
+    ModeManager& modes = garage.modes;
+    LobbyManager& lobby = garage.lobby;
+    scene::NewManager<MultiplayerManager>();
+    scene::NewManager<MultiplayerSceneManager>();
+    scene::NewManager<MultiplayerAutoRejoin>();
+
+    auto& picker = lobby.GetObject().Add<MultiplayerModeManager>();
+    lobby.multiplayerModeManager = modes.multiplayerManager = picker;
+    lobby.modeManager = modes;
+    lobby.roomItemPrefab = {"Room", BuildRoomRow};
+    BuildFreeroamLobby(canvas, modes, lobby);
+
+    // A player who leaves a room is in no lobby, so the picker comes back over the lobby's page.
+    garage.hub.multiplayerPanel = modes.multiplayerModeSelectionPanel = BuildModePicker(canvas, modes, picker);
+    picker.freeroamMultiplayerPanel = picker.roleplayMultiplayerPanel = BuildUnreachableDialog(*garage.popups);
+
+    AddModeCard(*garage.modeCards, MapArt("City"), "public", Tr("online.title"), Tr("online.tile_note"))
+        .OnClick(modes, &ModeManager::ShowMultiplayerModes);
+}

@@ -1,0 +1,89 @@
+#include <csignal>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/math/Vector.h"
+#include "support/GameProcess.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+/// Real games, each in its own process, and the real server.
+class OnlinePlay : public testing::Test {
+protected:
+    static GameProcess& EnterLobby(GameProcess& game) {
+        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");
+        return game.Await("sees", "no", "Online Modes");
+    }
+
+    static void EndDrive(GameProcess& game) { game.Tap("pause").Tap("pause.end").Await("scene", "Garage"); }
+
+    static Vec2 PositionOfCar(GameProcess& game, std::string_view owner) {
+        Vec2 position;
+        std::istringstream(game.Ask("position", owner)) >> position.x >> position.y;
+        return position;
+    }
+
+    TempFolder folder;
+    std::optional<ServerProcess> server{folder.Path()};
+    uint16_t port = server->RoomsPort();
+    GameProcess ali{"Ali", port};
+    GameProcess badr{"Badr", port};
+    GameProcess dana{"Dana", port};
+};
+
+TEST_F(OnlinePlay, FriendsMeetInAPrivateRoomAndOutlastTheirMasters) {
+    EnterLobby(ali).Tap("New Room").Type("Room Name", "Dunes").Type("New Code", "Sesame");
+    ali.Tap("online.map/Next").Tap("Create").AwaitSight("Waiting Room");
+
+    EnterLobby(badr).Tap("Room List/online.join").Type("Code", "sesame").Tap("Confirm");
+    badr.Await("logged", "1", "Incorrect password for room: Dunes").Type("Code", "Sesame").Tap("Confirm");
+    badr.AwaitSight("Waiting Room").AwaitSight("Room Code/Sesame");
+    EXPECT_EQ(badr.Ask("sees", "online.start"), "no");
+
+    // The new master takes over the countdown, and loads the room's map rather than its own choice.
+    ali.AwaitSight("Members/Badr").Tap("online.start");
+    ali.Quit();
+    badr.Await("scene", "Baramel_FreeRoam").Await("cars", "Badr");
+
+    EnterLobby(dana).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
+    dana.Await("scene", "Baramel_FreeRoam").Await("cars", "Badr Dana");
+    badr.Await("cars", "Badr Dana");
+
+    const Vec2 start = PositionOfCar(badr, "Dana");
+    dana.Await("press", "", "Gas");
+    badr.AwaitThat("the other car to drive off", [&] { return glm::distance(PositionOfCar(badr, "Dana"), start) > 10; });
+    dana.Await("release", "", "Gas").Await("press", "", "Handbrake");
+    badr.AwaitThat("both to agree where it is",
+                   [&] { return glm::distance(PositionOfCar(badr, "Dana"), PositionOfCar(dana, "Dana")) < 1; });
+
+    EndDrive(badr);
+    dana.Await("cars", "Dana").Await("master", "yes");
+    EnterLobby(badr).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm").Await("cars", "Badr Dana");
+}
+
+TEST_F(OnlinePlay, AQuickJoinRoomOutlastsAKilledGameAndTheGamesOutlastAKilledServer) {
+    EnterLobby(ali).Tap("online.quick_join").Await("cars", "Ali");
+    EnterLobby(badr).Tap("online.quick_join").Await("cars", "Ali Badr");
+    EnterLobby(dana).AwaitSight("Room List/Public").Tap("Room List/online.join").Await("cars", "Ali Badr Dana");
+    dana.Quit();
+
+    badr.Kill();
+    badr.Launch();
+    badr.Await("cars", "Ali Badr");
+    EXPECT_EQ(badr.Ask("actor"), "2");
+    ali.Await("cars", "Ali Badr");
+    EXPECT_EQ(badr.Ask("logged", "Starting scene load"), "0");
+
+    const int coins = std::stoi(ali.Ask("coins"));
+    server->Stop(SIGKILL);
+    for (GameProcess* game : {&ali, &badr}) EndDrive(game->Await("connected", "no"));
+    EXPECT_GE(std::stoi(ali.Ask("coins")), coins);
+
+    server.emplace(folder.Path(), 0, port);
+    EnterLobby(ali).Tap("online.quick_join").Await("cars", "Ali");
+    EnterLobby(badr).Tap("online.quick_join").Await("cars", "Ali Badr");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "support/GameProcess.h"
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Text.h"
+#include "engine/scene/SceneLoad.h"
+#include "game/online/NetworkSync.h"
+#include "game/playerdata/DataHandler.h"
+#include "net/rooms/Client.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Steady = std::chrono::steady_clock;
+using Arguments = std::vector<std::string>;
+
+constexpr std::string_view kFlag = "--game-process";
+constexpr std::string_view kErrorMark = "ERROR ";
+constexpr char kFailureMark = '!';
+constexpr int kFrameMs = 25;
+constexpr auto kPatience = 90s;
+
+std::mutex logMutex;
+std::vector<std::string> logOfThisLaunch;
+
+ptrdiff_t CountInLog(std::string_view text) {
+    std::scoped_lock lock(logMutex);
+    return std::ranges::count_if(logOfThisLaunch, [text](const std::string& line) { return Text::Contains(line, text); });
+}
+
+std::string YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+const NetworkSync* CarOf(std::string_view nickname) {
+    for (const NetworkSync* car : scene::FindAll<NetworkSync>()) {
+        const rooms::Player* owner = car->Get<rooms::View>()->Owner();
+        if (owner && owner->nickname == nickname) return car;
+    }
+    throw std::runtime_error("There is no such car.");
+}
+
+/// The owners of the cars in the scene, in alphabetical order.
+std::string CarOwners() {
+    std::vector<std::string> names;
+    for (const NetworkSync* car : scene::FindAll<NetworkSync>()) {
+        const rooms::Player* owner = car->Get<rooms::View>()->Owner();
+        names.push_back(owner ? owner->nickname : "nobody");
+    }
+    std::ranges::sort(names);
+    return Text::Join(names, " ");
+}
+
+std::string Done(const auto&) {
+    return "";
+}
+
+const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
+    {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},
+    {"type", [](GameDriver& game, const Arguments& a) { return Done(game.Type(a[1], a[2])); }},
+    {"press", [](GameDriver& game, const Arguments& a) { return Done(game.Press(a[1])); }},
+    {"release", [](GameDriver& game, const Arguments& a) { return Done(game.Release(a[1])); }},
+    {"sees", [](GameDriver& game, const Arguments& a) { return YesNo(game.Sees(a[1])); }},
+    {"text", [](GameDriver& game, const Arguments& a) { return game.TextOf(a[1]); }},
+    {"logged", [](GameDriver&, const Arguments& a) { return std::to_string(CountInLog(a[1])); }},
+    {"scene", [](GameDriver&, const Arguments&) { return scene::Name(); }},
+    {"cars", [](GameDriver&, const Arguments&) { return CarOwners(); }},
+    {"master", [](GameDriver&, const Arguments&) { return YesNo(rooms::Client::Get().IsMaster()); }},
+    {"connected", [](GameDriver&, const Arguments&) { return YesNo(rooms::Client::Get().IsConnected()); }},
+    {"actor", [](GameDriver&, const Arguments&) { return std::to_string(rooms::Client::Get().LocalPlayer().actor); }},
+    {"coins", [](GameDriver&, const Arguments&) { return std::to_string(DataHandler::Instance()->inGameData->playerData.coins); }},
+    {"position", [](GameDriver&, const Arguments& a) {
+         const Vec3 position = CarOf(a[1])->GetObject().Position();
+         return fmt::format("{} {}", position.x, position.z);
+     }},
+};
+
+bool HoldsInTime(const std::function<bool()>& condition) {
+    for (const auto deadline = Steady::now() + kPatience; Steady::now() < deadline; std::this_thread::sleep_for(40ms)) {
+        if (condition()) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> ReadLine(FILE* channel) {
+    char line[4096];
+    if (!std::fgets(line, sizeof line, channel)) return std::nullopt;
+    return std::string(line, std::strcspn(line, "\n"));
+}
+
+void WriteLine(FILE* channel, const std::string& text) {
+    const std::string line = Text::Replace(text, "\n", " ") + '\n';
+    send(fileno(channel), line.data(), line.size(), MSG_NOSIGNAL);
+}
+
+std::string AnswerTo(GameDriver& game, const std::string& order) try {
+    const Arguments arguments = Text::Split(order, '\t');
+    game.frameTime = 0.001;
+    return kQuestions.at(arguments[0])(game, arguments);
+} catch (const std::exception& error) {
+    return kFailureMark + std::string(error.what());
+}
+
+/// Steps at the pace of real time until the test hangs up, which stands for closing the window.
+void Play(GameDriver& game) {
+    game.waitForAnswers = false;
+    for (auto last = Steady::now();;) {
+        pollfd orders{STDIN_FILENO, POLLIN};
+        if (poll(&orders, 1, kFrameMs) > 0) {
+            const auto order = ReadLine(stdin);
+            if (!order) return;
+            WriteLine(stdin, AnswerTo(game, *order));
+        }
+        const auto now = Steady::now();
+        game.frameTime = std::chrono::duration<double>(now - std::exchange(last, now)).count();
+        game.Step();
+    }
+}
+
+}  // namespace
+
+GameProcess::GameProcess(std::string playerName, uint16_t roomsPort)
+    : playerName(std::move(playerName)), roomsPort(roomsPort) {
+    Launch();
+}
+
+GameProcess::~GameProcess() {
+    Kill();
+    std::ifstream file(folder.Path() / "test.log");
+    std::string log;
+    for (std::string line; std::getline(file, line); log += line + '\n') {
+        if (line.starts_with(kErrorMark)) ADD_FAILURE() << playerName << ": " << line;
+    }
+    if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0) fmt::print("The log of {}:\n{}", playerName, log);
+}
+
+void GameProcess::Launch() {
+    const std::string port = std::to_string(roomsPort);
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0 || (id = fork()) < 0) {
+        throw std::runtime_error("Cannot start a process.");
+    }
+    if (id == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(ends[1], STDIN_FILENO);
+        execl("/proc/self/exe", "game", kFlag.data(), folder.Path().c_str(), playerName.c_str(), port.c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    channel = fdopen(ends[0], "r");
+}
+
+void GameProcess::Kill() {
+    if (id > 0) kill(id, SIGKILL);
+    Quit();
+}
+
+void GameProcess::Quit() {
+    if (id <= 0) return;
+    std::fclose(std::exchange(channel, nullptr));
+    waitpid(std::exchange(id, 0), nullptr, 0);
+}
+
+GameProcess& GameProcess::Tap(std::string_view target) {
+    return Await("tap", "", target);
+}
+
+GameProcess& GameProcess::Type(std::string_view field, std::string_view text) {
+    EXPECT_EQ(AwaitSight(field).Ask("type", field, text), "");
+    return *this;
+}
+
+std::string GameProcess::Ask(std::string_view question, std::string_view argument, std::string_view extra) {
+    if (channel) WriteLine(channel, fmt::format("{}\t{}\t{}", question, argument, extra));
+    const auto answer = channel ? ReadLine(channel) : std::nullopt;
+    if (!answer) throw std::runtime_error(fmt::format("The game of {} has ended.", playerName));
+    return *answer;
+}
+
+GameProcess& GameProcess::Await(std::string_view question, std::string_view answer, std::string_view argument) {
+    std::string got;
+    if (HoldsInTime([&] { return (got = Ask(question, argument)) == answer; })) return *this;
+    throw std::runtime_error(fmt::format("{}: '{} {}' stays '{}' instead of '{}'.", playerName, question, argument, got, answer));
+}
+
+void GameProcess::AwaitThat(std::string_view what, const std::function<bool()>& condition) const {
+    if (!HoldsInTime(condition)) throw std::runtime_error(fmt::format("{} waited in vain for {}.", playerName, what));
+}
+
+std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
+    if (argc != 5 || argv[1] != kFlag) return std::nullopt;
+    const std::filesystem::path folder = argv[2];
+    setenv("TMPDIR", folder.c_str(), true);
+    std::ofstream log(folder / "test.log", std::ios::app);
+    Log::Redirect([&log](Log::Level level, std::string_view message) {
+        std::scoped_lock lock(logMutex);
+        logOfThisLaunch.emplace_back(message);
+        log << (level == Log::Level::Error ? kErrorMark : "") << message << std::endl;
+    });
+    {
+        GameDriver game(folder);
+        game.language = "en";
+        game.settings["roomsAddress"] = fmt::format(R"("127.0.0.1:{}")", argv[4]);
+        game.StartInGarage();
+        DataHandler::Instance()->inGameData->playerData.playerName = argv[3];
+        DataHandler::Instance()->SaveData();
+        Play(game);
+    }
+    Log::Redirect({});
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,60 @@
+#include "content/cars/Cars.h"
+#include "engine/scene/Scene.h"
+#include "game/online/NetworkSync.h"
+#include "game/shell/session/GameManager.h"
+#include "support/OnlineGame.h"
+#include "support/RawRoomPeer.h"
+#include "tour/Tour.h"
+
+TEST_P(Tour, Lobby) {
+    game.StartInGarage();
+    OnlineGame online(game);
+    game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam");
+    Shoot("online-modes");
+    online.EnterLobby();
+    Shoot("lobby-empty");
+
+    online.Host("Faisal", "Night run", "Binban", "7351");
+    online.Host("سلطان", "تجمع الجمعة");
+    online.Host("Mona", "Two is company", "City", "", 2);
+    online.Member("Omar", "Two is company");
+    online.Wait([&] { return game.Sees("2 / 2"); });
+    Shoot("lobby");
+
+    game.Tap("New Room").Type("Room Name", "Dunes").Tap("online.map/Next").Tap("Create");
+    Shoot("create-room");
+    game.Tap("Create Room/Close").Tap("Room: Night run/online.join").Type("Code", "7351");
+    Shoot("room-code");
+    game.Tap("Confirm").AwaitSight("Waiting Room");
+    online.Member("نورة", "Night run", "7351");
+    online.Wait([&] { return game.Sees("3/4"); });
+    Shoot("waiting-room");
+}
+
+TEST_P(Tour, FourCars) {
+    game.StartInGarage();
+    OnlineGame online(game);
+    online.EnterLobby();
+    game.Tap("New Room").Type("Room Name", "Dunes").Tap("online.players/Next").Type("New Code", "7351").Tap("Create");
+    game.AwaitSight("Waiting Room");
+
+    std::deque<RawRoomPeer> others;
+    for (const char* name : {"Faisal", "نورة", "Omar"}) {
+        others.emplace_back(online.ServerPort()).Join("Dunes", name, "7351");
+    }
+    online.Wait([&] { return game.Sees("4/4"); });
+    game.Tap("online.start");
+    Shoot("countdown");
+    online.Wait([] { return GameManager::Instance() && GameManager::Instance()->car; });
+
+    const Object& own = *GameManager::Instance()->car;
+    const std::pair<int, Vec3> places[] = {{5, {-3.5f, 0, 5}}, {10, {3.5f, 0, 7}}, {22, {0, 0, 12}}};
+    for (rooms::Actor actor = 2; const auto& [car, place] : places) {
+        RawRoomPeer& peer = others[actor - 2];
+        peer.Send(rooms::request::Spawn{actor++ * rooms::kViewsPerActor + 1, cars::DrivingForm(car).name,
+                                        own.TransformPoint(place), own.Rotation()});
+        peer.Settle();
+    }
+    online.Wait([] { return scene::FindAll<NetworkSync>().size() == 4; });
+    Shoot("four-cars", 1.5);
+}
