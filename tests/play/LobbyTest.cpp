@@ -92,7 +92,8 @@ TEST_F(Lobby, APeersWrongTypedOrUnauthorisedMessagesChangeNothing) {
 
 TEST_F(Lobby, AQuickJoinerWhoseMasterLeavesEarlyLoadsAMapThatExists) {
     RoomGuest& host = online.Guest("host");
-    host.CreateRoom("Odd", {.properties = {{"IsPrivate", false}, {"MapName", "../Splash"}}, .listedProperties = {"IsPrivate"}});
+    host.CreateRoom(
+        "Odd", {.properties = {{"IsPrivate", false}, {"MapName", "../Splash"}}, .listedProperties = {"IsPrivate"}});
     online.Wait([&] { return host.InRoom(); });
     game.Tap("online.quick_join").AwaitSight("Loading Overlay");
     host.LeaveRoom(false);

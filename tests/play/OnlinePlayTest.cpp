@@ -53,7 +53,8 @@ TEST_F(OnlinePlay, FriendsMeetInAPrivateRoomAndOutlastTheirMasters) {
 
     const Vec2 start = PositionOfCar(badr, "Dana");
     dana.Await("press", "", "Gas");
-    badr.AwaitThat("the other car to drive off", [&] { return glm::distance(PositionOfCar(badr, "Dana"), start) > 10; });
+    badr.AwaitThat("the other car to drive off",
+                   [&] { return glm::distance(PositionOfCar(badr, "Dana"), start) > 10; });
     dana.Await("release", "", "Gas").Await("press", "", "Handbrake");
     badr.AwaitThat("both to agree where it is",
                    [&] { return glm::distance(PositionOfCar(badr, "Dana"), PositionOfCar(dana, "Dana")) < 1; });

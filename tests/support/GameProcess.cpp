@@ -35,7 +35,8 @@ std::vector<std::string> logOfThisLaunch;
 
 ptrdiff_t CountInLog(std::string_view text) {
     std::scoped_lock lock(logMutex);
-    return std::ranges::count_if(logOfThisLaunch, [text](const std::string& line) { return Text::Contains(line, text); });
+    return std::ranges::count_if(logOfThisLaunch,
+                                 [text](const std::string& line) { return Text::Contains(line, text); });
 }
 
 std::string YesNo(bool value) {
@@ -78,8 +79,10 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"master", [](GameDriver&, const Arguments&) { return YesNo(rooms::Client::Get().IsMaster()); }},
     {"connected", [](GameDriver&, const Arguments&) { return YesNo(rooms::Client::Get().IsConnected()); }},
     {"actor", [](GameDriver&, const Arguments&) { return std::to_string(rooms::Client::Get().LocalPlayer().actor); }},
-    {"coins", [](GameDriver&, const Arguments&) { return std::to_string(DataHandler::Instance()->inGameData->playerData.coins); }},
-    {"position", [](GameDriver&, const Arguments& a) {
+    {"coins", [](GameDriver&,
+                 const Arguments&) { return std::to_string(DataHandler::Instance()->inGameData->playerData.coins); }},
+    {"position",
+     [](GameDriver&, const Arguments& a) {
          const Vec3 position = CarOf(a[1])->GetObject().Position();
          return fmt::format("{} {}", position.x, position.z);
      }},
@@ -141,7 +144,8 @@ GameProcess::~GameProcess() {
     for (std::string line; std::getline(file, line); log += line + '\n') {
         if (line.starts_with(kErrorMark)) ADD_FAILURE() << playerName << ": " << line;
     }
-    if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0) fmt::print("The log of {}:\n{}", playerName, log);
+    if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
+        fmt::print("The log of {}:\n{}", playerName, log);
 }
 
 void GameProcess::Launch() {
@@ -190,7 +194,8 @@ std::string GameProcess::Ask(std::string_view question, std::string_view argumen
 GameProcess& GameProcess::Await(std::string_view question, std::string_view answer, std::string_view argument) {
     std::string got;
     if (HoldsInTime([&] { return (got = Ask(question, argument)) == answer; })) return *this;
-    throw std::runtime_error(fmt::format("{}: '{} {}' stays '{}' instead of '{}'.", playerName, question, argument, got, answer));
+    throw std::runtime_error(
+        fmt::format("{}: '{} {}' stays '{}' instead of '{}'.", playerName, question, argument, got, answer));
 }
 
 void GameProcess::AwaitThat(std::string_view what, const std::function<bool()>& condition) const {

@@ -50,7 +50,8 @@ Box& BuildCreateRoomDialog(Object& parent, RoomCreator& creator) {
     creator.roomNameInput = name;
     creator.roomNameAlertIcon = AddAlertMark(nameRow);
 
-    creator.updateMapName->mapSelectorNameText = AddSelector(dialog, "online.map", creator, &RoomCreator::OnMapSelectArrow).value;
+    creator.updateMapName->mapSelectorNameText =
+        AddSelector(dialog, "online.map", creator, &RoomCreator::OnMapSelectArrow).value;
     const Selector capacity = AddSelector(dialog, "online.players", creator, &RoomCreator::OnPlayerCountArrow);
     creator.playerCountText = capacity.value;
     creator.countChangeButtons = {capacity.previous, capacity.next};

@@ -26,7 +26,8 @@ void PlayerItem::SetPlayerInfo(rooms::Player& player, bool isThisPlayerMaster, b
     SetActive(crown, isThisPlayerMaster);
     if (const auto level = TryGetInt(player, MultiplayerManager::PROP_LEVEL))
         playerLvlText->SetText(std::to_string(*level));
-    flagImage->sprite = CountryDataHandler::GetCountryFlagByIndex(TryGetInt(player, MultiplayerManager::PROP_FLAG).value_or(-1));
+    flagImage->sprite =
+        CountryDataHandler::GetCountryFlagByIndex(TryGetInt(player, MultiplayerManager::PROP_FLAG).value_or(-1));
     flagImage->SetEnabled(static_cast<bool>(flagImage->sprite));
     leaveButton->SetVisible(player.isLocal);
     kickButton->SetVisible(localIsMaster && !player.isLocal);
