@@ -72,6 +72,7 @@ TEST_F(Lobby, ARoomThatFillsAfterItWasDrawnClosesTheWaitPopup) {
 TEST_F(Lobby, APeersWrongTypedOrUnauthorisedMessagesChangeNothing) {
     RoomGuest& host = online.Host("host", "Trap", 42);
     host.SetPlayerProperties({{"lvl", NAN}, {"flag", 1e30}});
+    LobbyManager::isQuickJoin = true;
     JoinTheListedRoom();
     game.AwaitSight("Waiting Room");
 
@@ -98,6 +99,21 @@ TEST_F(Lobby, AQuickJoinerWhoseMasterLeavesEarlyLoadsAMapThatExists) {
     game.Tap("online.quick_join").AwaitSight("Loading Overlay");
     host.LeaveRoom(false);
     online.Wait([] { return scene::Name() == "AlFurousiya_FreeRoam"; });
+}
+
+TEST(ModePicker, WithoutAServerThePlayerIsToldAndCanTryAgain) {
+    const Host silent("127.0.0.1", 0, 1);
+    GameDriver game;
+    game.settings["roomsAddress"] = fmt::format(R"("127.0.0.1:{}")", silent.Port());
+    game.StartInGarage();
+    game.waitForAnswers = false;
+    game.frameTime = 0.2;
+    game.Tap("Play").Tap("online.title");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        game.Tap("Online Modes/online.freeroam").Tap("online.go").RunFor(13);
+        EXPECT_TRUE(game.Sees("Connecting with Server..."));
+        game.AwaitSight("Server Unreachable").Tap("online.ok");
+    }
 }
 
 TEST(Rejoin, ARoomThatIsGoneIsForgotten) {
