@@ -85,6 +85,11 @@ void GameDriver::Drive(std::string_view modeKey, std::string_view map) {
     Await("a drive", [&] { return scene::Name().starts_with(map) && !Sees("Loading Overlay"); });
 }
 
+void GameDriver::ReturnToGarage() {
+    Await("the garage", [this] { return scene::Name() == SceneNames::kGarage && !Sees("Loading Overlay"); });
+    if (Sees("New Car Popup")) Tap("New Car Popup/Close");
+}
+
 void GameDriver::AwaitScene(std::string_view sceneKey) {
     Await(fmt::format("the scene {}", sceneKey).c_str(), [sceneKey] { return scene::Name() == sceneKey; });
     Step();

@@ -62,6 +62,9 @@ public:
     /// From the main menu, taps through to a drive: `Drive("mode.traffic", "City")`.
     void Drive(std::string_view modeKey = "mode.solo", std::string_view map = "AlFurousiya");
 
+    /// After a drive was ended: steps until the main menu shows, and closes the new-car popup if it is due.
+    void ReturnToGarage();
+
     /// Steps until `sceneKey` is the current scene and has started.
     void AwaitScene(std::string_view sceneKey);
 

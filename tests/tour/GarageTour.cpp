@@ -48,3 +48,12 @@ TEST_P(Tour, Settings) {
     game.Tap("common.apply");
     Shoot("settings-restart");
 }
+
+TEST_P(Tour, PauseMenu) {
+    game.StartInGarage();
+    game.Drive();
+    game.Tap("pause");
+    Shoot("pause");
+    game.Tap("pause.resume").Tap("settings");
+    Shoot("drive-settings");
+}
