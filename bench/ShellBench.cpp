@@ -31,7 +31,8 @@ void RoundTrips(benchmark::State& state) {
 
         const int objects = scene::ObjectCount();
         const double heap = HeapMegabytes();
-        for (size_t trip = 0; auto _ : state) DriveAndReturn(game, MapNames::kScenes[trip++ % MapNames::kScenes.size()]);
+        for (size_t trip = 0; auto _ : state)
+            DriveAndReturn(game, MapNames::kScenes[trip++ % MapNames::kScenes.size()]);
         state.counters["addedObjects"] = scene::ObjectCount() - objects;
         state.counters["addedMegabytes"] = HeapMegabytes() - heap;
     }

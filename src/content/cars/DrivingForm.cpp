@@ -11,6 +11,7 @@
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/online/NetworkSync.h"
+#include "game/shell/settings/FakeShadowController.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -53,6 +54,7 @@ void BuildDrivingForm(Object& root, int index) {
     car.driver->SetActive(true);
     HideInstrumentsFromOutside(car);
     car.shadow->GetObject().Add<GroundShadow>();
+    car.shadow->GetObject().Add<FakeShadowController>();
     FitVehicle(car);
     root.Add<rooms::View>();
     root.Add<NetworkSync>();

@@ -5,6 +5,7 @@
 #include "content/cars/Traffic.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/DriverView.h"
+#include "content/scenes/RoadSignals.h"
 #include "content/screens/drive/PauseMenu.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Sky.h"
@@ -50,6 +51,7 @@ GameManager& BuildSession(const MapLayout& map) {
 void BuildDriveScene(std::string_view mapName) {
     const MapLayout map = maps::Build(mapName, scene::NewObject("Map"));
     for (Object* zone : map.outOfBounds) zone->Add<NonPlayableZone>();
+    BuildRoadSignals(map);
 
     const DriveScene drive{map, BuildSession(map), scene::NewManager<UIManager>(), ui::HudCanvas("UICanvas")};
     drive.session.uiManager = drive.menu;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kBelowCamera = 2.f;    ///< m
+constexpr float kBelowCamera = 3.3f;   ///< m, which is under its sign
 constexpr float kLampSpacing = 0.42f;  ///< m
 constexpr float kBeaconHeight = 14.f;  ///< m
 constexpr float kSignalViewDistance = 250.f;
@@ -43,7 +43,8 @@ void AddBeacon(Object& parent, const Object& fuelArea, const MeshPtr& mesh) {
     constexpr Color kGreen = Color::Hex(0x3DDC84);
     const Vec3 place = fuelArea.Position();
     Object& beacon = parent.AddChild("Fuel Beacon", {{place.x, kBeaconHeight, place.z}});
-    auto& renderer = beacon.Add<MeshRenderer>(mesh, Material::Create({.color = kGreen, .emission = kGreen.Shaded(0.5f)}));
+    auto& renderer =
+        beacon.Add<MeshRenderer>(mesh, Material::Create({.color = kGreen, .emission = kGreen.Shaded(0.5f)}));
     renderer.levels = {{kBeaconViewDistance, nullptr}};
     renderer.castsShadow = false;
     beacon.Add<RotateAndBob>();

@@ -45,8 +45,9 @@ struct Material {
     float gloss = 0.6f;    ///< 0 dull .. 1 mirror-smooth
     float metallic = 0.f;  ///< 0..1: how far reflections take on, and replace, the base colour
     Color emission = Color::Black();
-    float emissiveStrength = 1.f;              ///< a factor on `emission`; past 2 a lamp burns towards white
-    std::shared_ptr<Texture> emissionTexture;  ///< where it glows; without one, all over
+    float emissiveStrength = 1.f;                     ///< a factor on `emission`; past 2 a lamp burns towards white
+    std::shared_ptr<Texture> emissionTexture;         ///< where it glows; without one, all over
+    std::string emissionValue = "_EmissiveStrength";  ///< the shader value that stands in for `emissiveStrength`
     bool doubleSided = false;
     bool receivesShadows = true;
     bool fog = true;

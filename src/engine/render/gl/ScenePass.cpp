@@ -46,11 +46,11 @@ struct Look {
     Vec3 damage;
     Color damageColor = kBareMetal;
 
-    void Apply(const ShaderValues* values) {
+    void Apply(const ShaderValues* values, const Material& material) {
         if (!values) return;
         for (const auto& [name, value] : values->Entries()) {
             if (name == "_Color" || name == "_MainColor" || name == "_Base_Paint_Color") color = value;
-            if (name == "_EmissiveStrength") emissiveStrength = value.r;
+            if (name == material.emissionValue) emissiveStrength = value.r;
             if (name == "_ShadowStrength") opacity = value.r;
             if (name == "_FrontDamage") damage.x = value.r;
             if (name == "_RearDamage") damage.y = value.r;
@@ -62,7 +62,8 @@ struct Look {
 
 Look LookOf(const DrawItem& item) {
     Look look{item.material->color, item.material->emissiveStrength};
-    for (const ShaderValues* values : {&item.material->values, item.values, item.slotValues}) look.Apply(values);
+    for (const ShaderValues* values : {&item.material->values, item.values, item.slotValues})
+        look.Apply(values, *item.material);
     look.color.a *= look.opacity;
     return look;
 }

@@ -10,7 +10,7 @@ public:
     bool green = false;
     Ref<MeshRenderer> material;
 
-    /// The shader value of each lamp.
+    /// The shader value of each lamp: the `emissionValue` of its material.
     std::string redName = "_Brake_Light_Low_Beam_High_Beam";
     std::string YellowName = "_Left_Hazard_Light";
     std::string greenName = "_Right_Hazard_Light";
@@ -22,7 +22,7 @@ private:
         if (!material || !(red || yellew || green)) return;
         const std::string* lit = green ? &greenName : yellew ? &YellowName : &redName;
         for (const std::string* lamp : {&redName, &YellowName, &greenName}) {
-            material->SlotValues(0).Set(*lamp, lamp == lit ? 1.f : kUnlit);
+            material->values.Set(*lamp, lamp == lit ? 1.f : kUnlit);
         }
     }
 };
