@@ -46,7 +46,7 @@ void BuildBackground(Object& canvas, SplashManager& splash) {
     splash.UpdateLoading();
     language::OnChanged().Add(splash, &SplashManager::UpdateLoading);
 
-    auto& version = ui::Note(canvas).Tint(theme::kText).Shadow().At(Anchor::BottomRight, {theme::kMargin, 32});
+    auto& version = ui::Note(canvas).Tint(theme::kText).Shadow().At(Anchor::TopRight, {theme::kMargin, 32});
     version.GetObject().Add<BuildNumberShower>().buildNumberLabel = version;
 }
 
