@@ -1,0 +1,99 @@
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "Allocations.h"
+#include "content/cars/CarSetup.h"
+#include "support/HeadlessEngine.h"
+#include "support/TestDriver.h"
+
+namespace {
+
+constexpr int kStepsPerSecond = 50;
+constexpr int kBulletStepsPerSecond = 250;
+constexpr int kWarmUpSeconds = 10;
+constexpr float kSpacing = 200.f;  ///< m, so that no two circles meet
+constexpr int kCarsInARow = 10;
+
+Vec3 StartOf(int car) {
+    return Vec3(car % kCarsInARow, 0, car / kCarsInARow) * kSpacing;
+}
+
+/// One simulated second of cars that circle on a plane: whole frames, with the physics step and the wheels' visuals.
+void Cars(benchmark::State& state) {
+    HeadlessEngine engine;
+    engine.waitForAnswers = false;
+    TestDriver::BuildPad();
+    for (int car = 0; car < state.range(0); ++car) {
+        FitCarSetup(TestDriver::BuildChassis({StartOf(car)}), "starter")
+            .mStandardInput.setInputs(0.4f, 0, 0.3f, 0, 0, false);
+    }
+    engine.RunFor(kWarmUpSeconds);
+
+    const int64_t before = AllocationCount();
+    engine.Step(kStepsPerSecond);
+    const int64_t allocations = AllocationCount() - before;
+    for (auto _ : state) engine.Step(kStepsPerSecond);
+    state.counters["allocations"] = static_cast<double>(allocations) / kStepsPerSecond;
+}
+
+/// Bullet's own ray-cast vehicle, of the starter car's size and weight.
+struct RaycastCar {
+    static constexpr float kMass = 1300.f;
+
+    btBoxShape shape{{0.85f, 0.5f, 2.1f}};
+    btRigidBody body{kMass, nullptr, &shape, {900.f, 2200.f, 500.f}};
+    btRaycastVehicle::btVehicleTuning tuning;
+    btRaycastVehicle vehicle;
+
+    RaycastCar(btDynamicsWorld& world, btVehicleRaycaster& raycaster, Vec3 start) : vehicle(tuning, &body, &raycaster) {
+        body.setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), {start.x, 0.8f, start.z}));
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setDamping(0.1f, 0.1f);
+        tuning.m_suspensionStiffness = 27.f;
+        tuning.m_suspensionCompression = tuning.m_suspensionDamping = 2.3f;
+        vehicle.setCoordinateSystem(0, 1, 2);
+        for (int wheel = 0; wheel < 4; ++wheel) {
+            const bool front = wheel < 2;
+            const btVector3 hub(wheel % 2 ? 0.75f : -0.75f, -0.3f, front ? 1.3f : -1.3f);
+            vehicle.addWheel(hub, {0, -1, 0}, {-1, 0, 0}, 0.26f, kStandardWheelRadius, tuning, front);
+            vehicle.setSteeringValue(front ? 0.19f : 0.f, wheel);
+            vehicle.applyEngineForce(front ? 0.f : 700.f, wheel);
+        }
+        world.addRigidBody(&body);
+        world.addAction(&vehicle);
+    }
+};
+
+/// The yardstick for `Cars`: the same scene with Bullet's vehicle, stepped at the rate of our sub-steps.
+void BulletRaycast(benchmark::State& state) {
+    // Declared before the world, whose destructor still looks at them.
+    btStaticPlaneShape groundShape({0.f, 1.f, 0.f}, 0.f);
+    btRigidBody ground(0.f, nullptr, &groundShape);
+    std::vector<std::unique_ptr<RaycastCar>> cars;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    btDefaultVehicleRaycaster raycaster(&world);
+    world.setForceUpdateAllAabbs(false);
+    world.addRigidBody(&ground);
+    for (int car = 0; car < state.range(0); ++car)
+        cars.push_back(std::make_unique<RaycastCar>(world, raycaster, StartOf(car)));
+
+    const auto runSecond = [&] {
+        for (int step = 0; step < kBulletStepsPerSecond; ++step) world.stepSimulation(1.f / kBulletStepsPerSecond, 0);
+    };
+    for (int second = 0; second < kWarmUpSeconds; ++second) runSecond();
+    for (auto _ : state) runSecond();
+    state.counters["kmh"] = cars.front()->body.getLinearVelocity().length() * math::kMpsToKmh;
+}
+
+BENCHMARK(Cars)->Name("Vehicle/Cars")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BulletRaycast)->Name("Vehicle/BulletRaycast")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

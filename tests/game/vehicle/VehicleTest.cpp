@@ -1,0 +1,301 @@
+#include "content/cars/CarSetup.h"
+#include "engine/core/JsonNode.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Colliders.h"
+#include "engine/platform/Files.h"
+#include "game/vehicle/ArcadeAssists.h"
+#include "game/vehicle/VehicleState.h"
+#include "game/vehicle/tires/Tire96.h"
+#include "game/vehicle/tires/TireMF61.h"
+#include "support/EngineTest.h"
+#include "support/TestDriver.h"
+
+namespace {
+
+using namespace Durvane;
+using testing::ElementsAre;
+
+class Vehicles : public EngineTest {
+protected:
+    /// A vehicle with every default, but for what `prepare` changes.
+    static Vehicle& Plain(const std::function<void(Vehicle&)>& prepare = [](Vehicle&) {}) {
+        const BuildScope scope;
+        Vehicle& car = TestDriver::BuildChassis().Add<Vehicle>();
+        car.mAxleList.resize(2);
+        car.mRaycastLayer = LayerMask::All();
+        car.mStandardInput.mReadInputs = false;
+        prepare(car);
+        return car;
+    }
+
+    static Vehicle& Starter() { return FitCarSetup(TestDriver::BuildChassis(), "starter"); }
+
+    Object& pad = TestDriver::BuildPad();
+};
+
+TEST_F(Vehicles, TheEngineIdlesRevsAndHitsItsLimiter) {
+    Vehicle& car = Plain([](Vehicle& car) { car.mTransmission.mAutoChange = false; });
+    Engine& engine = car.mEngine;
+    engine.myFixedUpdate(0.004f);
+    EXPECT_FLOAT_EQ(engine.mRpm, 1000);
+    EXPECT_NEAR(engine.mPeakTorqueRpm, 4000, 5);
+
+    engine.mTorque = 75;
+    engine.setThrottle(1);
+    engine.myFixedUpdate(0.004f);
+    EXPECT_NEAR(engine.mRpm, 1010.3f, 0.05f);
+
+    engine.setRpm(6499);
+    engine.myFixedUpdate(0.004f);
+    engine.myFixedUpdate(0.004f);
+    EXPECT_TRUE(engine.isLimiterOn());
+    EXPECT_LT(engine.mRpm, 6500);
+    EXPECT_EQ(engine.mTorque, 100);
+}
+
+TEST_F(Vehicles, GearRequestsAreMappedOrIgnored) {
+    Transmission& gearbox = Starter().mTransmission;
+    for (const auto& [request, expected] : {std::pair{3, 3}, {7, -1}, {9, 0}, {-2, 1}}) {
+        gearbox.setCurrentGear(1, true);
+        gearbox.setCurrentGear(request, false);
+        EXPECT_EQ(gearbox.mNextGear, expected) << request;
+    }
+    gearbox.setCurrentGear(5, true);
+    gearbox.setCurrentGear(-2, true);
+    gearbox.gearUp(false);
+    EXPECT_EQ(gearbox.mCurGear, 5);
+    EXPECT_FALSE(gearbox.isChanging());
+}
+
+TEST_F(Vehicles, DifferentialsSplitTorqueByGrip) {
+    Vehicle& car = Plain();
+    Axle& axle = car.mAxleList[1];
+    car.mEngine.mTorque = 400 / (axle.mTorqueShare * car.mTransmission.getTransmissionRatio());
+    axle.mWheelLeft.mHasContact = axle.mWheelRight.mHasContact = true;
+    axle.mWheelLeft.mFeedbackTorque = 300;
+    axle.mWheelRight.mFeedbackTorque = 50;
+    for (const auto& [type, left] :
+         {std::pair{Axle::DF_OPEN, 50.f}, {Axle::DF_LOCKED, 300.f}, {Axle::DF_LSD, 137.5f}}) {
+        axle.setDifferentialType(type);
+        axle.calculateAxleTorque();
+        EXPECT_NEAR(axle.mLeftTorque, left, 0.01f);
+        EXPECT_NEAR(axle.mRightTorque, 50, 0.01f);
+    }
+}
+
+TEST_F(Vehicles, TheOuterWheelSteersLess) {
+    Vehicle& car = Plain([](Vehicle& car) { car.mAxleList[0].mMaxSteerAngle = 35; });
+    car.setSteering(1);
+    car.updateSteeringVisuals();
+    EXPECT_NEAR(car.mAxleList[0].mWheelLeft.mCurrentSteer, 26.5f, 0.05f);
+    EXPECT_EQ(car.mAxleList[0].mWheelRight.mCurrentSteer, 35);
+    EXPECT_TRUE(car.GetObject().Find("1RHub"));
+}
+
+TEST_F(Vehicles, TheAssistSteersIntoASlideUnlessFullLockIsAsked) {
+    Vehicle& car = Plain([](Vehicle& car) { car.mAxleList[0].mMaxSteerAngle = 35; });
+    StandardInput& input = car.mStandardInput;
+    input.setSteeringAssist(50);
+    car.mBody->SetVelocity(math::Euler(0, 15, 0) * Vec3(0, 0, 20));
+    input.myUpdate(1, true);
+    EXPECT_NEAR(input.getSteerFinalInput(), 0.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(car.mEngine.getThrottle(), 0.15f);
+
+    input.setInputs(0.5f, 0, -1, 0, 0, false);
+    input.myUpdate(1, true);
+    EXPECT_EQ(input.getSteerFinalInput(), -1);
+    EXPECT_NEAR(car.mEngine.getThrottle(), 0.2475f, 1e-3f);
+}
+
+TEST_F(Vehicles, InputsAreCheckedAndAHeldShiftCountsOnce) {
+    Vehicle& car = Starter();
+    StandardInput& input = car.mStandardInput;
+    input.mShifterType = StandardInput::SEQUENTIAL;
+    car.mTransmission.mAutoChange = false;
+    for (int step = 0; step < 20; ++step) {
+        input.setInputs(NAN, 7, -9, math::kInfinity, 1, false);
+        Step();
+    }
+    EXPECT_THAT((std::array{input.mForward, input.mBackward, input.mHorizontal, input.mClutch}),
+                ElementsAre(0, 1, -1, 0));
+    EXPECT_EQ(car.mTransmission.mCurGear, 2);
+}
+
+TEST_F(Vehicles, TheTorqueScaleIsBaseTimesTurboTimesNitro) {
+    Vehicle& car = Starter();
+    car.mEngine.setTorqueScale(1.1f);
+    car.setUseTurbo(true);
+    car.nitroMultiplier = [] { return 2.f; };
+    car.mEngine.setThrottle(1);
+    for (int step = 0; step < 50; ++step) car.updateTurboAndLimiter(0.02f);
+    EXPECT_NEAR(car.getTurboSpool(), 0.78f, 0.005f);
+    EXPECT_NEAR(car.mEngine.getTorqueScale(), 1.1f * (1 + 0.3f * 0.782f) * 2, 0.005f);
+}
+
+TEST_F(Vehicles, EspBrakesTheOuterFrontWheelInASlide) {
+    Vehicle& car = Plain([](Vehicle& car) { car.mAxleList[0].mMaxSteerAngle = 35; });
+    car.setOverSteerAssist(50);
+    car.mBody->SetVelocity(math::Euler(0, 30, 0) * Vec3(0, 0, 20));
+    car.updateESP();
+    EXPECT_TRUE(car.isOverSteering());
+    EXPECT_NEAR(car.mAxleList[0].mWheelRight.mBraking, 0.43f, 0.005f);
+}
+
+TEST_F(Vehicles, ASnapshotPutsTheCarBack) {
+    Vehicle& car = Starter();
+    TestDriver driver(*this, car);
+    driver.AccelerateTo(90);
+    VehicleState state;
+    car.saveState(state);
+    const float wheelSpeed = car.mAxleList[1].mWheelRight.mRealSpeed;
+
+    driver.Restart();
+    car.loadState(state);
+    EXPECT_EQ(car.getPosition(), state.mPosition);
+    EXPECT_NEAR(car.getKMHSpeed(), 90, 1);
+    EXPECT_EQ(car.mTransmission.mCurGear, 2);
+    EXPECT_EQ(car.mEngine.getThrottle(), 1);
+    EXPECT_EQ(car.mAxleList[1].mWheelRight.mRealSpeed, wheelSpeed);
+}
+
+TEST_F(Vehicles, ASleepingCarWakesOnThrottleAndWhenNudged) {
+    Vehicle& car = Starter();
+    car.mSleepLinearThreshold = car.mSleepAngularThreshold = 5;
+    std::vector<bool> changes;
+    car.SleepStateChanged.Add([&](bool asleep) { changes.push_back(asleep); });
+    RunFor(3);
+    car.mStandardInput.setInputs(1, 0, 0, 0, 0, false);
+    Step();
+    car.mStandardInput.resetInputs();
+    RunFor(3);
+    EXPECT_THAT(changes, ElementsAre(true, false, true));
+
+    Object& crate = scene::NewObject("Crate", {{0, 1.6f, 0}});
+    crate.Add<BoxCollider>(Vec3(0.4f));
+    crate.Add<RigidBody>();
+    RunFor(3);
+    EXPECT_FALSE(car.isSleeping());
+    EXPECT_TRUE(car.mBody->useGravity);
+}
+
+TEST_F(Vehicles, OnlyACarWithTheHookReportsTheGround) {
+    bool offroad = false;
+    Starter().reportOffroad = [&](bool value) { offroad = value; };
+    Starter().reset({50, 1, 0}, math::kNoRotation);
+    Object& sand = scene::NewObject("Sand", {{50, 0, 0}});
+    sand.layer = Layer::Ground;
+    sand.Add<BoxCollider>(Vec3(10, 2, 10));
+    RunFor(0.5);
+    EXPECT_FALSE(offroad);
+    pad.layer = Layer::Ground;
+    Step();
+    EXPECT_TRUE(offroad);
+}
+
+TEST_F(Vehicles, AWheelSpinningAtAStandstillKeepsAFiniteSlip) {
+    Vehicle& car = Plain([](Vehicle& car) {
+        for (Axle& axle : car.mAxleList) axle.mWheelOptions.mTireModel = Tire::find("Tires/TireSimpleBasic");
+    });
+    Wheel& wheel = car.mAxleList[1].mWheelLeft;
+    wheel.setSpeed(50);
+    Step();
+    EXPECT_EQ(wheel.getSlipAngle(), 0);
+    EXPECT_EQ(wheel.getSlipRatio(), 1);
+}
+
+// A force that is not finite makes the body log an error, which fails the test.
+TEST_F(Vehicles, DegenerateSetUpsStillRun) {
+    const std::vector<std::function<void(Axle&)>> faults{
+        [](Axle& axle) { axle.mTorqueShare = 0; },
+        [](Axle& axle) { axle.mWheelOptions.mWidth = axle.mWheelOptions.mRadius = 0; },
+        [](Axle& axle) { axle.mWheelOptions.mSuspensionUpTravel = axle.mWheelOptions.mSuspensionDownTravel = 0; },
+    };
+    for (const auto& fault : faults) {
+        Vehicle& car = Plain([&](Vehicle& car) {
+            car.mRays = car.mLateralRays = 3;
+            car.mOverSteerAssist = car.mFrontAntiRollPower = car.mStandardInput.mSteeringAssist = 50;
+            car.mTransmission.mGearRatios = {3, 2, 1, 3};
+            std::ranges::for_each(car.mAxleList, fault);
+        });
+        car.GetObject().Add<ArcadeAssists>().setInstantSpeed(60, 1);
+        car.mBody->AddForce({15, -2, 0}, Push::VelocityChange);
+        car.mTransmission.gearUp(false);
+        RunFor(1);
+        EXPECT_TRUE(std::isfinite(car.mEngine.mRpm + car.mStandardInput.mSteerInput +
+                                  car.mAxleList[0].mWheelLeft.mCompressRatio + car.mAxleList[0].mWheelLeft.mBraking));
+        car.GetObject().Destroy();
+    }
+}
+
+TEST_F(Vehicles, AWheelWithoutATyreOnlyCarriesAndOneWithoutAHubDoesNothing) {
+    Vehicle& car = Starter();
+    car.forEachWheel([](Wheel& wheel) { wheel.mTire = nullptr; });
+    car.mStandardInput.setInputs(1, 0, 0, 0, 0, false);
+    RunFor(1);
+    EXPECT_LT(math::Length(car.getPosition()), 0.02f);
+
+    car.GetObject().Find("0LHub")->Destroy();
+    RunFor(0.1);
+    EXPECT_EQ(car.mWheelForces[0], math::kZero);
+
+    Vehicle& cart = Plain([](Vehicle& cart) { cart.mAxleList.resize(1); });
+    auto& assists = cart.GetObject().Add<ArcadeAssists>();
+    assists.EnableRecoverAssists = assists.EnableAntiRollBars = assists.EnableCruiseControl = true;
+    RunFor(0.1);
+}
+
+TEST_F(Vehicles, CruiseControlHoldsItsSpeedAndYieldsToTheBrake) {
+    Vehicle& car = Starter();
+    car.Get<ArcadeAssists>()->setCruiseControl(true, 60);
+    RunFor(8);
+    EXPECT_NEAR(car.getKMHSpeed(), 60, 2);
+    TestDriver(*this, car).Hold({.brake = true}, 1);
+    EXPECT_LT(car.getKMHSpeed(), 40);
+}
+
+TEST_F(Vehicles, SettingsSurviveTheirFileAndABadFileChangesNothing) {
+    const auto file = DataFolder() / "car.json";
+    Vehicle& starter = Starter();
+    starter.save(file);
+    Vehicle& car = Plain();
+    car.load(file);
+    EXPECT_EQ(car.mEngine.mTorqueCurve.Evaluate(2500), starter.mEngine.mTorqueCurve.Evaluate(2500));
+    EXPECT_EQ(car.mAxleList[1].mDifferentialType, Axle::DF_LSD);
+    EXPECT_EQ(car.mAxleList[1].mWheelOptions.mTireModel, starter.mAxleList[1].mWheelOptions.mTireModel);
+
+    for (const char* bad : {R"({"mMass": 5, "mMas": 6})", R"({"mMass": 5, "mASR": "x"})", R"({"mAxleList": [{}]})"}) {
+        files::WriteAtomically(file, bad);
+        EXPECT_THROW(car.load(file), JsonError) << bad;
+        EXPECT_EQ(car.mMass, starter.mMass);
+    }
+}
+
+TEST_F(Vehicles, ADirectChildIsFoundBeforeADeeperOne) {
+    Object& root = scene::NewObject("root");
+    root.AddChild("a").AddChild("hub");
+    Object& last = root.AddChild("b").AddChild("HUB");
+    EXPECT_EQ(Utility::findChild(root, "hub", false), &last);
+    Object& direct = root.AddChild("Hub");
+    EXPECT_EQ(Utility::findChild(root, "hub", false), &direct);
+}
+
+// The figures were worked out separately, in double precision, from the formulas in their unsimplified form.
+TEST(Tires, TheMagicFormulasGiveTheReferenceForces) {
+    Tire96 old;
+    old.calculate(3500, 0.08f, 0.12f, 0.03f, 2, 0.3f, 20);
+    EXPECT_NEAR(old.getLongitudinalForce(), 2370.7f, 0.5f);
+    EXPECT_NEAR(old.getLateralForce(), 3038.1f, 0.5f);
+
+    TireMF61 modern;
+    modern.calculate(3500, 0.08f, 0.12f, 0.03f, 2, 0.3f, 20);
+    EXPECT_NEAR(modern.getLongitudinalForce(), 2079.9f, 0.5f);
+    EXPECT_NEAR(modern.getLateralForce(), 2537.6f, 0.5f);
+    EXPECT_LT(math::Distance(modern.getCombinedTorque(), {8.73f, 16.73f, -68.40f}), 0.02f);
+
+    const Vec2 forces(modern.getLongitudinalForce(), modern.getLateralForce());
+    modern.mForceSymmetry = true;
+    modern.calculate(3500, -0.08f, -0.12f, 0.03f, 2, 0.3f, 20);
+    EXPECT_EQ(Vec2(modern.getLongitudinalForce(), modern.getLateralForce()), -forces);
+}
+
+}  // namespace
