@@ -13,6 +13,8 @@
 #include "game/online/NetworkSync.h"
 #include "game/shell/settings/FakeShadowController.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/driverview/replay/ReplayRecorder.h"
+#include "content/screens/drive/MiniMap.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ void FitEngineSound(const CarParts& car) {
 
 void FitDriverView(const CarParts& car) {
     car.root.Add<DurvaneVehicleAdopeter>().dashboardCam = car.dashboardCamera;
+    car.root.Add<ReplayRecorder>();
+    FitMiniMapMarker(car.root);
 }
 
 /// From the chase camera the instruments cannot be made out, and each would cost a draw call.

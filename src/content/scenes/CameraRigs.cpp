@@ -9,8 +9,11 @@
 #include "game/driverview/cameras/CameraHandler.h"
 #include "game/driverview/cameras/DriftCameraController.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
+#include "game/driverview/replay/MultiModeCameraController.h"
 
 namespace {
+
+constexpr const char* kTable = "driverview/cameras.json";
 
 Object& NewRig(std::string name, const Pose& pose) {
     Object& rig = scene::NewObject(std::move(name), pose);
@@ -75,7 +78,7 @@ void Tune(OrbitFreeCamera& camera, const JsonNode& table) {
 }  // namespace
 
 CameraHandler& BuildCameraRigs(Object& holder, const Pose& start) {
-    const JsonNode table = platform::LoadData("driverview/cameras.json");
+    const JsonNode table = platform::LoadData(kTable);
 
     Object& mainRig = NewRig("Main Camera", start * Pose{{0.f, 2.2f, -6.f}, math::Euler(8.f, 0.f, 0.f)});
     auto& drift = mainRig.Add<DriftCameraController>();
@@ -92,4 +95,16 @@ CameraHandler& BuildCameraRigs(Object& holder, const Pose& start) {
     handler.mainCamera = mainRig;
     handler.freeCamera = freeRig;
     return handler;
+}
+
+void BuildReplayCameras(Object& holder, Object& mainRig) {
+    const JsonNode table = platform::LoadData(kTable)["replay"];
+    auto& views = holder.Add<MultiModeCameraController>();
+    views.CameraTransform = mainRig;
+    table["tireFocusOffset"].ReadInto(views.tireFocusOffset);
+    table["sideHeight"].ReadInto(views.sideHeight);
+    table["topDownHeight"].ReadInto(views.topDownHeight);
+    table["staticFovMin"].ReadInto(views.staticFovMin);
+    table["staticFovMax"].ReadInto(views.staticFovMax);
+    table["staticLookSmooth"].ReadInto(views.staticLookSmooth);
 }

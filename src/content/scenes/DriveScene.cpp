@@ -53,12 +53,12 @@ void BuildDriveScene(std::string_view mapName) {
     for (Object* zone : map.outOfBounds) zone->Add<NonPlayableZone>();
     BuildRoadSignals(map);
 
-    const DriveScene drive{map, BuildSession(map), scene::NewManager<UIManager>(), ui::HudCanvas("UICanvas")};
+    DriveScene drive{map, BuildSession(map), scene::NewManager<UIManager>(), ui::HudCanvas("UICanvas")};
     drive.session.uiManager = drive.menu;
     drive.session.trafficSystem = cars::BuildTraffic(map);
     drive.menu.gameManager = drive.session;
     BuildPauseMenu(drive.menu);
-    BuildDriverView(drive.session, drive.menu);
+    drive.slots = BuildDriverView(drive);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
 }
 

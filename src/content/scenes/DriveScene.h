@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/maps/MapLayout.h"
+#include "content/screens/drive/HudSlots.h"
 
 class GameManager;
 class UIManager;
@@ -11,6 +12,7 @@ struct DriveScene {
     GameManager& session;
     UIManager& menu;
     Object& hud;  ///< the canvas "UICanvas"
+    HudSlots slots;
 };
 
 void BuildDriveScene(std::string_view mapName);

@@ -1,7 +1,9 @@
 #pragma once
 
-class GameManager;
-class UIManager;
+#include "content/screens/drive/HudSlots.h"
 
-/// Builds the cameras and the controls of a free-roam scene, and hands them to its session and its menu.
-void BuildDriverView(GameManager& session, UIManager& menu);
+struct DriveScene;
+
+/// Builds the cameras, the controls, the HUD, the replay and the drone of a free-roam scene, and hands them to its
+/// session and its menu.
+HudSlots BuildDriverView(const DriveScene& drive);

@@ -8,6 +8,7 @@
 namespace hud {
 
 inline constexpr float kEdge = 32.f;  ///< from the edge of the screen
+inline constexpr float kMiniMapSize = 280.f;
 inline constexpr Color kGlass = theme::kPanel.WithAlpha(0.55f);
 inline constexpr Color kRim = theme::kWhite.WithAlpha(0.22f);
 

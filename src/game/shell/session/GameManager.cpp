@@ -19,10 +19,16 @@
 #include "game/traffic/TrafficSystem.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
+#include "game/driverview/drone/DroneCameraSystem.h"
+#include "game/driverview/hud/GaugeUI.h"
+#include "game/driverview/minimap/MiniMapController.h"
+#include "game/driverview/replay/MultiModeCameraController.h"
+#include "game/driverview/replay/ReplayManager.h"
 
 namespace {
 
 constexpr const char* kSpawnCall = "RPC_SpawnCar";
+constexpr float kLateBindDelay = 0.5f;  ///< s
 constexpr float kRecordTimeout = 5.f;  ///< s
 
 Ref<GameManager> instance;
@@ -107,6 +113,7 @@ void GameManager::OnCreate() {
 void GameManager::OnEnable() {
     scene::OnLoaded.Add(*this, [this](const std::string&) { BeginDrive(); });
     MultiplayerManager::OnNewPlayerEnteredRoom.Add(*this, &GameManager::SpawnPlayerCar);
+    if (gaugeUI) gaugeUI->OnCarSpawn.Add(*this, &GameManager::RespawnCar);
     if (const auto store = DataHandler::Instance())
         AddPlay(store->inGameData->playerData, store->inGameData->CurrentCar);
 }
@@ -120,6 +127,7 @@ void GameManager::OnStart() {
 void GameManager::OnDisable() {
     scene::OnLoaded.Remove(*this);
     MultiplayerManager::OnNewPlayerEnteredRoom.Remove(*this);
+    if (gaugeUI) gaugeUI->OnCarSpawn.Remove(*this);
     readyForRoom = false;
 }
 
@@ -298,8 +306,23 @@ void GameManager::BindCar() {
     auto* vehicle = car->Get<Durvane::Vehicle>();
     if (auto* orbit = freeCamera ? freeCamera->Get<OrbitFreeCamera>() : nullptr) orbit->SetTarget(car);
     if (mobileInput) mobileInput->Vehicle = vehicle;
+    if (gaugeUI) gaugeUI->Vehicle = vehicle;
+    if (auto* replay = ReplayManager::Instance(); replay && *LobbyManager::isSolo) replay->AssignCar(vehicle);
+    DroneCameraSystem::VehicleTransform = car;
+    CallAfter(kLateBindDelay, [this] { BindReplayCamerasAndMiniMap(); });
+}
+
+void GameManager::BindReplayCamerasAndMiniMap() {
+    if (!car) return;
+    auto* replayCameras = scene::Find<MultiModeCameraController>();
+    if (Object* hub = GetSpawnedCarTireHub(); hub && replayCameras) replayCameras->AssignTarget(*car, hub);
+    // The HUD may be hidden just now.
+    if (auto* minimap = scene::Find<MiniMapController>(Search::IncludeInactive)) minimap->SetPlayer(car);
 }
 
 void GameManager::SetControlsVisible(bool visible) {
+    // The drone keeps them hidden through a pause, and shows them when it lands.
+    if (droneSystem && droneSystem->IsFlying()) return;
     if (mobileInput) mobileInput->SetUiVisible(visible);
+    if (gaugeUI) gaugeUI->SetUiVisible(visible);
 }

@@ -6,6 +6,8 @@
 #include "net/rooms/Behaviour.h"
 
 class AddressablePrefabPool;
+class DroneCameraSystem;
+class GaugeUI;
 class MobileInput;
 class TrafficSystem;
 class UIManager;
@@ -24,6 +26,8 @@ public:
     std::vector<Ref<Object>> MultiplayerCarsPos;
     std::vector<Ref<Object>> disableMultiplayerObjects;
     Ref<MobileInput> mobileInput;
+    Ref<GaugeUI> gaugeUI;
+    Ref<DroneCameraSystem> droneSystem;
     Ref<Object> freeCamera;  ///< carries the free orbit camera
     Ref<TrafficSystem> trafficSystem;
     Ref<UIManager> uiManager;
@@ -75,6 +79,7 @@ private:
     const Template* CarTemplate(int index) const;
     Pose SpawnPoseOf(int index, const Pose& usual) const;
     void BindCar();
+    void BindReplayCamerasAndMiniMap();
     void SetControlsVisible(bool visible);
 
     int policeVehicleIndex = -1;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+
+/// The drone's controls, for `DroneCameraSystem::droneHudPrefab`.
+Template DroneHud();

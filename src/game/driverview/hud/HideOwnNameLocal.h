@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "game/driverview/Ownership.h"
+
+/// Hides the name tag above the player's own car.
+class HideOwnNameLocal : public Component {
+public:
+    Ref<Object> nameplateRoot;
+
+private:
+    void OnStart() override {
+        if (IsOwnedLocally(*this)) SetActive(nameplateRoot, false);
+    }
+};

@@ -1,0 +1,81 @@
+#include "game/driverview/hud/ModeUIManager.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/online/LobbyManager.h"
+#include "game/shell/EventHandler.h"
+#include "game/shell/settings/GarageSettingsManager.h"
+
+namespace {
+
+void SetEach(const std::vector<Ref<Object>>& objects, bool on) {
+    for (Object* object : objects) SetActive(object, on);
+}
+
+}  // namespace
+
+void ModeUIManager::ApplyModeRootVisibility() {
+    SetAll(false);
+    if (*LobbyManager::isSolo || *LobbyManager::isTraffic) {
+        SetEach({freeRoamRoot, DriftObjects}, true);
+        Log::Info("[ModeUIManager] FreeRoam mode UI enabled (Solo/Traffic).");
+    } else if (*LobbyManager::isMultiplayer) {
+        SetEach({multiplayerRoot, DriftObjects}, true);
+        Log::Info("[ModeUIManager] Multiplayer mode UI enabled.");
+    } else if (*LobbyManager::isTireChallenge) {
+        SetActive(tireChallengeRoot, true);
+        Log::Info("[ModeUIManager] Tire Challenge mode UI enabled.");
+    } else if (defaultToFreeRoam && freeRoamRoot) {
+        SetEach({freeRoamRoot, DriftObjects}, true);
+        Log::Warning("[ModeUIManager] No mode flag set, defaulting to FreeRoamRoot.");
+    }
+    ApplyDriftPointsSetting();
+}
+
+void ModeUIManager::ApplyDriftPointsVisibility(bool enabled) {
+    SetEach(DriftPointsObjects, enabled);
+}
+
+void ModeUIManager::ToggleControls(bool status) {
+    SetActive(uiObject, status);
+}
+
+void ModeUIManager::EnterCarPressed() {
+    EventHandler::OnEnterCarPressed.Raise();
+    SetEach(UIForOffOnBaseOnCharacter, true);
+}
+
+void ModeUIManager::ExitCarPressed() {
+    EventHandler::OnExitCarPressed.Raise();
+    SetEach(UIForOffOnBaseOnCharacter, false);
+}
+
+void ModeUIManager::SetAll(bool value) {
+    SetEach({freeRoamRoot, multiplayerRoot, tireChallengeRoot, DriftObjects}, value);
+}
+
+void ModeUIManager::OnCreate() {
+    ApplyModeRootVisibility();
+    if (EnterButton) EnterButton->onClick.Add(*this, &ModeUIManager::EnterCarPressed);
+    if (ExitButton) ExitButton->onClick.Add(*this, &ModeUIManager::ExitCarPressed);
+}
+
+void ModeUIManager::OnEnable() {
+    GarageSettingsManager::DriftPointsChanged.Add(*this, &ModeUIManager::ApplyDriftPointsVisibility);
+    EventHandler::OnReplayStart.Add(*this, &ModeUIManager::DisableUIObject);
+    EventHandler::OnReplayExit.Add(*this, &ModeUIManager::EnableUIObject);
+    EventHandler::OnControlsToggle.Add(*this, &ModeUIManager::ToggleControls);
+    ApplyDriftPointsSetting();
+}
+
+void ModeUIManager::OnDisable() {
+    GarageSettingsManager::DriftPointsChanged.Remove(*this);
+    EventHandler::OnReplayStart.Remove(*this);
+    EventHandler::OnReplayExit.Remove(*this);
+    EventHandler::OnControlsToggle.Remove(*this);
+}
+
+void ModeUIManager::ApplyDriftPointsSetting() {
+    ApplyDriftPointsVisibility(Preferences::GetInt(DriftPointsPrefKey, 1) == 1);
+}
