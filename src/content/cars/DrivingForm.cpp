@@ -3,6 +3,7 @@
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "content/cars/model/CarGeometry.h"
+#include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,11 +11,10 @@
 #include "game/carsystems/sound/EngineSound.h"
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
+#include "game/driverview/replay/ReplayRecorder.h"
 #include "game/online/NetworkSync.h"
 #include "game/shell/settings/FakeShadowController.h"
 #include "game/vehicle/Vehicle.h"
-#include "game/driverview/replay/ReplayRecorder.h"
-#include "content/screens/drive/MiniMap.h"
 
 namespace {
 

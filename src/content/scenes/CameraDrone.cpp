@@ -22,7 +22,9 @@ MeshPtr ModelBody() {
     for (const Vec3& motor : {Vec3(-kArm, 0, -kArm), Vec3(kArm, 0, -kArm), Vec3(-kArm, 0, kArm), Vec3(kArm, 0, kArm)}) {
         mesh.SetSlot(0).SetColor(Color::Hex(0x2A2F38)).Cylinder({}, motor, 0.01f, 6);
         mesh.Cylinder(motor + math::kDown * 0.015f, motor + math::kUp * 0.025f, 0.018f, 8);
-        mesh.SetSlot(1).SetColor(Color::White()).Cylinder(motor + math::kUp * 0.026f, motor + math::kUp * 0.028f, 0.1f, 20);
+        mesh.SetSlot(1)
+            .SetColor(Color::White())
+            .Cylinder(motor + math::kUp * 0.026f, motor + math::kUp * 0.028f, 0.1f, 20);
     }
     return mesh.Build();
 }

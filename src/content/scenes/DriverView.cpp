@@ -34,6 +34,7 @@ DroneCameraSystem& BuildDroneMode(Object& holder, const CameraHandler& cameras) 
     auto& drone = holder.Add<DroneCameraSystem>();
     drone.dronePrefab = CameraDrone();
     drone.droneHudPrefab = DroneHud();
+    drone.spawnOffset = {0.f, 8.f, -11.f};
     drone.cameraRig = cameras.mainCamera;
     drone.freeCamera = cameras.freeCamera;
     drone.droneFarClipPlane = cameras.mainCamera->Get<Camera>()->farPlane;
@@ -49,8 +50,10 @@ ModeUIManager& BuildModeRoots(Object& holder, Object& canvas) {
     modes.multiplayerRoot = ui::Group(canvas, "Multiplayer Root").GetObject();
     modes.tireChallengeRoot = ui::Group(canvas, "Tire Challenge Root").GetObject();
     modes.DriftObjects = ui::Group(canvas, "Drift Objects").GetObject();
-    modes.ExitButton = hud::RoundButton(canvas, "directions_walk").Named("Exit Car").At(Anchor::TopRight, kDoorButtonInset).Hidden();
-    modes.EnterButton = hud::RoundButton(canvas, "directions_car").Named("Enter Car").At(Anchor::TopRight, kDoorButtonInset).Hidden();
+    modes.ExitButton =
+        hud::RoundButton(canvas, "directions_walk").Named("Exit Car").At(Anchor::TopRight, kDoorButtonInset).Hidden();
+    modes.EnterButton =
+        hud::RoundButton(canvas, "directions_car").Named("Enter Car").At(Anchor::TopRight, kDoorButtonInset).Hidden();
     return modes;
 }
 

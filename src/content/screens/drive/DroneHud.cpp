@@ -13,7 +13,8 @@ constexpr float kClimbButtonSize = 112.f;
 constexpr float kZoomTrackHeight = 200.f;
 
 VirtualJoystick& BuildStick(Object& parent, std::string name, std::string icon) {
-    auto& area = ui::Shape(parent, hud::kGlass, Picture::kRound).Border(hud::kRim).Named(std::move(name)).Size(kStickSize);
+    auto& area =
+        ui::Shape(parent, hud::kGlass, Picture::kRound).Border(hud::kRim).Named(std::move(name)).Size(kStickSize);
     auto& knob = ui::Shape(area, theme::kText.WithAlpha(0.85f), Picture::kRound).Size(kKnobSize).At(Anchor::Center);
     ui::Icon(knob, std::move(icon), 56.f, theme::kPanel).At(Anchor::Center);
 
@@ -27,7 +28,8 @@ VirtualJoystick& BuildStick(Object& parent, std::string name, std::string icon) 
 void BuildFlightControls(Object& parent, DroneHUD& controls) {
     auto& left = ui::Row(parent, theme::kPadding).AlignItems(Align::End).At(Anchor::BottomLeft, Vec2(theme::kMargin));
     controls.moveJoystick = BuildStick(left, "Move Stick", "open_with");
-    controls.btnSpeed = ui::Button(left, "x1").Named("Drone Speed").WithIcon("speed").Colors(hud::kGlass, theme::kText).Width(192.f);
+    controls.btnSpeed =
+        ui::Button(left, "x1").Named("Drone Speed").WithIcon("speed").Colors(hud::kGlass, theme::kText).Width(192.f);
     controls.btnSpeed->background->Rounded(Picture::kRound).Border(hud::kRim);
     controls.speedLabel = controls.btnSpeed->label;
 
@@ -47,7 +49,8 @@ void BuildZoom(Object& parent, DroneHUD& controls) {
     auto& track = ui::Shape(slider, hud::kGlass, Picture::kRound).Border(hud::kRim).Size(16.f, kZoomTrackHeight);
     controls.zoomController = slider.GetObject().Add<DroneZoomController>();
     controls.zoomController->sliderTrack = track.GetRect();
-    controls.zoomController->handle = ui::Shape(track, theme::kAccent, Picture::kRound).Size(44.f).At(Anchor::Center).GetRect();
+    controls.zoomController->handle =
+        ui::Shape(track, theme::kAccent, Picture::kRound).Size(44.f).At(Anchor::Center).GetRect();
 }
 
 void Build(Object& root) {
@@ -59,7 +62,8 @@ void Build(Object& root) {
 
     controls.ShowSprite = Sprite::Icon("visibility");
     controls.HideSprite = Sprite::Icon("visibility_off");
-    controls.btnShowHide = hud::RoundButton(canvas, "visibility_off").Named("Show Hide").At(Anchor::TopLeft, Vec2(hud::kEdge));
+    controls.btnShowHide =
+        hud::RoundButton(canvas, "visibility_off").Named("Show Hide").At(Anchor::TopLeft, Vec2(hud::kEdge));
     controls.btnExit = ui::Button(*controls.uiRoot, Tr("drone.exit"))
                            .WithIcon("directions_car")
                            .Colors(hud::kGlass, theme::kText)

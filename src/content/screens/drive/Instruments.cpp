@@ -52,14 +52,31 @@ void BuildNeedle(Object& dial, float sweep) {
 }
 
 void BuildReadout(Object& dial) {
-    ui::Title(dial, "0").FontSize(104.f).Centered().Named("speedText").Size(160.f, 112.f).At(Anchor::Center, {0.f, 16.f});
-    ui::Note(dial).Centered().Tint(theme::kText.WithAlpha(0.7f)).Named("speedUnitText").Width(120.f).At(Anchor::Center, {0.f, -44.f});
-    ui::Title(dial, "N").FontSize(56.f).Tint(theme::kAccent).Centered().Named("gearText").Size(64.f).At(Anchor::Bottom, {0.f, 8.f});
+    ui::Title(dial, "0")
+        .FontSize(104.f)
+        .Centered()
+        .Named("speedText")
+        .Size(160.f, 112.f)
+        .At(Anchor::Center, {0.f, 16.f});
+    ui::Note(dial)
+        .Centered()
+        .Tint(theme::kText.WithAlpha(0.7f))
+        .Named("speedUnitText")
+        .Width(120.f)
+        .At(Anchor::Center, {0.f, -44.f});
+    ui::Title(dial, "N")
+        .FontSize(56.f)
+        .Tint(theme::kAccent)
+        .Centered()
+        .Named("gearText")
+        .Size(64.f)
+        .At(Anchor::Bottom, {0.f, 8.f});
 }
 
 void BuildPedalBars(Object& dial) {
     auto& bars = ui::Row(dial, 5.f).At(Anchor::BottomLeft, {-32.f, 8.f});
-    const std::pair<const char*, Color> pedals[] = {{"clutch", theme::kMuted}, {"brake", theme::kBad}, {"gas", theme::kGood}};
+    const std::pair<const char*, Color> pedals[] = {
+        {"clutch", theme::kMuted}, {"brake", theme::kBad}, {"gas", theme::kGood}};
     for (const auto& [name, color] : pedals) {
         auto& track = ui::Shape(bars, hud::kGlass, Picture::kRound).Size(Speedometer::kBarWidth, Speedometer::BarMax);
         ui::Shape(track, color, Picture::kRound).Named(name).Size(0.f).At(Anchor::Bottom);
@@ -69,20 +86,30 @@ void BuildPedalBars(Object& dial) {
 /// The indicator is moved against the steering and far, so its track is upside down and scaled.
 void BuildSteeringIndicator(Object& dial) {
     constexpr float kScale = kSteeringTravel / Speedometer::SteeringOffset;
-    auto& track = ui::Shape(dial, hud::kGlass, Picture::kRound).Size(2.f * kSteeringTravel + 20.f, 8.f).At(Anchor::Bottom, {0.f, -18.f});
+    auto& track = ui::Shape(dial, hud::kGlass, Picture::kRound)
+                      .Size(2.f * kSteeringTravel + 20.f, 8.f)
+                      .At(Anchor::Bottom, {0.f, -18.f});
     Object& travel = ui::Group(track, "Travel");
     travel.SetLocalAngles({0.f, 0.f, 180.f});
     travel.SetLocalScale(Vec3(kScale));
-    ui::Shape(travel, theme::kText, Picture::kRound).Named("wheel").Size(20.f / kScale, 8.f / kScale).At(Anchor::Center);
+    ui::Shape(travel, theme::kText, Picture::kRound)
+        .Named("wheel")
+        .Size(20.f / kScale, 8.f / kScale)
+        .At(Anchor::Center);
 }
 
 /// A lamp takes a flat colour, so its lettering is part of the picture.
 Sprite Lettering(std::string text) {
-    return Texture::Lazy([text] { return Painter(112, 64).Text(text, {0.f, 4.f, 112.f, 56.f}, theme::kWhite).ToImage(); });
+    return Texture::Lazy(
+        [text] { return Painter(112, 64).Text(text, {0.f, 4.f, 112.f, 56.f}, theme::kWhite).ToImage(); });
 }
 
 void BuildSigns(Object& panel) {
-    auto& signs = ui::Row(panel, 4.f).Justify(Align::Center).Height(40.f).Background(theme::kPanel.WithAlpha(0.7f), Picture::kRound).BlocksPointer(false);
+    auto& signs = ui::Row(panel, 4.f)
+                      .Justify(Align::Center)
+                      .Height(40.f)
+                      .Background(theme::kPanel.WithAlpha(0.7f), Picture::kRound)
+                      .BlocksPointer(false);
     for (const auto& [name, text] : {std::pair("absSign", "ABS"), {"asrSign", "ASR"}, {"espSign", "ESP"}}) {
         ui::Picture(signs, Lettering(text)).Tint(Speedometer::Inactive).Named(name).Size(49.f, 28.f);
     }
@@ -92,7 +119,12 @@ void BuildSigns(Object& panel) {
 
 void BuildWheelBar(Object& row, std::string name, Color color) {
     auto& track = ui::Shape(row, kTrack, 3.f).Size(kWheelBarSize.x, kWheelBarSize.y);
-    ui::Shape(track, color, 3.f).Named(std::move(name)).Stretch().Pivot(Anchor::Bottom).GetObject().SetLocalScale({1.f, 0.f, 1.f});
+    ui::Shape(track, color, 3.f)
+        .Named(std::move(name))
+        .Stretch()
+        .Pivot(Anchor::Bottom)
+        .GetObject()
+        .SetLocalScale({1.f, 0.f, 1.f});
 }
 
 void BuildTractionPanel(Object& parent) {
@@ -148,12 +180,16 @@ void hud::BuildLightButtons(Object& parent) {
                                                            {"RightBlinker - Button", "turn_right"}};
     for (const auto& [name, icon] : buttons) {
         // Seldom used, so they stay in the background.
-        RoundButton(row, icon).Named(name).Colors(kGlass.WithAlpha(0.25f), theme::kText.WithAlpha(0.8f)).background->Border(theme::kClear);
+        RoundButton(row, icon)
+            .Named(name)
+            .Colors(kGlass.WithAlpha(0.25f), theme::kText.WithAlpha(0.8f))
+            .background->Border(theme::kClear);
     }
 }
 
 Box& hud::BuildCarActions(Object& parent) {
-    auto& row = ui::Row(parent, 8.f).Named("Car Actions").At(Anchor::TopLeft, {kEdge, kEdge + kMiniMapSize + theme::kGap});
+    auto& row =
+        ui::Row(parent, 8.f).Named("Car Actions").At(Anchor::TopLeft, {kEdge, kEdge + kMiniMapSize + theme::kGap});
     RoundButton(row, "restart_alt").Named("Respawn - Button").Disabled();
     return row;
 }

@@ -2,6 +2,8 @@
 
 #include "content/maps/MapLayout.h"
 #include "content/screens/drive/HudStyle.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Mask.h"
 #include "game/driverview/minimap/MiniMapController.h"
 #include "game/driverview/minimap/MiniMapEnterExitBridge.h"
@@ -10,12 +12,27 @@
 
 namespace {
 
-constexpr Color kLand = Color::Hex(0xC9A877, 0.88f);
+constexpr Color kLand = Color::Hex(0xCDB183);
 constexpr float kRange = 170.f;  ///< m
 constexpr int kPictureSize = 256;
 
-void Mark(Object& place, std::string icon, Color color, float size) {
-    place.Add<MiniMapTrackable>().appearance = {Sprite::Icon(std::move(icon)), false, color, size};
+constexpr int kBadgeSize = 64;
+
+/// A disc with a dark rim, which stands out on road and sand alike.
+Painter& PaintDisc(Painter& painter, Color color) {
+    const Vec2 middle(kBadgeSize / 2.f);
+    return painter.Circle(middle, 31.f).Fill(theme::kBackdrop).Circle(middle, 25.f).Fill(color);
+}
+
+Image PaintDot() {
+    Painter painter(kBadgeSize, kBadgeSize);
+    return PaintDisc(painter, theme::kWhite).ToImage();
+}
+
+Image PaintFuelBadge() {
+    Painter painter(kBadgeSize, kBadgeSize);
+    PaintDisc(painter, theme::kGood).MoveTo({32, 13}).CurveTo({38, 23}, {44, 29}, {44, 37}).Arc({32, 37}, 12, 0, 180);
+    return painter.CurveTo({20, 29}, {26, 23}, {32, 13}).Fill(theme::kBackdrop).ToImage();
 }
 
 }  // namespace
@@ -35,18 +52,21 @@ MiniMapController& BuildMiniMap(Object& hud, const MapLayout& map) {
     minimap.worldRange = kRange;
     minimap.rotationSmoothing = 5.f;
     minimap.borderPadding = 20.f;
-    minimap.defaultIcon = Sprite::Icon("circle");
+    minimap.defaultIcon = Texture::Lazy(PaintDot, {.mipmaps = true});
     minimap.allowAutoCreateEnvCamera = true;
     minimap.envLayers = Layer::Road;
     minimap.rtSize = kPictureSize;
 
-    for (const auto& station : map.fuelStations) Mark(*station.fuelArea, "local_gas_station", theme::kGood, 30.f);
-    for (const auto& camera : map.speedCameras) Mark(*camera.head, "photo_camera", theme::kText, 22.f);
+    const Sprite fuelBadge = Texture::Lazy(PaintFuelBadge, {.mipmaps = true});
+    for (const auto& station : map.fuelStations) {
+        station.fuelArea->Add<MiniMapTrackable>().appearance = {.Icon = fuelBadge, .Size = 32.f};
+    }
+    for (const auto& camera : map.speedCameras) camera.head->Add<MiniMapTrackable>().SetSize(14.f);
     return minimap;
 }
 
 void FitMiniMapMarker(Object& car) {
-    car.Add<MiniMapTrackable>().SetSize(22.f);
+    car.Add<MiniMapTrackable>().SetSize(26.f);
     car.Add<PlayerMiniMapRegister>();
     car.Add<MiniMapEnterExitBridge>().carIcon = Sprite::Icon("directions_car");
 }

@@ -1,6 +1,7 @@
 #include "content/screens/drive/PauseMenu.h"
 
 #include "content/screens/FrameCounter.h"
+#include "content/screens/drive/HudStyle.h"
 #include "content/screens/settings/SettingRows.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ui/Ui.h"
@@ -8,8 +9,6 @@
 #include "game/shell/session/UIManager.h"
 
 namespace {
-
-constexpr float kEdge = 32.f;
 
 void BuildPausePanel(Object& canvas, UIManager& menu) {
     auto& dialog = ui::Dialog(canvas, Tr("pause.title"), 720).Named("Pause Panel").Hidden();
@@ -37,13 +36,11 @@ void BuildPauseMenu(UIManager& menu) {
     auto& canvas = ui::HudCanvas("Menu Canvas", ui::kMenuOrder, &menu.GetObject());
     canvas.GetObject().Add<UIButtonSfxGroup>().clickClip = sounds::Click();
 
-    menu.pauseBtn =
-        ui::IconButton(canvas, "pause").Colors(theme::kPanel, theme::kText).At(Anchor::TopRight, {kEdge, kEdge});
+    menu.pauseBtn = hud::RoundButton(canvas, "pause").At(Anchor::TopRight, Vec2(hud::kEdge));
     // Below the pause button, so that the two come and go together. It stays out of the pause panel because closing
     // the settings starts the clock again.
-    menu.settingsBtn = ui::IconButton(*menu.pauseBtn, "settings")
-                           .Colors(theme::kPanel, theme::kText)
-                           .At(Anchor::Right, {theme::kTouchSize + theme::kGap, 0});
+    menu.settingsBtn =
+        hud::RoundButton(*menu.pauseBtn, "settings").At(Anchor::Right, {theme::kTouchSize + theme::kGap, 0});
 
     BuildFrameCounter(canvas);
     BuildPausePanel(canvas, menu);

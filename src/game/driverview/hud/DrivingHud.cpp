@@ -63,6 +63,6 @@ void DrivingHud::OnUpdate() {
     if (speedometerPanel.Follow(ShowSpeedometer)) speedometer.Show(*Vehicle, NeedleTurn());
     ShowFurtherPanels();
     if (!respawnButton) return;
-    respawnButton->interactable = AllowsRespawn(Vehicle->getUpDir().y, Vehicle->getKMHSpeed(),
-                                                Vehicle->getEngine().getThrottle(), Time::Delta());
+    respawnButton->interactable =
+        AllowsRespawn(Vehicle->getUpDir().y, Vehicle->getKMHSpeed(), Vehicle->getEngine().getThrottle(), Time::Delta());
 }

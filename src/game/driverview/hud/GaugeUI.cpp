@@ -62,7 +62,8 @@ void GaugeUI::ShowFurtherPanels() {
         const Durvane::Wheel& wheel = index % 2 == 0 ? axle->getLeftWheel() : axle->getRightWheel();
         if (traction) {
             const float percent = math::Round(axle->getTorqueShare() * 100.f);
-            if (auto* label = shares[index / 2].IfChanged(percent)) label->SetText(std::to_string(math::ToInt(percent)));
+            if (auto* label = shares[index / 2].IfChanged(percent))
+                label->SetText(std::to_string(math::ToInt(percent)));
             ScaleBar(wheels[index].drive, Vehicle->getEngine().getThrottle() * axle->getTorqueShare());
             ScaleBar(wheels[index].brake, wheel.getBraking());
         }

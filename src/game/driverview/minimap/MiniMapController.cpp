@@ -133,7 +133,8 @@ bool MiniMapController::Shows(const MiniMapTrackable& trackable) const {
 
 Picture& MiniMapController::IconOf(const MiniMapTrackable& trackable) {
     Ref<Picture>& icon = _icons[&trackable];
-    if (!icon) icon = ui::Picture(iconsRoot->GetObject()).Named("Icon_" + trackable.GetObject().name).At(Anchor::Center);
+    if (!icon)
+        icon = ui::Picture(iconsRoot->GetObject()).Named("Icon_" + trackable.GetObject().name).At(Anchor::Center);
 
     const MiniMapTrackable::Appearance& look = trackable.appearance;
     const Sprite& sprite = look.Icon ? look.Icon : defaultIcon;

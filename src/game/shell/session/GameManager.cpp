@@ -6,6 +6,11 @@
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
 #include "game/driverview/controls/MobileInput.h"
+#include "game/driverview/drone/DroneCameraSystem.h"
+#include "game/driverview/hud/GaugeUI.h"
+#include "game/driverview/minimap/MiniMapController.h"
+#include "game/driverview/replay/MultiModeCameraController.h"
+#include "game/driverview/replay/ReplayManager.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -19,17 +24,12 @@
 #include "game/traffic/TrafficSystem.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
-#include "game/driverview/drone/DroneCameraSystem.h"
-#include "game/driverview/hud/GaugeUI.h"
-#include "game/driverview/minimap/MiniMapController.h"
-#include "game/driverview/replay/MultiModeCameraController.h"
-#include "game/driverview/replay/ReplayManager.h"
 
 namespace {
 
 constexpr const char* kSpawnCall = "RPC_SpawnCar";
 constexpr float kLateBindDelay = 0.5f;  ///< s
-constexpr float kRecordTimeout = 5.f;  ///< s
+constexpr float kRecordTimeout = 5.f;   ///< s
 
 Ref<GameManager> instance;
 
