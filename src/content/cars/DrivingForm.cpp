@@ -18,13 +18,17 @@
 
 namespace {
 
-/// Cars share set-ups, and differ by the factors on their engine's torque and on their gearing.
+/// Cars share set-ups, and differ by the factors on their torque, gearing and grip.
 void FitVehicle(const CarParts& car) {
     const JsonNode drive = cars::Entry(car.index)["drive"];
     car.root.Add<ConvexCollider>(cars::Geometry(car.index).collisionPoints);
     Durvane::Vehicle& vehicle = FitCarSetup(car.root, drive["setup"].String(), car.design.wheelRadius);
     vehicle.mEngine.mTorqueCurve = vehicle.mEngine.mTorqueCurve.Scaled(1.f, drive["torque"].Float(1.f));
     vehicle.mTransmission.mFinalGearRatio *= drive["gearing"].Float(1.f);
+    for (Durvane::Axle& axle : vehicle.mAxleList) {
+        axle.mWheelOptions.mLongitudinalFriction *= drive["grip"].Float(1.f);
+        axle.mWheelOptions.mLateralFriction *= drive["grip"].Float(1.f);
+    }
     drive["turbo"].ReadInto(vehicle.mUseTurbo);
 }
 

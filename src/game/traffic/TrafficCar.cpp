@@ -12,6 +12,7 @@ namespace {
 constexpr float kHeadway = 0.9f;       // s kept to the car ahead
 constexpr float kSteering = 6.f;       // 1/s at which it closes in on its place in the lane
 constexpr float kGrip = 9.f;           // m/s²
+constexpr float kCoasting = 1.f;       // m/s² of slowing that lights no brake lamp
 constexpr float kSpinGrip = 3.5f;      // rad/s²
 constexpr float kFurthestPush = 1.5f;  // m off its place at which it gives up
 constexpr float kBlinkPeriod = 0.9f;   // s
@@ -58,10 +59,14 @@ void TrafficCar::OnFixedUpdate() {
     if (!lane) return;
     const float dt = Time::Delta();
     const float before = speed;
-    crashed ? Skid(dt) : Drive(dt);
+    if (crashed) {
+        Skid(dt);
+    } else {
+        Drive(dt);
+    }
     standingTime = speed < 0.5f ? standingTime + dt : 0.f;
 
-    const bool brakes = standingTime > 0.f || before - speed > 1.f * dt;
+    const bool brakes = standingTime > 0.f || before - speed > kCoasting * dt;
     SetLamp(brakeLampSlot, brakeGlow, brakes ? kFullGlow : kTailGlow);
     SetLamp(blinkerSlot, blinkerGlow,
             crashed && std::fmod(Time::Now(), kBlinkPeriod) < kBlinkPeriod / 2 ? kFullGlow : 0.f);

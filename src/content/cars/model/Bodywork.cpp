@@ -160,8 +160,7 @@ void Bodywork::CutCockpit() {
     outline.emplace_back(-1, outline.back().y);
     Surface inside = deck.Cut(Region().FromAbove(outline).X(-1, cockpitHalfWidth));
 
-    cockpitFront = pillarZ + 0.82f;
-    cockpitFront = std::min(cockpitFront, design.CowlZ() - 0.3f);
+    cockpitFront = std::min(pillarZ + 0.95f, design.CowlZ() - 0.3f);
     cockpitRear = std::max(design.CabinRearZ() + 0.2f, design.WheelCentre(1).z + design.ArchRadius() + 0.02f);
     cockpitFloor = design.sill + 0.12f;
     cockpitHalfWidth -= 0.04f;

@@ -49,9 +49,9 @@ MeshPtr SteeringWheel() {
 MeshPtr Driver(Vec3 wheel) {
     constexpr Color kSkin = Color::Hex(0xB98460), kRobe = Color::Hex(0xEDEBE4);
     MeshBuilder builder;
-    builder.SetColor(kSkin).Sphere({0, -0.02f, -0.05f}, {0.075f, 0.1f, 0.09f}, 8);
+    builder.SetColor(kSkin).Sphere({0, -0.04f, -0.05f}, {0.075f, 0.1f, 0.09f}, 8);
     builder.SetColor(Color::Hex(0xC8504C))
-        .Push({0, 0, -0.095f})
+        .Push({0, -0.02f, -0.095f})
         .Lathe({{0.15f, -0.2f}, {0.1f, -0.02f}, {0.09f, 0.07f}, {0, 0.105f}}, 8);
     builder.SetColor(Color::Black()).Cylinder({0, 0.06f, 0}, {0, 0.085f, 0}, 0.095f, 8, false).Pop();
     builder.SetColor(kRobe).Sphere({0, -0.4f, -0.05f}, {0.22f, 0.3f, 0.12f}, 8);
@@ -61,16 +61,19 @@ MeshPtr Driver(Vec3 wheel) {
     return builder.Build();
 }
 
-MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roofFrontZ) {
+MeshPtr Dashboard(const Hull& hull, const Bodywork& body, const Cabin& cabin, float top) {
     const float z = body.cockpitFront, half = body.cockpitHalfWidth;
     MeshBuilder builder;
     std::vector<MeshBuilder::Ring> rings;
-    for (Vec2 point : {Vec2(0, -0.34f), {-0.09f, -0.22f}, {-0.1f, -0.08f}, {-0.07f, -0.02f}, {0.03f, 0.004f}}) {
-        rings.push_back({{-half, top + point.y - 0.03f, z + point.x},
-                         {-half / 2, top + point.y, z + point.x},
-                         {half / 2, top + point.y, z + point.x},
-                         {half, top + point.y - 0.03f, z + point.x}});
+    const auto addRing = [&](float atZ, const std::function<float(float)>& height) {
+        MeshBuilder::Ring& ring = rings.emplace_back();
+        for (float share : {-1.f, -0.6f, 0.f, 0.6f, 1.f}) ring.emplace_back(half * share, height(half * share), atZ);
+    };
+    for (const Vec2& point : {Vec2(0, -0.4f), {-0.09f, -0.24f}, {-0.1f, -0.06f}, {-0.07f, -0.025f}}) {
+        addRing(z + point.x, [&](float) { return top + point.y; });
     }
+    addRing(z - 0.002f, [&](float x) { return hull.DeckHeight(x, z) + 0.006f; });
+    addRing(z + 0.08f, [&](float x) { return hull.DeckHeight(x, z + 0.08f) - 0.004f; });
     builder.SetColor(kCharcoal).Loft(rings).Box({0, top - 0.45f, z - 0.4f}, {0.22f, 0.2f, 0.8f});
     builder.SetColor(kAluminium).Box({half / 2 - 0.08f, top - 0.125f, z - 0.1f}, {half + 0.14f, 0.012f, 0.01f});
     builder.SetColor(Color::Hex(0x0A0A0B));
@@ -93,9 +96,10 @@ MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roo
     builder.SetColor(Color::Hex(0x0A0A0B)).Polygon(throat);
     builder.Cylinder(cabin.steeringPose.position, cabin.steeringPose.TransformPoint({0, 0, 0.3f}), 0.035f, 6, false);
 
-    const Vec3 mirror(0, cabin.eyes.y + 0.085f, roofFrontZ + 0.03f);
-    builder.Box(mirror, {0.21f, 0.058f, 0.02f}).Cylinder(mirror, mirror + Vec3(0, 0.05f, -0.12f), 0.008f, 4, false);
-    builder.SetColor(Color::Hex(0x7C8B9A)).Box(mirror - Vec3(0, 0, 0.006f), {0.195f, 0.045f, 0.01f});
+    const float mirrorZ = hull.design.RoofFrontZ() - 0.06f;
+    const Vec3 mirror(0, hull.RoofHeight(0, mirrorZ) - 0.055f, mirrorZ);
+    builder.Box(mirror, {0.18f, 0.052f, 0.02f}).Cylinder(mirror, mirror + Vec3(0, 0.04f, 0), 0.008f, 4, false);
+    builder.SetColor(Color::Hex(0x7C8B9A)).Box(mirror - Vec3(0, 0, 0.006f), {0.168f, 0.04f, 0.01f});
     return builder.Build();
 }
 
@@ -103,8 +107,10 @@ MeshPtr Dashboard(const Bodywork& body, const Cabin& cabin, float top, float roo
 
 Cabin::Cabin(const Hull& hull, const Bodywork& body) {
     const CarDesign& design = hull.design;
-    const float top = hull.DeckHeight(0.3f, body.cockpitFront);
-    eyes = {-body.cockpitHalfWidth * 0.48f, std::min(design.roof - 0.205f, top + 0.33f), body.cockpitFront - 0.72f};
+    const float deck = hull.DeckHeight(0.3f, body.cockpitFront);
+    eyes = {-body.cockpitHalfWidth * 0.48f, std::min(deck + 0.26f, design.roof - 0.15f), body.cockpitFront - 0.72f};
+    // In a low car the instruments sink below the scuttle, so that the road shows above them.
+    const float top = std::min(deck, eyes.y - 0.24f);
     steeringPose = {{eyes.x, top - 0.085f, body.cockpitFront - 0.27f}, math::Euler(17, 0, 0)};
     speedDial = {eyes.x + 0.07f, top - 0.03f, body.cockpitFront - 0.112f};
     rpmDial = speedDial - Vec3(0.14f, 0, 0);
@@ -117,7 +123,7 @@ Cabin::Cabin(const Hull& hull, const Bodywork& body) {
     }
     seats = builder.Build();
     body.lining.AddSlotTo(*(lining = std::make_shared<Mesh>()), Finish::Trim);
-    dashboard = Dashboard(body, *this, top, design.RoofFrontZ());
+    dashboard = Dashboard(hull, body, *this, top);
 
     const Vec3 right(kDialRadius, 0, 0), up(0, kDialRadius, 0);
     for (const auto& [centre, u] : {std::pair{rpmDial, 0.f}, {speedDial, 0.5f}}) {

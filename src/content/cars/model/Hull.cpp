@@ -224,7 +224,7 @@ void Hull::BuildBody() {
     Unwrap(sides, {0.27f, 0, 0.33f, 0.92f});
     deck = Surface(Cap(sides, steps.ToCorner(), {0.01f, 0, 0.25f, 0.92f}, [&](float x, float z, float share) {
         const float bonnet =
-            math::InverseLerp(design.NoseZ() - 0.2f, design.NoseZ() - 0.6f, z) * (z > design.CowlZ() - 0.4f);
+            math::InverseLerp(design.NoseZ() - 0.2f, design.NoseZ() - 0.6f, z) * (z > design.CowlZ() - 0.15f);
         return DeckHeight(x, z) + design.bulge * bonnet * (share < 0.45f);
     }));
     wall = Surface(sides);
