@@ -1,7 +1,9 @@
 #include "content/screens/popups/Popups.h"
 
+#include "content/sounds/Sounds.h"
 #include "engine/scene/BuildScope.h"
 #include "engine/ui/Ui.h"
+#include "game/shell/audio/ButtonSounds.h"
 #include "game/shell/language/ArabicDotsFix.h"
 #include "game/shell/popups/AlertManager.h"
 #include "game/shell/popups/ConfirmPopup.h"
@@ -30,7 +32,7 @@ void BuildAlerts(AlertManager& alerts) {
     ui::Icon(alert, "info", kEmblemSize, theme::kAccent);
     alerts.text = AddMessage(alert);
     alerts.text->GetObject().Add<ArabicDotsFix>();
-    ui::PrimaryButton(alert, Tr("common.ok")).Hides(alert);
+    ui::PrimaryButton(alert, Tr("common.ok")).Hides(alert).GetObject().Add<UIButtonSfx>().clickClip = sounds::Click();
     alerts.popup = alert.GetObject();
 }
 

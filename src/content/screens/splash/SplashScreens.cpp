@@ -10,6 +10,7 @@
 #include "game/shell/helpers/LinkOpeners.h"
 #include "game/shell/language/LanguageButton.h"
 #include "game/shell/language/LanguageVariants.h"
+#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/splash/GameplayBlocker.h"
 #include "game/shell/splash/SplashManager.h"
 #include "game/shell/widgets/RotateImage.h"
@@ -47,6 +48,7 @@ void BuildBackground(Object& canvas, SplashManager& splash) {
     language::OnChanged().Add(splash, &SplashManager::UpdateLoading);
 
     auto& version = ui::Note(canvas).Tint(theme::kText).Shadow().At(Anchor::TopRight, {theme::kMargin, 32});
+    version.GetObject().Add<LocaleLockAlignment>();
     version.GetObject().Add<BuildNumberShower>().buildNumberLabel = version;
 }
 
