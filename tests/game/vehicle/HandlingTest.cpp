@@ -51,6 +51,17 @@ TEST_F(Handling, TheStarterCarHoldsADriftAndStraightensOut) {
     }
 }
 
+TEST_F(Handling, SweptWheelsDriveLikeRays) {
+    const float byRays = driver.AccelerateTo(100);
+    for (const auto cast : {Vehicle::SPHERE, Vehicle::CONVEX}) {
+        car.setCastType(cast);
+        car.forEachWheel([](Durvane::Wheel& wheel) { wheel.checkMissingTransforms(); });
+        EXPECT_NEAR(driver.AccelerateTo(100), byRays, 0.2f);
+        EXPECT_NEAR(car.getPosition().y, 0.f, 0.03f);
+        EXPECT_NEAR(car.getPosition().x, 0.f, 1.f);
+    }
+}
+
 /// Random keys on a fresh engine, with teleports to any attitude high above the ground.
 class Abuse : public EngineTest {
 protected:

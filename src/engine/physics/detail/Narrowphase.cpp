@@ -58,18 +58,30 @@ std::optional<RayHit> RayAgainst(const Sweep& sweep, const ColliderProxy& proxy)
     return result.hit;
 }
 
-std::optional<RayHit> ShapeAgainst(const Sweep& sweep, const ColliderProxy& proxy) {
+std::optional<RayHit> ShapeAgainst(const Sweep& sweep, const btCollisionShape& shape, const btTransform& transform) {
     // Around the sweep's start, so that precision does not fall off with the distance from the world's origin.
     const btVector3 origin = ToBullet(sweep.ray.origin);
-    const btTransform target(proxy.transform.getBasis(), proxy.transform.getOrigin() - origin);
+    const btTransform target(transform.getBasis(), transform.getOrigin() - origin);
     NearestSweepResult result;
     btCollisionWorld::objectQuerySingle(sweep.shape, ToBullet(Pose{math::kZero, sweep.rotation}),
                                         ToBullet(Pose{sweep.ray.direction * sweep.length, sweep.rotation}), nullptr,
-                                        proxy.shape.get(), target, result, 0.f);
+                                        &shape, target, result, 0.f);
     if (!result.hit) return std::nullopt;
     result.hit->distance = result.m_closestHitFraction * sweep.length;
     result.hit->point += sweep.ray.origin;
     return result.hit;
+}
+
+std::optional<RayHit> ShapeAgainst(const Sweep& sweep, const ColliderProxy& proxy) {
+    if (proxy.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return ShapeAgainst(sweep, *proxy.shape, proxy.transform);
+
+    // The far corners of a large box would swamp the arithmetic, so only its part within reach is tested.
+    const Vec3 half = FromBullet(static_cast<const btBoxShape&>(*proxy.shape).getHalfExtentsWithMargin());
+    const Vec3 start = FromBullet(proxy.transform.invXform(ToBullet(sweep.ray.origin)));
+    const float reach = sweep.length + 2.f * math::Length(sweep.Reach());
+    const Bounds near{glm::max(-half, start - reach), glm::min(half, start + reach)};
+    if (near.IsEmpty()) return std::nullopt;
+    return ShapeAgainst(sweep, btBoxShape(ToBullet(near.Extents())), proxy.transform * ToBullet(Pose{near.Center()}));
 }
 
 /// The point is on `b`.
