@@ -97,7 +97,7 @@ Showroom Showroom::Build() {
 
     const Quat angle = math::Euler(6, 220, 0);
     Object& eye =
-        scene::NewObject("Main Camera", {centre + Vec3(0, 0.6f, 0.15f) - angle * math::kForward * 8.4f, angle});
+        scene::NewObject("Main Camera", {centre + Vec3(0, 0.6f, 0.15f) - angle * math::kForward * 7.6f, angle});
     auto& camera = eye.Add<Camera>();
     camera.fieldOfView = 34.f;
     camera.farPlane = 60.f;
