@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "game/driverview/cameras/OrbitCamera.h"
+#include "game/driverview/hud/GaugeUI.h"
 #include "game/vehicle/ArcadeAssists.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/samples/MyDebug.h"
@@ -77,6 +78,7 @@ void CarManager::setActive(Vehicle& car, bool active) const {
     car.mStandardInput.setEnabled(active && !IsDrivenByAi(car));
     car.mStandardInput.resetInputs();
     SetEnabledOn<Statistics>(car, active);
+    SetEnabledOn<GaugeUI>(car, active);
     SetEnabledOn<MyDebug>(car, active);
     Mark(car, active);
 }
