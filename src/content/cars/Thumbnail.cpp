@@ -2,6 +2,7 @@
 #include "content/cars/Cars.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Texture.h"
@@ -19,6 +20,7 @@ void Photograph(int index, const TexturePtr& target) {
     Object& studio = scene::NewObject("Thumbnail", {kStudio});
     studio.layer = Layer::Preview;
     const Bounds bounds = cars::BuildModel(studio, index).bounds;
+    for (MeshRenderer* renderer : studio.GetAllInChildren<MeshRenderer>()) renderer->castsShadow = false;
 
     const Quat angle = math::Euler(8, 232, 0);
     const float distance = 1.f + bounds.Size().z * 1.2f + bounds.Size().y * 1.2f;
