@@ -84,6 +84,7 @@ void DriftCameraController::OnLateUpdate() {
 }
 
 void DriftCameraController::OnDisable() {
+    LeaveLookAt();
     LeaveInterior();
 }
 
@@ -111,11 +112,11 @@ void DriftCameraController::SnapBehindCar() {
 }
 
 void DriftCameraController::EnterMode() {
+    LeaveLookAt();
     LeaveInterior();
     RestartCourse(course);
     _lastPos = carTransform->Position();
     profile_SmoothFollow.initialized = false;
-    profile_LookAt.initialized = false;
     _appliedMode = currentMode;
 }
 

@@ -65,6 +65,7 @@ private:
     void PlaceSmoothFollow(Profile_SmoothFollow& profile, float dt);
     void PlaceLookAt(Profile_LookAt& profile, float dt);
     void ZoomLookAt(Profile_LookAt& profile, float dt);
+    void LeaveLookAt();
     void RestartCourse(SmoothedCourse& tracked) const;
 
     void PlaceInterior(Profile_Interior& profile, float dt);

@@ -174,7 +174,7 @@ void DriftCameraController::PlaceLookAt(Profile_LookAt& profile, float dt) {
     if (!std::exchange(profile.initialized, true)) {
         profile.m_position = carCam->Position();
         if (camera) {
-            profile.m_fov = camera->fieldOfView;
+            profile.m_fov = profile.m_savedFov = camera->fieldOfView;
             profile.m_savedNearPlane = camera->nearPlane;
         }
     }
@@ -204,4 +204,11 @@ void DriftCameraController::ZoomLookAt(Profile_LookAt& profile, float dt) {
     if (!profile.adjustNearPlane) return;
     camera->nearPlane = math::Remap(camera->fieldOfView, profile.maxFov, profile.minFov, profile.m_savedNearPlane,
                                     profile.nearPlaneAtMinFov);
+}
+
+void DriftCameraController::LeaveLookAt() {
+    // The replay's views keep the field of view that they find, which must not be a long lens.
+    if (!std::exchange(profile_LookAt.initialized, false) || !camera) return;
+    camera->fieldOfView = profile_LookAt.m_savedFov;
+    camera->nearPlane = profile_LookAt.m_savedNearPlane;
 }

@@ -125,6 +125,7 @@ struct Profile_LookAt {
 
     Vec3 m_position = math::kZero;
     float m_fov = 0.f;
+    float m_savedFov = 0.f;
     float m_savedNearPlane = 0.f;
     bool initialized = false;
 };
