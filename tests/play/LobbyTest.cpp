@@ -3,10 +3,13 @@
 #include "engine/platform/Desktop.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/driverview/minimap/MiniMapController.h"
+#include "game/driverview/minimap/PlayerMiniMapRegister.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/shell/SceneNames.h"
+#include "game/shell/session/GameManager.h"
 #include "support/LogWatcher.h"
 #include "support/OnlineGame.h"
 #include "support/RawRoomPeer.h"
@@ -162,3 +165,29 @@ TEST(Deeplink, TheRamadanLinkWaitsForTheGarage) {
 }
 
 }  // namespace
+
+TEST(RoomDrive, TheMiniMapStaysOnTheOwnCarWhenAnotherJoins) {
+    GameDriver game;
+    game.StartInGarage();
+    OnlineGame online(game);
+    online.EnterLobby();
+    game.Tap("New Room").Type("Room Name", "Dunes").Type("New Code", "7351").Tap("Create");
+    game.AwaitSight("Waiting Room");
+    RawRoomPeer other(online.ServerPort());
+    other.Join("Dunes", "Omar", "7351");
+    online.Wait([] { return rooms::Client::Get().CurrentRoom()->PlayerCount() == 2; });
+    game.Tap("online.start");
+    online.Wait([&] { return game.Sees("Gas"); });
+    game.RunFor(1);
+
+    Object& own = *GameManager::Instance()->car;
+    other.Send(
+        rooms::request::Spawn{2 * rooms::kViewsPerActor + 1, own.name, own.TransformPoint({0, 0, 30}), {1, 0, 0, 0}});
+    other.Settle();
+    online.Wait([] { return scene::FindAll<PlayerMiniMapRegister>().size() == 2; });
+    game.Step(2);
+    EXPECT_EQ(scene::Find<MiniMapController>()->player, &own);
+    const MiniMapTrackable& marker = *scene::FindAll<PlayerMiniMapRegister>().back()->trackable;
+    EXPECT_TRUE(marker.isVisible);
+    EXPECT_EQ(marker.appearance.Color, Color::Red());
+}
