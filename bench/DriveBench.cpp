@@ -1,0 +1,91 @@
+#include <fstream>
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include "engine/Application.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Render.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneLoad.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+constexpr double kWarmUp = 3;  ///< s of driving before the measured frames
+constexpr int kFrames = 300;   ///< measured frames, each drawn
+constexpr float kRenderScale = 0.75f;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
+/// shadows, the 3D picture at 0.75 of the window. The car holds the gas; the traffic, HUD and minimap run around it.
+/// `game_ms` is the CPU of a frame before drawing; `fps` counts frames with their drawing.
+void Drive(benchmark::State& state, std::string_view map) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    {
+        GameDriver game;
+        game.StartInGarage();
+        game.Tap("Settings").Tap("settings.graphics").Tap("settings.shadows/On").Tap("Back");
+        game.Tap("Play").Tap("mode.traffic").Tap(map);
+
+        const auto loadStart = std::chrono::steady_clock::now();
+        game.Tap("Drive");
+        game.Await("the drive", [&] { return scene::Name().starts_with(map) && !game.Sees("Loading Overlay"); });
+        const std::chrono::duration<double> load = std::chrono::steady_clock::now() - loadStart;
+
+        Screen::SetSize(1280, 720);
+        Quality& quality = Quality::Current();
+        quality.level = 1;
+        quality.shadows = true;
+        quality.renderScale = kRenderScale;
+
+        input::feed::KeyDown(Key::W);
+        game.RunFor(kWarmUp);
+
+        double gameSeconds = 0;
+        RenderStats drawn;
+        for (auto _ : state) {
+            for (int frame = 0; frame < kFrames; ++frame) {
+                const double before = ThreadSeconds();
+                game.Step();
+                gameSeconds += ThreadSeconds() - before;
+                game.GetApplication().Draw();
+                const RenderStats stats = render::LastFrame();
+                drawn.draws = std::max(drawn.draws, stats.draws);
+                drawn.triangles = std::max(drawn.triangles, stats.triangles);
+            }
+        }
+        input::feed::KeyUp(Key::W);
+
+        const double frames = static_cast<double>(state.iterations()) * kFrames;
+        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+        state.counters["game_ms"] = gameSeconds * 1000 / frames;
+        state.counters["draws"] = drawn.draws;
+        state.counters["triangles"] = drawn.triangles;
+        state.counters["load_s"] = load.count();
+        state.counters["rss_mb"] = ResidentMegabytes();
+    }
+    Log::Redirect({});
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Binban, "Binban")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
