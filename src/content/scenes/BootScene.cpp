@@ -6,8 +6,11 @@
 #include "content/screens/popups/Popups.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Assets.h"
 #include "engine/scene/ContentCatalogue.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
@@ -62,6 +65,11 @@ void BuildLoaders() {
     BuildPreloadStrip(loader);
 }
 
+void BuildEconomy() {
+    scene::NewManager<MissionsHandler>().missions = std::make_shared<MissionsScriptableObject>(
+        MissionsScriptableObject::FromJson(platform::LoadData("economy/missions.json")));
+}
+
 }  // namespace
 
 void BuildBootScene() {
@@ -75,4 +83,5 @@ void BuildBootScene() {
     BuildAudioManager();
     BuildLoaders();
     BuildServiceManagers();
+    BuildEconomy();
 }

@@ -7,6 +7,7 @@
 #include "content/scenes/DriverView.h"
 #include "content/scenes/RoadSignals.h"
 #include "content/screens/drive/PauseMenu.h"
+#include "content/screens/drive/ResultsScreen.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Ui.h"
@@ -58,6 +59,7 @@ void BuildDriveScene(std::string_view mapName) {
     drive.session.trafficSystem = cars::BuildTraffic(map);
     drive.menu.gameManager = drive.session;
     BuildPauseMenu(drive.menu);
+    BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
 }

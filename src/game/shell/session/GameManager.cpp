@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
 #include "game/driverview/controls/MobileInput.h"
@@ -11,6 +12,8 @@
 #include "game/driverview/minimap/MiniMapController.h"
 #include "game/driverview/replay/MultiModeCameraController.h"
 #include "game/driverview/replay/ReplayManager.h"
+#include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/results/PostGameScreen.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -18,9 +21,11 @@
 #include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/playerdata/SavedData.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
 #include "game/shell/helpers/TikTokPanel.h"
+#include "game/shell/session/UIManager.h"
 #include "game/traffic/TrafficSystem.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
@@ -94,6 +99,59 @@ void GameManager::ResetAndTeleportCar(const Pose& pose) {
     body->WakeUp();
 }
 
+void GameManager::EndSession(bool didWin, bool isRaceLike, std::string trackName, int finishPosition,
+                             float durationSeconds, int driftPoints, int tricksCount, int xpBase, int coinsBase,
+                             float longDriftChain, float maxSpeedAchive) {
+    if (!postGame || postGameOpen || sessionEnded) return;
+    sessionEnded = true;
+    // The points service, which measures the drive's distance, is not part of this scene yet.
+    const float distance = 0.f;
+    if (const auto tracker = GameTelemetryTracker::TryGetExisting())
+        tracker->TrackModeSessionEnded(didWin ? "session_complete_win" : "session_complete", driftPoints, distance);
+
+    if (pauseWithTimescale) Time::SetScale(0);
+    if (mobileInput) mobileInput->SetEnabled(false);
+    postGameOpen = true;
+    HideControls();
+    postGame->Show({.didWin = didWin,
+                    .isRaceLike = isRaceLike,
+                    .trackName = std::move(trackName),
+                    .finishPosition = finishPosition,
+                    .durationSeconds = durationSeconds,
+                    .driftPoints = driftPoints,
+                    .tricksCount = tricksCount,
+                    .xpBase = xpBase,
+                    .coinsBase = coinsBase,
+                    .longDriftChain = longDriftChain,
+                    .maxSpeedAchive = maxSpeedAchive});
+
+    if (const auto analytics = AnalyticsManager::TryGetExisting()) {
+        if (isRaceLike) {
+            analytics->TrackRaceFinish(didWin, finishPosition, durationSeconds, driftPoints, tricksCount, xpBase,
+                                       coinsBase, maxSpeedAchive, longDriftChain);
+        } else {
+            analytics->TrackFreeRoamSession(durationSeconds, distance, driftPoints);
+        }
+    }
+    const int km = static_cast<int>(distance / 1000.f);
+    if (const auto missions = MissionsHandler::TryGetExisting()) {
+        missions->UpdateProgress(MissionType::Skarvel, driftPoints);
+        missions->UpdateProgress(MissionType::Coins, coinsBase);
+        missions->UpdateProgress(MissionType::XP, xpBase);
+        missions->UpdateProgress(MissionType::Driving, km);
+        missions->UpdateProgress(MissionType::Distance, km);
+    }
+    if (::PlayerData* progress = SavedData::TryGetPlayerData()) progress->playerStats.distanceDriven += km;
+    if (Button* next = postGame->ContinueBtn()) next->onClick.Add(*this, &GameManager::ResumeAfterPostGame);
+}
+
+void GameManager::ResumeAfterPostGame() {
+    if (!std::exchange(postGameOpen, false)) return;
+    if (pauseWithTimescale) Time::SetScale(1);
+    if (mobileInput) mobileInput->SetEnabled(true);
+    if (uiManager) uiManager->BackToGarage();
+}
+
 void GameManager::OnCreate() {
     if (IsRoleplaySelected() && !policeVehicleIndices.empty()) policeVehicleIndex = policeVehicleIndices.front();
     if (!instance) instance = this;
@@ -102,6 +160,8 @@ void GameManager::OnCreate() {
     IsMultiPlayer = HasRoomSession();
     CountPlay();
     if (IsMultiPlayer) {
+        if (const auto missions = MissionsHandler::TryGetExisting())
+            missions->UpdateProgress(MissionType::Multiplayer, 1);
         for (Object* object : disableMultiplayerObjects) SetActive(object, false);
         RegisterNetworkPool();
     }

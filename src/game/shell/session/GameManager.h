@@ -9,6 +9,7 @@ class AddressablePrefabPool;
 class DroneCameraSystem;
 class GaugeUI;
 class MobileInput;
+class PostGameScreen;
 class TrafficSystem;
 class UIManager;
 namespace rooms {
@@ -31,9 +32,12 @@ public:
     Ref<Object> freeCamera;  ///< carries the free orbit camera
     Ref<TrafficSystem> trafficSystem;
     Ref<UIManager> uiManager;
+    Ref<PostGameScreen> postGame;
+    bool pauseWithTimescale = true;  ///< stops game time while the results are open
 
     Ref<Object> car;  ///< null until it is spawned
     bool IsMultiPlayer = false;
+    bool postGameOpen = false;
 
     static GameManager* Instance();
 
@@ -51,6 +55,14 @@ public:
     /// Both switch the touch controls and the HUD.
     void HideControls() { SetControlsVisible(false); }
     void ShowControls() { SetControlsVisible(true); }
+
+    /// Ends the drive once: shows and credits the results, and reports the drive to analytics and missions. Later
+    /// calls, also after the results were closed, do nothing.
+    void EndSession(bool didWin, bool isRaceLike, std::string trackName, int finishPosition, float durationSeconds,
+                    int driftPoints, int tricksCount, int xpBase, int coinsBase, float longDriftChain,
+                    float maxSpeedAchive);
+    /// The results' continue: time runs again, and the drive leaves for the garage.
+    void ResumeAfterPostGame();
 
     /// On the master, tells a player once where to spawn.
     void SpawnPlayerCar(rooms::Player& target);
@@ -87,4 +99,5 @@ private:
     std::shared_ptr<AddressablePrefabPool> pool;
     Job pendingSpawn;
     bool readyForRoom = false;
+    bool sessionEnded = false;  ///< never cleared, so that a drive pays once
 };
