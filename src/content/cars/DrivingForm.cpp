@@ -12,6 +12,8 @@
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/driverview/replay/ReplayRecorder.h"
+#include "game/modes/points/DriftDetector.h"
+#include "game/modes/points/NearMissDetector.h"
 #include "game/online/NetworkSync.h"
 #include "game/shell/settings/FakeShadowController.h"
 #include "game/vehicle/Vehicle.h"
@@ -47,6 +49,15 @@ void FitDriverView(const CarParts& car) {
     FitMiniMapMarker(car.root);
 }
 
+/// Traffic and the small solids by the road can be passed close; ground, road and players' cars cannot.
+void FitScoring(const CarParts& car) {
+    constexpr LayerMask kCars{Layer::Car, Layer::Traffic};
+    car.root.Add<DriftDetector>().carCollisionLayers = kCars;
+    auto& nearMisses = car.root.Add<NearMissDetector>();
+    nearMisses.targetLayers = {Layer::Traffic, Layer::Obstacle};
+    nearMisses.carCollisionLayers = kCars;
+}
+
 /// From the chase camera the instruments cannot be made out, and each would cost a draw call.
 void HideInstrumentsFromOutside(const CarParts& car) {
     constexpr float kReach = 3.f;  // m
@@ -68,6 +79,7 @@ void BuildDrivingForm(Object& root, int index) {
     root.Add<NetworkSync>();
     FitEngineSound(car);
     FitDriverView(car);
+    FitScoring(car);
     root.Add<RoadRespawn>();
 }
 
