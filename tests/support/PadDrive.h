@@ -9,7 +9,7 @@ namespace Durvane {
 class Vehicle;
 }
 
-/// A solo drive on an endless flat road: the real session, car, cameras, controls and HUD, but no map.
+/// A solo drive on an endless flat road: the real session, car, cameras, controls, HUD and points, but no map.
 class PadDrive : public HeadlessEngine {
 public:
     Ref<GameManager> session;

@@ -52,7 +52,11 @@ void FitDriverView(const CarParts& car) {
 /// Traffic and the small solids by the road can be passed close; ground, road and players' cars cannot.
 void FitScoring(const CarParts& car) {
     constexpr LayerMask kCars{Layer::Car, Layer::Traffic};
-    car.root.Add<DriftDetector>().carCollisionLayers = kCars;
+    auto& drift = car.root.Add<DriftDetector>();
+    drift.carCollisionLayers = kCars;
+    // 50 to 150 points a second of sliding: a minute of steady drifting earns about 60 coins, as much as a few near
+    // misses and speed cameras do in that time.
+    drift.pointsGainMultiplier = 50.f;
     auto& nearMisses = car.root.Add<NearMissDetector>();
     nearMisses.targetLayers = {Layer::Traffic, Layer::Obstacle};
     nearMisses.carCollisionLayers = kCars;

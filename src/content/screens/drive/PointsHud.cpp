@@ -11,7 +11,7 @@
 namespace {
 
 constexpr float kTotalsInset = hud::kEdge;
-constexpr Vec2 kTotalsSize{420.f, 92.f};
+constexpr Vec2 kTotalsSize{380.f, 92.f};
 constexpr float kComboInset = 140.f;
 constexpr Vec2 kComboSize{300.f, 104.f};
 constexpr float kPopupInset = 262.f;
@@ -26,7 +26,7 @@ void BuildTotals(Object& slot) {
                       .At(Anchor::Top, {0.f, kTotalsInset});
     auto& row = ui::Row(plate, 14.f).LeftToRight().At(Anchor::Center);
     ui::Icon(row, "local_fire_department", theme::kIconSize, theme::kAccent);
-    auto& total = ui::Title(row, "0").FontSize(56.f).Bold().Named("mainCounterText").Width(180.f);
+    auto& total = ui::Title(row, "0").FontSize(56.f).Bold().Named("mainCounterText").Width(150.f);
     plate.GetObject().Add<DriftMainCounter>().mainCounterText = total;
 
     ui::Divider(row).Size(2.f, 48.f);
@@ -44,7 +44,8 @@ void BuildComboCounter(Object& slot) {
                       .At(Anchor::Top, {0.f, kComboInset});
     auto& row = ui::Row(plate, 18.f).LeftToRight().At(Anchor::Center);
     auto& combo = ui::Title(row, "0").FontSize(68.f).Bold().Shadow().Centered().Named("comboText").Width(170.f);
-    auto& multiplier = ui::Title(row, "x1").FontSize(48.f).Bold().Shadow().Named("multiplierText").Width(76.f);
+    // A plain label: a title would set the "x" in capitals.
+    auto& multiplier = ui::Label(row, "x1").FontSize(48.f).Bold().Shadow().Named("multiplierText").Width(76.f);
 
     auto& widget = counter.Add<MiniCounterUI>();
     widget.cg = counter.GetOrAdd<CanvasGroup>();

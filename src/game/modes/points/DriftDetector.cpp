@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kStillSqr = 0.01f;          ///< (m/s)^2 below which the car does not move
+constexpr float kStillSqr = 0.01f;  ///< (m/s)^2 below which the car does not move
 constexpr int kAnalyticsEveryFrames = 60;
 constexpr float kAnalyticsPointsScale = 10.f;
 

@@ -10,7 +10,7 @@ struct CameraBand {
     int points;
 };
 constexpr CameraBand kCameraBands[] = {{300.f, 500}, {250.f, 250}, {200.f, 100}, {150.f, 50}};
-constexpr float kCameraMinimum = 150.f;  ///< km/h
+constexpr float kCameraMinimum = 150.f;   ///< km/h
 constexpr float kCleanRunMinimum = 20.f;  ///< km/h below which a clean run does not advance
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 constexpr float kMinBoundsSqr = 0.0001f;
 constexpr float kMinScale = 0.0001f;
 constexpr Vec3 kDefaultTrigger{2.f, 2.f, 2.f};
-constexpr float kMinPush = 0.01f;       ///< m/s
-constexpr float kPushRaise = 0.3f;      ///< m above the contact, so that the prop tips over
+constexpr float kMinPush = 0.01f;        ///< m/s
+constexpr float kPushRaise = 0.3f;       ///< m above the contact, so that the prop tips over
 constexpr float kMinDuration = 0.0001f;  ///< s
 
 }  // namespace
@@ -118,8 +118,10 @@ Routine PropKnockdown::ResetAfterDelay() {
         const float s = math::SmoothStep(0.f, 1.f, std::clamp(t / duration, 0.f, 1.f));
         const Pose pose{start.position + (_originPos.position - start.position) * s,
                         math::Slerp(start.rotation, _originPos.rotation, s)};
-        if (_rb) _rb->SetPose(pose);
-        else GetObject().SetPose(pose);
+        if (_rb)
+            _rb->SetPose(pose);
+        else
+            GetObject().SetPose(pose);
     }
 
     if (_rb) _rb->SetPose(_originPos);

@@ -19,7 +19,7 @@ public:
 
     float minTriggerSpeed = 2.f;  ///< m/s
     bool requireVehicleComponent = true;
-    float detectionBoundsScale = 1.1f;  ///< of the box around the colliders
+    float detectionBoundsScale = 1.1f;   ///< of the box around the colliders
     float extraImpulseMultiplier = 0.f;  ///< extra share of the car's velocity
     float maxImpulse = 25.f;             ///< m/s handed to the prop at most; 0 for no limit
     float fallMass = 30.f;               ///< kg

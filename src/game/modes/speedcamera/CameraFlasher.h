@@ -10,8 +10,8 @@ public:
     static constexpr float kPeakAlpha = 0.4f;
     static constexpr float kAfterglow = 0.25f;  ///< s after the fade before the next may start
 
-    Ref<Picture> flashImage;      ///< its colour stays; only the alpha is driven
-    float flashDuration = 0.1f;   ///< s of each half of the flash
+    Ref<Picture> flashImage;     ///< its colour stays; only the alpha is driven
+    float flashDuration = 0.1f;  ///< s of each half of the flash
     bool isFlashing = false;
 
     void ShowFlash();

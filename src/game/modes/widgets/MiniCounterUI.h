@@ -20,7 +20,7 @@ public:
     Ref<CanvasGroup> cg;
     Ref<Label> comboText;
     Ref<Label> multiplierText;
-    Ref<Picture> background;  ///< optional
+    Ref<Picture> background;     ///< optional
     float fadeDuration = 0.25f;  ///< s
     Vec3 visibleScale{1.f, 1.f, 1.f};
     Vec3 pulseScale{1.08f, 1.08f, 1.08f};

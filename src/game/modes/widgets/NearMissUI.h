@@ -15,8 +15,8 @@ class SkarvelPointManager;
 class NearMissUI : public Component {
 public:
     Ref<Label> text;
-    Ref<CanvasGroup> cg;    ///< the own object's when unset
-    Ref<RectTransform> rt;  ///< the own object's when unset
+    Ref<CanvasGroup> cg;        ///< the own object's when unset
+    Ref<RectTransform> rt;      ///< the own object's when unset
     float moveDistance = 80.f;  ///< canvas units upwards
     float duration = 1.f;       ///< s
 
