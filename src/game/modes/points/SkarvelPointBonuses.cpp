@@ -1,5 +1,6 @@
 // The street bonuses of the points service: near misses, speed cameras, top speed, clean runs and air time.
 #include "engine/math/Scalar.h"
+#include "game/economy/missions/MissionsHandler.h"
 #include "game/modes/points/SkarvelPointManager.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr float kCleanRunMinimum = 20.f;  ///< km/h below which a clean run does
 
 void SkarvelPointManager::HandleNearMiss(int points) {
     if (IsCrashCooldownActive() || nearMissTimer > 0.f) return;
+    if (const auto missions = MissionsHandler::TryGetExisting()) missions->UpdateProgress(MissionType::Near_Misses, 1);
     AddPoints(points);
     nearMissTimer = nearMissCooldown;
     OnNearMiss.Raise(points);

@@ -4,9 +4,11 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Time.h"
 #include "game/driverview/replay/ReplayManager.h"
+#include "game/economy/missions/MissionsHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 
 namespace {
@@ -52,8 +54,10 @@ void SkarvelPointManager::HandleDriftUpdate(float pointsPerSecond, float dt) {
     }
     continuousDriftTime += dt;
     currentComboPoints += pointsPerSecond * dt;
-    // The missions service advances its drift missions here, once per drift that lasts.
-    if (continuousDriftTime >= kDriftMissionTime && !driftMissionFired) driftMissionFired = true;
+    if (continuousDriftTime >= kDriftMissionTime && !driftMissionFired) {
+        driftMissionFired = true;
+        if (const auto missions = MissionsHandler::TryGetExisting()) missions->UpdateProgress(MissionType::Drift, 1);
+    }
 
     const int steps = math::FloorToInt(continuousDriftTime / multiplierIncreaseInterval) + 1;
     const int multiplier = std::clamp(steps, 1, std::max(maxMultiplier, 1));
@@ -135,7 +139,10 @@ void SkarvelPointManager::UpdateIdleStatus(float dt) {
     idleTimeValue += dt;
     if (sessionEndedByIdle || idleTimeValue < maxIdleTime) return;
     sessionEndedByIdle = true;
-    Log::Info("[SkarvelPointManager] The car has stood still for {:.0f} s; the drive is over.", idleTimeValue);
+    if (GameManager* session = GameManager::Instance()) {
+        session->EndSession(false, false, "First Track", 1, sessionPlayTime, totalPoints, 0, xpThisSession,
+                            coinsThisSession, longestDriftChain, maxSpeedThisSession);
+    }
 }
 
 void SkarvelPointManager::PlaySound(const AudioClipPtr& clip) {

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/economy/missions/MissionsHandler.h"
 #include "game/modes/points/SkarvelPointManager.h"
 
 namespace {
@@ -45,6 +46,17 @@ void MiniCounterUI::OnDisable() {
     manager = nullptr;
 }
 
+void MiniCounterUI::OnDriftStart() {
+    driftOpen = true;
+    StartVisible();
+}
+
+void MiniCounterUI::OnDriftStop() {
+    const auto missions = MissionsHandler::TryGetExisting();
+    if (std::exchange(driftOpen, false) && missions) missions->UpdateProgress(MissionType::Tricks, 1);
+    StartFadeOut();
+}
+
 void MiniCounterUI::OnDriftUpdate(float comboPoints, int multiplier) {
     bool wrote = false;
     if (const int shown = math::FloorToInt(comboPoints); shown != _lastComboShown) {
@@ -69,6 +81,7 @@ void MiniCounterUI::OnDriftUpdate(float comboPoints, int multiplier) {
 }
 
 void MiniCounterUI::OnComboReset() {
+    driftOpen = false;
     if (comboText) comboText->SetText("0");
     if (multiplierText) multiplierText->SetText("x1");
     pulseRoutine.Stop();

@@ -25,9 +25,9 @@ public:
     Vec3 visibleScale{1.f, 1.f, 1.f};
     Vec3 pulseScale{1.08f, 1.08f, 1.08f};
 
-    void OnDriftStart() { StartVisible(); }
+    void OnDriftStart();
     void OnDriftUpdate(float comboPoints, int multiplier);
-    void OnDriftStop() { StartFadeOut(); }
+    void OnDriftStop();
     void OnComboReset();
     void HideImmediate();
     void StartVisible() { FadeTo(1.f); }
@@ -53,4 +53,5 @@ private:
     int _lastComboShown = std::numeric_limits<int>::min();
     int _lastMultiplierShown = std::numeric_limits<int>::min();
     int _lastBgColorTier = -1;
+    bool driftOpen = false;  ///< a drift began and has not ended; the idle hide alone is no trick
 };

@@ -14,6 +14,7 @@
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/results/PostGameScreen.h"
+#include "game/modes/points/SkarvelPointManager.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -104,8 +105,9 @@ void GameManager::EndSession(bool didWin, bool isRaceLike, std::string trackName
                              float longDriftChain, float maxSpeedAchive) {
     if (!postGame || postGameOpen || sessionEnded) return;
     sessionEnded = true;
-    // The points service, which measures the drive's distance, is not part of this scene yet.
-    const float distance = 0.f;
+    // Reversing takes distance off the points service's sum, which the drive reports as no less than none.
+    const auto* points = SkarvelPointManager::Instance();
+    const float distance = points ? points->DrivenDistance() : 0.f;
     if (const auto tracker = GameTelemetryTracker::TryGetExisting())
         tracker->TrackModeSessionEnded(didWin ? "session_complete_win" : "session_complete", driftPoints, distance);
 
