@@ -240,7 +240,9 @@ Vec3 Wheel::tireMoments() const {
     if (mRollScale == 0.f && mAlignScale == 0.f && mOverturnScale == 0.f) return math::kZero;
     const float share = mBraking > 0.f ? kBrakingMomentShare : 1.f;
     const float reaction = mRadius * math::Length(mLongitudinalForce) * -SignOrZero(mWheelTorque) * share;
-    const float roll = std::abs(mCombinedTorque.x) * SignOrZero(mRealSpeed) + reaction;
+    // The rolling resistance turns with the wheel; a still wheel keeps the tyre's own sign.
+    const float rolling = mRealSpeed != 0.f ? std::abs(mCombinedTorque.x) * SignOrZero(mRealSpeed) : mCombinedTorque.x;
+    const float roll = rolling + reaction;
     const Vec3 moments(roll * mRollScale, -mAlignScale * mCombinedTorque.y, -mOverturnScale * mCombinedTorque.z);
     return steerRotation() * hub.TransformDirection(moments);
 }

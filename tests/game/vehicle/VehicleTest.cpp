@@ -244,6 +244,22 @@ TEST_F(Vehicles, AWheelWithoutATyreOnlyCarriesAndOneWithoutAHubDoesNothing) {
     RunFor(0.1);
 }
 
+TEST_F(Vehicles, AStillWheelKeepsTheTyresRollingResistance) {
+    Vehicle& car = Plain([](Vehicle& car) {
+        car.mAxleList[0].mTorqueShare = 0;
+        car.mAxleList[0].mWheelOptions.mTireModel = Tire::find("Tires/TireMF61Basic");
+        car.mAxleList[0].mWheelOptions.mRollMomentScale = 1;
+    });
+    RunFor(1);
+    Wheel& wheel = car.mAxleList[0].mWheelLeft;
+    wheel.setSpeed(0);
+    wheel.mLocalVelocity = math::kZero;
+    Vec3 force;
+    Vec3 torque;
+    wheel.fixedUpdate(0.02f, 0.004f, 1, force, torque);
+    EXPECT_GT(math::Dot(torque, car.GetObject().Right()), 1);
+}
+
 TEST_F(Vehicles, CruiseControlHoldsItsSpeedAndYieldsToTheBrake) {
     Vehicle& car = Starter();
     car.Get<ArcadeAssists>()->setCruiseControl(true, 60);
