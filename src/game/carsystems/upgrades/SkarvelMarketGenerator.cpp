@@ -10,6 +10,11 @@ namespace {
 
 constexpr int32_t kMax = 2147483647;
 
+/// The generator's arithmetic wraps at 32 bits, as it did where the markets were first drawn.
+int32_t Wrap(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
 using Pool = std::vector<const ItemDef*>;
 
 Pool PoolOf(const SkarvelCatalogSO& catalog, ItemKind kind, int maxLevel, bool restrict) {
@@ -75,20 +80,20 @@ SkarvelMarketConfigSO SkarvelMarketConfigSO::FromJson(const JsonNode& table) {
 
 MarketRandom::MarketRandom(int32_t seed) {
     const int32_t sub = seed == INT32_MIN ? kMax : std::abs(seed);
-    int32_t mj = 161803398 - sub;
+    int32_t mj = Wrap(int64_t{161803398} - sub);
     state[55] = mj;
     int32_t mk = 1;
     for (int i = 1; i < 55; ++i) {
         const int ii = (21 * i) % 55;
         state[ii] = mk;
-        mk = mj - mk;
-        if (mk < 0) mk += kMax;
+        mk = Wrap(int64_t{mj} - mk);
+        if (mk < 0) mk = Wrap(int64_t{mk} + kMax);
         mj = state[ii];
     }
     for (int k = 0; k < 4; ++k) {
         for (int i = 1; i < 56; ++i) {
-            state[i] -= state[1 + (i + 30) % 55];
-            if (state[i] < 0) state[i] += kMax;
+            state[i] = Wrap(int64_t{state[i]} - state[1 + (i + 30) % 55]);
+            if (state[i] < 0) state[i] = Wrap(int64_t{state[i]} + kMax);
         }
     }
 }
@@ -96,9 +101,9 @@ MarketRandom::MarketRandom(int32_t seed) {
 int32_t MarketRandom::Next() {
     if (++inext >= 56) inext = 1;
     if (++inextp >= 56) inextp = 1;
-    int32_t r = state[inext] - state[inextp];
+    int32_t r = Wrap(int64_t{state[inext]} - state[inextp]);
     if (r == kMax) r = kMax - 1;
-    if (r < 0) r += kMax;
+    if (r < 0) r = Wrap(int64_t{r} + kMax);
     state[inext] = r;
     return r;
 }
