@@ -9,6 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
+#include "game/carsystems/stability/CarModeScriptSwitcher.h"
+#include "game/carsystems/stability/CarStabilizer.h"
+#include "game/carsystems/stability/TwoWheelMode.h"
+#include "game/carsystems/upgrades/DurvaneRaceStartUpgrades.h"
+#include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/driverview/replay/ReplayRecorder.h"
@@ -70,6 +75,33 @@ void HideInstrumentsFromOutside(const CarParts& car) {
     }
 }
 
+/// The player's engine build, and the arcade layer over the simulation, which runs after it.
+void FitUpgradesAndStability(const CarParts& car) {
+    const UpgradeTables tables = UpgradeTables::Load();
+    auto& upgrades = car.root.Add<DurvaneRaceStartUpgrades>();
+    upgrades.effectRegistry = tables.effects;
+    upgrades.engineDatabase = tables.engines;
+
+    // Reset every step, the torque scale would undo torque upgrades, turbo and nitro.
+    auto& stabilizer = car.root.Add<CarStabilizer>();
+    stabilizer.restoreTorqueScale = false;
+    // The stunt fights the anti-flip guard and would start on any long full lock at speed: only a mode may want it.
+    auto& stunt = car.root.Add<TwoWheelMode>();
+    stunt.enableDebugKeys = false;
+    stunt.SetEnabled(false);
+
+    auto& switcher = car.root.Add<CarModeScriptSwitcher>();
+    for (const auto& [name, mode] : {std::pair{"Solo", LobbyGameMode::Solo},
+                                     {"Traffic", LobbyGameMode::Traffic},
+                                     {"Online", LobbyGameMode::Multiplayer},
+                                     {"Tire Challenge", LobbyGameMode::TireChallenge}}) {
+        switcher.profiles.push_back({.profileName = name,
+                                     .mode = mode,
+                                     .enableBehaviours = {Ref<Component>(&stabilizer)},
+                                     .disableBehaviours = {Ref<Component>(&stunt)}});
+    }
+}
+
 void BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -85,6 +117,7 @@ void BuildDrivingForm(Object& root, int index) {
     FitDriverView(car);
     FitScoring(car);
     root.Add<RoadRespawn>();
+    FitUpgradesAndStability(car);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/UpgradeScreens.h"
 #include "content/screens/online/OnlineScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
 #include "content/sounds/Sounds.h"
@@ -67,4 +68,5 @@ void BuildGarageScene() {
     BuildSettingsScreen(garage);
     BuildChallengesPanel(garage);
     BuildAnnouncements(garage);
+    BuildUpgradeScreens(garage);
 }

@@ -134,6 +134,14 @@ public:
         return true;
     }
 
+    /// A list of values nests as deeply as a table, and counts towards the same limit.
+    bool Get(Values& list) {
+        if (++depth > kMaxTableDepth) return false;
+        const bool good = Get<Value>(list);
+        --depth;
+        return good;
+    }
+
     template <class... Types>
     bool Get(std::variant<Types...>& choice) {
         std::uint8_t tag = 0;

@@ -21,6 +21,7 @@ bool Value::IsFinite() const {
     if (const auto* table = As<Table>()) {
         return std::ranges::all_of(*table, [](const auto& entry) { return entry.second.IsFinite(); });
     }
+    if (const auto* list = As<Values>()) return std::ranges::all_of(*list, &Value::IsFinite);
     return true;
 }
 

@@ -24,7 +24,7 @@ class Value {
 public:
     /// The position of a type in this list is its tag on the wire.
     using Variant = std::variant<std::monostate, bool, std::uint8_t, std::int32_t, std::int64_t, float, double,
-                                 std::string, glm::vec3, glm::quat, Bytes, Table>;
+                                 std::string, glm::vec3, glm::quat, Bytes, Table, Values>;
 
     Value() = default;
     Value(std::same_as<bool> auto value) : data(value) {}
@@ -40,6 +40,7 @@ public:
     Value(glm::quat value) : data(value) {}
     Value(Bytes value) : data(std::move(value)) {}
     Value(Table value) : data(std::move(value)) {}
+    Value(Values value) : data(std::move(value)) {}
 
     /// The value when it has exactly this type, else null.
     template <class T>

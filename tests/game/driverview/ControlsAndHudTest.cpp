@@ -5,6 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "game/carsystems/stability/CarStabilizer.h"
 #include "game/driverview/hud/HideOwnNameLocal.h"
 #include "game/driverview/hud/ModeUIManager.h"
 #include "game/driverview/hud/RespawnLimit.h"
@@ -120,6 +121,7 @@ TEST_F(Hud, ShowsSpeedGearAndTheChosenUnit) {
 TEST_F(Hud, TheRespawnButtonRightsAnOverturnedCar) {
     BeginDrive();
     EXPECT_ANY_THROW(Tap("Respawn - Button"));
+    Car().Get<CarStabilizer>()->SetEnabled(false);  // else it rights the car by itself
     session->ResetAndTeleportCar({{30.f, 2.f, 0.f}, math::Euler(0.f, 0.f, 180.f)});
     Step(2);
     Tap("Respawn - Button").RunFor(1);

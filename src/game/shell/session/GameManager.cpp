@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
+#include "game/carsystems/upgrades/EngineUpgradeManager.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
 #include "game/driverview/controls/MobileInput.h"
 #include "game/driverview/drone/DroneCameraSystem.h"
@@ -333,6 +334,8 @@ bool GameManager::TrySpawnLocalMultiplayerCar(const Pose& pose) {
         return false;
     }
 
+    // The copy on this device reads its upgrades from the published build while the room service creates it.
+    if (EngineUpgradeManager* upgrades = EngineUpgradeManager::I()) upgrades->PublishSnapshotToPhoton();
     car = rooms::Client::Get().Instantiate(recipe->name, SpawnPoseOf(index, pose));
     if (!car) {
         Log::Error("[GameManager] The room service failed to instantiate car index {}.", index);
