@@ -3,6 +3,7 @@
 #include "content/cars/Cars.h"
 #include "content/scenes/DriveScene.h"
 #include "content/scenes/DriverView.h"
+#include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
 #include "engine/scene/BuildScope.h"
 #include "engine/ui/Ui.h"
@@ -24,10 +25,11 @@ void PadDrive::BeginDrive(bool withCar) {
         session->spawnPoint->tag = "RespawnPoint";
         session->SetEnabled(withCar);
 
-        const DriveScene drive{map, *session, scene::NewManager<UIManager>(), ui::HudCanvas("UICanvas")};
+        DriveScene drive{map, *session, scene::NewManager<UIManager>(), ui::HudCanvas("UICanvas")};
         drive.menu.gameManager = session;
         BuildPauseMenu(drive.menu);
-        slots = BuildDriverView(drive);
+        drive.slots = slots = BuildDriverView(drive);
+        BuildFuelHud(drive);
     }
     RunFor(0.7);
 }

@@ -1,3 +1,4 @@
+#include "content/cars/CarDamage.h"
 #include "content/cars/CarModel.h"
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
@@ -69,6 +70,8 @@ void BuildDrivingForm(Object& root, int index) {
     FitEngineSound(car);
     FitDriverView(car);
     root.Add<RoadRespawn>();
+    FitFuel(car);
+    FitDamage(car);
 }
 
 }  // namespace

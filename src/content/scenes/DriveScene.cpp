@@ -6,6 +6,7 @@
 #include "content/maps/Maps.h"
 #include "content/scenes/DriverView.h"
 #include "content/scenes/RoadSignals.h"
+#include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
 #include "content/screens/drive/ResultsScreen.h"
 #include "engine/physics/Colliders.h"
@@ -61,6 +62,7 @@ void BuildDriveScene(std::string_view mapName) {
     BuildPauseMenu(drive.menu);
     BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
+    BuildFuelHud(drive);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
 }
 
