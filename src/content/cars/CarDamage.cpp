@@ -36,9 +36,9 @@ const CarDamageDataPtr& DamageData() {
 /// The dark crash bar and brackets that a bent or lost bumper leaves in sight.
 Object& AddRevealedDetails(Object& body, const MeshRenderer& bumper) {
     const Bounds bounds = bumper.mesh->GetBounds();
-    const Vec3 size = bounds.Size() * Vec3(0.82f, 0.35f, 0.4f);
+    const Vec3 size = bounds.Size() * Vec3(0.8f, 0.22f, 0.3f);
     const MeshPtr bar = MeshBuilder()
-                            .SetColor(Color::Hex(0x1B1C1F))
+                            .SetColor(Color::Hex(0x3A3D42))
                             .Box(bounds.Center(), size)
                             .Box(bounds.Center() + Vec3(-0.3f * size.x, 0.f, 0.f), {0.06f, 0.12f, bounds.Size().z})
                             .Box(bounds.Center() + Vec3(0.3f * size.x, 0.f, 0.f), {0.06f, 0.12f, bounds.Size().z})

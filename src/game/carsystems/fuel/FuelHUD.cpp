@@ -13,6 +13,7 @@
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
+#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
 
@@ -278,7 +279,8 @@ Routine FuelHUD::WaitCountdown() {
     Show(outOfFuelPanel, false);
     for (float left = waitSeconds; left > 0.f; left -= Time::UnscaledDelta()) {
         if (!fuelSystem || !fuelSystem->IsEmpty()) break;
-        if (waitText) waitText->SetText(fmt::format("Wait {}s…", static_cast<int>(std::ceil(left))));
+        // An English text, so it reads left to right in Arabic too.
+        LocaleFontSwitcher::ApplyLeftToRightText(waitText, fmt::format("Wait {}s…", static_cast<int>(std::ceil(left))));
         co_await NextFrame();
     }
     if (fuelSystem && fuelSystem->IsEmpty()) fuelSystem->RefuelHalf();
