@@ -10,6 +10,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
+#include "game/economy/missions/MissionsHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
@@ -22,6 +23,10 @@ namespace {
 /// Halves go to the even neighbour, as a gauge that flickers between two numbers would look broken.
 int Rounded(float value) {
     return static_cast<int>(std::nearbyint(std::clamp(value, -1e9f, 1e9f)));
+}
+
+void Report(MissionType type) {
+    if (const auto missions = MissionsHandler::TryGetExisting()) missions->UpdateProgress(type, 1);
 }
 
 bool Same(float a, float b) {
@@ -202,6 +207,7 @@ void FuelHUD::ShowOutOfFuel() {
     Show(btnWait, true);
     Show(btnWatchAd, true);
     if (refuelButton) Show(refuelButton, showRefuelButton);
+    Report(MissionType::Fuel);
 }
 
 void FuelHUD::HideOutOfFuel() {
@@ -255,6 +261,7 @@ void FuelHUD::OnRefuelPressed() {
     fuelSystem->RefuelFull();
     auto* speaker = Get<AudioSource>();
     if (refuelSfx && speaker) speaker->PlayOneShot(refuelSfx);
+    Report(MissionType::Refueling);
     if (!refuelButton) return;
     SetRefuelInteractable(false);
     refuelCooldownCR = Start(RefuelCooldown());

@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
+#include "game/economy/missions/MissionsHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
@@ -20,6 +21,10 @@ bool Same(float a, float b) {
 
 void FuelSystem::ConsumeLiters(float liters) {
     SetLiters(currentLiters - std::max(liters, 0.f));
+    // Whole litres of this one call: the little of a frame counts as nothing.
+    if (const auto missions = MissionsHandler::TryGetExisting()) {
+        missions->UpdateProgress(MissionType::Fuel, static_cast<int>(std::max(liters, 0.f)));
+    }
 }
 
 void FuelSystem::SetLiters(float newLiters) {

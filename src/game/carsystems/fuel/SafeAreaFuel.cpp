@@ -2,8 +2,13 @@
 
 #include "engine/physics/Collider.h"
 #include "game/carsystems/fuel/FuelSystem.h"
+#include "game/economy/missions/MissionsHandler.h"
 
 namespace {
+
+void Report(MissionType type) {
+    if (const auto missions = MissionsHandler::TryGetExisting()) missions->UpdateProgress(type, 1);
+}
 
 FuelSystem* TankOf(Collider& other) {
     return other.GetObject().GetInParent<FuelSystem>();
@@ -20,7 +25,9 @@ void SafeAreaFuel::OnTriggerEnter(Collider& other) {
     FuelSystem* tank = TankOf(other);
     if (!tank) return;
     tank->RefuelFull();
-    if (tank->IsControlled()) ShowGasFillInstructionPopup();
+    if (!tank->IsControlled()) return;
+    ShowGasFillInstructionPopup();
+    Report(MissionType::Tricks);
 }
 
 void SafeAreaFuel::OnTriggerStay(Collider& other) {
@@ -32,4 +39,5 @@ Routine SafeAreaFuel::ShowInstruction() {
     gasFillInstruction->SetActive(true);
     co_await Seconds(instructionSeconds);
     if (gasFillInstruction) gasFillInstruction->SetActive(false);
+    Report(MissionType::Refueling);
 }
