@@ -4,6 +4,7 @@
 #include "content/scenes/DriveScene.h"
 #include "content/scenes/DriverView.h"
 #include "content/scenes/StreetScoring.h"
+#include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
 #include "engine/scene/BuildScope.h"
 #include "engine/ui/Ui.h"
@@ -30,6 +31,7 @@ void PadDrive::BeginDrive(bool withCar) {
         BuildPauseMenu(drive.menu);
         drive.slots = slots = BuildDriverView(drive);
         BuildStreetScoring(drive);
+        BuildFuelHud(drive);
     }
     RunFor(0.7);
 }

@@ -1,3 +1,4 @@
+#include "content/cars/CarDamage.h"
 #include "content/cars/CarModel.h"
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
@@ -118,6 +119,8 @@ void BuildDrivingForm(Object& root, int index) {
     FitScoring(car);
     root.Add<RoadRespawn>();
     FitUpgradesAndStability(car);
+    FitFuel(car);
+    FitDamage(car);
 }
 
 }  // namespace

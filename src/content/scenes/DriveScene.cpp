@@ -7,6 +7,7 @@
 #include "content/scenes/DriverView.h"
 #include "content/scenes/RoadSignals.h"
 #include "content/scenes/StreetScoring.h"
+#include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
 #include "content/screens/drive/ResultsScreen.h"
 #include "engine/physics/Colliders.h"
@@ -63,6 +64,7 @@ void BuildDriveScene(std::string_view mapName) {
     BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);
+    BuildFuelHud(drive);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
 }
 

@@ -163,6 +163,8 @@ void NetworkSync::OnFixedUpdate() {
         ApplyLastInput();
     }
     input.myUpdate(dt, true);
+    // The vehicle runs no input stage of its own here, so what adjusts the commands hears of it from here.
+    Vehicle->PostInputUpdate.Raise();
     if (view->IsMine()) return;
 
     // The body is where the last step left it, so it is compared with the pose that was reckoned for that step.

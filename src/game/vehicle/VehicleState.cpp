@@ -15,7 +15,7 @@ void VehicleState::reset() {
     std::ranges::fill(mActive, std::array{true, true});
     for (auto* table : {&mLastCompressLength, &mPitch, &mRealSpeed}) std::ranges::fill(*table, std::array{0.f, 0.f});
 
-    meshVertices.clear();
+    meshVertices.reset();
     paintAccumulatedDamage = windowAccumulatedDamage = 0.f;
     windowIsBroken = smokeActive = false;
     frontBumperDetached = rearBumperDetached = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,7 +55,8 @@ struct VehicleState {
     PerWheel<float> mPitch;
     PerWheel<float> mRealSpeed;
 
-    std::vector<std::vector<Vec3>> meshVertices;
+    /// One set for each dented mesh. Snapshots between two knocks share the same sets.
+    std::shared_ptr<const std::vector<std::vector<Vec3>>> meshVertices;
     float paintAccumulatedDamage = 0.f;
     float windowAccumulatedDamage = 0.f;
     bool windowIsBroken = false;

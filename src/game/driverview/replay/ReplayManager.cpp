@@ -3,6 +3,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/driverview/replay/ReplayData.h"
 #include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
@@ -131,6 +132,7 @@ void ReplayManager::ShowFrame(int position) {
     replayIndex = position;
     const Durvane::VehicleState& frame = buffer->At(position);
     car->loadState(frame);
+    if (auto* damage = car->Get<RealisticCarDamage>()) damage->LoadState(frame);
     car->updateSteeringVisuals();
     EventHandler::OnTimerUpdate.Raise(SecondsOf(position), SecondsOf(buffer->Length()));
 }

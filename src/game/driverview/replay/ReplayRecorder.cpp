@@ -1,6 +1,7 @@
 #include "game/driverview/replay/ReplayRecorder.h"
 
 #include "engine/scene/Time.h"
+#include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/driverview/replay/ReplayData.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/online/LobbyManager.h"
@@ -37,4 +38,5 @@ void ReplayRecorder::RecordFrame() {
 void ReplayRecorder::Capture(Durvane::VehicleState& frame) const {
     frame.mStateTime = static_cast<float>(Time::Now());
     car->saveState(frame);
+    if (auto* damage = Get<RealisticCarDamage>()) damage->SaveState(frame);
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+struct DriveScene;
+
+/// The fuel gauge above the dial, the repair button below the minimap, and the overlay that a dry tank brings up,
+/// whose choices stay with it through a pause. The map's fuel stations fill the tank.
+void BuildFuelHud(const DriveScene& drive);

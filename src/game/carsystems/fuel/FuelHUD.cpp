@@ -1,0 +1,297 @@
+#include "game/carsystems/fuel/FuelHUD.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/carsystems/fuel/FuelSystem.h"
+#include "game/economy/missions/MissionsHandler.h"
+#include "game/online/LobbyManager.h"
+#include "game/playerdata/SavedData.h"
+#include "game/services/ads/AdRouter.h"
+#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/shell/session/GameManager.h"
+#include "game/shell/session/UIManager.h"
+
+namespace {
+
+/// Halves go to the even neighbour, as a gauge that flickers between two numbers would look broken.
+int Rounded(float value) {
+    return static_cast<int>(std::nearbyint(std::clamp(value, -1e9f, 1e9f)));
+}
+
+void Report(MissionType type) {
+    if (const auto missions = MissionsHandler::TryGetExisting()) missions->UpdateProgress(type, 1);
+}
+
+bool Same(float a, float b) {
+    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.f * FLT_MIN);
+    return std::abs(a - b) < tolerance;
+}
+
+void Show(Object* object, bool on) {
+    if (object && object->IsActiveSelf() != on) object->SetActive(on);
+}
+
+void Show(const Ref<Object>& object, bool on) {
+    Show(object.Get(), on);
+}
+
+template <class Widget>
+void Show(const Ref<Widget>& widget, bool on) {
+    if (widget) Show(&widget->GetObject(), on);
+}
+
+}  // namespace
+
+void FuelHUD::BindFuel(FuelSystem* tank) {
+    if (tank == fuelSystem.Get() && (subscribed || !tank)) return;
+    UnbindFuel();
+    fuelSystem = tank;
+    if (!tank || !IsActiveAndEnabled()) return;
+    Subscribe();
+    UpdateFuelBarAndText(tank->CurrentLiters(), tank->Fraction());
+}
+
+void FuelHUD::UnbindFuel() {
+    if (fuelSystem && subscribed) {
+        fuelSystem->OnFuelChanged.Remove(*this);
+        fuelSystem->OnLowFuel.Remove(*this);
+        fuelSystem->OnLowFuelCleared.Remove(*this);
+    }
+    subscribed = false;
+}
+
+void FuelHUD::Subscribe() {
+    fuelSystem->OnFuelChanged.Add(*this, &FuelHUD::HandleFuelChanged);
+    fuelSystem->OnLowFuel.Add(*this, &FuelHUD::HandleLowFuel);
+    fuelSystem->OnLowFuelCleared.Add(*this, &FuelHUD::HandleLowFuelCleared);
+    subscribed = true;
+    lowFromEvent = fuelSystem->IsLowFuel();
+}
+
+void FuelHUD::OnCreate() {
+    Show(outOfFuelParent, false);
+    if (refuelButton) {
+        Show(refuelButton, showRefuelButton);
+        refuelButton->onClick.Add(*this, &FuelHUD::OnRefuelPressed);
+    }
+    if (btnRespawn) btnRespawn->onClick.Add(*this, &FuelHUD::DoRespawn);
+    if (btnWait) btnWait->onClick.Add(*this, &FuelHUD::DoWait);
+    if (btnWatchAd) btnWatchAd->onClick.Add(*this, &FuelHUD::DoWatchAd);
+    if (btnGarage) btnGarage->onClick.Add(*this, &FuelHUD::DoGotoGarage);
+    ResolveRespawnPoint();
+}
+
+void FuelHUD::OnEnable() {
+    lastCurrentFuelText = lastTotalFuelText = INT_MIN;
+    lastFuelFill = -1.f;
+    hasRefuelInteractable = false;
+    if (fuelSystem && !subscribed) Subscribe();
+}
+
+void FuelHUD::OnDisable() {
+    UnbindFuel();
+    StopRoutines();
+    EndWait();
+}
+
+void FuelHUD::OnUpdate() {
+    if (!fuelSystem && autoBindFuel) BindFuel(FindPlayersTank());
+    if (!fuelSystem) return;
+    const FuelSystem& tank = *fuelSystem;
+    const float capacity = tank.CapacityLiters() > 0.f ? tank.CapacityLiters() : 1.f;
+    const float liters = tank.CurrentLiters();
+    UpdateFuelBarAndText(liters, math::Clamp01(liters / capacity));
+
+    const bool warn = ((liters > 0.f && liters <= lowFuelThresholdLiters) || lowFromEvent) && !tank.IsEmpty();
+    const float alpha =
+        warn ? std::abs(std::sin(static_cast<float>(Time::Unscaled()) * pulseSpeed)) * 0.5f + 0.5f : 0.f;
+    if (pulseGroup) pulseGroup->alpha = alpha;
+    if (lowFuelHint) lowFuelHint->alpha = alpha;
+
+    if (tank.IsEmpty() && !wasEmpty) {
+        wasEmpty = true;
+        ShowOutOfFuel();
+    } else if (!tank.IsEmpty() && wasEmpty) {
+        wasEmpty = false;
+        HideOutOfFuel();
+    }
+}
+
+void FuelHUD::ResolveRespawnPoint() {
+    respawnAvailable = respawnPoint;
+    if (!respawnAvailable && !respawnPointTag.empty()) {
+        if (Object* found = scene::FindWithTag(respawnPointTag)) {
+            respawnPoint = found;
+            respawnAvailable = true;
+        } else {
+            Log::Warning("[FuelHUD] Respawn point tag '{}' not found. Respawn button disabled.", respawnPointTag);
+        }
+    }
+    if (!respawnAvailable) Show(btnRespawn, false);
+}
+
+/// Another player's car in a room carries a tank too, so only the one this device drives will do.
+FuelSystem* FuelHUD::FindPlayersTank() const {
+    const auto usable = [](FuelSystem* tank) { return tank && tank->IsControlled() ? tank : nullptr; };
+    if (FuelSystem* own = usable(GetObject().GetInParent<FuelSystem>())) return own;
+    const GameManager* session = GameManager::Instance();
+    if (session && session->car) {
+        if (FuelSystem* car = usable(session->car->GetInChildren<FuelSystem>())) return car;
+    }
+    for (Object* player : scene::FindAllWithTag("Player")) {
+        if (FuelSystem* tagged = usable(player->GetInChildren<FuelSystem>())) return tagged;
+    }
+    for (FuelSystem* any : scene::FindAll<FuelSystem>()) {
+        if (usable(any)) return any;
+    }
+    return nullptr;
+}
+
+void FuelHUD::HandleFuelChanged(float liters, float normalized) {
+    UpdateFuelBarAndText(liters, math::Clamp01(normalized));
+}
+
+void FuelHUD::HandleLowFuel() {
+    lowFromEvent = true;
+    if (!refuelCooldownCR.IsRunning()) SetRefuelInteractable(true);
+    if (!lowFuelBeep || !Get<AudioSource>()) return;
+    lowFuelBeepCR.Stop();
+    lowFuelBeepCR = Start(BeepLoop());
+}
+
+void FuelHUD::HandleLowFuelCleared() {
+    lowFromEvent = false;
+    if (!refuelCooldownCR.IsRunning()) SetRefuelInteractable(true);
+    lowFuelBeepCR.Stop();
+}
+
+void FuelHUD::UpdateFuelBarAndText(float liters, float normalized) {
+    const float share = math::Clamp01(normalized);
+    if (fuelFill && !Same(share, lastFuelFill)) fuelFill->fillAmount = share;
+    lastFuelFill = share;
+    if (fuelSystem) {
+        const int total = Rounded(fuelSystem->CapacityLiters());
+        if (totalFuelText && total != lastTotalFuelText) totalFuelText->SetText(std::to_string(total));
+        lastTotalFuelText = total;
+    }
+    const int current = Rounded(liters);
+    if (currentFuelText && current != lastCurrentFuelText) currentFuelText->SetText(std::to_string(current));
+    lastCurrentFuelText = current;
+
+    const bool interactable = share < 0.999f && !refuelCooldownCR.IsRunning();
+    if (refuelButton && (!hasRefuelInteractable || interactable != lastRefuelInteractable)) {
+        SetRefuelInteractable(interactable);
+    }
+}
+
+void FuelHUD::SetRefuelInteractable(bool on) {
+    if (!refuelButton) return;
+    refuelButton->interactable = on;
+    hasRefuelInteractable = true;
+    lastRefuelInteractable = on;
+}
+
+void FuelHUD::ShowOutOfFuel() {
+    Show(outOfFuelParent, true);
+    Show(outOfFuelPanel, true);
+    waitCR.Stop();
+    Show(waitPanel, false);
+    Show(btnRespawn, respawnPoint.Get() != nullptr);
+    Show(btnWait, true);
+    Show(btnWatchAd, true);
+    if (refuelButton) Show(refuelButton, showRefuelButton);
+    Report(MissionType::Fuel);
+}
+
+void FuelHUD::HideOutOfFuel() {
+    Show(outOfFuelParent, false);
+    waitCR.Stop();
+    Show(waitPanel, false);
+}
+
+void FuelHUD::EndWait() {
+    waitCR.Stop();
+    Show(waitPanel, false);
+    const bool dry = fuelSystem && fuelSystem->IsEmpty() && outOfFuelParent && outOfFuelParent->IsActiveSelf();
+    if (dry) Show(outOfFuelPanel, true);
+}
+
+void FuelHUD::DoRespawn() {
+    if (!fuelSystem || !respawnPoint || SavedData::TryGetPlayerData() == nullptr) return;
+    if (SavedData::Get(SavedData::Stat::Gold) < respawnGoldCost) return;
+    GameManager* session = GameManager::Instance();
+    // The gold buys the move, so nothing is charged where no session can make it.
+    if (!session) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
+    if (!SavedData::TrySpendGold(respawnGoldCost)) return;
+    session->SpawnCar(respawnPoint);
+    HideOutOfFuel();
+}
+
+void FuelHUD::DoWait() {
+    if (!waitCR.IsRunning()) waitCR = Start(WaitCountdown());
+}
+
+void FuelHUD::DoWatchAd() {
+    const auto router = SKV::Ads::AdRouter::Instance();
+    if (!router || !router->IsRewardedAvailable()) return Show(btnWatchAd, false);
+    router->ShowRewarded(*this, [this](bool earned) {
+        if (!earned) return;
+        if (fuelSystem) fuelSystem->RefuelFull();
+        HideOutOfFuel();
+        Show(btnWatchAd, false);
+    });
+}
+
+void FuelHUD::DoGotoGarage() {
+    if (*LobbyManager::isTireChallenge) return;
+    if (!*LobbyManager::isSolo && !*LobbyManager::isTraffic) return;
+    GameManager* session = GameManager::Instance();
+    if (session && session->uiManager) session->uiManager->LeaveRoom();
+}
+
+void FuelHUD::OnRefuelPressed() {
+    if (refuelCooldownCR.IsRunning() || !fuelSystem) return;
+    fuelSystem->RefuelFull();
+    auto* speaker = Get<AudioSource>();
+    if (refuelSfx && speaker) speaker->PlayOneShot(refuelSfx);
+    Report(MissionType::Refueling);
+    if (!refuelButton) return;
+    SetRefuelInteractable(false);
+    refuelCooldownCR = Start(RefuelCooldown());
+}
+
+Routine FuelHUD::BeepLoop() {
+    while (true) {
+        if (auto* speaker = Get<AudioSource>()) speaker->PlayOneShot(lowFuelBeep);
+        co_await Seconds(lowFuelBeepInterval);
+    }
+}
+
+Routine FuelHUD::RefuelCooldown() {
+    co_await Seconds(refuelCooldown);
+    refuelCooldownCR = {};
+    // A full tank leaves nothing to refill.
+    SetRefuelInteractable(!fuelSystem || fuelSystem->Fraction() < 0.999f);
+}
+
+Routine FuelHUD::WaitCountdown() {
+    Show(waitPanel, true);
+    Show(outOfFuelPanel, false);
+    for (float left = waitSeconds; left > 0.f; left -= Time::UnscaledDelta()) {
+        if (!fuelSystem || !fuelSystem->IsEmpty()) break;
+        // An English text, so it reads left to right in Arabic too.
+        LocaleFontSwitcher::ApplyLeftToRightText(waitText, fmt::format("Wait {}s…", static_cast<int>(std::ceil(left))));
+        co_await NextFrame();
+    }
+    if (fuelSystem && fuelSystem->IsEmpty()) fuelSystem->RefuelHalf();
+    // Not through HideOutOfFuel, which would stop this very routine.
+    Show(waitPanel, false);
+    Show(outOfFuelParent, false);
+}
