@@ -11,6 +11,7 @@
 #include "game/accounts/PlayerLocalDataGetter.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
+#include "game/economy/time/FireBaseTimers.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
@@ -68,6 +69,7 @@ void BuildLoaders() {
 void BuildEconomy() {
     scene::NewManager<MissionsHandler>().missions = std::make_shared<MissionsScriptableObject>(
         MissionsScriptableObject::FromJson(platform::LoadData("economy/missions.json")));
+    scene::NewObject("Server Timers").Add<FireBaseTimers>();
 }
 
 }  // namespace
