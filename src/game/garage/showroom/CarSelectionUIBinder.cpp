@@ -181,11 +181,11 @@ void CarSelectionUIBinder::OnDisable() {
     startUp.Stop();
 }
 
-// The countdowns of a rental tick once a second while the screen is open.
+// The countdowns tick once a second while the screen is open, and a rental that runs out ends there and then.
 void CarSelectionUIBinder::OnUpdate() {
     if (!manager || Time::Unscaled() < nextCountdown) return;
     nextCountdown = Time::Unscaled() + 1;
-    RefreshRental(manager->CurrentCarIsOwned(), manager->GetGold());
+    RefreshAll();
 }
 
 Routine CarSelectionUIBinder::RefreshWhenReady() {
