@@ -87,6 +87,7 @@ CarSelectionSlot& AddSlot(Object& list, CarSelectionUIBinder& binder, int index)
 
 void AddRentals(Box& actions, CarSelectionUIBinder& binder) {
     auto& offer = ui::Column(actions, 8).Named("Rent Offer");
+    binder.rentOfferRoot = offer.GetObject();
     ui::Note(offer, Tr("showroom.rent_note")).Centered();
     auto& rent = ui::Row(offer, theme::kGap);
     binder.rentButton = ui::Button(rent, Tr("showroom.rent_ad")).Named("Rent").WithIcon("smart_display").Grow();

@@ -150,6 +150,7 @@ void CarSelectionUIBinder::RefreshRental(bool owned, int gold) {
     const int goldPrice = rentals ? rentals->RentGoldPrice() : 0;
     const bool blocked = owned || !rentable;
 
+    SetActive(rentOfferRoot, !blocked);
     Show(rentButton, !blocked, canToday && adReady && !rented && !blocked);
     Show(rentWithGoldButton, !blocked && goldPrice > 0,
          canToday && goldPrice > 0 && gold >= goldPrice && !rented && !blocked);

@@ -27,6 +27,7 @@ public:
     Ref<Object> notAvailableButton;
     Ref<Button> rentButton;
     Ref<Button> rentWithGoldButton;
+    Ref<Object> rentOfferRoot;  ///< shown with the rent buttons
     Ref<Object> rentedBadgeRoot;
     Ref<Label> rentRemainingText;
     Ref<Label> rentDailyLimitText;
