@@ -1,5 +1,6 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/cars/Cars.h"
 #include "content/scenes/ServiceManagers.h"
 #include "content/screens/boot/BootScreens.h"
 #include "content/screens/boot/LoadingOverlay.h"
@@ -11,6 +12,8 @@
 #include "game/accounts/PlayerLocalDataGetter.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
+#include "game/economy/rental/CarRentalManager.h"
+#include "game/economy/time/FireBaseTimers.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
@@ -68,6 +71,8 @@ void BuildLoaders() {
 void BuildEconomy() {
     scene::NewManager<MissionsHandler>().missions = std::make_shared<MissionsScriptableObject>(
         MissionsScriptableObject::FromJson(platform::LoadData("economy/missions.json")));
+    scene::NewObject("Server Timers").Add<FireBaseTimers>();
+    scene::NewManager<CarRentalManager>().database = cars::Catalogue();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/ShowroomScreen.h"
 #include "content/screens/garage/UpgradeScreens.h"
 #include "content/screens/online/OnlineScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
@@ -39,8 +40,8 @@ std::vector<Sprite> Flags() {
 void BuildStage(const Showroom& showroom) {
     scene::NewObject("Shadows").Add<ShadowsManager>().sceneLights = {scene::Find<Sky>()};
     scene::NewObject("Player Garage").Add<PlayerGarage>().database = cars::Catalogue();
-    scene::Instantiate(cars::GarageForm(std::clamp(SavedData::Record().CurrentCar, 0, cars::Count() - 1)),
-                       showroom.stand);
+    // The showroom's controller puts the equipped car on the stand as the main menu opens.
+    static_cast<void>(showroom);
 }
 
 /// Here rather than in the first scene, because the sound manager reads the signed-in player's volumes.
@@ -63,6 +64,7 @@ void BuildGarageScene() {
     BuildSound();
 
     BuildMainMenu(garage);
+    BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);
     BuildSettingsScreen(garage);

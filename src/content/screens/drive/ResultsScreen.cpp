@@ -10,7 +10,7 @@
 namespace {
 
 constexpr float kWidth = 1240;
-constexpr float kCardHeight = 168;
+constexpr float kCardHeight = 128;
 
 /// One figure of the drive: its sign, the number that counts up, and what it is.
 Label& AddStat(Object& grid, std::string name, Sprite sign, Caption caption, Ref<Object>& icon) {
@@ -18,7 +18,7 @@ Label& AddStat(Object& grid, std::string name, Sprite sign, Caption caption, Ref
     auto& top = ui::Row(card, 12);
     icon = ui::Picture(top, std::move(sign)).Size(48).GetObject();
     // The number sits in a cell of its own, at rest in the cell's middle, so that it can slide and grow there.
-    auto& cell = ui::Group(top, "Value").Height(64).Grow();
+    auto& cell = ui::Stack(top).Named("Cell").Height(64).Grow();
     Label& value = ui::Heading(cell, "0").Named("Value").FontSize(56).Aligned(Align::Start).Stretch();
     ui::Note(card, std::move(caption)).AlignSelf(Align::Start);
     return value;
@@ -47,7 +47,7 @@ void AddRaceBlock(Box& content, PostGameScreen& screen) {
 }
 
 void AddClaims(Box& content, PostGameScreen& screen) {
-    auto& heading = ui::Group(content, "Rewards Heading").Height(64);
+    auto& heading = ui::Stack(content).Named("Rewards Heading").Height(64);
     screen.rewardsText = ui::Heading(heading, Tr("results.rewards")).Centered().Stretch().GetObject();
 
     auto& offer = ui::Row(content, 12).Named("Double Offer").Justify(Align::Center);

@@ -4,6 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
+#include "game/economy/rental/CarRentalManager.h"
+#include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
@@ -31,14 +33,31 @@ GarageManager* GarageManager::Instance() {
 }
 
 void GarageManager::Show(Object* target, bool showTopBar) {
+    if (carSelectionManager) {
+        carSelectionManager->OnSelectionPanelHidden();
+        carSelectionManager->CustomizationPanelHidden();
+    }
     DespawnCarStatsPanel();
     for (Object* panel : HubPanels()) SetActive(panel, false);
     if (const auto audio = AudioManager::TryGetExisting()) audio->PlayUIPanelMovementSound();
+    if (carSelectionManager && target && target == carSelectionPanel) carSelectionManager->OnSelectionPanelShown();
     SetActive(target, true);
     SetActive(topBarRoot, showTopBar || topBarAlwaysOn);
+    if (!carSelectionManager || !target) return;
+    if (target == garageMainPanel) carSelectionManager->OnGaragePanelShown();
+    if (target == carCustomizationPanel) carSelectionManager->OnCustomizationPanelShown();
+}
+
+bool GarageManager::RefreshCustomizationButton(int carId) const {
+    const auto rentals = CarRentalManager::TryGetExisting();
+    return rentals && rentals->IsCarCurrentlyRented(carId);
 }
 
 void GarageManager::HideAllPanels() {
+    if (carSelectionManager) {
+        carSelectionManager->OnSelectionPanelHidden();
+        carSelectionManager->CustomizationPanelHidden();
+    }
     for (Object* panel : HubPanels()) {
         const bool stays = panel == tuningCustomizationPanel || panel == CustomDecalPanel || panel == profilePanel;
         if (!stays) SetActive(panel, false);

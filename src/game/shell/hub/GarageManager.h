@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 
 class Button;
+class CarSelectionManager;
 class Picture;
 
 /// The hub of the garage, which is the game's main menu: it shows one panel at a time. A missing panel is skipped.
@@ -51,6 +52,7 @@ public:
     Ref<Object> rewardsNotificationDot;
     Ref<Button> customizationButton;
 
+    Ref<CarSelectionManager> carSelectionManager;  ///< told whenever a panel shows or hides
     Template carStatsPanelPrefab;
     Ref<Object> carSelectionContentParent;
     std::vector<Sprite> allFlagsSprites;
@@ -99,6 +101,9 @@ public:
     /// Counts the visit, and announces the new car on the first and on every third.
     void CheckAndShowNewCarPanel();
     void ShowNewCarAddedPanel();
+
+    /// Whether the car is rented just now, so that it cannot be customized.
+    bool RefreshCustomizationButton(int carId) const;
 
     /// Whether the main menu shows with nothing else open.
     bool IsGarageMainMenuCleanForPopup(const Object* popupRoot = nullptr) const;

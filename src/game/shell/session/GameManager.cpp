@@ -116,6 +116,7 @@ void GameManager::EndSession(bool didWin, bool isRaceLike, std::string trackName
     if (mobileInput) mobileInput->SetEnabled(false);
     postGameOpen = true;
     HideControls();
+    if (uiManager) uiManager->DisablePauseButton();
     postGame->Show({.didWin = didWin,
                     .isRaceLike = isRaceLike,
                     .trackName = std::move(trackName),

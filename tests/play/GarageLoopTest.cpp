@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Clock.h"
+#include "engine/scene/Scene.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/playerdata/SavedData.h"
+#include "game/playerdata/envelope/SaveEnvelopeV2.h"
+#include "game/shell/session/GameManager.h"
+#include "net/backend/Client.h"
+#include "support/GameDriver.h"
+#include "support/TestBackend.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// The player's save as the backend keeps it.
+std::string CloudSave() {
+    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(
+        NakamaSessionHolder::Session(),
+        {SaveEnvelopeV2::CollectionName, SaveEnvelopeV2::KeyName, NakamaSessionHolder::UserId()}));
+    return stored ? stored->value : "";
+}
+
+TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
+    GameDriver game;
+    game.StartInGarage({.coins = 6'500});
+    game.Tap("Cars").Tap("car slot 3").Tap("Buy").Tap("Confirm Popup/Confirm");
+    EXPECT_EQ(SavedData::PlayerData().coins, 500);
+    EXPECT_EQ(SavedData::Record().CurrentCar, 3);
+    game.Tap("Back");
+
+    game.Drive();
+    game.RunFor(1);
+    const GameManager& session = *GameManager::Instance();
+    EXPECT_EQ(session.car->name, session.Cars[3].name);
+    game.Tap("pause").Tap("pause.end");
+    game.ReturnToGarage();
+
+    game.StartInGarage();
+    EXPECT_THAT(SavedData::PlayerData().unlockedCars, Contains(3));
+    EXPECT_EQ(SavedData::Record().CurrentCar, 3);
+    game.Tap("Cars");
+    EXPECT_EQ(game.TextOf("Shown Car"), "Kairo Vela");
+    game.RunFor(10);
+    EXPECT_THAT(CloudSave(), HasSubstr(R"("unlockedCars":[0,3])"));
+}
+
+TEST(GarageLoop, TheResultsCreditTheDriveIntoTheTopBar) {
+    GameDriver game;
+    game.StartInGarage({.coins = 100});
+    game.Drive();
+    game.RunFor(2);
+    // As the points service does when a drive ends.
+    GameManager::Instance()->EndSession(false, false, "First Track", 1, 300.f, 9'000, 12, 20, 250, 30.f, 160.f);
+    game.AwaitSight("Results").RunFor(6);
+    game.Tap("Claim").Tap("Continue");
+    game.ReturnToGarage();
+    game.Tap("Social Invitation/Close");
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), "600");
+}
+
+TEST(GarageLoop, ARentalByGoldEndsAfterAnHourAndTheNextDayOneByVideoBegins) {
+    GameDriver game;
+    game.StartInGarage({.gold = 80});
+    game.Tap("Cars").Tap("car slot 3").Tap("Rent With Gold").AwaitSight("Rented");
+    EXPECT_EQ(SavedData::PlayerData().gold, 30);
+    EXPECT_EQ(game.TextOf("Shown Car"), "Kairo Vela");
+    EXPECT_FALSE(game.Sees("Buy"));
+
+    game.Tap("car slot 1");
+    EXPECT_ANY_THROW(game.Tap("Rent"));  // One rental a day.
+    game.Tap("car slot 3");
+    EXPECT_EQ(SavedData::Record().CurrentCar, 3);
+    Clock::Advance(3601);
+    game.RunFor(1.5);
+    EXPECT_THAT(SavedData::PlayerData().unlockedCars, testing::Not(Contains(3)));
+    EXPECT_EQ(SavedData::Record().CurrentCar, 0);
+
+    Clock::Advance(24 * 3600);  // The backend allows one rental a day.
+    game.RunFor(1.5);
+    game.Tap("car slot 2").Tap("Rent");
+    game.WatchAd();
+    game.AwaitSight("Rented");
+    EXPECT_THAT(SavedData::PlayerData().unlockedCars, Contains(2));
+}
+
+}  // namespace
