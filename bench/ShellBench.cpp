@@ -17,8 +17,7 @@ double HeapMegabytes() {
 void DriveAndReturn(GameDriver& game, std::string_view map) {
     game.Drive("mode.solo", map);
     game.RunFor(1);
-    game.Tap("pause").Tap("pause.end");
-    game.ReturnToGarage();
+    game.EndDrive();
 }
 
 /// From the garage to a map and back. The counters are what the trips add, once every map has been seen.

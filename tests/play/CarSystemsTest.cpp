@@ -65,6 +65,7 @@ TEST_F(CarSystems, ATowTakesTheGoldAndTheStationFillsTheTank) {
 TEST_F(CarSystems, TheGarageChoiceEndsTheDrive) {
     RunDry();
     game.Tap("fuel.garage");
+    game.AwaitSight("Results/Continue").Tap("Results/Continue");
     game.ReturnToGarage();
 }
 

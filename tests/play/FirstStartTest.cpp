@@ -11,8 +11,7 @@
 namespace {
 
 void EndDrive(GameDriver& game) {
-    game.Tap("pause").Tap("pause.end");
-    game.ReturnToGarage();
+    game.EndDrive();
 }
 
 TEST(FirstStart, ANewPlayerGetsFromTheLanguageToADriveAndFindsEverythingAgainAfterARestart) {

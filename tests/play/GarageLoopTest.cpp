@@ -35,8 +35,7 @@ TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     game.RunFor(1);
     const GameManager& session = *GameManager::Instance();
     EXPECT_EQ(session.car->name, session.Cars[3].name);
-    game.Tap("pause").Tap("pause.end");
-    game.ReturnToGarage();
+    game.EndDrive();
 
     game.StartInGarage();
     EXPECT_THAT(SavedData::PlayerData().unlockedCars, Contains(3));

@@ -17,7 +17,13 @@ protected:
         return game.Await("sees", "no", "Online Modes");
     }
 
-    static void EndDrive(GameProcess& game) { game.Tap("pause").Tap("pause.end").Await("scene", "Garage"); }
+    static void EndDrive(GameProcess& game) {
+        game.Tap("pause")
+            .Tap("pause.end")
+            .AwaitSight("Results/Continue")
+            .Tap("Results/Continue")
+            .Await("scene", "Garage");
+    }
 
     static Vec2 PositionOfCar(GameProcess& game, std::string_view owner) {
         Vec2 position;

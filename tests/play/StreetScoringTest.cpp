@@ -76,7 +76,7 @@ TEST(StreetScoring, DriftingByKeysOnAMapMakesThePointsClimb) {
     const int perMinute = Points().TotalPoints() - before;
     EXPECT_GT(perMinute, 2000);
     EXPECT_EQ(game.TextOf("mainCounterText"), std::to_string(Points().TotalPoints()));
-    EXPECT_EQ(Points().CoinsThisSession(), Points().TotalPoints() / 50);
+    EXPECT_EQ(Points().CoinsThisSession(), static_cast<int>(Points().TotalPoints() / Points().pointsPerCoin));
     std::printf("A minute of circling: %d points, %d coins, %d XP so far\n", perMinute, Points().CoinsThisSession(),
                 Points().XPThisSession());
 }

@@ -19,8 +19,7 @@ float TimeToHundred(GameDriver& game) {
         seconds += Time::Delta();
     }
     game.Release("Gas");
-    game.Tap("pause").Tap("pause.end");
-    game.ReturnToGarage();
+    game.EndDrive();
     return seconds;
 }
 

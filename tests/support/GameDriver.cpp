@@ -90,6 +90,12 @@ void GameDriver::ReturnToGarage() {
     if (Sees("New Car Popup")) Tap("New Car Popup/Close");
 }
 
+void GameDriver::EndDrive() {
+    Tap("pause").Tap("pause.end");
+    AwaitSight("Results/Continue").Tap("Results/Continue");
+    ReturnToGarage();
+}
+
 void GameDriver::AwaitScene(std::string_view sceneKey) {
     Await(fmt::format("the scene {}", sceneKey).c_str(), [sceneKey] { return scene::Name() == sceneKey; });
     Step();

@@ -65,6 +65,9 @@ public:
     /// After a drive was ended: steps until the main menu shows, and closes the new-car popup if it is due.
     void ReturnToGarage();
 
+    /// Ends a drive from the pause menu, goes on from its results and returns to the garage.
+    void EndDrive();
+
     /// Steps until `sceneKey` is the current scene and has started.
     void AwaitScene(std::string_view sceneKey);
 

@@ -18,6 +18,8 @@ void BuildPointsService() {
     points.swoosh = sounds::NearMiss();
     points.MultiplierX = sounds::MultiplierStep();
     points.bounsclip = sounds::Bonus();
+    // About ten minutes of fair drifting, collected once on the results, buy the cheapest car on sale.
+    points.pointsPerCoin = 25.f;
 }
 
 }  // namespace

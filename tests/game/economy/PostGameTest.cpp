@@ -3,6 +3,7 @@
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/economy/results/PostGameScreen.h"
+#include "game/modes/points/SkarvelPointManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
@@ -94,6 +95,22 @@ TEST_F(Results, AClaimAfterAnAdNeedsARouterAndLeavesTheClaimOpen) {
     EXPECT_TRUE(Sees("No Ad"));
     EXPECT_FALSE(screen->Claimed());
     EXPECT_EQ(LogWatcher::Count("[PostGameScreen] AdMobManager not initialized"), 1);
+}
+
+TEST_F(Results, LeavingFromTheMenuEndsTheDriveWithItsPointsAndAtMostFourXP) {
+    session->uiManager->gameManager = session;
+    auto& points = scene::NewManager<SkarvelPointManager>();
+    Step();
+    points.AddPoints(50'000);
+    ASSERT_EQ(points.XPThisSession(), 10);
+    session->uiManager->LeaveRoom();
+    RunFor(1);
+    ASSERT_TRUE(session->postGameOpen);
+    EXPECT_EQ(screen->Current().driftPoints, 50'000);
+    EXPECT_EQ(screen->Current().coinsBase, points.CoinsThisSession());
+    // The screen adds its 2 XP to the 1 to 4 that leaving grants.
+    EXPECT_GE(screen->Current().xpBase, 3);
+    EXPECT_LE(screen->Current().xpBase, 6);
 }
 
 TEST(ResultTexts, TimesAndPlacesReadAsTheScreenShowsThem) {

@@ -1,8 +1,10 @@
 #include "game/shell/session/UIManager.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/modes/points/SkarvelPointManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/shell/EventHandler.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr float kLeaveTimeout = 5.f;         ///< s
 constexpr float kGarageDelay = 0.2f;         ///< s
 constexpr float kDelayWithoutResults = 1.f;  ///< s
+constexpr int kMostLeavingXP = 4;
 
 /// Forgets and leaves the room; the wait ends with the server's confirmation, or without it after a while.
 Wait LeaveCurrentRoom() {
@@ -91,6 +94,15 @@ Routine UIManager::LeaveRoomRoutine() {
     co_await LeaveCurrentRoom();
     if (rooms::Client::Get().InRoom()) Log::Warning("[UIManager] Leaving the room timed out. Going on to the garage.");
 
+    const SkarvelPointManager* points = SkarvelPointManager::Instance();
+    if (gameManager && points) {
+        const int xp = std::min(Random::Shared().Range(1, kMostLeavingXP + 1), points->XPThisSession());
+        gameManager->EndSession(false, false, "First Track", 1, points->sessionPlayTime, points->TotalPoints(), 0, xp,
+                                points->CoinsThisSession(), points->LongestDriftChainThisSession(),
+                                points->MaxSpeedThisSession());
+        // The results lead on to the garage; a drive that has already paid goes there directly.
+        if (gameManager && gameManager->postGameOpen) co_return;
+    }
     Time::SetScale(1);
     co_await Seconds(kDelayWithoutResults);
     co_await BackToGarageRoutine();
