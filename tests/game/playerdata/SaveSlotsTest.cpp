@@ -3,8 +3,10 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
 #include "game/accounts/InstallIdentity.h"
+#include "game/playerdata/InvalidDataError.h"
 #include "game/playerdata/conflicts/SaveDecision.h"
 #include "game/playerdata/envelope/SaveCanonicalizer.h"
+#include "game/playerdata/slots/AccountSlotRegistry.h"
 #include "game/playerdata/slots/SaveSlotRuntime.h"
 #include "support/FaultyFileSystem.h"
 #include "support/LogWatcher.h"
@@ -94,6 +96,8 @@ TEST_F(SaveSlots, AnInvalidRecordIsRefusedAndTheFilesStay) {
     EXPECT_EQ(slots->LastError(), "Account slot save failed: Slot validation failed: progress.coins is negative");
     EXPECT_EQ(CoinsAfterRestart("ann"), 20);
     EXPECT_THAT(files::Read(ann.BackupPath), HasSubstr("\"coins\":10"));
+    EXPECT_FALSE(slots->Save(nullptr, true));
+    EXPECT_EQ(slots->LastError(), "No valid V2 slot is active.");
 }
 
 TEST_F(SaveSlots, AccountsShareOnlyTheDeviceSettings) {
@@ -219,6 +223,31 @@ TEST_F(SaveSlots, TheLegacySaveGoesOnceToAnAccountThatMayOwnIt) {
     EXPECT_EQ(Player().carsPlates.GetCar(3).currentPlate, 8);
     EXPECT_EQ(CoinsAfterRestart("dan"), 0);
     EXPECT_TRUE(files::Exists(file));
+}
+
+TEST(AccountSlots, RowsSortAsTextAndTheLegacySaveIsClaimedOnce) {
+    const TempFolder folder;
+    const files::Path file = folder.Path() / "AccountSlots.json";
+    AccountSlotRegistry registry(folder.Path());
+    EXPECT_EQ(registry.ResolveAccountKind("a"), "");
+    EXPECT_FALSE(files::Exists(file));
+    for (const char* user : {"b", "a", "B"}) registry.RecordSlot(user, "email", "a@example.org");
+    registry.RecordSlot("a", "", "");
+    EXPECT_THAT(files::Read(file), ContainsRegex(R"("userId":"B".*"userId":"a".*"userId":"b")"));
+    EXPECT_EQ(registry.ResolveLocalEmail("a"), "a@example.org");
+
+    const std::string hash(64, 'c');
+    EXPECT_TRUE(registry.TryBeginLegacyAdoption("a", hash));
+    EXPECT_FALSE(registry.TryBeginLegacyAdoption("b", hash));
+    EXPECT_TRUE(registry.TryBeginLegacyAdoption("a", Text::ToUpper(hash))) << "an unfinished claim is resumed";
+    registry.CompleteLegacyAdoption("a", hash);
+    EXPECT_FALSE(registry.TryBeginLegacyAdoption("a", hash));
+    EXPECT_THAT([&] { registry.CompleteLegacyAdoption("a", hash); },
+                ThrowsMessage<InvalidDataError>("Legacy adoption registry ownership changed."));
+
+    files::WriteAtomically(file, Text::Replace(files::Read(file), "\"complete\"", "\"done\""));
+    EXPECT_THAT([&] { registry.ResolveLocalEmail("a"); },
+                ThrowsMessage<InvalidDataError>("Account slot registry adoption state is invalid."));
 }
 
 /// Something that Ann's account goes through. Afterwards it must hold one of the two amounts, and the new one if

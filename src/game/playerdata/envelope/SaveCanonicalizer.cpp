@@ -1,5 +1,7 @@
 #include "game/playerdata/envelope/SaveCanonicalizer.h"
 
+#include <algorithm>
+
 #include "engine/core/Crypto.h"
 #include "engine/core/Text.h"
 #include "game/playerdata/json/RecordJson.h"
@@ -9,6 +11,38 @@ namespace {
 
 void RequireSizeLimit(std::string_view json) {
     if (json.size() > kMaxJsonBytes) throw InvalidDataError("Save payload exceeds the maximum JSON size.");
+}
+
+/// Equal trees have the same canonical text: the writer gives 0.0 for either zero, and a NaN equals nothing.
+bool SameTree(const SaveValue& a, const SaveValue& b) {
+    if (a.content.index() != b.content.index()) return false;
+    return std::visit(
+        [&b]<class T>(const T& x) {
+            const T& y = std::get<T>(b.content);
+            if constexpr (std::is_same_v<T, SaveValue::Array>) {
+                return std::ranges::equal(x, y, SameTree);
+            } else if constexpr (std::is_same_v<T, SaveValue::Members>) {
+                return std::ranges::equal(
+                    x, y, [](const auto& m, const auto& n) { return m.name == n.name && SameTree(m.value, n.value); });
+            } else if constexpr (std::is_same_v<T, SaveValue::Verbatim>) {
+                return x.text == y.text;
+            } else {
+                return x == y;
+            }
+        },
+        a.content);
+}
+
+/// A save writes its progress twice, for the hash and into the file. Comparing the trees costs far less than
+/// sorting and formatting them again.
+std::string ProgressText(SaveValue progress) {
+    thread_local SaveValue lastProgress;
+    thread_local std::string lastText;
+    if (!lastText.empty() && SameTree(progress, lastProgress)) return lastText;
+    std::string text = SerializeCanonical(progress);
+    lastProgress = std::move(progress);
+    lastText = text;
+    return text;
 }
 
 }  // namespace
@@ -24,7 +58,7 @@ std::string SerializeEnvelope(const SaveEnvelopeV2& envelope) {
 }
 
 std::string SerializeProgress(const PlayerProgressV2& progress) {
-    return SerializeCanonical(RecordJson::ToValue(progress));
+    return ProgressText(RecordJson::ToValue(progress));
 }
 
 SaveEnvelopeV2 DeserializeEnvelope(std::string_view json) {
@@ -46,7 +80,7 @@ void RefreshContentHash(SaveEnvelopeV2& envelope) {
 std::string RefreshAndSerialize(SaveEnvelopeV2& envelope) {
     SaveValue tree = RecordJson::ToValue(envelope);
     SaveValue& progress = *tree.Find("progress");
-    std::string progressText = SerializeCanonical(progress);
+    std::string progressText = ProgressText(std::move(progress));
     envelope.contentHash = Crypto::Sha256Hex(progressText);
     *tree.Find("contentHash") = {envelope.contentHash};
     progress = {SaveValue::Verbatim{std::move(progressText)}};

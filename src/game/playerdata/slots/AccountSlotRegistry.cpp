@@ -11,6 +11,8 @@ struct AccountSlotRecord {
     std::string localEmail;
     std::string legacyNameMigratedFor;
 
+    bool operator==(const AccountSlotRecord&) const = default;
+
     static void Fields(auto& self, auto&& field) {
         field("userId", self.userId);
         field("accountKind", self.accountKind);
@@ -90,9 +92,13 @@ void AccountSlotRegistry::RecordSlot(const std::string& userId, const std::strin
     const std::scoped_lock lock(registryLock);
     Data data = Load();
     AccountSlotRecord* row = data.Find(userId);
-    if (!row) row = &data.slots.emplace_back(AccountSlotRecord{userId});
+    const bool known = row != nullptr;
+    if (!known) row = &data.slots.emplace_back(AccountSlotRecord{userId});
+    const AccountSlotRecord before = *row;
     if (!accountKind.empty()) row->accountKind = accountKind;
     if (!localEmail.empty()) row->localEmail = localEmail;
+    // Every slot save records its row, and almost always the same one: rewriting it would only cost the click.
+    if (known && *row == before) return;
     std::ranges::stable_sort(data.slots, Text::Utf16Less, &AccountSlotRecord::userId);
     Save(data);
 }

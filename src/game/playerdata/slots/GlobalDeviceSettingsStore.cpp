@@ -49,5 +49,8 @@ void GlobalDeviceSettingsStore::Apply(ProgressRecord& record) const {
 void GlobalDeviceSettingsStore::Save(const ProgressRecord& record) const {
     const GlobalDeviceSettings settings{.graphicsSettings = record.graphicsSettings,
                                         .texturesSettings = record.texturesSettings};
-    SaveAtomicFile::WriteVerified(path, tempPath, backupPath, RecordJson::Write(settings), Verify);
+    const std::string json = RecordJson::Write(settings);
+    // The levels seldom change, while the slot is saved on many clicks.
+    if (files::ReadIfPresent(path) == json) return;
+    SaveAtomicFile::WriteVerified(path, tempPath, backupPath, json, Verify);
 }

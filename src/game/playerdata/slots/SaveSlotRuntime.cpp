@@ -76,7 +76,7 @@ SaveSlotRuntime::SaveSlotRuntime(const std::filesystem::path& storageRoot, const
 
 bool SaveSlotRuntime::TrySelectProvisional(Record current, bool discardCurrent) {
     return Attempt([&] {
-        if (!discardCurrent) SaveRecord(current, true);
+        if (!discardCurrent && current) SaveRecord(current, true);
         OpenProvisional(false);
     });
 }
@@ -93,7 +93,7 @@ bool SaveSlotRuntime::TrySelectAuthenticated(Record current, const std::string& 
             currentData = current;
             if (!localEmail.empty()) currentData->email = localEmail;
         } else {
-            if (!discardCurrent && !Save(current, true)) {
+            if (!discardCurrent && current && !Save(current, true)) {
                 throw SlotFailure{"Active slot could not be flushed before account switch.", ownerMismatchBlocked};
             }
             OpenAccount(slot, isGuest, localEmail, requireFresh);
@@ -126,7 +126,10 @@ bool SaveSlotRuntime::TryDeleteAuthenticatedAndResetProvisional(const std::strin
 }
 
 bool SaveSlotRuntime::Save(Record data, bool detectProgressMutation) {
-    return Attempt([&] { SaveRecord(data, detectProgressMutation); });
+    return Attempt([&] {
+        if (!data) Fail("No valid V2 slot is active.");
+        SaveRecord(data, detectProgressMutation);
+    });
 }
 
 bool SaveSlotRuntime::TryReload() {
