@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/cars/CarEffects.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "content/maps/Maps.h"
@@ -24,4 +25,5 @@ void RegisterContent() {
         }
     }
     for (int car = 0; car < cars::Count(); ++car) catalogue.AddTemplate(cars::DrivingForm(car));
+    catalogue.AddTemplate(cars::EffectsResource());
 }

@@ -1,4 +1,5 @@
 #include "content/cars/CarDamage.h"
+#include "content/cars/CarEffects.h"
 #include "content/cars/CarModel.h"
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
@@ -112,6 +113,7 @@ void BuildDrivingForm(Object& root, int index) {
     car.shadow->GetObject().Add<GroundShadow>();
     car.shadow->GetObject().Add<FakeShadowController>();
     FitVehicle(car);
+    cars::FitCarEffects(car);
     root.Add<rooms::View>();
     root.Add<NetworkSync>();
     FitEngineSound(car);

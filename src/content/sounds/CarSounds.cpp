@@ -75,6 +75,21 @@ AudioClipPtr SkidSand() {
     return clip;
 }
 
+AudioClipPtr TyreSqueal() {
+    static const AudioClipPtr clip = Loop("tyre squeal", 3.f, 0.5f, [](Samples samples) {
+        Noise noise(7);
+        Filter wander(4), flutter(30), hiss(3200, 2.f);
+        Sine first, second;
+        Fill(samples, [&](float) {
+            const float pitch = 1150 * (1 + 1.6f * wander.LowPass(noise()));
+            const float shake = flutter.LowPass(noise());
+            return (first(pitch * (1 + 0.6f * shake)) + 0.35f * second(pitch * 1.5f)) * (0.7f + 2 * shake) +
+                   0.25f * hiss.BandPass(noise());
+        });
+    });
+    return clip;
+}
+
 AudioClipPtr RimGrind() {
     static const AudioClipPtr clip = Loop("rim grind", 2.f, 0.4f, [](Samples samples) {
         Noise noise;

@@ -19,6 +19,8 @@ AudioClipPtr ComboMilestone();
 /// Loops.
 AudioClipPtr SkidAsphalt();
 AudioClipPtr SkidSand();
+/// The tyres' squeal alone, without the scrub.
+AudioClipPtr TyreSqueal();
 AudioClipPtr RimGrind();
 AudioClipPtr Nitro();
 AudioClipPtr TurboSpool();

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/carsystems/lights/CarLightController.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -41,9 +42,28 @@ Object* DrivingHud::FindOrCreateRoot() const {
     return &root;
 }
 
+void DrivingHud::BindLightButtons() {
+    using Toggle = void (CarLightController::*)();
+    const std::pair<const char*, Toggle> buttons[] = {{"Light - Button", &CarLightController::ToggleHeadlights},
+                                                      {"LeftBlinker - Button", &CarLightController::ToggleLeftSignal},
+                                                      {"RightBlinker - Button", &CarLightController::ToggleRightSignal},
+                                                      {"Hazard - Button", &CarLightController::ToggleHazard}};
+    for (const auto& [name, toggle] : buttons) {
+        Button* button = FindHudElement<Button>(*uiRoot, name);
+        if (!button) continue;
+        button->onClick.Remove(*this);
+        // The car is looked up at each tap, as it may have been replaced since.
+        button->onClick.Add(*this, [this, toggle] {
+            CarLightController* lights = Vehicle ? Vehicle->Get<CarLightController>() : nullptr;
+            if (lights) (lights->*toggle)();
+        });
+    }
+}
+
 void DrivingHud::BindElements() {
     speedometerPanel.Bind(*uiRoot, "kadran");
     speedometer.Bind(*uiRoot);
+    BindLightButtons();
     respawnButton = FindHudElement<Button>(*uiRoot, "Respawn - Button");
     if (!respawnButton) return;
     respawnButton->onClick.Remove(*this);

@@ -51,6 +51,8 @@ protected:
     void BindElements();
 
 private:
+    /// To the player's car's `CarLightController`.
+    void BindLightButtons();
     void OnCreate() override;
     void OnUpdate() override;
 

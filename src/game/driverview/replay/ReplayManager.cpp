@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
+#include "game/carsystems/effects/Effects.h"
 #include "game/driverview/replay/ReplayData.h"
 #include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
@@ -132,6 +133,7 @@ void ReplayManager::ShowFrame(int position) {
     replayIndex = position;
     const Durvane::VehicleState& frame = buffer->At(position);
     car->loadState(frame);
+    if (Effects* effects = car->Get<Effects>()) effects->LoadState(frame);
     if (auto* damage = car->Get<RealisticCarDamage>()) damage->LoadState(frame);
     car->updateSteeringVisuals();
     EventHandler::OnTimerUpdate.Raise(SecondsOf(position), SecondsOf(buffer->Length()));

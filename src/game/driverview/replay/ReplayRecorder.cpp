@@ -2,6 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
+#include "game/carsystems/effects/Effects.h"
 #include "game/driverview/replay/ReplayData.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/online/LobbyManager.h"
@@ -38,5 +39,6 @@ void ReplayRecorder::RecordFrame() {
 void ReplayRecorder::Capture(Durvane::VehicleState& frame) const {
     frame.mStateTime = static_cast<float>(Time::Now());
     car->saveState(frame);
+    if (const Effects* effects = Get<Effects>()) effects->SaveState(frame);
     if (auto* damage = Get<RealisticCarDamage>()) damage->SaveState(frame);
 }
