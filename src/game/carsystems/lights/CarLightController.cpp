@@ -23,8 +23,8 @@ void CarLightController::FindEffects() {
     if (!effects) effects = GetInChildren<Effects>(Search::IncludeInactive);
 }
 
-bool CarLightController::IsMultiplayerMode() {
-    const rooms::Client& client = rooms::Client::Get();
+bool CarLightController::IsMultiplayerMode() const {
+    const rooms::Client& client = view ? view->GetClient() : rooms::Client::Get();
     return *LobbyManager::isMultiplayer && client.IsConnected() && client.InRoom();
 }
 

@@ -23,8 +23,8 @@ public:
     bool rightOn = false;
     bool hazardOn = false;
 
-    /// The online flag is on, and this client is connected and in a room.
-    static bool IsMultiplayerMode();
+    /// The online flag is on, and the car's room client is connected and in a room.
+    bool IsMultiplayerMode() const;
 
     void ToggleHeadlights();
     void ToggleLeftSignal();
