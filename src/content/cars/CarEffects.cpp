@@ -46,7 +46,7 @@ MaterialPtr CloudMaterial() {
 MaterialPtr BeamMaterial() {
     static const MaterialPtr material = [] {
         Material beam = *ParticleEmitter::GlowMaterial();
-        beam.color = Color{1.f, 0.93f, 0.8f, 0.5f};
+        beam.color = Color{1.f, 0.93f, 0.8f, 0.8f};
         beam.depthOffset = 2;
         beam.order = -1;
         return Material::Create(beam);

@@ -27,7 +27,7 @@ ParticleEmitter& Glow(Object& object, const Color& color) {
 
 ParticleEmitter& AddTyreSmoke(Object& object) {
     ParticleEmitter& smoke = Smoke(object, kAsphaltSmoke);
-    smoke.rate = 26.f;
+    smoke.rate = 30.f;
     smoke.maxParticles = 90;
     smoke.lifetime = {1.8f, 2.8f};
     smoke.speed = {0.4f, 1.4f};
@@ -89,9 +89,9 @@ ParticleEmitter& AddRimSparks(Object& object) {
 }
 
 ParticleEmitter& AddSandSpray(Object& object) {
-    ParticleEmitter& spray = Smoke(object, Color{0.7f, 0.58f, 0.4f, 0.85f});
-    spray.rate = 45.f;
-    spray.maxParticles = 40;
+    ParticleEmitter& spray = Smoke(object, Color{0.56f, 0.45f, 0.3f, 0.95f});
+    spray.rate = 60.f;
+    spray.maxParticles = 60;
     spray.lifetime = {0.45f, 0.8f};
     spray.speed = {2.5f, 5.f};
     spray.size = {0.1f, 0.22f};
@@ -104,11 +104,11 @@ ParticleEmitter& AddSandSpray(Object& object) {
 
 ParticleEmitter& AddDustCloud(Object& object) {
     ParticleEmitter& dust = Smoke(object, kSandDust);
-    dust.rate = 16.f;
-    dust.maxParticles = 50;
+    dust.rate = 26.f;
+    dust.maxParticles = 70;
     dust.lifetime = {1.6f, 2.6f};
     dust.speed = {0.5f, 1.5f};
-    dust.size = {0.8f, 1.3f};
+    dust.size = {1.f, 1.6f};
     dust.growth = 3.2f;
     dust.spread = 70.f;
     dust.radius = 0.2f;
@@ -126,8 +126,8 @@ ParticleEmitter& AddBackfireFlame(Object& object) {
     flame.maxParticles = 20;
     flame.lifetime = {0.05f, 0.11f};
     flame.speed = {3.f, 5.f};
-    flame.size = {0.12f, 0.22f};
-    flame.growth = 1.8f;
+    flame.size = {0.07f, 0.12f};
+    flame.growth = 1.5f;
     flame.spread = 12.f;
     flame.fadeIn = 0.f;
     flame.emitting = true;

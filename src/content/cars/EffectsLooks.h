@@ -8,8 +8,8 @@ class ParticleEmitter;
 /// The particle recipes of the cars' effects. Each emitter sends along its object's forward axis.
 namespace cars::looks {
 
-inline const Color kAsphaltSmoke = Color{0.93f, 0.93f, 0.94f, 0.42f};
-inline const Color kSandDust = Color{0.86f, 0.76f, 0.58f, 0.4f};
+inline const Color kAsphaltSmoke = Color{0.93f, 0.93f, 0.94f, 0.5f};
+inline const Color kSandDust = Color{0.93f, 0.86f, 0.72f, 0.75f};
 
 /// The big, slow clouds that hang behind a drift.
 ParticleEmitter& AddTyreSmoke(Object& object);

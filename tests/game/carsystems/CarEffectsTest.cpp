@@ -4,6 +4,7 @@
 #include "content/cars/Cars.h"
 #include "content/maps/Maps.h"
 #include "content/sounds/Sounds.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Colliders.h"
@@ -13,11 +14,15 @@
 #include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/Scene.h"
 #include "game/carsystems/effects/Effects.h"
+#include "game/carsystems/sound/EngineSound.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
 #include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleState.h"
+#include "support/AudioRecorder.h"
+#include "support/EngineTest.h"
 #include "support/PadDrive.h"
+#include "support/TestDriver.h"
 
 namespace {
 
@@ -212,6 +217,62 @@ TEST_F(CarEffects, ASecondCarMakesItsOwnSmoke) {
             EXPECT_NE(car->Find(smoke), nullptr) << car->name << " " << smoke;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using CarSound = EngineTest;
+
+/// Only the tyres are heard: the squeal and the skid loop rise and fall with the slip, sideways or along, and never
+/// clip.
+TEST_F(CarSound, TheSquealFollowsTheSlipWithoutClipping) {
+    TestDriver::BuildPad().Get<BoxCollider>()->material = maps::Asphalt();
+    Object& car = scene::Instantiate(cars::DrivingForm(0));
+    car.Add<AudioListener>();
+    car.Get<EngineSound>()->SetEnabled(false);
+    Durvane::Vehicle& vehicle = *car.Get<Durvane::Vehicle>();
+    TestDriver driver(*this, vehicle);
+    AudioRecorder recorder;
+
+    struct Window {
+        float slip = 0.f;
+        float loudness = 0.f;
+    };
+    std::vector<Window> windows;
+    float slip = 0.f, peak = 0.f;
+    int frames = 0;
+    driver.onFrame = [&] {
+        vehicle.forEachWheel([&](const Durvane::Wheel& wheel) {
+            slip = std::max({slip, std::abs(wheel.mLateralSlip), std::abs(wheel.mLongitudinalSlip)});
+        });
+        if (++frames % 15 != 0) return;
+        windows.push_back({slip, recorder.Loudness()});
+        peak = std::max(peak, recorder.Peak());
+        recorder.Clear();
+        slip = 0.f;
+    };
+    driver.HoldDrift(3);
+    driver.Hold({.brake = true}, 3);
+
+    float quiet = 0.f, loud = 0.f;
+    int quietCount = 0, loudCount = 0;
+    for (const Window& window : windows) {
+        if (window.slip < 0.5f) {
+            quiet += window.loudness;
+            ++quietCount;
+        } else if (window.slip > 3.f) {
+            loud += window.loudness;
+            ++loudCount;
+        }
+    }
+    ASSERT_GT(quietCount, 2);
+    ASSERT_GT(loudCount, 2);
+    EXPECT_LT(quiet / quietCount, 0.003f);
+    EXPECT_GT(loud / loudCount, 0.03f);
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LT(peak, 0.9f);
 }
 
 }  // namespace
