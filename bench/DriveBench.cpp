@@ -33,8 +33,9 @@ double ResidentMegabytes() {
 
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
 /// shadows, the 3D picture at 0.75 of the window. The car holds the gas; the traffic, HUD and minimap run around it.
-/// `game_ms` is the CPU of a frame before drawing; `fps` counts frames with their drawing.
-void Drive(benchmark::State& state, std::string_view map) {
+/// `game_ms` is the CPU of a frame before drawing; `fps` counts frames with their drawing. With `smoke` the car turns
+/// on the spot on its handbrake instead, so that its tyres smoke and mark all the while.
+void Drive(benchmark::State& state, std::string_view map, bool smoke = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
         GameDriver game;
@@ -53,7 +54,8 @@ void Drive(benchmark::State& state, std::string_view map) {
         quality.shadows = true;
         quality.renderScale = kRenderScale;
 
-        input::feed::KeyDown(Key::W);
+        const std::vector<Key> keys = smoke ? std::vector{Key::W, Key::A, Key::Space} : std::vector{Key::W};
+        for (Key key : keys) input::feed::KeyDown(key);
         game.RunFor(kWarmUp);
 
         double gameSeconds = 0;
@@ -69,7 +71,7 @@ void Drive(benchmark::State& state, std::string_view map) {
                 drawn.triangles = std::max(drawn.triangles, stats.triangles);
             }
         }
-        input::feed::KeyUp(Key::W);
+        for (Key key : keys) input::feed::KeyUp(key);
 
         const double frames = static_cast<double>(state.iterations()) * kFrames;
         state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -89,3 +91,14 @@ BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSe
 BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Binban, "Binban")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, AlFurousiya_smoke, "AlFurousiya", true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Baramel_smoke, "Baramel", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, OthaimAlSali_smoke, "OthaimAlSali", true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City_smoke, "City", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Binban_smoke, "Binban", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
