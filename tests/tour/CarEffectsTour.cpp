@@ -67,7 +67,7 @@ TEST_P(Tour, LampsAtDusk) {
 
     for (int stage = 0; stage < 6; ++stage) game.Tap("Camera");
     game.RunFor(0.6);
-    scene::Find<OrbitFreeCamera>()->SnapToAngles(math::Yaw(Car().getForwardDir()) + 155.f, 14.f);
+    scene::Find<OrbitFreeCamera>()->SnapToAngles(math::Yaw(Car().getForwardDir()) + 30.f, 32.f);
     game.Tap("LeftBlinker - Button").Tap("Hazard - Button").RunFor(0.1);
-    Shoot("lamps-dusk-front", 0.05);
+    Shoot("lamps-dusk-beam", 0.05);
 }

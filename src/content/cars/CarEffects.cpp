@@ -46,7 +46,7 @@ MaterialPtr CloudMaterial() {
 MaterialPtr BeamMaterial() {
     static const MaterialPtr material = [] {
         Material beam = *ParticleEmitter::GlowMaterial();
-        beam.color = Color{1.f, 0.93f, 0.8f, 0.8f};
+        beam.color = Color{1.f, 0.93f, 0.8f, 0.75f};
         beam.depthOffset = 2;
         beam.order = -1;
         return Material::Create(beam);
@@ -128,11 +128,12 @@ void AddLamps(const CarParts& car, Effects& effects) {
     group(LightType::BlinkerLeft, lamps, slot(CarLamp::BlinkerLeft), 0.f, 3.f, 40.f, 30.f);
     group(LightType::BlinkerRight, lamps, slot(CarLamp::BlinkerRight), 0.f, 3.f, 40.f, 30.f);
 
+    // The glow's bright middle lies at the bumper and fades out down the road.
     const float nose = car.bounds.max.z;
-    const MeshPtr pool =
-        MeshBuilder()
-            .Quad({-1.1f, 0, nose + 0.3f}, {-3.2f, 0, nose + 12.f}, {3.2f, 0, nose + 12.f}, {1.1f, 0, nose + 0.3f})
-            .Build();
+    const MeshPtr pool = MeshBuilder()
+                             .Quad({-0.9f, 0, nose}, {-2.6f, 0, nose + 10.f}, {2.6f, 0, nose + 10.f}, {0.9f, 0, nose},
+                                   {0.f, 0.5f, 1.f, 0.5f})
+                             .Build();
     auto& beam = car.root.AddChild("Headlight Beam", {{0, 0.03f, 0}}).Add<MeshRenderer>(pool, BeamMaterial());
     beam.castsShadow = false;
     group(LightType::Headlight, &beam, 0, 0.f, 1.f, 10.f, 10.f, "_ShadowStrength");
