@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
+#include "game/carsystems/effects/Effects.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/vehicle/Vehicle.h"
@@ -125,6 +126,11 @@ void FuelSystem::ApplyFuelState(bool force) {
 }
 
 void FuelSystem::ApplyDrag() {
+    // The car's effects write the body's drag from the ground at every step, with this on top.
+    if (auto* effects = Get<Effects>()) {
+        effects->addedDrag = AddedDrag();
+        return;
+    }
     if (body) body->linearDrag = defaultDrag + AddedDrag();
 }
 
