@@ -143,9 +143,10 @@ TEST(PlayButton, AnInterstitialComesBeforeTheLobby) {
 
 TEST(Deeplink, TheRamadanLinkWaitsForTheGarage) {
     GameDriver game;
+    game.launchLink = "skarvel://ramadan";
     game.Start();
     game.AwaitScene(SceneNames::kBoot);
-    platform::OnLinkActivated().Raise("skarvel://ramadan");
+    EXPECT_EQ(LogWatcher::Count("Cold start deeplink: skarvel://ramadan"), 1);
     game.SignInAsGuest();
     game.AwaitScene(SceneNames::kGarage);
     game.Step(2);

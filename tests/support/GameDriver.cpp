@@ -22,8 +22,9 @@ void GameDriver::Start() {
     std::vector<std::string> members;
     for (const auto& [name, value] : settings) members.push_back(fmt::format("\"{}\": {}", name, value));
     std::ofstream(dataFolder / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
-    game = std::make_unique<Game>(ApplicationOptions{.dataFolder = dataFolder, .headless = true},
-                                  backend::PasswordCost::Minimal());
+    game =
+        std::make_unique<Game>(ApplicationOptions{.dataFolder = dataFolder, .headless = true, .launchLink = launchLink},
+                               backend::PasswordCost::Minimal());
     if (!language.empty() && !Preferences::Has("lang")) Preferences::SetString("lang", language);
     if (givesConsent) ads::LocalConsent::Answer(true);
     if (hasInterstitials) return;

@@ -35,6 +35,9 @@ public:
     /// On, ads come between screens as they do for a player. Rewarded ads are always there; see `WatchAd`.
     bool hasInterstitials = false;
 
+    /// The game's argument at each launch, such as "skarvel://ramadan".
+    std::string launchLink;
+
     GameDriver();
 
     /// Plays on a data folder that outlasts the driver.

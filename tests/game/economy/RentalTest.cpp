@@ -5,6 +5,10 @@
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/services/ads/AdMobManager.h"
+#include "net/LocalProviders.h"
+#include "net/ads/LocalConsent.h"
+#include "net/ads/LocalNetwork.h"
 #include "support/EngineTest.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestBackend.h"
@@ -72,6 +76,26 @@ TEST_F(Rental, AnOwnedOrPermanentlyWonCarOutlastsItsRental) {
     Clock::Advance(3601);
     rentals.ExpireExpiredRentals();
     EXPECT_THAT(Progress().unlockedCars, testing::ElementsAre(0, 1, 3));
+}
+
+TEST_F(Rental, WithoutARouterTheVideoOfARentalThatIsGoneGrantsNothing) {
+    ads::LocalConsent::Answer(true);
+    {
+        const BuildScope scope;
+        auto& network = scene::NewManager<SKV::Ads::AdMobManager>();
+        network.settings.emplace();
+        network.network = LocalProviders::Get().mediatedAds;
+        network.consentService = LocalProviders::Get().consent;
+    }
+    Step(8);
+    std::vector<bool> answers;
+    rentals.BeginRentCar(3, [&](bool granted) { answers.push_back(granted); });
+    rentals.GetObject().Destroy();
+    RunFor(1.6);
+    Tap("ContinueButton");
+    AwaitSight("AdDone").Tap("AdDone").Step(5);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_THAT(Progress().unlockedCars, testing::Not(testing::Contains(3)));
 }
 
 /// The real backend behind a proxy that answers the rental function in its place.

@@ -1,6 +1,8 @@
 #include "content/scenes/ServiceManagers.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Time.h"
+#include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/services/ads/AdEvents.h"
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
@@ -113,6 +115,21 @@ TEST_F(Ads, ARequestDuringAnotherIsRefusedAtOnceAndTheFirstKeepsItsReward) {
     EXPECT_THAT(answers, ElementsAre("nothing", "done", "nothing", "done", "earned"));
     EXPECT_EQ(AdMobManager::Instance()->GetInterstitialCooldown(), 0);
     EXPECT_TRUE(AdRouter::AdMobHasRewarded());
+}
+
+TEST_F(Ads, OnlyTheMediatedNetworkCountsAnAdForTheMissionsAndAtItsRequest) {
+    for (const bool isMediated : {true, false}) {
+        Boot(isMediated ? Faults() : kNoFill);
+        auto missions = std::make_shared<MissionsScriptableObject>();
+        missions->allTimeMissions = {{.missionID = "ads", .missionType = MissionType::Ads, .targetValue = 10}};
+        scene::NewManager<MissionsHandler>().missions = missions;
+        Step();
+        AskRewarded();
+        EXPECT_EQ(missions->allTimeMissions[0].currentProgress, isMediated ? 1 : 0);
+        Watch(false);
+        EXPECT_EQ(missions->allTimeMissions[0].currentProgress, isMediated ? 1 : 0);
+    }
+    EXPECT_THAT(answers, ElementsAre("nothing"));
 }
 
 TEST_F(Ads, ATriggerReportsTheOutcomeUnlessItsScreenIsGone) {

@@ -108,7 +108,9 @@ void CarRentalManager::BeginRentCar(int carId, ResultCallback onResult) {
     }
     const auto network = AdMobManager::TryGetExisting();
     if (!network || !network->IsRewardedAvailable()) return onResult(false);
-    network->ShowRewarded(claim);
+    network->ShowRewarded([self = Ref(*this), claim](bool earned) {
+        if (self) claim(earned);
+    });
 }
 
 void CarRentalManager::BeginRentCarWithGold(int carId, ResultCallback onResult) {

@@ -46,6 +46,7 @@ void ConsentManager::RequestConsent(std::function<void()> onComplete) {
 }
 
 void ConsentManager::ShowPrivacyOptionsForm(std::function<void()> onComplete) {
+    if (!service) return Answer(onComplete);
     service->ShowFormIfRequired([onComplete](const std::string& error) {
         if (!error.empty()) Log::Error("[ConsentManager] Privacy Options Error: {}", error);
         Answer(onComplete);

@@ -107,10 +107,23 @@ void TryStartFlush(double now, bool force) {
 }
 
 Task<> FlushOnPauseAsync(double now) {
-    const auto session = NakamaSessionHolder::Session();
-    if (!NakamaSessionHolder::NakamaClient() || !session) co_return;
-    if (session->IsExpired() && !co_await NakamaSessionHolder::RefreshSessionAsync()) co_return;
-    TryStartFlush(now, true);
+    try {
+        const auto session = NakamaSessionHolder::Session();
+        if (!NakamaSessionHolder::NakamaClient() || !session) co_return;
+        if (session->IsExpired() && !co_await NakamaSessionHolder::RefreshSessionAsync()) co_return;
+        TryStartFlush(now, true);
+    } catch (const std::exception&) {
+        // The events wait for the next flush.
+    }
+}
+
+/// Reporting is never worth a failure of the caller's own work: an event that cannot be queued is lost.
+template <class Call>
+void Quietly(Call&& call) noexcept {
+    try {
+        call();
+    } catch (...) {
+    }
 }
 
 class EconomyEventReporterRunner : public Component {
@@ -138,21 +151,28 @@ Ref<EconomyEventReporterRunner> runner;
 
 void EconomyEventReporter::CurrencyEarned(std::string currency, int64_t amount, std::string source,
                                           std::optional<std::string> reference) {
-    Json props{{"amount", amount}, {"currency", currency}, {"source", source}};
-    if (reference) props["ref"] = *reference;
-    Enqueue("currency_earned", std::move(props));
+    Quietly([&] {
+        Json props{{"amount", amount}, {"currency", currency}, {"source", source}};
+        if (reference) props["ref"] = *reference;
+        Enqueue("currency_earned", std::move(props));
+    });
 }
 
 void EconomyEventReporter::CurrencySpent(std::string currency, int64_t amount, std::string reason,
                                          std::optional<std::string> itemType, int itemId) {
-    Json props{{"amount", amount}, {"currency", currency}, {"reason", reason}};
-    if (itemType) props["item_type"] = *itemType;
-    if (itemId >= 0) props["item_id"] = itemId;
-    Enqueue("currency_spent", std::move(props));
+    Quietly([&] {
+        Json props{{"amount", amount}, {"currency", currency}, {"reason", reason}};
+        if (itemType) props["item_type"] = *itemType;
+        if (itemId >= 0) props["item_id"] = itemId;
+        Enqueue("currency_spent", std::move(props));
+    });
 }
 
 void EconomyEventReporter::ItemPurchased(std::string itemType, int itemId, int64_t price, std::string currency) {
-    Enqueue("item_purchased", {{"item_type", itemType}, {"item_id", itemId}, {"price", price}, {"currency", currency}});
+    Quietly([&] {
+        Enqueue("item_purchased",
+                {{"item_type", itemType}, {"item_id", itemId}, {"price", price}, {"currency", currency}});
+    });
 }
 
 void EconomyEventReporter::Bootstrap() {
