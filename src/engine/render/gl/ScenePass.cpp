@@ -206,6 +206,8 @@ uint32_t ScenePass::FeaturesFor(const DrawItem& item) const {
 void ScenePass::DrawSurface(const DrawItem& item) {
     const Material& material = *item.material;
     const Look look = LookOf(item);
+    // A blended surface faded out to nothing adds nothing to the picture.
+    if (material.IsBlended() && look.color.a <= 0.f) return;
     const bool damaged = look.damage != Vec3();
     if (material.texture) device.Bind(Unit::Base, *material.texture);
     if (material.emissionTexture) device.Bind(Unit::Emission, *material.emissionTexture);
