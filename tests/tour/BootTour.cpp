@@ -6,6 +6,8 @@ TEST_P(Tour, Boot) {
     game.AwaitScene("Boot");
     Shoot("disclaimer");
 
-    SceneLoadingManager::Instance()->SHowLoading("Boot");
+    // As on the way back from a drive; the boot's own download bar is long gone by then.
+    game.StartInGarage();
+    SceneLoadingManager::Instance()->SHowLoading("Garage");
     Shoot("loading", 0.02);
 }

@@ -56,4 +56,6 @@ TEST_P(Tour, PauseMenu) {
     Shoot("pause");
     game.Tap("pause.resume").Tap("settings");
     Shoot("drive-settings");
+    game.Tap("Settings Panel/Close").Tap("pause").Tap("pause.end").AwaitSight("Results");
+    Shoot("results", 3);
 }

@@ -52,8 +52,8 @@ private:
 using TrustedClock = EngineTest;
 
 TEST_F(TrustedClock, SkipsShortAndZeroRepliesAndThenIgnoresTheDeviceClock) {
-    const TimeServers servers(
-        {Packet(20, 0xEE), ReplyAt({0, 0, 0, 0, 0, 0, 0, 0}), ReplyAt({0xEB, 0x1F, 0x04, 0x00, 0x40, 0, 0, 0})});
+    const TimeServers servers({Packet(20, 0xEE), ReplyAt({0, 0, 0, 0, 0, 0, 0, 0}),
+                               ReplyAt({0, 0, 0, 0, 0x40, 0, 0, 0}), ReplyAt({0xEB, 0x1F, 0x04, 0x00, 0x40, 0, 0, 0})});
     scene::NewObject("clock").Add<UtcTimerFetch>();
     Await("the time", SecureTime::IsInitialized);
 

@@ -49,7 +49,8 @@ DateTime NtpTime::TryGetUtcTimeFromServer(const std::string& server, int port) {
 
     const uint64_t seconds = ReadWord(reply, kSecondsOffset);
     const uint64_t fraction = ReadWord(reply, kFractionOffset);
-    if (seconds == 0 && fraction == 0) return {};
+    // A server that does not know the time leaves it at zero; a fraction alone would still be 1900.
+    if (seconds == 0) return {};
 
     const auto milliseconds = static_cast<int64_t>(seconds * 1000 + (fraction * 1000 >> 32));
     return {DateTime::FromFields({.year = 1900})->ticks + milliseconds * DateTime::kTicksPerMillisecond};
