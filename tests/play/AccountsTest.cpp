@@ -372,14 +372,22 @@ TEST_F(Accounts, NoSecretReachesALogOrAFileThatOthersCanRead) {
         session->authToken, session->refreshToken, NakamaSessionHolder::Session()->refreshToken};
     phone.Quit();
 
+    using enum std::filesystem::perms;
+    const auto ownerOnly = [](const std::filesystem::path& path) {
+        return (std::filesystem::status(path).permissions() & (group_all | others_all)) == none;
+    };
     for (const std::string& secret : secrets) {
         EXPECT_EQ(LogWatcher::Count(secret), 0);
         const bool isCredential = secret == secrets[1] || secret == secrets[2];
         for (const auto& file : std::filesystem::recursive_directory_iterator(phone.DataFolder())) {
             if (!file.is_regular_file() || files::Read(file).find(secret) == std::string::npos) continue;
-            using enum std::filesystem::perms;
             EXPECT_TRUE(isCredential) << file;
-            EXPECT_EQ(file.status().permissions() & (group_all | others_all), none) << file;
+            // Nor may others list or replace the folders that hold it.
+            std::filesystem::path path = phone.DataFolder();
+            EXPECT_TRUE(ownerOnly(path)) << path;
+            for (const auto& name : std::filesystem::relative(file.path(), phone.DataFolder())) {
+                EXPECT_TRUE(ownerOnly(path /= name)) << path;
+            }
         }
     }
 }
