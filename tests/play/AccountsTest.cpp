@@ -6,8 +6,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/StringTables.h"
+#include "engine/ui/widgets/InputField.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/identity/GuestCredential.h"
 #include "game/playerdata/DataHandler.h"
@@ -416,8 +418,13 @@ TEST_P(SignInErrorTexts, EachMistakeHasItsOwn) {
     phone.Tap("Back");
     phone.SignUp("badr", "b@example.com", kPassword, "other").ExpectError("auth.password_mismatch");
     phone.SignUp(" ", "b@example.com").ExpectError("auth.username_required");
+    const auto tint = [&](std::string_view field) {
+        return scene::FindObject(field)->Get<InputField>()->background->color;
+    };
     phone.SignUp("AMAL", "b@example.com").ExpectError("auth.username_unavailable");
+    EXPECT_NE(tint("Username"), tint("Email"));
     phone.SignUp("badr").ExpectError("auth.email_in_use");
+    EXPECT_EQ(tint("Username"), tint("Email"));
     phone.SignUp("badr", kEmail, "another-password").ExpectError("auth.email_in_use");
     EXPECT_FALSE(NakamaSessionHolder::Session());
 }
