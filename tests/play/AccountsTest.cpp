@@ -6,8 +6,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/StringTables.h"
+#include "engine/ui/widgets/InputField.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/identity/GuestCredential.h"
 #include "game/playerdata/DataHandler.h"
@@ -372,14 +374,22 @@ TEST_F(Accounts, NoSecretReachesALogOrAFileThatOthersCanRead) {
         session->authToken, session->refreshToken, NakamaSessionHolder::Session()->refreshToken};
     phone.Quit();
 
+    using enum std::filesystem::perms;
+    const auto ownerOnly = [](const std::filesystem::path& path) {
+        return (std::filesystem::status(path).permissions() & (group_all | others_all)) == none;
+    };
     for (const std::string& secret : secrets) {
         EXPECT_EQ(LogWatcher::Count(secret), 0);
         const bool isCredential = secret == secrets[1] || secret == secrets[2];
         for (const auto& file : std::filesystem::recursive_directory_iterator(phone.DataFolder())) {
             if (!file.is_regular_file() || files::Read(file).find(secret) == std::string::npos) continue;
-            using enum std::filesystem::perms;
             EXPECT_TRUE(isCredential) << file;
-            EXPECT_EQ(file.status().permissions() & (group_all | others_all), none) << file;
+            // Nor may others list or replace the folders that hold it.
+            std::filesystem::path path = phone.DataFolder();
+            EXPECT_TRUE(ownerOnly(path)) << path;
+            for (const auto& name : std::filesystem::relative(file.path(), phone.DataFolder())) {
+                EXPECT_TRUE(ownerOnly(path /= name)) << path;
+            }
         }
     }
 }
@@ -408,8 +418,13 @@ TEST_P(SignInErrorTexts, EachMistakeHasItsOwn) {
     phone.Tap("Back");
     phone.SignUp("badr", "b@example.com", kPassword, "other").ExpectError("auth.password_mismatch");
     phone.SignUp(" ", "b@example.com").ExpectError("auth.username_required");
+    const auto tint = [&](std::string_view field) {
+        return scene::FindObject(field)->Get<InputField>()->background->color;
+    };
     phone.SignUp("AMAL", "b@example.com").ExpectError("auth.username_unavailable");
+    EXPECT_NE(tint("Username"), tint("Email"));
     phone.SignUp("badr").ExpectError("auth.email_in_use");
+    EXPECT_EQ(tint("Username"), tint("Email"));
     phone.SignUp("badr", kEmail, "another-password").ExpectError("auth.email_in_use");
     EXPECT_FALSE(NakamaSessionHolder::Session());
 }
