@@ -1,5 +1,6 @@
 #include <csignal>
 #include <sstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -52,10 +53,14 @@ TEST_F(OnlinePlay, FriendsMeetInAPrivateRoomAndOutlastTheirMasters) {
     ali.AwaitSight("Members/Badr").Tap("online.start");
     ali.Quit();
     badr.Await("scene", "Baramel_FreeRoam").Await("cars", "Badr");
+    // The HUD takes its car half a second after the car comes; a tap before that goes to no car.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    badr.Tap("Light - Button");
 
     EnterLobby(dana).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
     dana.Await("scene", "Baramel_FreeRoam").Await("cars", "Badr Dana");
     badr.Await("cars", "Badr Dana");
+    dana.Await("lamps", "yes", "Badr");
 
     const Vec2 start = PositionOfCar(badr, "Dana");
     dana.Await("press", "", "Gas");
@@ -64,6 +69,15 @@ TEST_F(OnlinePlay, FriendsMeetInAPrivateRoomAndOutlastTheirMasters) {
     dana.Await("release", "", "Gas").Await("press", "", "Handbrake");
     badr.AwaitThat("both to agree where it is",
                    [&] { return glm::distance(PositionOfCar(badr, "Dana"), PositionOfCar(dana, "Dana")) < 1; });
+
+    // The others see the lamps that a player switches on, and the dents of a crash that only that player's game saw.
+    EXPECT_EQ(badr.Ask("lamps", "Dana"), "no");
+    dana.Tap("Light - Button");
+    badr.Await("lamps", "yes", "Dana");
+    dana.Await("release", "", "Handbrake").Await("wall", "").Await("press", "", "Gas");
+    badr.AwaitThat("the dents of the crash", [&] { return std::stoi(badr.Ask("dents", "Dana")) > 0; });
+    dana.Await("release", "", "Gas");
+    badr.AwaitThat("every dent", [&] { return badr.Ask("dents", "Dana") == dana.Ask("dents", "Dana"); });
 
     EndDrive(badr);
     dana.Await("cars", "Dana").Await("master", "yes");

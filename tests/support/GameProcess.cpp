@@ -12,9 +12,14 @@
 #include <unistd.h>
 
 #include "engine/core/Text.h"
+#include "engine/physics/Colliders.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/carsystems/damage/RealisticCarDamage.h"
+#include "game/carsystems/effects/Effects.h"
+#include "game/carsystems/lights/CarLightController.h"
 #include "game/online/NetworkSync.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 #include "support/GameDriver.h"
 
@@ -66,6 +71,13 @@ std::string Done(const auto&) {
     return "";
 }
 
+/// Stands in for a building 25 m ahead of the own car, as the maps have none on every road.
+std::string BuildWall() {
+    const Object& car = *GameManager::Instance()->car;
+    scene::NewObject("Wall", car.WorldPose() * Pose{{0.f, 1.f, 25.f}}).Add<BoxCollider>(Vec3(12.f, 2.f, 1.f));
+    return "";
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},
     {"type", [](GameDriver& game, const Arguments& a) { return Done(game.Type(a[1], a[2])); }},
@@ -81,6 +93,14 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"actor", [](GameDriver&, const Arguments&) { return std::to_string(rooms::Client::Get().LocalPlayer().actor); }},
     {"coins", [](GameDriver&,
                  const Arguments&) { return std::to_string(DataHandler::Instance()->inGameData->playerData.coins); }},
+    {"wall", [](GameDriver&, const Arguments&) { return BuildWall(); }},
+    {"lamps",
+     [](GameDriver&, const Arguments& a) {
+         const Effects* effects = CarOf(a[1])->Get<CarLightController>()->effects;
+         return YesNo(effects && effects->HeadlightsOn);
+     }},
+    {"dents", [](GameDriver&,
+                 const Arguments& a) { return std::to_string(CarOf(a[1])->Get<RealisticCarDamage>()->TotalHits()); }},
     {"position",
      [](GameDriver&, const Arguments& a) {
          const Vec3 position = CarOf(a[1])->GetObject().Position();
