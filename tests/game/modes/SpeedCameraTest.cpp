@@ -2,6 +2,9 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Ui.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/modes/speedcamera/CameraFlasher.h"
 #include "game/modes/speedcamera/SpeedCameraSecurity.h"
@@ -90,6 +93,24 @@ TEST_F(SpeedCameraInARoom, AnotherPlayersPassFlashesButPaysOnlyForTheOwnCar) {
     RunFor(2);
     PassTheCamera(*ownCar);
     EXPECT_EQ(points.TotalPoints(), 100);
+}
+
+using Flash = EngineTest;
+
+TEST_F(Flash, ItRunsItsCourseWhileTheGameIsPaused) {
+    auto& canvas = ui::HudCanvas("Flash Canvas");
+    auto& flasher = canvas.GetObject().Add<CameraFlasher>();
+    flasher.flashImage = ui::Shape(canvas, Color::White().WithAlpha(0.f));
+    Step();
+    Time::SetScale(0);
+    flasher.ShowFlash();
+    RunFor(0.06);
+    EXPECT_TRUE(flasher.isFlashing);
+    EXPECT_GT(flasher.flashImage->color.a, 0.1f);
+    RunFor(0.44);
+    EXPECT_FALSE(flasher.isFlashing);
+    EXPECT_EQ(flasher.flashImage->color, Color::White().WithAlpha(0.f));
+    Time::SetScale(1);
 }
 
 }  // namespace
