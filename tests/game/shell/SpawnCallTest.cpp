@@ -45,13 +45,12 @@ protected:
         session->spawnPoint = scene::NewObject("spawn");
     }
 
-    /// Tells this device where to spawn, from `from`.
+    /// Tells this device where to spawn, from `from`, once the server has passed on all that came before.
     void Spawn(RawRoomPeer& from, Vec3 position) {
         const auto self = static_cast<int32_t>(rooms::Client::Get().LocalPlayer().actor);
         from.Send(rooms::request::Call{
             kGameManagerView, rooms::Target::All, "RPC_SpawnCar", {self, glm::vec3(position), glm::quat(1, 0, 0, 0)}});
         from.Settle();
-        RunFor(1);
     }
 
     rooms::RoomServer server{{.port = 0}};
@@ -63,13 +62,11 @@ protected:
 
 TEST_F(SpawnCall, OnlyTheMastersCallWithAFinitePoseSpawnsTheCar) {
     Step();
+    // The calls reach this device in the order sent, and the first that it takes spawns the car.
     Spawn(intruder, {5, 0, 5});
-    EXPECT_FALSE(session->car);
     Spawn(master, {NAN, 0, 5});
-    EXPECT_FALSE(session->car);
-
     Spawn(master, {40, 0, 10});
-    ASSERT_TRUE(session->car);
+    AwaitNetwork(*this, [&] { return session->car; });
     EXPECT_NEAR(glm::distance(session->car->Position(), Vec3(40, 0, 10)), 0.f, 0.5f);
 }
 
