@@ -8,6 +8,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "game/carsystems/damage/BumperDamage.h"
+#include "game/carsystems/damage/CarPaintDamage.h"
+#include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/driverview/cameras/CameraHandler.h"
 #include "game/driverview/cameras/DriftCameraController.h"
 #include "game/driverview/cameras/GlobalCameraShake.h"
@@ -240,6 +243,29 @@ TEST_F(Replay, PlaysTheDriveAgainAndGivesTheCarBack) {
     EXPECT_LT(math::Distance(Car().Position(), live), 0.1f);
     EXPECT_TRUE(Sees("speedText"));
     SpeedUpTo(20.f);
+}
+
+TEST_F(Replay, ShowsTheDentsOnlyFromWhenTheyCame) {
+    BeginDrive();
+    RealisticCarDamage& damage = *Car().Get<RealisticCarDamage>();
+    const auto dented = [&] {
+        return damage.frontBumper->IsBent() && damage.paintDamage->GetAccumulatedDamage() > 0.f;
+    };
+    RunFor(2);
+    damage.ApplyImpact({0.1f, 0.6f, 2.1f}, {0.f, 0.f, -1.f}, 0.5f);
+    RunFor(1);
+    ASSERT_TRUE(dented());
+    Record();
+
+    Tap("Replay");
+    EXPECT_FALSE(damage.frontBumper->IsBent());
+    EXPECT_EQ(damage.paintDamage->GetAccumulatedDamage(), 0.f);
+    Tap("Skip").Tap("Skip").Tap("Skip").Tap("Skip");
+    EXPECT_TRUE(dented());
+    Tap("Rewind").Tap("Rewind").Tap("Rewind").Tap("Rewind");
+    EXPECT_FALSE(dented());
+    Tap("Exit Replay");
+    EXPECT_TRUE(dented());
 }
 
 TEST_F(Replay, EveryViewShowsTheCarWhateverStageItStartedFrom) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "game/carsystems/stability/CarStabilizer.h"
+#include "game/driverview/drone/DroneEvents.h"
 #include "game/driverview/hud/HideOwnNameLocal.h"
 #include "game/driverview/hud/ModeUIManager.h"
 #include "game/driverview/hud/RespawnLimit.h"
@@ -172,13 +173,18 @@ TEST_F(Hud, AButtonFiresOnceHoweverOftenItWasHidden) {
     int presses = 0;
     EventHandler::OnExitCarPressed.Add(*session, [&] { ++presses; });
     EventHandler::OnReplayStart.Add(*session, [&] { ++presses; });
+    DroneEvents::OnEnterDrone.Add(*session, [&] { ++presses; });
     Tap("pause").Tap("pause.resume");
     slots.modes->SetEnabled(false);
     slots.modes->SetEnabled(true);
 
-    scene::FindObject("Replay")->Get<Button>()->Click();
+    // Each of them hides the buttons.
+    const Ref<Button> replay = scene::FindObject("Replay")->Get<Button>();
+    const Ref<Button> drone = scene::FindObject("Drone Mode")->Get<Button>();
+    replay->Click();
+    drone->Click();
     slots.modes->ExitButton->Click();
-    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(presses, 3);
     EXPECT_FALSE(slots.inCar->IsActiveSelf());
 }
 
@@ -205,6 +211,14 @@ TEST_F(MiniMap, TurnsWithTheCarAndPinsFarIconsToTheRim) {
 
     near.SetEnabled(false);
     EXPECT_FALSE(scene::FindObject("Icon_Near"));
+}
+
+TEST_F(Hud, ACarMarkerBeforeAnyMapIsLeftAlone) {
+    Object& early = scene::NewObject("Early");
+    early.Add<MiniMapTrackable>();
+    early.Add<MiniMapEnterExitBridge>();
+    Step();
+    EXPECT_FALSE(early.Get<MiniMapTrackable>()->isVisible);
 }
 
 TEST_F(MiniMap, FollowsTheDriverOnFootAndMarksTheParkedCar) {

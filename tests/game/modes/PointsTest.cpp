@@ -4,6 +4,8 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/modes/points/DriftDetector.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/modes/props/PropKnockdown.h"
@@ -125,6 +127,35 @@ TEST_F(Detectors, ASlideOnTheRoadScoresAndLeavingTheRoadEndsIt) {
     EXPECT_TRUE(*DriftDetector::isOffroad);
     EXPECT_FALSE(Service().IsDrifting());
     EXPECT_GT(Service().TotalPoints(), 10);
+}
+
+TEST_F(Detectors, ATrickIsADriftThatBeganAndEndedNotTheCounterFadingWhileParked) {
+    BeginDrive();
+    auto table = std::make_shared<MissionsScriptableObject>();
+    table->allTimeMissions = {{.missionID = "tricks", .missionType = MissionType::Tricks, .targetValue = 100}};
+    MissionsHandler& missions = scene::NewManager<MissionsHandler>();
+    missions.missions = table;
+    const auto tricks = [&] { return missions.GetAllTimeActiveMissions().at(0).currentProgress; };
+    int drifts = 0;
+    int stops = 0;
+    Service().OnDriftStart.Add(Service(), [&] { ++drifts; });
+    Service().OnDriftStop.Add(Service(), [&] { ++stops; });
+
+    RunFor(10);
+    EXPECT_GE(stops, 1);
+    EXPECT_EQ(tricks(), 0);
+
+    SpeedUpTo(60.f);
+    Press("Gas").Press("Steer Right").Press("Handbrake").RunFor(0.4);
+    Release("Handbrake");
+    Await("a drift", [&] { return Service().CurrentComboPoints() > 10.f; }, 3);
+    Release("Gas").Release("Steer Right").Press("Brake");
+    Await("a stop", [&] { return Vehicle().getVelocitySize() < 0.1f; }, 20);
+    Release("Brake");
+    RunFor(10);
+    EXPECT_FALSE(Service().IsDrifting());
+    EXPECT_GE(drifts, 1);
+    EXPECT_EQ(tricks(), drifts);
 }
 
 TEST_F(Detectors, OnlyStandingStillEndsTheDriveNotFastDrivingOffTheRoad) {

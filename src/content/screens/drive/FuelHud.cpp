@@ -15,25 +15,29 @@ namespace {
 
 /// Above the dialogs of the HUD, below the pause menu.
 constexpr int kFuelOrder = ui::kHudOrder + 50;
-constexpr float kGaugeBarHeight = 10.f;
+constexpr float kGaugeBarHeight = 8.f;
+constexpr float kGaugeIconSize = 26.f;
+constexpr float kHintLift = 36.f;  ///< from the card's top to the hint's
 
 void BuildGauge(Object& column, FuelHUD& fuel) {
-    auto& card = ui::Column(column, 6.f).Pad({16.f, 10.f}).Background(hud::kGlass, 16.f).Named("Fuel Gauge");
+    // Slim, so that the chase view keeps the car clear: the reading on one line and the bar under it.
+    auto& card = ui::Column(column, 4.f).Pad({14.f, 6.f}).Background(hud::kGlass, 12.f).Named("Fuel Gauge");
     card.BlocksPointer(false);
-    auto& row = ui::Row(card, 8.f).LeftToRight();
-    auto& warning = ui::Icon(row, "local_gas_station", 30.f, theme::kText);
+    auto& row = ui::Row(card, 6.f).LeftToRight();
+    auto& warning = ui::Icon(row, "local_gas_station", kGaugeIconSize, theme::kText);
     ui::Spacer(row);
-    fuel.currentFuelText = ui::Label(row, "0").FontSize(30.f).Bold().Named("Fuel Now");
+    fuel.currentFuelText = ui::Label(row, "0").Bold().Named("Fuel Now");
     ui::Note(row, "/").Tint(theme::kMuted);
     fuel.totalFuelText = ui::Note(row, "0").Named("Fuel Total");
     ui::Note(row, "L").Tint(theme::kMuted);
     fuel.fuelFill = ui::ProgressBar(card, theme::kGood, kGaugeBarHeight).Named("Fuel Fill");
 
-    // A red copy over the pump icon and the hint below the bar, faded in and out together.
-    auto& glow = ui::Icon(warning, "local_gas_station", 30.f, theme::kBad).Stretch();
+    // A red copy over the pump icon, and a hint floating above the card, faded in and out together.
+    auto& glow = ui::Icon(warning, "local_gas_station", kGaugeIconSize, theme::kBad).Stretch();
     fuel.pulseGroup = glow.GetObject().Add<CanvasGroup>();
     fuel.pulseGroup->alpha = 0.f;
     auto& hint = ui::Note(card, Tr("fuel.low")).Tint(theme::kBad).Centered().Named("Low Fuel");
+    hint.At(Anchor::Top, {0.f, -kHintLift});
     fuel.lowFuelHint = hint.GetObject().Add<CanvasGroup>();
     fuel.lowFuelHint->alpha = 0.f;
 }

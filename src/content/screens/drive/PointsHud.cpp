@@ -14,7 +14,7 @@ constexpr float kTotalsInset = hud::kEdge;
 constexpr Vec2 kTotalsSize{380.f, 92.f};
 constexpr float kComboInset = 140.f;
 constexpr Vec2 kComboSize{300.f, 104.f};
-constexpr float kPopupInset = 262.f;
+constexpr float kPopupInset = 300.f;
 constexpr Vec2 kPopupSize{720.f, 150.f};
 constexpr int kFlashOrder = ui::kHudOrder + 1;
 

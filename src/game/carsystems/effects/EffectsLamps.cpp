@@ -122,17 +122,21 @@ void Effects::UpdateGlowLights(float dt) {
         group.Target = wanted;
     }
 
-    _glowAggregates.clear();
+    // The entries stay from frame to frame, so that lighting the lamps allocates nothing.
+    constexpr float kUnset = -1.f;
+    for (auto& [key, slot] : _glowAggregates) slot.Value = kUnset;
     for (const GlowConfig& group : GlowLights) {
         for (const ResolvedTarget& target : group.Resolved) {
             if (!target.Renderer) continue;
             const int key = glow::HashTarget(target.Renderer, target.Index, group.PropId);
-            const auto [entry, added] =
-                _glowAggregates.try_emplace(key, GlowAggregate{target.Renderer, target.Index, group.PropId, 0.f});
-            entry->second.Value = added ? group.Current : std::max(entry->second.Value, group.Current);
+            GlowAggregate& entry =
+                _glowAggregates.try_emplace(key, GlowAggregate{target.Renderer, target.Index, group.PropId, kUnset})
+                    .first->second;
+            entry.Value = std::max(entry.Value, group.Current);
         }
     }
     for (const auto& [key, slot] : _glowAggregates) {
+        if (slot.Value == kUnset) continue;
         const auto last = _lastGlowValues.find(key);
         if (last != _lastGlowValues.end() && std::abs(last->second - slot.Value) <= glow::kGlowDiffEps) continue;
         _lastGlowValues[key] = slot.Value;
