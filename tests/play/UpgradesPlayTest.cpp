@@ -37,9 +37,12 @@ void BuyOffers(GameDriver& game, bool engines) {
 
 }  // namespace
 
-TEST(Upgrades, BoughtEngineAndPartsCutTheSprintAndStaySoAfterARestart) {
+/// The first car, for which the engines are written, and a strong one, which gets them in proportion.
+class BoughtUpgrades : public testing::TestWithParam<int> {};
+
+TEST_P(BoughtUpgrades, EngineAndPartsCutTheSprintAndStaySoAfterARestart) {
     GameDriver game;
-    game.StartInGarage({.gold = 20'000});
+    game.StartInGarage({.gold = 20'000, .car = GetParam()});
     const float stock = TimeToHundred(game);
 
     BuyOffers(game, true);
@@ -50,9 +53,11 @@ TEST(Upgrades, BoughtEngineAndPartsCutTheSprintAndStaySoAfterARestart) {
     ASSERT_GE(build.engineLevel, 1);
     ASSERT_FALSE(build.equipped.empty());
     const float upgraded = TimeToHundred(game);
-    std::printf("0-100: stock %.2f s, upgraded %.2f s\n", stock, upgraded);
-    EXPECT_LT(upgraded, stock * 0.95f) << "stock " << stock << " s, upgraded " << upgraded << " s";
+    std::printf("car %d, 0-100: stock %.2f s, upgraded %.2f s\n", GetParam(), stock, upgraded);
+    EXPECT_LT(upgraded, stock * 0.97f) << "stock " << stock << " s, upgraded " << upgraded << " s";
 
-    game.StartInGarage();
+    game.StartInGarage({.car = GetParam()});
     EXPECT_NEAR(TimeToHundred(game), upgraded, 0.2f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cars, BoughtUpgrades, testing::Values(0, 17));

@@ -15,6 +15,7 @@
 #include "game/carsystems/stability/CarStabilizer.h"
 #include "game/carsystems/stability/TwoWheelMode.h"
 #include "game/carsystems/upgrades/DurvaneRaceStartUpgrades.h"
+#include "game/carsystems/upgrades/EngineDatabase.h"
 #include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
@@ -82,7 +83,8 @@ void FitUpgradesAndStability(const CarParts& car) {
     const UpgradeTables tables = UpgradeTables::Load();
     auto& upgrades = car.root.Add<DurvaneRaceStartUpgrades>();
     upgrades.effectRegistry = tables.effects;
-    upgrades.engineDatabase = tables.engines;
+    upgrades.engineDatabase =
+        std::make_shared<EngineDatabaseSO>(tables.engines->FittedTo(car.root.Get<Durvane::Vehicle>()->mEngine));
 
     // Reset every step, the torque scale would undo torque upgrades, turbo and nitro.
     auto& stabilizer = car.root.Add<CarStabilizer>();

@@ -139,7 +139,10 @@ TEST_F(Damage, TheRoomIsHeardOnlyFromTheOwnerAndItsForceIsClamped) {
     EXPECT_EQ(Body().TotalHits(), 1);
     EXPECT_FLOAT_EQ(Paint("_RearDamage"), 0.1f);
     network.RPC_ApplyImpact({.actor = 1, .ownsView = true}, {1e6f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 0.5f);
+    network.RPC_ApplyImpact({.actor = 1, .ownsView = true}, {0.f, 0.5f, 2.f}, {0.f, 0.f, -1.f}, std::nanf(""));
     EXPECT_EQ(Body().TotalHits(), 1);
+    RunFor(0.5f);
+    EXPECT_TRUE(std::isfinite(Front().GetObject().LocalPosition().z));
 }
 
 class Bumper : public EngineTest {};

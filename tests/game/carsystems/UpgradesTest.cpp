@@ -1,11 +1,15 @@
+#include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Scene.h"
 #include "game/carsystems/upgrades/DurvaneParameterResolver.h"
+#include "game/carsystems/upgrades/DurvaneRaceStartUpgrades.h"
 #include "game/carsystems/upgrades/EngineUpgradeManager.h"
 #include "game/carsystems/upgrades/LoadoutSnapshot.h"
 #include "game/carsystems/upgrades/SkarvelMarketGenerator.h"
 #include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/upgrades/ui/UpgradePanelsUI.h"
+#include "game/vehicle/Vehicle.h"
 #include "support/EngineTest.h"
 #include "support/LogWatcher.h"
 
@@ -104,6 +108,26 @@ TEST(PartsMarket, IsTheSameWithinAPeriodAndAPeriodOfNoLengthRegeneratesWithoutFa
     const auto offers = SkarvelMarketGenerator::Generate(noLength, *tables.catalog, now, 7, 0);
     ASSERT_FALSE(offers.empty());
     EXPECT_EQ(offers[0].expiresAtUtcTicks, now.ticks) << "it expires as it is made, so every check regenerates";
+}
+
+using EngineSwap = EngineTest;
+
+TEST_F(EngineSwap, EachEngineLevelMakesEveryCarStronger) {
+    for (int index = 0; index < cars::Count(); ++index) {
+        Object& car = scene::Instantiate(cars::DrivingForm(index));
+        auto& upgrades = *car.Get<DurvaneRaceStartUpgrades>();
+        const Durvane::Engine& engine = car.Get<Durvane::Vehicle>()->mEngine;
+        const auto peak = [&] { return engine.mTorqueCurve.Evaluate(engine.getPeakTorqueRpm()) * engine.mTorqueScale; };
+        float last = peak();
+        for (int level = 1; level <= 5; ++level) {
+            const Table table = LoadoutSnapshot::ToHashtable(
+                {.EngineDefId = fmt::format("engine_l{}", level), .EngineLevel = level, .Slots = {}});
+            upgrades.ApplyOverrides(table, DurvaneParameterResolver::Resolve(&table, upgrades.effectRegistry.get()));
+            EXPECT_GT(peak(), last * 1.05f) << car.name << " with engine level " << level;
+            last = peak();
+        }
+        car.Destroy();
+    }
 }
 
 class UpgradeManager : public EngineTest {};

@@ -1,5 +1,7 @@
 #include "game/carsystems/damage/NetworkCarDamage.h"
 
+#include <cmath>
+
 #include "game/carsystems/damage/BumperDamage.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/online/LobbyManager.h"
@@ -36,7 +38,7 @@ void NetworkCarDamage::BroadcastBumperDetach(bool isFront) {
 void NetworkCarDamage::RPC_ApplyImpact(const rooms::Caller& caller, const Vec3& point, const Vec3& normal,
                                        float force) {
     if (!caller.ownsView || !damage) return;
-    if (!(math::Length(point) <= kLongestReach) || !(math::Length(normal) <= 2.f)) return;
+    if (!(math::Length(point) <= kLongestReach) || !(math::Length(normal) <= 2.f) || !std::isfinite(force)) return;
     damage->ApplyImpact(point, normal, math::Clamp01(force));
 }
 
