@@ -140,6 +140,18 @@ TEST_F(CarEffects, AReplayShowsTheRecordedSmokeAndTheLiveCarTakesItBack) {
     EXPECT_FALSE(Dusts());
 }
 
+/// Falling asleep puts the smoke out behind the emitters' change caches; a slide on waking must light it again.
+TEST_F(CarEffects, ACarThatSleptSmokesAgainWhenItSlides) {
+    SetGround(maps::Asphalt());
+    Drift();
+    ASSERT_TRUE(Smokes());
+    Vehicle().SleepStateChanged.Raise(true);
+    EXPECT_FALSE(Smokes());
+    Vehicle().SleepStateChanged.Raise(false);
+    Step();
+    EXPECT_TRUE(Smokes());
+}
+
 TEST_F(CarEffects, NitroBoostsWhileNIsHeldAndStuttersOnAnEmptyBottle) {
     SpeedUpTo(30.f);
     Press("Gas");

@@ -2,9 +2,11 @@
 
 #include "content/cars/CarParts.h"
 #include "content/cars/CarSetup.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/carsystems/effects/Effects.h"
+#include "game/carsystems/fuel/FuelSystem.h"
 #include "game/carsystems/lights/CarLightController.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/LobbyManager.h"
@@ -246,6 +248,17 @@ TEST_F(RemoteLights, TheStreamLightsTheCopyAndOnlyWhatFits) {
     RunFor(0.1);
     EXPECT_FALSE(Fx().HeadlightsOn);
     EXPECT_FLOAT_EQ(Lamp(kTail), 128.f / 255.f);
+}
+
+/// The owner's device burns the fuel of a car and refills it; a copy that burnt too would run dry on its own.
+TEST_F(RemoteLights, TheCopyOfAnotherPlayersCarBurnsNoFuel) {
+    auto& tank = car->Add<FuelSystem>();
+    Durvane::Vehicle& vehicle = *car->Get<Durvane::Vehicle>();
+    vehicle.mStandardInput.setInputs(1.f, 0.f, 0.f, 0.f, 1, false);
+    RunFor(2);
+    EXPECT_GT(vehicle.mEngine.getThrottle(), 0.5f);
+    EXPECT_GT(math::Length(car->Get<RigidBody>()->Velocity()), 1.f);
+    EXPECT_FLOAT_EQ(tank.CurrentLiters(), tank.CapacityLiters());
 }
 
 }  // namespace
