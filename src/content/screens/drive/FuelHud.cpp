@@ -57,7 +57,8 @@ void BuildOverlay(Object& canvas, FuelHUD& fuel) {
     auto& wait = ui::Column(dialog, 14.f).Named("Fuel Wait").Hidden();
     wait.AlignItems(Align::Center);
     ui::Spinner(wait);
-    fuel.waitText = ui::Title(wait, "").Centered().Named("Wait Text");
+    // The title face has capitals only, and would read "9S": the countdown keeps the body face at the title's size.
+    fuel.waitText = ui::Label(wait, "").FontSize(theme::kTitleSize).Bold().Centered().Named("Wait Text");
     ui::Paragraph(wait, Tr("fuel.wait_note")).Centered().Tint(theme::kMuted);
     fuel.waitPanel = wait.GetObject();
 }
