@@ -51,19 +51,18 @@ TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     EXPECT_THAT(CloudSave(), HasSubstr(R"("unlockedCars":[0,3])"));
 }
 
-TEST(GarageLoop, ADriftByKeysPaysItsCoinsOnTheResultsIntoTheTopBar) {
+TEST(GarageLoop, TenMinutesOfDriftingByKeysPayOnTheResultsForASecondCar) {
     GameDriver game;
-    game.StartInGarage({.coins = 100});
+    game.StartInGarage();
     game.Drive("mode.solo", "OthaimAlSali");
     game.AwaitSight("Gas");
     street::DriveInto(game, street::kLotEntry);
     // The cones at the lot's edge take the first 20 s of points.
-    street::CircleDrift(game, 60.0);
+    street::CircleDrift(game, 575.0);
     input::feed::ReleaseAll();
     game.RunFor(2);
     const SkarvelPointManager& points = *SkarvelPointManager::Instance();
     const int coins = points.CoinsThisSession();
-    ASSERT_GT(coins, 0);
     std::printf("A drive of %.0f s: %d points, %d coins\n", points.sessionPlayTime, points.TotalPoints(), coins);
 
     game.Tap("pause").Tap("pause.end").AwaitSight("Results").RunFor(6);
@@ -72,8 +71,11 @@ TEST(GarageLoop, ADriftByKeysPaysItsCoinsOnTheResultsIntoTheTopBar) {
     game.ReturnToGarage();
     game.Tap("Social Invitation/Close");
     // Opening the results pays the coins, and collecting them pays them again.
-    EXPECT_EQ(SavedData::PlayerData().coins, 100 + 2 * coins);
-    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(100 + 2 * coins));
+    EXPECT_EQ(SavedData::PlayerData().coins, 2 * coins);
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(2 * coins));
+
+    game.Tap("Cars").Tap("car slot 1").Tap("Buy").Tap("Confirm Popup/Confirm");
+    EXPECT_EQ(SavedData::Record().CurrentCar, 1);
 }
 
 TEST(GarageLoop, ARentalByGoldEndsAfterAnHourAndTheNextDayOneByVideoBegins) {
