@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Format.h"
+#include "engine/input/InputFeed.h"
 #include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/modes/points/SkarvelPointManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/playerdata/envelope/SaveEnvelopeV2.h"
+#include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/session/GameManager.h"
 #include "net/backend/Client.h"
 #include "support/GameDriver.h"
+#include "support/StreetDriving.h"
 #include "support/TestBackend.h"
 
 namespace {
@@ -46,18 +51,31 @@ TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     EXPECT_THAT(CloudSave(), HasSubstr(R"("unlockedCars":[0,3])"));
 }
 
-TEST(GarageLoop, TheResultsCreditTheDriveIntoTheTopBar) {
+TEST(GarageLoop, TenMinutesOfDriftingByKeysPayOnTheResultsForASecondCar) {
     GameDriver game;
-    game.StartInGarage({.coins = 100});
-    game.Drive();
+    game.StartInGarage();
+    game.Drive("mode.solo", "OthaimAlSali");
+    game.AwaitSight("Gas");
+    street::DriveInto(game, street::kLotEntry);
+    // The cones at the lot's edge take the first 20 s of points.
+    street::CircleDrift(game, 575.0);
+    input::feed::ReleaseAll();
     game.RunFor(2);
-    // As the points service does when a drive ends.
-    GameManager::Instance()->EndSession(false, false, "First Track", 1, 300.f, 9'000, 12, 20, 250, 30.f, 160.f);
-    game.AwaitSight("Results").RunFor(6);
+    const SkarvelPointManager& points = *SkarvelPointManager::Instance();
+    const int coins = points.CoinsThisSession();
+    std::printf("A drive of %.0f s: %d points, %d coins\n", points.sessionPlayTime, points.TotalPoints(), coins);
+
+    game.Tap("pause").Tap("pause.end").AwaitSight("Results").RunFor(6);
+    EXPECT_EQ(game.TextOf("Results/Coins/Value"), Format::Grouped(coins));
     game.Tap("Claim").Tap("Continue");
     game.ReturnToGarage();
     game.Tap("Social Invitation/Close");
-    EXPECT_EQ(game.TextOf("Top Bar/Coins"), "600");
+    // Opening the results pays the coins, and collecting them pays them again.
+    EXPECT_EQ(SavedData::PlayerData().coins, 2 * coins);
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(2 * coins));
+
+    game.Tap("Cars").Tap("car slot 1").Tap("Buy").Tap("Confirm Popup/Confirm");
+    EXPECT_EQ(SavedData::Record().CurrentCar, 1);
 }
 
 TEST(GarageLoop, ARentalByGoldEndsAfterAnHourAndTheNextDayOneByVideoBegins) {

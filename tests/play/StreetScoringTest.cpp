@@ -12,18 +12,18 @@
 #include "game/vehicle/Vehicle.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
+#include "support/StreetDriving.h"
 
 namespace {
 
 using EnvironmentProps::PropKnockdown;
 
-/// Al Othaim's first lane runs north along x = 9.7; a lot opens to its right, behind a row of cones at x = 30.
-constexpr float kLotEntry = -330.f;  ///< z at which to turn into the lot
-constexpr float kPastSpeedCamera = 200.f;
+using street::CircleDrift;
+using street::DriveInto;
+using street::kLotEntry;
+using street::PlayerCar;
 
-Durvane::Vehicle& PlayerCar() {
-    return *GameManager::Instance()->car->Get<Durvane::Vehicle>();
-}
+constexpr float kPastSpeedCamera = 200.f;
 
 SkarvelPointManager& Points() {
     return *SkarvelPointManager::Instance();
@@ -33,23 +33,6 @@ void StartDrive(GameDriver& game, const char* mode) {
     game.StartInGarage();
     game.Drive(mode, "OthaimAlSali");
     game.AwaitSight("Gas");
-}
-
-/// Circles to the right with the gas held, kicking the tail out with the handbrake twice a second.
-void CircleDrift(GameDriver& game, double seconds) {
-    input::feed::KeyDown(Key::W);
-    input::feed::KeyDown(Key::D);
-    for (double t = 0.0; t < seconds; t += 0.5) {
-        input::feed::KeyDown(Key::Space);
-        game.RunFor(0.1);
-        input::feed::KeyUp(Key::Space);
-        game.RunFor(0.4);
-    }
-}
-
-void DriveInto(GameDriver& game, float z) {
-    input::feed::KeyDown(Key::W);
-    game.Await("the car is there", [z] { return PlayerCar().getPosition().z > z; }, 60);
 }
 
 /// A traffic car to overtake, and the side of it whose lane is clear.

@@ -18,8 +18,9 @@ void BuildPointsService() {
     points.swoosh = sounds::NearMiss();
     points.MultiplierX = sounds::MultiplierStep();
     points.bounsclip = sounds::Bonus();
-    // About ten minutes of fair drifting, collected once on the results, buy the cheapest car on sale.
-    points.pointsPerCoin = 25.f;
+    // Ten minutes of steady drifting make about 27,000 points. The results pay the coins when they open and again
+    // when they are collected, so a driver a little less steady than that buys the cheapest car, 2,500 coins.
+    points.pointsPerCoin = 20.f;
 }
 
 }  // namespace

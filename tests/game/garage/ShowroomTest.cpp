@@ -1,8 +1,11 @@
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/garage/showroom/CarSelectionManager.h"
+#include "game/garage/showroom/CarSelectionSlot.h"
 #include "game/garage/showroom/CarSelectionUIBinder.h"
 #include "game/garage/showroom/CarStatsBarView.h"
+#include "game/garage/showroom/CardHighlightOnPress.h"
 #include "game/playerdata/DataHandler.h"
 #include "support/EngineTest.h"
 
@@ -94,6 +97,40 @@ TEST_F(Showroom, APurchaseTakesTheExactPriceInItsCurrencyThenEquips) {
     EXPECT_THAT(Progress().unlockedCars, ElementsAre(0, 2, 3));
     EXPECT_EQ(store.inGameData->CurrentCar, 3);
     EXPECT_EQ(LogWatcher::Count("[SaveIntegrity] Progress mutation committed: car-purchase"), 2);
+}
+
+TEST_F(Showroom, TheArrowsOntoALockedCarNameItsLevel) {
+    CarDefinition& locked = manager->database->cars[4];
+    locked.unlocked = false;
+    locked.xpLevel = 6;
+    Preferences::SetString("lang", "en");
+    {
+        const BuildScope scope;
+        auto& unlock = ui::Button(ui::ScreenCanvas("Actions"), "").Named("Unlock");
+        unlock.GetObject().Add<CarSelectionUnlockButton>().mainText = unlock.label;
+        binder->unlockButton = unlock.GetObject();
+    }
+    Step();
+    manager->OnCarTapped(3);
+    manager->NextCar();
+    EXPECT_EQ(TextOf("Unlock"), "Unlock on Level 6");
+    manager->NextCar();
+    EXPECT_FALSE(Sees("Unlock"));
+}
+
+TEST_F(Showroom, ACardLightsUpOnlyWhileItIsPressed) {
+    {
+        const BuildScope scope;
+        auto& card = ui::CardButton(ui::ScreenCanvas("Cards"), "Card").Size(264, 212);
+        const Ref<Object> light = ui::Shape(card, theme::kWhite).Named("Light").Stretch().GetObject();
+        card.GetObject().Add<CardHighlightOnPress>().highlight = light;
+    }
+    Step();
+    EXPECT_FALSE(Sees("Light"));
+    Press("Card").Step();
+    EXPECT_TRUE(Sees("Light"));
+    Release("Card").Step();
+    EXPECT_FALSE(Sees("Light"));
 }
 
 TEST(CarStatsBars, FillFromTheirRanges) {

@@ -13,6 +13,7 @@
 #include "game/garage/showroom/CarSelectionUIBinder.h"
 #include "game/garage/showroom/CarStatsBarView.h"
 #include "game/garage/showroom/CarStatsPanelBinder.h"
+#include "game/garage/showroom/CardHighlightOnPress.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/popups/ConfirmPopup.h"
 
@@ -82,6 +83,10 @@ CarSelectionSlot& AddSlot(Object& list, CarSelectionUIBinder& binder, int index)
     slot.lockedIcon = locked.GetObject();
     slot.previewIcon = ui::Shape(card, theme::kClear, theme::kCorner).Stretch().Border(theme::kAccent, 4).GetObject();
     slot.previewIcon->Get<RectTransform>()->ignoreLayout = true;
+    const Ref<Object> highlight =
+        ui::Shape(card, theme::kWhite.WithAlpha(0.12f), theme::kCorner).Named("Highlight").Stretch().GetObject();
+    highlight->Get<RectTransform>()->ignoreLayout = true;
+    card.GetObject().Add<CardHighlightOnPress>().highlight = highlight;
     return slot;
 }
 

@@ -130,6 +130,9 @@ void CarSelectionUIBinder::RefreshAll() {
     Show(customizeButton, owned && !rentedEquipped, owned && !rentedEquipped);
     Show(selectButton, owned, available && owned && shown != equipped);
     SetActive(unlockButton, !available && !owned && !car->unlockedByCrate);
+    // The arrows reach a locked car too, and its button must not keep the level of the last car tapped.
+    if (auto* unlock = unlockButton ? unlockButton->Get<CarSelectionUnlockButton>() : nullptr)
+        unlock->SetNumber(std::to_string(car->xpLevel));
     SetActive(unlockFromCrate, !available && car->unlockedByCrate);
     for (int slot = 0; slot < std::ssize(carSelectionSlots); ++slot) {
         if (carSelectionSlots[slot]) carSelectionSlots[slot]->Setup(*manager, slot);
