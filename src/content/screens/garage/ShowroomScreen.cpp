@@ -114,8 +114,9 @@ void AddRentals(Box& actions, CarSelectionUIBinder& binder) {
 }
 
 void AddActions(Object& stage, CarSelectionUIBinder& binder) {
-    auto& actions = ui::Column(stage, theme::kGap).Named("Actions").Width(kActionsWidth);
-    actions.At(Anchor::BottomRight, {0, kSlotSize.y + theme::kPadding});
+    // On a panel like the stats card's, so that a dimmed button does not show the car through it.
+    auto& actions = ui::Column(stage, theme::kGap).Named("Actions").Width(kActionsWidth).Pad(theme::kGap);
+    actions.Background(theme::kPanel, theme::kCorner).At(Anchor::BottomRight, {0, kSlotSize.y + theme::kPadding});
     binder.carNameLabelGarage = ui::Title(actions).Named("Shown Car").Aligned(Align::End).Ellipsis();
     binder.buyButton = ui::PrimaryButton(actions, Tr("showroom.buy")).Named("Buy").WithIcon("shopping_cart");
     binder.buyButton->OnClick(binder, &CarSelectionUIBinder::OnClickBuy);
