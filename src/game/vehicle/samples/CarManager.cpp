@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
+#include "game/carsystems/effects/Effects.h"
 #include "game/driverview/cameras/OrbitCamera.h"
 #include "game/driverview/hud/GaugeUI.h"
 #include "game/vehicle/ArcadeAssists.h"
@@ -80,6 +81,7 @@ void CarManager::setActive(Vehicle& car, bool active) const {
     SetEnabledOn<Statistics>(car, active);
     SetEnabledOn<GaugeUI>(car, active);
     SetEnabledOn<MyDebug>(car, active);
+    if (Effects* effects = car.Get<Effects>()) effects->setVolume(active || !MuteOthers ? 1.f : 0.f);
     Mark(car, active);
 }
 
