@@ -1,3 +1,4 @@
+#include "engine/core/Event.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/SceneLoad.h"
@@ -128,6 +129,22 @@ TEST_F(Scene, AnObjectCanBeDestroyedInsideAnyOfItsHooks) {
         EXPECT_EQ(std::ranges::count(journal, "x destroy"), 1);
         EXPECT_EQ(scene::ObjectCount(), 0);
     }
+}
+
+TEST_F(Scene, AListenerThatDestroysItsOwnObjectSilencesItsOtherListeners) {
+    Event<> event;
+    Waiter& waiter = scene::NewObject("waiter").Add<Waiter>();
+    int calls = 0;
+    event.Add(waiter, [&] {
+        ++calls;
+        waiter.GetObject().Destroy();
+    });
+    event.Add(waiter, [&] { ++calls; });
+    event.Raise();
+    Step();
+    event.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(event.HasListeners());
 }
 
 TEST_F(Scene, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
