@@ -129,6 +129,14 @@ TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeve
         drawn += triangles[frame] - triangles.back();
     }
     EXPECT_EQ(drawn, shadows);
+
+    // Outrun while the next map is begun: it is finished at once.
+    eye.SetPosition(eye.Position() - eye.Rotation() * math::kForward * 28.f);
+    render::Capture();
+    eye.SetPosition(eye.Position() - eye.Rotation() * math::kForward * 5.f);
+    const Image outrun = render::Capture();
+    EXPECT_EQ(render::LastFrame().triangles - triangles.back(), shadows - 12);
+    EXPECT_LT(red(outrun, underNearOnly), lit - 25);
 }
 
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {

@@ -145,8 +145,10 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
 
     const ShadowMap::Shape wide{toSun, level.sceneryShadowReach + kSceneryShadowSlack, level.sceneryShadowSize};
     const float moved = math::Distance(sceneryShadows.Centre(), eye);
+    const bool nextServes =
+        !nextSceneryShadows.IsWhole() && math::Distance(nextSceneryShadows.Centre(), eye) <= kSceneryShadowSlack;
     if (shadowedScenery != SceneryRenderer::Generation() || sceneryShadows.GetShape() != wide ||
-        moved > kSceneryShadowSlack) {
+        (moved > kSceneryShadowSlack && !nextServes)) {
         // Nothing fit to show: a coarse map at once, then the full one in parts from the next frame on.
         shadowedScenery = SceneryRenderer::Generation();
         sceneryShadows.Draw(device, RenderPass::SceneryShadows, queue, eye, wide, true);
@@ -154,8 +156,12 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
     } else {
         if (nextSceneryShadows.IsWhole() && moved > kSceneryShadowSlack - kSceneryShadowLead)
             nextSceneryShadows.Begin(RenderPass::SceneryShadows, queue, eye, wide, kSceneryShadowParts);
-        if (!nextSceneryShadows.IsWhole() && nextSceneryShadows.DrawPart(device))
-            std::swap(sceneryShadows, nextSceneryShadows);
+        // A part each frame, or all that are left once the camera has outrun the map that is shown.
+        if (!nextSceneryShadows.IsWhole()) {
+            bool whole = nextSceneryShadows.DrawPart(device);
+            while (!whole && moved > kSceneryShadowSlack) whole = nextSceneryShadows.DrawPart(device);
+            if (whole) std::swap(sceneryShadows, nextSceneryShadows);
+        }
     }
     if (sceneryShadows.HasCasters()) sceneryShadowReach = level.sceneryShadowReach;
 
