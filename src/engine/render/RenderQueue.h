@@ -42,6 +42,8 @@ public:
     const Quat eyeRotation;
     const float detailScale;
     LayerMask layers;
+    /// Scenery gives its far look wherever it is: for a shadow map that must be drawn whole in one frame.
+    bool coarsest = false;
 
     /// Asks every renderer on these layers, and sorts what they add: solid items from near to far, so that hidden
     /// pixels are not shaded, and blended ones from far to near.

@@ -11,6 +11,14 @@ constexpr float kForgetFactor = 4.f;
 
 RunLocal<uint32_t> generation;
 
+/// Stand for a run of slots whose materials stop the light, in one draw call of the shadow passes.
+const Material kShadowOnly{};
+const Material kShadowOnlyBothSides{.doubleSided = true};
+
+bool StopsLight(const Material* material) {
+    return material && material->blend == Blend::Opaque;
+}
+
 }  // namespace
 
 void SceneryRenderer::Add(const Bounds& bounds, Recipe recipe) {
@@ -33,10 +41,40 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
         const float distance = queue.DetailDistance(cell.bounds);
         if (isShadow && distance > nearDistance * kForgetFactor) cell.meshes[0] = nullptr;
         if (distance > farDistance || !queue.Sees(cell.bounds)) continue;
-        const Mesh& mesh = MeshOf(cell, distance < nearDistance ? Detail::Near : Detail::Far);
+        const Mesh& mesh = MeshOf(cell, distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far);
+        if (isShadow) {
+            AddShadow(queue, mesh, cell.bounds);
+            continue;
+        }
         for (size_t slot = 0; slot < std::min(mesh.slots.size(), materials.size()); ++slot) {
             queue.Add({.mesh = &mesh, .slot = slot, .material = materials[slot].get()}, cell.bounds);
         }
+    }
+}
+
+void SceneryRenderer::AddShadow(RenderQueue& queue, const Mesh& mesh, const Bounds& bounds) const {
+    const size_t count = std::min(mesh.slots.size(), materials.size());
+    for (size_t slot = 0; slot < count;) {
+        const Material* material = materials[slot].get();
+        size_t end = slot + 1;
+        if (!StopsLight(material)) {
+            queue.Add({.mesh = &mesh, .slot = slot, .material = material}, bounds);
+            slot = end;
+            continue;
+        }
+        bool drawn = !mesh.slots[slot].empty();
+        for (; end < count && StopsLight(materials[end].get()) && materials[end]->doubleSided == material->doubleSided;
+             ++end) {
+            drawn = drawn || !mesh.slots[end].empty();
+        }
+        if (drawn) {
+            queue.Add({.mesh = &mesh,
+                       .slot = slot,
+                       .slotCount = end - slot,
+                       .material = material->doubleSided ? &kShadowOnlyBothSides : &kShadowOnly},
+                      bounds);
+        }
+        slot = end;
     }
 }
 

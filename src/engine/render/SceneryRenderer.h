@@ -43,6 +43,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     static const Mesh& MeshOf(Cell& cell, Detail detail);
+    /// The slots whose materials stop the light go in as few draw calls as their sidedness allows.
+    void AddShadow(RenderQueue& queue, const Mesh& mesh, const Bounds& bounds) const;
 
     std::map<std::pair<int, int>, Cell> cells;
 };

@@ -88,6 +88,57 @@ TEST_F(Drawing, ShadowsOfMovingThingsFollowTheSettingButTheScenerysStay) {
     EXPECT_LT(Seen({3, 0, 0}).r, lit - 25);
 }
 
+TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeveralFrames) {
+    scene::NewObject("sky").Add<Sky>(Lighting{.toSun = {0, 1, 1}});
+    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+    scenery.materials = {Material::Create({.color = Color::Gray()})};
+    scenery.cellSize = 4.f;
+    const auto box = [&](Vec3 centre, Vec3 size, bool nearOnly) {
+        scenery.Add(Bounds::FromCenter(centre, size), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
+            if (!nearOnly || detail == SceneryRenderer::Detail::Near) builder.Box(centre, size);
+        });
+    };
+    box({0, -1, 0}, {40, 2, 40}, false);
+    box({-3, 3, 3}, Vec3(2), false);
+    box({3, 3, 3}, Vec3(2), true);
+    const auto red = [&](const Image& picture, Vec3 point) { return AtScreen(picture, camera.WorldToScreen(point)).r; };
+    const Vec3 underBoth(-3, 0, 0);
+    const Vec3 underNearOnly(3, 0, 0);
+
+    const Image first = render::Capture();
+    const int lit = red(first, {0, 0, 0});
+    EXPECT_LT(red(first, underBoth), lit - 25);
+    EXPECT_NEAR(red(first, underNearOnly), lit, 5);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_NEAR(red(render::Capture(), underNearOnly), lit, 5) << frame;
+    EXPECT_LT(red(render::Capture(), underNearOnly), lit - 25);
+
+    // Moved on by most of the slack: the shown map stays while the next one is drawn, a share each frame.
+    Object& eye = camera.GetObject();
+    eye.SetPosition(eye.Position() - eye.Rotation() * math::kForward * 28.f);
+    std::vector<int> triangles;
+    for (int frame = 0; frame < 4; ++frame) {
+        const Image picture = render::Capture();
+        EXPECT_LT(red(picture, underBoth), lit - 25) << frame;
+        EXPECT_LT(red(picture, underNearOnly), lit - 25) << frame;
+        triangles.push_back(render::LastFrame().triangles);
+    }
+    const int shadows = 3 * 12;
+    int drawn = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_LT(triangles[frame] - triangles.back(), shadows) << frame;
+        drawn += triangles[frame] - triangles.back();
+    }
+    EXPECT_EQ(drawn, shadows);
+
+    // Outrun while the next map is begun: it is finished at once.
+    eye.SetPosition(eye.Position() - eye.Rotation() * math::kForward * 28.f);
+    render::Capture();
+    eye.SetPosition(eye.Position() - eye.Rotation() * math::kForward * 5.f);
+    const Image outrun = render::Capture();
+    EXPECT_EQ(render::LastFrame().triangles - triangles.back(), shadows - 12);
+    EXPECT_LT(red(outrun, underNearOnly), lit - 25);
+}
+
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
     auto& preview = scene::NewObject("preview", {{0, 0, -5}}).Add<Camera>();
     preview.target = Texture::CreateTarget(32, 32);

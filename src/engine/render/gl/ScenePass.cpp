@@ -27,6 +27,10 @@ constexpr LevelSettings kLevels[Quality::kLevels] = {
 
 /// How far the camera may move before the scenery's shadows are drawn again, in metres.
 constexpr float kSceneryShadowSlack = 30.f;
+/// The scenery's shadows are drawn again over this many frames, which would carry too many triangles as one.
+constexpr int kSceneryShadowParts = 3;
+/// How much sooner than the slack the next map is begun, so that it is whole before the camera gets there, in metres.
+constexpr float kSceneryShadowLead = 4.f;
 constexpr Color kBareMetal = Color::Hex(0x9A9892);
 constexpr int kCloudSize = 256;
 
@@ -140,10 +144,24 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
     const Vec3 toSun = math::Normalize(lighting.toSun);
 
     const ShadowMap::Shape wide{toSun, level.sceneryShadowReach + kSceneryShadowSlack, level.sceneryShadowSize};
+    const float moved = math::Distance(sceneryShadows.Centre(), eye);
+    const bool nextServes =
+        !nextSceneryShadows.IsWhole() && math::Distance(nextSceneryShadows.Centre(), eye) <= kSceneryShadowSlack;
     if (shadowedScenery != SceneryRenderer::Generation() || sceneryShadows.GetShape() != wide ||
-        math::Distance(sceneryShadows.Centre(), eye) > kSceneryShadowSlack) {
+        (moved > kSceneryShadowSlack && !nextServes)) {
+        // Nothing fit to show: a coarse map at once, then the full one in parts from the next frame on.
         shadowedScenery = SceneryRenderer::Generation();
-        sceneryShadows.Draw(device, RenderPass::SceneryShadows, queue, eye, wide);
+        sceneryShadows.Draw(device, RenderPass::SceneryShadows, queue, eye, wide, true);
+        nextSceneryShadows.Begin(RenderPass::SceneryShadows, queue, eye, wide, kSceneryShadowParts);
+    } else {
+        if (nextSceneryShadows.IsWhole() && moved > kSceneryShadowSlack - kSceneryShadowLead)
+            nextSceneryShadows.Begin(RenderPass::SceneryShadows, queue, eye, wide, kSceneryShadowParts);
+        // A part each frame, or all that are left once the camera has outrun the map that is shown.
+        if (!nextSceneryShadows.IsWhole()) {
+            bool whole = nextSceneryShadows.DrawPart(device);
+            while (!whole && moved > kSceneryShadowSlack) whole = nextSceneryShadows.DrawPart(device);
+            if (whole) std::swap(sceneryShadows, nextSceneryShadows);
+        }
     }
     if (sceneryShadows.HasCasters()) sceneryShadowReach = level.sceneryShadowReach;
 

@@ -33,6 +33,8 @@ private:
     std::shared_ptr<Texture> clouds;
     BufferHandle viewBlock;
     ShadowMap sceneryShadows;
+    /// Drawn in parts while `sceneryShadows` is shown, and then swapped for it.
+    ShadowMap nextSceneryShadows;
     ShadowMap movingShadows;
     uint32_t shadowedScenery = 0;
 

@@ -1,9 +1,13 @@
 #include "engine/render/gl/ShadowMap.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Rotation.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/gl/Device.h"
 
 namespace gl {
@@ -14,21 +18,55 @@ constexpr float kCasterReach = 2.5f;
 constexpr float kSlopeBias = 1.5f;
 constexpr float kDepthBias = 2.f;
 
+size_t Triangles(const DrawItem& item) {
+    size_t count = 0;
+    for (size_t slot = item.slot; slot < item.slot + item.slotCount; ++slot) count += item.mesh->slots[slot].size();
+    return count / 3;
+}
+
 }  // namespace
 
-void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera, Vec3 newCentre,
-                     const Shape& newShape) {
+void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera, Vec3 newCentre, const Shape& newShape,
+                     bool coarse) {
+    Begin(pass, camera, newCentre, newShape, 1, coarse);
+    DrawPart(device);
+}
+
+void ShadowMap::Begin(RenderPass pass, const RenderQueue& camera, Vec3 newCentre, const Shape& newShape, int newParts,
+                      bool coarse) {
+    viewer = {pass, camera.eye, camera.eyeRotation, camera.detailScale, camera.layers, coarse};
     centre = newCentre;
     shape = newShape;
+    part = 0;
+    parts = std::max(newParts, 1);
     Aim();
-    RenderQueue queue(pass, viewProjection, camera.eye, camera.eyeRotation, camera.detailScale);
-    queue.Collect(camera.layers);
-    hasCasters = !queue.Solid().empty();
-    if (!hasCasters) return;
+}
+
+bool ShadowMap::DrawPart(Device& device) {
+    if (IsWhole()) return true;
+    RenderQueue queue(viewer.pass, viewProjection, viewer.eye, viewer.rotation, viewer.detailScale);
+    queue.coarsest = viewer.coarse;
+    queue.Collect(viewer.layers);
+    if (part == 0) hasCasters = !queue.Solid().empty();
+    if (!hasCasters) {
+        part = parts;
+        return true;
+    }
+    // A map in parts takes them in the order of what they are rather than of when they came, the same for every part.
+    std::vector<DrawItem> items = queue.Solid();
+    if (parts > 1)
+        std::ranges::sort(items, {}, [](const DrawItem& item) {
+            return std::tuple(reinterpret_cast<uintptr_t>(item.mesh), item.slot,
+                              reinterpret_cast<uintptr_t>(item.world));
+        });
+    size_t total = 0;
+    for (const DrawItem& item : items) total += Triangles(item);
+    const size_t from = total * part / parts;
+    const size_t to = total * (part + 1) / parts;
 
     Bind();
     glDepthMask(true);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (part == 0) glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -36,7 +74,12 @@ void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera,
     // The rim stays empty, so that everything outside the map reads as lit.
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, shape.size - 2, shape.size - 2);
-    for (const DrawItem& item : queue.Solid()) {
+    size_t start = 0;
+    for (const DrawItem& item : items) {
+        const size_t count = Triangles(item);
+        const bool inPart = start >= from && start < to;
+        start += count;
+        if (!inPart) continue;
         const Material& material = *item.material;
         const bool cutout = material.blend == Blend::Cutout && material.texture;
         if (cutout) device.Bind(Unit::Base, *material.texture);
@@ -47,6 +90,7 @@ void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera,
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    return ++part == parts;
 }
 
 Mat4 ShadowMap::ToTexture() const {

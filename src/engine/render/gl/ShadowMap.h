@@ -17,9 +17,18 @@ public:
         bool operator==(const Shape&) const = default;
     };
 
-    /// `camera` is the queue of the picture that the shadows are for.
-    void Draw(Device& device, RenderPass pass, const RenderQueue& camera, Vec3 centre, const Shape& shape);
+    /// Draws the map whole. `camera` is the queue of the picture that the shadows are for; a `coarse` map takes the
+    /// coarsest look of every caster.
+    void Draw(Device& device, RenderPass pass, const RenderQueue& camera, Vec3 centre, const Shape& shape,
+              bool coarse = false);
+    /// Starts a map that `DrawPart` draws over `parts` calls, a share of the triangles each, so that no one frame
+    /// carries them all. Levels of detail are chosen for the camera as it is now.
+    void Begin(RenderPass pass, const RenderQueue& camera, Vec3 centre, const Shape& shape, int parts = 1,
+               bool coarse = false);
+    /// Draws the next share; true once the map is whole. The casters must stay as they were between the parts.
+    bool DrawPart(Device& device);
 
+    bool IsWhole() const { return part >= parts; }
     bool HasCasters() const { return hasCasters; }
     Vec3 Centre() const { return centre; }
     const Shape& GetShape() const { return shape; }
@@ -29,9 +38,22 @@ public:
     Mat4 ToTexture() const;
 
 private:
+    /// What the casters are chosen for.
+    struct Viewer {
+        RenderPass pass = RenderPass::SceneryShadows;
+        Vec3 eye;
+        Quat rotation;
+        float detailScale = 1.f;
+        LayerMask layers;
+        bool coarse = false;
+    };
+
     void Aim();
     void Bind();
 
+    Viewer viewer;
+    int part = 0;
+    int parts = 0;
     Shape shape;
     Vec3 centre;
     Mat4 viewProjection{1.f};
