@@ -177,7 +177,11 @@ TEST_F(Notifications, TheLastTemplateOfATypeIsScheduledForItsNextTimeOfDay) {
     config.AddNotification(LevelUp, "soon", "");
     config.AddNotification(NewMessage, "daily", "").repeatDaily = true;
     config.AddNotification(Custom1, "off", "").enableOnAndroid = false;
-    config.AddNotification(Custom2, "tomorrow", "").minute -= 1;
+    // The minute that is under way has begun already, so its time of day comes next tomorrow; this holds at midnight
+    // too.
+    auto& tomorrow = config.AddNotification(Custom2, "tomorrow", "");
+    tomorrow.hour = now.ToFields().hour;
+    tomorrow.minute = now.ToFields().minute;
     NotificationManager::Instance()->SetConfiguration(config);
     frameTime = 0.2;
     RunFor(61);
