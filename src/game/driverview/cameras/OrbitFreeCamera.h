@@ -35,7 +35,6 @@ private:
     void OnLateUpdate() override;
     void ValidateSettings();
     void ReadInput();
-    bool IsBlocked(Vec2 pixel) const;
 
     // Wanted values, smoothed ones, and the velocities of the smoothing.
     float yaw = 0.f;

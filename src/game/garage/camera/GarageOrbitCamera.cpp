@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/UiSystem.h"
+#include "game/driverview/cameras/OrbitGestures.h"
 
 namespace {
 
 constexpr float kSteepest = 89.f;  ///< degrees
-constexpr float kPixelsPerNotch = 40.f;
 
 }  // namespace
 
@@ -62,25 +60,14 @@ void GarageOrbitCamera::ValidateSettings() {
 }
 
 void GarageOrbitCamera::ReadInput() {
-    if (input::Wheel() != 0.f && !IsBlocked(input::MousePosition()))
-        distT -= input::Wheel() * kPixelsPerNotch * pinchUnitsPerPixel;
-
-    const auto touches = input::Touches();
-    if (touches.empty() || IsBlocked(touches[0].position)) return;
-    const Touch& first = touches[0];
-    if (touches.size() == 1) {
-        const float moved = std::max(std::abs(first.delta.x), std::abs(first.delta.y));
-        if (first.phase != Touch::Phase::Moved || moved <= dragDeadzonePixels) return;
-        yaw = math::Repeat(yaw + first.delta.x * swipeSensitivity, 360.f);
-        pitch = math::Clamp(pitch - first.delta.y * verticalSensitivity, minYAngle, maxYAngle);
-    } else if (const Touch& second = touches[1]; !IsBlocked(second.position)) {
-        const float spread = math::Distance(first.position, second.position) -
-                             math::Distance(first.position - first.delta, second.position - second.delta);
-        if (std::abs(spread) > pinchDeadzonePixels) distT -= spread * pinchUnitsPerPixel;
-    }
-}
-
-bool GarageOrbitCamera::IsBlocked(Vec2 pixel) const {
-    const Object* hit = blockInputOverUI ? ui::HitTest(pixel) : nullptr;
-    return hit && uiBlockMask.Has(hit->layer);
+    const OrbitGestures gestures{.swipeSensitivity = swipeSensitivity,
+                                 .verticalSensitivity = verticalSensitivity,
+                                 .minPitch = minYAngle,
+                                 .maxPitch = maxYAngle,
+                                 .pinchUnitsPerPixel = pinchUnitsPerPixel,
+                                 .dragDeadzonePixels = dragDeadzonePixels,
+                                 .pinchDeadzonePixels = pinchDeadzonePixels,
+                                 .blockInputOverUI = blockInputOverUI,
+                                 .uiBlockMask = uiBlockMask};
+    gestures.Read(yaw, pitch, distT);
 }

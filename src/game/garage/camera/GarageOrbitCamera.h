@@ -39,7 +39,6 @@ private:
     void OnLateUpdate() override;
     void ValidateSettings();
     void ReadInput();
-    bool IsBlocked(Vec2 pixel) const;
 
     float yaw = 0.f;
     float pitch = 0.f;
