@@ -133,6 +133,8 @@ using Volumes = EngineTest;
 TEST_F(Volumes, EverythingIsMutedOnlyWhileBothAreAtZero) {
     auto& sound = scene::NewManager<SoundManager>();
     Step();
+    EXPECT_EQ(sound.MusicVolume(), 1) << "without a progress record the first frame keeps the defaults";
+    EXPECT_EQ(sound.SfxVolume(), 1);
     sound.SetSfxVolume(-0.2f);
     sound.SetMusicVolume(0.002f);
     EXPECT_EQ(audio::MasterVolume(), 1);
