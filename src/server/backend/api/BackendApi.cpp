@@ -60,7 +60,8 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       database(PrepareDatabaseFile(options.dataFolder)),
       accounts(database, options),
       storage(database),
-      functions(database) {
+      functions(database),
+      logins(options.logins) {
     accounts.AddRoutes(routes);
     storage.AddRoutes(routes);
     functions.AddRoutes(routes);
@@ -95,6 +96,26 @@ std::vector<HttpResponse> BackendApi::HandleTogether(std::span<const HttpRequest
 bool BackendApi::IsSlow(const HttpRequest& request) const {
     const Route* route = FindRoute(request);
     return route && route->hashesPassword;
+}
+
+BackendApi::Admission BackendApi::Admit(const HttpRequest& request) {
+    Admission admission{.address = request.address};
+    try {
+        admission.account = Text::ToLower(body::Text(body::Parse(request.body), "email"));
+    } catch (const MalformedMessage&) {
+        // The handler refuses it, after the same wait as any other attempt.
+    }
+    try {
+        logins.Admit(admission.account, admission.address, options.clock().UnixSeconds());
+    } catch (const BackendError& refusal) {
+        admission.refusal = RefusalResponse(refusal);
+    }
+    return admission;
+}
+
+void BackendApi::Finish(const Admission& admission, const HttpResponse& response) {
+    const bool wrongPassword = response.status == 401;
+    logins.Finish(admission.account, admission.address, wrongPassword, options.clock().UnixSeconds());
 }
 
 const Route* BackendApi::FindRoute(const HttpRequest& request) const {

@@ -81,8 +81,11 @@ private:
     void OnRequest() {
         deadline.cancel();
         auto message = parser->release();
+        error_code unknown;
+        const tcp::endpoint remote = socket.remote_endpoint(unknown);
         HttpRequest request{std::string(message.method_string()), std::string(message.target()),
-                            std::string(message[http::field::authorization]), std::move(message.body())};
+                            std::string(message[http::field::authorization]), std::move(message.body()),
+                            unknown ? std::string() : remote.address().to_string()};
         handler(std::move(request),
                 [self = shared_from_this(), keepAlive = message.keep_alive()](HttpResponse answer) mutable {
                     const auto executor = self->socket.get_executor();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace backend {
+
+/// How many password sign-ins an account or an address gets. The defaults leave a player who mistypes far inside them.
+/// Loopback, where the game's own server and the tests live, has its own larger share of the address limits.
+struct LoginLimits {
+    int failuresPerAccount = 5;  ///< wrong passwords in a row before the account waits
+    int failuresPerAddress = 20;
+    int loopbackFailuresPerAddress = 1000;
+    std::chrono::seconds firstDelay{2};  ///< doubled with each further wrong password
+    std::chrono::seconds longestDelay{900};
+    std::chrono::seconds memory{3600};  ///< without a wrong password, after which the count starts again
+    int attemptsAtOncePerAccount = 1;   ///< beyond those being checked, a sign-in waits for nothing and is refused
+    int attemptsAtOncePerAddress = 8;
+    int loopbackAttemptsAtOncePerAddress = 64;
+};
+
+}  // namespace backend

@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Clock.h"
+#include "support/TestBackend.h"
+
+using namespace backend;
+using namespace testing;
+using enum IfUnknown;
+
+namespace {
+
+constexpr char kPassword[] = "sand-and-smoke";
+
+bool IsTooMany(const BackendError& error) {
+    return error.httpStatus == 429 && error.grpcCode == GrpcCode::ResourceExhausted &&
+           std::string_view(error.what()).find("too many attempts") != std::string_view::npos;
+}
+
+/// Guesses the victim's password until told to stop, counting the refusals by their status.
+Task<> Guess(std::shared_ptr<Client> client, const bool* stop, std::map<int, int>* refusals) {
+    for (int guess = 0; !*stop; ++guess) {
+        try {
+            co_await client->SignInWithEmail("victim@b.co", "guess-" + std::to_string(guess), Refuse);
+        } catch (const BackendError& error) {
+            ++(*refusals)[error.httpStatus];
+        }
+    }
+}
+
+TEST(PasswordGuessing, AnHonestSignInGoesThroughWhileTwoHundredGuessersRun) {
+    Clock::UseVirtual();
+    // A real cost: each check takes its time, as on a friends' server.
+    const TestBackend server({.passwordCost = {2, 16 << 20}});
+    const auto honest = BackendClientFor(server.Port());
+    Finish(honest->SignInWithEmail("victim@b.co", kPassword, Create));
+    Finish(honest->SignInWithEmail("honest@b.co", kPassword, Create));
+
+    bool stop = false;
+    std::map<int, int> answers;
+    std::vector<Task<>> guessers;
+    for (int client = 0; client < 10; ++client) {
+        const auto guesser = BackendClientFor(server.Port());
+        for (int i = 0; i < 20; ++i) guessers.push_back(Guess(guesser, &stop, &answers));
+    }
+    DrainUntil([&] { return answers[429] > 1000; });
+
+    const auto start = std::chrono::steady_clock::now();
+    Finish(honest->SignInWithEmail("honest@b.co", kPassword, Refuse));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    for (const Task<>& guesser : guessers) Finish(guesser);
+
+    RecordProperty("honest_sign_in_ms", static_cast<int>(took.count() * 1000));
+    RecordProperty("wrong_passwords_checked", answers[401]);
+    EXPECT_LT(took.count(), 0.5);
+    EXPECT_LE(answers[401], 5);
+}
+
+TEST(PasswordGuessing, AccountsAndAddressesWaitLongerAfterEachWrongPassword) {
+    Clock::UseVirtual();
+    const TestBackend server({.logins = {.failuresPerAccount = 3, .loopbackFailuresPerAddress = 5}});
+    const auto client = BackendClientFor(server.Port());
+    Finish(client->SignInWithEmail("victim@b.co", kPassword, Create));
+
+    for (int wrong = 0; wrong < 3; ++wrong) {
+        EXPECT_TRUE(FailureOf(client->SignInWithEmail("victim@b.co", "wrong-password", Refuse)).IsUnauthenticated());
+    }
+    EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("Victim@b.co", kPassword, Refuse)));
+    Clock::Advance(2);
+    EXPECT_TRUE(FailureOf(client->SignInWithEmail("victim@b.co", "wrong-password", Refuse)).IsUnauthenticated());
+    Clock::Advance(2);
+    EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("victim@b.co", kPassword, Refuse)));
+    Clock::Advance(2);
+    EXPECT_FALSE(Finish(client->SignInWithEmail("victim@b.co", kPassword, Refuse))->created);
+
+    // Four wrong ones so far from this address: one more, on any account, and it waits too; a device does not.
+    EXPECT_TRUE(FailureOf(client->SignInWithEmail("other@b.co", kPassword, Refuse)).IsNotFound());
+    Finish(client->SignInWithEmail("other@b.co", kPassword, Create));
+    EXPECT_TRUE(FailureOf(client->SignInWithEmail("other@b.co", "wrong-password", Refuse)).IsUnauthenticated());
+    EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("third@b.co", kPassword, Create)));
+    EXPECT_TRUE(Finish(client->SignInWithDevice("device", Create))->created);
+}
+
+}  // namespace
