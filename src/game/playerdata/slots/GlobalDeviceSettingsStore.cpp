@@ -1,5 +1,6 @@
 #include "game/playerdata/slots/GlobalDeviceSettingsStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "game/playerdata/json/RecordJson.h"
 #include "game/playerdata/records/ProgressRecord.h"
@@ -40,7 +41,13 @@ GlobalDeviceSettingsStore::GlobalDeviceSettingsStore(const std::filesystem::path
       backupPath(saveSlotsRoot / "Backups" / "DeviceSettings.backup.json") {}
 
 void GlobalDeviceSettingsStore::Apply(ProgressRecord& record) const {
-    const std::optional<GlobalDeviceSettings> settings = TryRead(path);
+    std::optional<GlobalDeviceSettings> settings = TryRead(path);
+    if (!settings && files::Exists(path)) {
+        settings = TryRead(backupPath);
+        Log::Warning("[DeviceSettings] {} is unreadable; it is set aside, and {} are used.", path.filename().string(),
+                     settings ? "the levels of its backup" : "the default levels");
+        Log::Guard("DeviceSettings", [&] { files::SetAside(path); });
+    }
     if (!settings) return;
     record.graphicsSettings = settings->graphicsSettings;
     record.texturesSettings = settings->texturesSettings;
