@@ -125,7 +125,7 @@ const Route* BackendApi::FindRoute(const HttpRequest& request) const {
     return route == routes.end() ? nullptr : &*route;
 }
 
-std::string BackendApi::Authorize(const Route& route, const HttpRequest& request, DateTime now) {
+AccountApi::Caller BackendApi::Authorize(const Route& route, const HttpRequest& request, DateTime now) {
     const std::string_view header = request.authorization;
     if (route.access == Route::Access::Session) {
         return accounts.Authenticate(header.starts_with(kBearer) ? header.substr(kBearer.size()) : "", now);
@@ -138,11 +138,11 @@ std::string BackendApi::Authorize(const Route& route, const HttpRequest& request
 
 HttpResponse BackendApi::Dispatch(const Route& route, const HttpRequest& request) {
     const DateTime now = options.clock();
-    const std::string userId = Authorize(route, request, now);
+    const auto [userId, sessionId] = Authorize(route, request, now);
     const std::string_view argument =
         route.path.ends_with('*') ? PathOf(request.target).substr(route.path.size() - 1) : "";
     const nlohmann::json content = body::Parse(request.body);
-    const Call call{userId, Text::UrlDecode(argument), QueryOf(request.target), content, now};
+    const Call call{userId, Text::UrlDecode(argument), QueryOf(request.target), content, now, sessionId};
     return {.body = body::Write(route.handle(call))};
 }
 

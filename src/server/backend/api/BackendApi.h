@@ -44,7 +44,7 @@ public:
 
 private:
     const Route* FindRoute(const HttpRequest& request) const;
-    std::string Authorize(const Route& route, const HttpRequest& request, DateTime now);
+    AccountApi::Caller Authorize(const Route& route, const HttpRequest& request, DateTime now);
     HttpResponse Dispatch(const Route& route, const HttpRequest& request);
 
     BackendOptions options;
