@@ -19,4 +19,12 @@ struct LoginLimits {
     int loopbackAttemptsAtOncePerAddress = 64;
 };
 
+/// What one player may keep on the server: far more than the game's own saves and reports need. Past it, writes are
+/// refused with 400/3, and reads go on.
+struct StorageQuota {
+    std::size_t bytesPerUser = 64 << 20;  ///< of stored values
+    std::size_t objectsPerUser = 1000;
+    std::size_t eventsPerMinute = 600;  ///< economy events that `track_event` stores
+};
+
 }  // namespace backend

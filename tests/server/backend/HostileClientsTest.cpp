@@ -81,4 +81,35 @@ TEST(PasswordGuessing, AccountsAndAddressesWaitLongerAfterEachWrongPassword) {
     EXPECT_TRUE(Finish(client->SignInWithDevice("device", Create))->created);
 }
 
+TEST(Quotas, APlayersWritesAndReportsStopAtTheQuotaWhileReadsGoOn) {
+    Clock::UseVirtual();
+    const TestBackend server({.quota = {.bytesPerUser = 5 << 20, .objectsPerUser = 10, .eventsPerMinute = 20}});
+    const auto client = BackendClientFor(server.Port());
+    const SessionPtr hoarder = Finish(client->SignInWithDevice("hoarder", Create));
+    const SessionPtr neighbour = Finish(client->SignInWithDevice("neighbour", Create));
+
+    const std::string large(kMaxValueBytes, 'x');
+    Finish(client->WriteObject(hoarder, {"saves", "1", large}));
+    Finish(client->WriteObject(hoarder, {"saves", "2", large}));
+    const auto refusal = FailureOf(client->WriteObject(hoarder, {"saves", "3", large}));
+    EXPECT_TRUE(refusal.IsInvalid() && std::string_view(refusal.what()).find("MiB") != std::string_view::npos);
+    EXPECT_FALSE(Finish(client->ReadObject(hoarder, {"saves", "3", hoarder->userId})).has_value());
+    EXPECT_EQ(Finish(client->ReadObject(hoarder, {"saves", "1", hoarder->userId}))->value.size(), kMaxValueBytes);
+    Finish(client->WriteObject(hoarder, {"saves", "2", "small again"}));
+    for (int key = 3; key <= 10; ++key) Finish(client->WriteObject(hoarder, {"saves", std::to_string(key), "{}"}));
+    EXPECT_TRUE(FailureOf(client->WriteObject(hoarder, {"saves", "11", "{}"})).IsInvalid());
+    Finish(client->WriteObject(neighbour, {"saves", "1", large}));
+
+    const std::string event = R"({"event":"currency_earned","props":{"amount":5,"currency":"gold"},
+                                  "client_ts":"2025-03-01T10:15:30Z","session_seq":1})";
+    std::string events = event;
+    for (int i = 1; i < 10; ++i) events += "," + event;
+    const std::string batch = R"({"schema":1,"events":[)" + events + "]}";
+    for (int i = 0; i < 2; ++i) Finish(client->CallFunction(hoarder, "track_event", batch));
+    EXPECT_TRUE(FailureOf(client->CallFunction(hoarder, "track_event", batch)).IsInvalid());
+    Finish(client->CallFunction(neighbour, "track_event", batch));
+    Clock::Advance(61);
+    Finish(client->CallFunction(hoarder, "track_event", batch));
+}
+
 }  // namespace

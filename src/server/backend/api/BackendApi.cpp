@@ -59,8 +59,8 @@ BackendApi::BackendApi(BackendOptions backendOptions)
     : options(std::move(backendOptions)),
       database(PrepareDatabaseFile(options.dataFolder)),
       accounts(database, options),
-      storage(database),
-      functions(database),
+      storage(database, options.quota),
+      functions(database, options.quota),
       logins(options.logins) {
     accounts.AddRoutes(routes);
     storage.AddRoutes(routes);
