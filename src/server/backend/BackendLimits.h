@@ -27,4 +27,11 @@ struct StorageQuota {
     std::size_t eventsPerMinute = 600;  ///< economy events that `track_event` stores
 };
 
+/// Connections that the backend holds at once. Loopback keeps room for the game's own server and the tests.
+struct ConnectionLimits {
+    std::size_t total = 4096;
+    std::size_t perAddress = 64;
+    std::size_t loopbackPerAddress = 2048;
+};
+
 }  // namespace backend

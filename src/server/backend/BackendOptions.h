@@ -25,6 +25,7 @@ struct BackendOptions {
     std::size_t passwordQueue = 64;  ///< sign-ins waiting for a thread, past which they are refused with 429/8
     LoginLimits logins;
     StorageQuota quota;
+    ConnectionLimits connections;
     std::chrono::milliseconds stallTimeout =
         std::chrono::seconds(30);                         ///< for a request, or its answer, to get through
     std::function<DateTime()> clock = &DateTime::UtcNow;  ///< called from the server's threads

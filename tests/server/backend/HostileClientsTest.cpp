@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "support/FakeHttpServer.h"
 #include "support/TestBackend.h"
 
 using namespace backend;
@@ -110,6 +111,27 @@ TEST(Quotas, APlayersWritesAndReportsStopAtTheQuotaWhileReadsGoOn) {
     Finish(client->CallFunction(neighbour, "track_event", batch));
     Clock::Advance(61);
     Finish(client->CallFunction(hoarder, "track_event", batch));
+}
+
+TEST(BackendConnections, OneAddressHoldsOnlyItsShareOfConnections) {
+    Clock::UseVirtual();
+    const TestBackend server({.connections = {.loopbackPerAddress = 10}});
+    std::deque<RawConnection> idle;
+    for (int i = 0; i < 10; ++i) idle.emplace_back(server.Port()).Send("GET");
+    // One more is closed at once, long before the thirty seconds that a stalled request gets.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RawConnection(server.Port()).ReadToEnd(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    idle.pop_front();
+    const auto client = BackendClientFor(server.Port());
+    DrainUntil([&] {
+        try {
+            return Finish(client->SignInWithDevice("device", Create)) != nullptr;
+        } catch (const BackendError&) {
+            return false;
+        }
+    });
 }
 
 }  // namespace
