@@ -1,4 +1,7 @@
 #include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <csignal>
 #include <cstdlib>
 #include <limits>
@@ -23,6 +26,7 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --key KEY                the server key that games must have in their settings
   --token-life SECONDS     how long an auth token lasts, 30 days by default
   --refresh-life SECONDS   how long a refresh token lasts, 365 days by default
+  --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
   --help                   shows this text
 )";
 
@@ -31,6 +35,90 @@ struct Options {
     rooms::RoomServer::Settings rooms;
     bool help = false;
 };
+
+/// The limits that `--limit` may change, by the names that docs/server.md gives them.
+using LimitSetter = std::function<void(Options&, double)>;
+
+const std::map<std::string_view, LimitSetter>& LimitSetters() {
+    using backend::ConnectionLimits;
+    using backend::LoginLimits;
+    using backend::StorageQuota;
+    using rooms::RoomLimits;
+    const auto room = [](auto member) {
+        return [member](Options& options, double value) {
+            auto& field = options.rooms.limits.*member;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+        };
+    };
+    const auto backendPart = [](auto part, auto member) {
+        return [part, member](Options& options, double value) {
+            auto& field = options.backend.*part.*member;
+            using Value = std::remove_reference_t<decltype(field)>;
+            if constexpr (std::is_same_v<Value, std::chrono::seconds>) {
+                field = std::chrono::seconds(static_cast<std::int64_t>(value));
+            } else {
+                field = static_cast<Value>(value);
+            }
+        };
+    };
+    using B = backend::BackendOptions;
+    static const std::map<std::string_view, LimitSetter> setters{
+        {"rooms.connectionsPerAddress", room(&RoomLimits::connectionsPerAddress)},
+        {"rooms.loopbackConnectionsPerAddress", room(&RoomLimits::loopbackConnectionsPerAddress)},
+        {"rooms.idleTimeout", room(&RoomLimits::idleTimeout)},
+        {"rooms.roomsPerAddress", room(&RoomLimits::roomsPerAddress)},
+        {"rooms.loopbackRoomsPerAddress", room(&RoomLimits::loopbackRoomsPerAddress)},
+        {"rooms.listedBytesPerRoom", room(&RoomLimits::listedBytesPerRoom)},
+        {"rooms.orphanRoomTtl", room(&RoomLimits::orphanRoomTtl)},
+        {"rooms.actorsPerAddress", room(&RoomLimits::actorsPerAddress)},
+        {"rooms.loopbackActorsPerAddress", room(&RoomLimits::loopbackActorsPerAddress)},
+        {"rooms.wrongCodesAllowed", room(&RoomLimits::wrongCodesAllowed)},
+        {"rooms.codeLockout", room(&RoomLimits::codeLockout)},
+        {"rooms.longestCodeLockout", room(&RoomLimits::longestCodeLockout)},
+        {"rooms.wrongCodeMemory", room(&RoomLimits::wrongCodeMemory)},
+        {"rooms.joinsWhileLockedOut", room(&RoomLimits::joinsWhileLockedOut)},
+        {"rooms.unreliableExcessPerSecond", room(&RoomLimits::unreliableExcessPerSecond)},
+        {"logins.failuresPerAccount", backendPart(&B::logins, &LoginLimits::failuresPerAccount)},
+        {"logins.failuresPerAddress", backendPart(&B::logins, &LoginLimits::failuresPerAddress)},
+        {"logins.loopbackFailuresPerAddress", backendPart(&B::logins, &LoginLimits::loopbackFailuresPerAddress)},
+        {"logins.firstDelay", backendPart(&B::logins, &LoginLimits::firstDelay)},
+        {"logins.longestDelay", backendPart(&B::logins, &LoginLimits::longestDelay)},
+        {"logins.memory", backendPart(&B::logins, &LoginLimits::memory)},
+        {"logins.attemptsAtOncePerAccount", backendPart(&B::logins, &LoginLimits::attemptsAtOncePerAccount)},
+        {"logins.attemptsAtOncePerAddress", backendPart(&B::logins, &LoginLimits::attemptsAtOncePerAddress)},
+        {"logins.loopbackAttemptsAtOncePerAddress",
+         backendPart(&B::logins, &LoginLimits::loopbackAttemptsAtOncePerAddress)},
+        {"quota.bytesPerUser", backendPart(&B::quota, &StorageQuota::bytesPerUser)},
+        {"quota.objectsPerUser", backendPart(&B::quota, &StorageQuota::objectsPerUser)},
+        {"quota.eventsPerMinute", backendPart(&B::quota, &StorageQuota::eventsPerMinute)},
+        {"connections.total", backendPart(&B::connections, &ConnectionLimits::total)},
+        {"connections.perAddress", backendPart(&B::connections, &ConnectionLimits::perAddress)},
+        {"connections.loopbackPerAddress", backendPart(&B::connections, &ConnectionLimits::loopbackPerAddress)},
+        {"passwords.threads", [](Options& options, double value) {
+             options.backend.passwordThreads = static_cast<std::size_t>(value);
+         }},
+        {"passwords.queue", [](Options& options, double value) {
+             options.backend.passwordQueue = static_cast<std::size_t>(value);
+         }},
+    };
+    return setters;
+}
+
+void SetLimit(Options& options, std::string_view assignment) {
+    const std::size_t equals = assignment.find('=');
+    const auto setter = LimitSetters().find(assignment.substr(0, equals));
+    if (equals == std::string_view::npos || setter == LimitSetters().end()) {
+        throw std::invalid_argument(fmt::format("--limit takes NAME=NUMBER with a name of docs/server.md, not {}.",
+                                                assignment));
+    }
+    const std::string digits(assignment.substr(equals + 1));
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (digits.empty() || *end != '\0' || !std::isfinite(value) || value < 0) {
+        throw std::invalid_argument(fmt::format("--limit {} takes a number of 0 or more.", assignment));
+    }
+    setter->second(options, value);
+}
 
 template <class Number>
 Number ReadNumber(std::string_view option, std::string_view digits, Number least) {
@@ -56,6 +144,8 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         options.backend.tokenLifetime = std::chrono::seconds(ReadNumber(option, value, 1));
     } else if (option == "--refresh-life") {
         options.backend.refreshTokenLifetime = std::chrono::seconds(ReadNumber(option, value, 1));
+    } else if (option == "--limit") {
+        SetLimit(options, value);
     } else {
         throw std::invalid_argument(fmt::format("There is no option {}.", option));
     }
