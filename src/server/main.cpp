@@ -1,10 +1,10 @@
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <map>
 #include <span>
 
 #include <fmt/format.h>
@@ -94,12 +94,10 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
         {"connections.total", backendPart(&B::connections, &ConnectionLimits::total)},
         {"connections.perAddress", backendPart(&B::connections, &ConnectionLimits::perAddress)},
         {"connections.loopbackPerAddress", backendPart(&B::connections, &ConnectionLimits::loopbackPerAddress)},
-        {"passwords.threads", [](Options& options, double value) {
-             options.backend.passwordThreads = static_cast<std::size_t>(value);
-         }},
-        {"passwords.queue", [](Options& options, double value) {
-             options.backend.passwordQueue = static_cast<std::size_t>(value);
-         }},
+        {"passwords.threads",
+         [](Options& options, double value) { options.backend.passwordThreads = static_cast<std::size_t>(value); }},
+        {"passwords.queue",
+         [](Options& options, double value) { options.backend.passwordQueue = static_cast<std::size_t>(value); }},
     };
     return setters;
 }
@@ -108,8 +106,8 @@ void SetLimit(Options& options, std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     const auto setter = LimitSetters().find(assignment.substr(0, equals));
     if (equals == std::string_view::npos || setter == LimitSetters().end()) {
-        throw std::invalid_argument(fmt::format("--limit takes NAME=NUMBER with a name of docs/server.md, not {}.",
-                                                assignment));
+        throw std::invalid_argument(
+            fmt::format("--limit takes NAME=NUMBER with a name of docs/server.md, not {}.", assignment));
     }
     const std::string digits(assignment.substr(equals + 1));
     char* end = nullptr;

@@ -63,6 +63,9 @@ TEST_F(BrokenFiles, AnUnreadableServerDatabaseLeavesTheLocalProgressToPlayWith) 
         EXPECT_EQ(SavedData::PlayerData().coins, 4'321);
         EXPECT_THAT(game.TextOf("Alert/Message"), HasSubstr("backend.sqlite"));
         EXPECT_EQ(files::Read(File("Server/backend.sqlite")), damaged);
+        game.Tap("Alert/common.ok");
+        game.Drive();
+        game.AwaitSight("Gas");
         game.Quit();
     }
 }

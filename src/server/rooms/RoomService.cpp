@@ -67,11 +67,9 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
     const std::size_t cost = packet.size() + (SearchesRooms(*message) ? kSearchCost : kMessageCost);
     if (DeliveryOf(*message) == Delivery::Unreliable) {
         // A little too much is lost on the way; far too much for long is a flood.
-        if (client.unreliable.Take(cost, now, kBytesPerSecond)) {
-        } else if (client.unreliableExcess.Take(cost, now, limits.unreliableExcessPerSecond)) {
+        if (!client.unreliable.Take(cost, now, kBytesPerSecond)) {
+            if (!client.unreliableExcess.Take(cost, now, limits.unreliableExcessPerSecond)) Drop(peer);
             return;
-        } else {
-            return Drop(peer);
         }
     } else if (!client.reliable.Take(cost, now, kBytesPerSecond)) {
         return Drop(peer);
