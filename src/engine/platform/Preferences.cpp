@@ -117,6 +117,7 @@ void Preferences::Load(const std::filesystem::path& file) {
     try {
         values = Parse(files::ReadIfPresent(file).value_or("{}"));
     } catch (const FileError& error) {
+        if (!error.IsFolder()) throw;
         Log::Warning("[Preferences] {}", error.what());
     }
     if (!values) {

@@ -9,12 +9,13 @@ namespace {
 
 RunLocal<Settings> current;
 
-/// What cannot be read at all, such as a folder in the file's place, gives the defaults. A file with a mistake in it
-/// still stops the start with a message, as the player wrote it.
+/// A folder in the file's place gives the defaults. A file with a mistake in it still stops the start with a message,
+/// as the player wrote it.
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file) {
     try {
         return files::ReadIfPresent(file);
     } catch (const FileError& error) {
+        if (!error.IsFolder()) throw;
         Log::Warning("[Settings] {}: the defaults are used, and it is kept as {}.broken", error.what(), file.string());
         Log::Guard("Settings", [&] { files::SetAside(file); });
         return std::nullopt;

@@ -153,9 +153,10 @@ TEST_F(HostilePeers, GuessingARoomCodeLocksTheGuesserOutAndThenDropsIt) {
         EXPECT_EQ(guesser.Join("Locked", "guesser", fmt::format("{:04}", guess)), 0);
         if (!guesser.Settle()) break;
     }
+    // The last refusal may be lost with the connection that the server closes right after it.
     const std::vector<Refusal> expected(3, Refusal::WrongCode);
     const auto refusals = guesser.Refusals();
-    ASSERT_EQ(refusals.size(), 3u + 5u);
+    ASSERT_THAT(refusals.size(), testing::AnyOf(3u + 4u, 3u + 5u));
     EXPECT_EQ(std::vector(refusals.begin(), refusals.begin() + 3), expected);
     EXPECT_THAT(std::vector(refusals.begin() + 3, refusals.end()), testing::Each(Refusal::NotAllowed));
     EXPECT_FALSE(guesser.Settle());

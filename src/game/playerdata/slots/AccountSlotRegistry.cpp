@@ -144,8 +144,11 @@ void AccountSlotRegistry::CompleteLegacyAdoption(const std::string& userId, cons
 // The backup is the registry as it was before its last write: far better than a game that cannot start.
 Data AccountSlotRegistry::Load() const {
     if (!files::Exists(path)) return Data();
+    // Trouble with the storage is no sign of a broken file: it goes to the caller as it is.
     try {
         return ReadRegistry(path);
+    } catch (const FileError&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Warning("[AccountSlots] {} is unreadable ({}); it is set aside and its backup is used.",
                      path.filename().string(), error.what());
@@ -153,6 +156,8 @@ Data AccountSlotRegistry::Load() const {
     std::optional<Data> backup;
     try {
         if (files::Exists(backupPath)) backup = ReadRegistry(backupPath);
+    } catch (const FileError&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Warning("[AccountSlots] Its backup is unreadable too: {}", error.what());
     }

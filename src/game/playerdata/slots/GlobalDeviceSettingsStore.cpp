@@ -29,6 +29,18 @@ std::optional<GlobalDeviceSettings> TryRead(const files::Path& file) {
     }
 }
 
+/// Whether the file is there but holds no settings of ours. Trouble with the storage is no sign of that.
+bool IsBroken(const files::Path& file) {
+    try {
+        const auto settings = RecordJson::Read<GlobalDeviceSettings>(files::Read(file));
+        return settings.schemaVersion != 1;
+    } catch (const FileError& error) {
+        return error.IsFolder();
+    } catch (const std::runtime_error&) {
+        return true;
+    }
+}
+
 void Verify(const files::Path& file) {
     if (!TryRead(file)) throw InvalidDataError("Device settings verification failed.");
 }
@@ -42,7 +54,7 @@ GlobalDeviceSettingsStore::GlobalDeviceSettingsStore(const std::filesystem::path
 
 void GlobalDeviceSettingsStore::Apply(ProgressRecord& record) const {
     std::optional<GlobalDeviceSettings> settings = TryRead(path);
-    if (!settings && files::Exists(path)) {
+    if (!settings && IsBroken(path)) {
         settings = TryRead(backupPath);
         Log::Warning("[DeviceSettings] {} is unreadable; it is set aside, and {} are used.", path.filename().string(),
                      settings ? "the levels of its backup" : "the default levels");
