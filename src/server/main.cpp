@@ -39,65 +39,63 @@ struct Options {
 /// The limits that `--limit` may change, by the names that docs/server.md gives them.
 using LimitSetter = std::function<void(Options&, double)>;
 
+/// Sets `member` of the part of the options that `part` picks, from a number of the command line.
+LimitSetter Setter(auto part, auto member) {
+    return [part, member](Options& options, double value) {
+        auto& field = part(options).*member;
+        using Value = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<Value, std::chrono::seconds>) {
+            field = std::chrono::seconds(static_cast<std::int64_t>(value));
+        } else {
+            field = static_cast<Value>(value);
+        }
+    };
+}
+
 const std::map<std::string_view, LimitSetter>& LimitSetters() {
+    using backend::BackendOptions;
     using backend::ConnectionLimits;
     using backend::LoginLimits;
     using backend::StorageQuota;
     using rooms::RoomLimits;
-    const auto room = [](auto member) {
-        return [member](Options& options, double value) {
-            auto& field = options.rooms.limits.*member;
-            field = static_cast<std::remove_reference_t<decltype(field)>>(value);
-        };
-    };
-    const auto backendPart = [](auto part, auto member) {
-        return [part, member](Options& options, double value) {
-            auto& field = options.backend.*part.*member;
-            using Value = std::remove_reference_t<decltype(field)>;
-            if constexpr (std::is_same_v<Value, std::chrono::seconds>) {
-                field = std::chrono::seconds(static_cast<std::int64_t>(value));
-            } else {
-                field = static_cast<Value>(value);
-            }
-        };
-    };
-    using B = backend::BackendOptions;
+    const auto room = [](Options& options) -> RoomLimits& { return options.rooms.limits; };
+    const auto server = [](Options& options) -> BackendOptions& { return options.backend; };
+    const auto logins = [](Options& options) -> LoginLimits& { return options.backend.logins; };
+    const auto quota = [](Options& options) -> StorageQuota& { return options.backend.quota; };
+    const auto connections = [](Options& options) -> ConnectionLimits& { return options.backend.connections; };
     static const std::map<std::string_view, LimitSetter> setters{
-        {"rooms.connectionsPerAddress", room(&RoomLimits::connectionsPerAddress)},
-        {"rooms.loopbackConnectionsPerAddress", room(&RoomLimits::loopbackConnectionsPerAddress)},
-        {"rooms.idleTimeout", room(&RoomLimits::idleTimeout)},
-        {"rooms.roomsPerAddress", room(&RoomLimits::roomsPerAddress)},
-        {"rooms.loopbackRoomsPerAddress", room(&RoomLimits::loopbackRoomsPerAddress)},
-        {"rooms.listedBytesPerRoom", room(&RoomLimits::listedBytesPerRoom)},
-        {"rooms.orphanRoomTtl", room(&RoomLimits::orphanRoomTtl)},
-        {"rooms.actorsPerAddress", room(&RoomLimits::actorsPerAddress)},
-        {"rooms.loopbackActorsPerAddress", room(&RoomLimits::loopbackActorsPerAddress)},
-        {"rooms.wrongCodesAllowed", room(&RoomLimits::wrongCodesAllowed)},
-        {"rooms.codeLockout", room(&RoomLimits::codeLockout)},
-        {"rooms.longestCodeLockout", room(&RoomLimits::longestCodeLockout)},
-        {"rooms.wrongCodeMemory", room(&RoomLimits::wrongCodeMemory)},
-        {"rooms.joinsWhileLockedOut", room(&RoomLimits::joinsWhileLockedOut)},
-        {"rooms.unreliableExcessPerSecond", room(&RoomLimits::unreliableExcessPerSecond)},
-        {"logins.failuresPerAccount", backendPart(&B::logins, &LoginLimits::failuresPerAccount)},
-        {"logins.failuresPerAddress", backendPart(&B::logins, &LoginLimits::failuresPerAddress)},
-        {"logins.loopbackFailuresPerAddress", backendPart(&B::logins, &LoginLimits::loopbackFailuresPerAddress)},
-        {"logins.firstDelay", backendPart(&B::logins, &LoginLimits::firstDelay)},
-        {"logins.longestDelay", backendPart(&B::logins, &LoginLimits::longestDelay)},
-        {"logins.memory", backendPart(&B::logins, &LoginLimits::memory)},
-        {"logins.attemptsAtOncePerAccount", backendPart(&B::logins, &LoginLimits::attemptsAtOncePerAccount)},
-        {"logins.attemptsAtOncePerAddress", backendPart(&B::logins, &LoginLimits::attemptsAtOncePerAddress)},
-        {"logins.loopbackAttemptsAtOncePerAddress",
-         backendPart(&B::logins, &LoginLimits::loopbackAttemptsAtOncePerAddress)},
-        {"quota.bytesPerUser", backendPart(&B::quota, &StorageQuota::bytesPerUser)},
-        {"quota.objectsPerUser", backendPart(&B::quota, &StorageQuota::objectsPerUser)},
-        {"quota.eventsPerMinute", backendPart(&B::quota, &StorageQuota::eventsPerMinute)},
-        {"connections.total", backendPart(&B::connections, &ConnectionLimits::total)},
-        {"connections.perAddress", backendPart(&B::connections, &ConnectionLimits::perAddress)},
-        {"connections.loopbackPerAddress", backendPart(&B::connections, &ConnectionLimits::loopbackPerAddress)},
-        {"passwords.threads",
-         [](Options& options, double value) { options.backend.passwordThreads = static_cast<std::size_t>(value); }},
-        {"passwords.queue",
-         [](Options& options, double value) { options.backend.passwordQueue = static_cast<std::size_t>(value); }},
+        {"rooms.connectionsPerAddress", Setter(room, &RoomLimits::connectionsPerAddress)},
+        {"rooms.loopbackConnectionsPerAddress", Setter(room, &RoomLimits::loopbackConnectionsPerAddress)},
+        {"rooms.idleTimeout", Setter(room, &RoomLimits::idleTimeout)},
+        {"rooms.roomsPerAddress", Setter(room, &RoomLimits::roomsPerAddress)},
+        {"rooms.loopbackRoomsPerAddress", Setter(room, &RoomLimits::loopbackRoomsPerAddress)},
+        {"rooms.listedBytesPerRoom", Setter(room, &RoomLimits::listedBytesPerRoom)},
+        {"rooms.orphanRoomTtl", Setter(room, &RoomLimits::orphanRoomTtl)},
+        {"rooms.actorsPerAddress", Setter(room, &RoomLimits::actorsPerAddress)},
+        {"rooms.loopbackActorsPerAddress", Setter(room, &RoomLimits::loopbackActorsPerAddress)},
+        {"rooms.wrongCodesAllowed", Setter(room, &RoomLimits::wrongCodesAllowed)},
+        {"rooms.codeLockout", Setter(room, &RoomLimits::codeLockout)},
+        {"rooms.longestCodeLockout", Setter(room, &RoomLimits::longestCodeLockout)},
+        {"rooms.wrongCodeMemory", Setter(room, &RoomLimits::wrongCodeMemory)},
+        {"rooms.joinsWhileLockedOut", Setter(room, &RoomLimits::joinsWhileLockedOut)},
+        {"rooms.unreliableExcessPerSecond", Setter(room, &RoomLimits::unreliableExcessPerSecond)},
+        {"logins.failuresPerAccount", Setter(logins, &LoginLimits::failuresPerAccount)},
+        {"logins.failuresPerAddress", Setter(logins, &LoginLimits::failuresPerAddress)},
+        {"logins.loopbackFailuresPerAddress", Setter(logins, &LoginLimits::loopbackFailuresPerAddress)},
+        {"logins.firstDelay", Setter(logins, &LoginLimits::firstDelay)},
+        {"logins.longestDelay", Setter(logins, &LoginLimits::longestDelay)},
+        {"logins.memory", Setter(logins, &LoginLimits::memory)},
+        {"logins.attemptsAtOncePerAccount", Setter(logins, &LoginLimits::attemptsAtOncePerAccount)},
+        {"logins.attemptsAtOncePerAddress", Setter(logins, &LoginLimits::attemptsAtOncePerAddress)},
+        {"logins.loopbackAttemptsAtOncePerAddress", Setter(logins, &LoginLimits::loopbackAttemptsAtOncePerAddress)},
+        {"passwords.threads", Setter(server, &BackendOptions::passwordThreads)},
+        {"passwords.queue", Setter(server, &BackendOptions::passwordQueue)},
+        {"quota.bytesPerUser", Setter(quota, &StorageQuota::bytesPerUser)},
+        {"quota.objectsPerUser", Setter(quota, &StorageQuota::objectsPerUser)},
+        {"quota.eventsPerMinute", Setter(quota, &StorageQuota::eventsPerMinute)},
+        {"connections.total", Setter(connections, &ConnectionLimits::total)},
+        {"connections.perAddress", Setter(connections, &ConnectionLimits::perAddress)},
+        {"connections.loopbackPerAddress", Setter(connections, &ConnectionLimits::loopbackPerAddress)},
     };
     return setters;
 }

@@ -32,6 +32,14 @@ protected:
         return guest;
     }
 
+    /// A player in a room of their own.
+    RoomGuest& Host(std::string room, RoomOptions options = {}) {
+        RoomGuest& host = Guest("host");
+        host.CreateRoom(std::move(room), std::move(options));
+        Wait([&] { return host.InRoom(); });
+        return host;
+    }
+
     void Wait(const std::function<bool()>& condition, std::source_location where = std::source_location::current()) {
         AwaitNetwork(*this, condition, where);
     }
@@ -45,9 +53,7 @@ TEST_F(HostilePeers, ALobbyFloodedWithLargeListingsReachesANewcomerWhoCanStillQu
     RoomLimits limits;
     limits.listedBytesPerRoom = kMaxPropertiesSize;
     Serve(limits);
-    RoomGuest& host = Guest("host");
-    host.CreateRoom("Honest", {.properties = {{"Mode", "Freeroam"}}, .listedProperties = {"Mode"}});
-    Wait([&] { return host.InRoom(); });
+    Host("Honest", {.properties = {{"Mode", "Freeroam"}}, .listedProperties = {"Mode"}});
 
     // More than a connection may leave unacknowledged, as one burst.
     constexpr int kFlooders = 20;
@@ -144,9 +150,7 @@ TEST_F(HostilePeers, GuessingARoomCodeLocksTheGuesserOutAndThenDropsIt) {
     limits.wrongCodesAllowed = 3;
     limits.joinsWhileLockedOut = 4;
     Serve(limits);
-    RoomGuest& host = Guest("host");
-    host.CreateRoom("Locked", {.properties = {{"Password", "4821"}}});
-    Wait([&] { return host.InRoom(); });
+    Host("Locked", {.properties = {{"Password", "4821"}}});
 
     RawRoomPeer guesser(port, kAttacker);
     for (int guess = 0; guess < 20; ++guess) {
@@ -224,9 +228,7 @@ TEST_F(HostilePeers, JoinAndLeaveFromOneAddressCannotUseUpTheActorNumbers) {
     RoomLimits limits;
     limits.loopbackActorsPerAddress = 3;
     Serve(limits);
-    RoomGuest& host = Guest("host");
-    host.CreateRoom("Busy");
-    Wait([&] { return host.InRoom(); });
+    Host("Busy");
 
     RawRoomPeer churner(port);
     for (int round = 0; round < 2; ++round) {
@@ -241,9 +243,7 @@ TEST_F(HostilePeers, JoinAndLeaveFromOneAddressCannotUseUpTheActorNumbers) {
 
 TEST_F(HostilePeers, AFloodOfStreamsCostsItsSenderTheConnectionButVoiceDoesNot) {
     Serve({});
-    RoomGuest& host = Guest("host");
-    host.CreateRoom("Loud");
-    Wait([&] { return host.InRoom(); });
+    Host("Loud");
 
     // Voice: 60 frames a second of 512 bytes, for longer than a burst lasts.
     RawRoomPeer speaker(port);
