@@ -130,9 +130,17 @@ TEST(Rejoin, ARoomThatIsGoneIsForgotten) {
     game.Tap("Play");
 }
 
-TEST(PlayButton, AnInterstitialComesBeforeTheLobby) {
+TEST(PlayButton, AnInterstitialComesBeforeTheLobbyOnlyWhenTheStandInFillsOne) {
+    {
+        GameDriver game;
+        game.StartInGarage();
+        game.RunFor(0.2);
+        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");
+        game.AwaitSight("online.quick_join");
+        EXPECT_FALSE(game.Sees("AdLabelOverlay") || game.Sees("CloseAd"));
+    }
     GameDriver game;
-    game.hasInterstitials = true;
+    game.settings["standInAds"] = R"("all")";
     game.StartInGarage();
     game.RunFor(0.2);
     game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");

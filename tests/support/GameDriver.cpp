@@ -8,9 +8,7 @@
 #include "game/accounts/Authentication.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/splash/SplashManager.h"
-#include "net/LocalProviders.h"
 #include "net/ads/LocalConsent.h"
-#include "net/ads/LocalNetwork.h"
 
 GameDriver::GameDriver() = default;
 
@@ -27,9 +25,6 @@ void GameDriver::Start() {
                                backend::PasswordCost::Minimal());
     if (!language.empty() && !Preferences::Has("lang")) Preferences::SetString("lang", language);
     if (givesConsent) ads::LocalConsent::Answer(true);
-    if (hasInterstitials) return;
-    LocalProviders::Get().mediatedAds->faults.noFill = {ads::Format::Interstitial};
-    LocalProviders::Get().secondAds->faults.noFill = {ads::Format::Interstitial};
 }
 
 void GameDriver::Quit() {

@@ -33,5 +33,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
     json["tiktokUrl"].ReadInto(settings.tiktokUrl);
     json["xUrl"].ReadInto(settings.xUrl);
     json["storePageUrl"].ReadInto(settings.storePageUrl);
+    const JsonNode standInAds = json["standInAds"];
+    standInAds.ReadInto(settings.standInAds);
+    if (settings.standInAds != "rewarded" && settings.standInAds != "all" && settings.standInAds != "none")
+        standInAds.Fail(R"(must be "rewarded", "all" or "none")");
     return settings;
 }

@@ -14,6 +14,9 @@ struct Settings {
     int refreshLife = 0;        ///< s, the same for a refresh token
     std::string legacySaveKey;  ///< 32 characters; decrypts the single-file save of early versions
 
+    /// Which ads the game's stand-in ad network fills: "rewarded" (only those the player asks for), "all" or "none".
+    std::string standInAds = "rewarded";
+
     /// Asked in this order, once at start-up.
     std::vector<std::string> timeServers{"time.cloudflare.com", "pool.ntp.org", "time.nist.gov", "ptbtime1.ptb.de"};
     int timeServerPort = 123;

@@ -61,7 +61,7 @@ Label& AddSlotTile(Object& grid, const char* slot, UpgradeInventoryPanelUI& inve
 
 Box& AddPanelHeader(Box& panel, Caption title, Ref<Button>& back) {
     auto& header = ui::Row(panel, 16).Height(theme::kTouchSize);
-    back = ui::Button(header, Tr("upgrades.back")).WithIcon("arrow_back").Named("Upgrades Back");
+    back = ui::Button(header, Tr("upgrades.back")).WithIcon("arrow_back").Named("Upgrades Back").Cancels();
     ui::Heading(header, std::move(title));
     ui::Spacer(header);
     return header;

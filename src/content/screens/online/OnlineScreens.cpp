@@ -107,7 +107,7 @@ Object& BuildModePicker(Object& canvas, ModeManager& modes, MultiplayerModeManag
 Object& BuildUnreachableDialog(Object& canvas) {
     auto& dialog = ui::Dialog(canvas, Tr("online.unreachable")).Named("Server Unreachable").Hidden();
     ui::Paragraph(dialog, Tr("online.unreachable_note"));
-    ui::PrimaryButton(dialog, Tr("online.ok")).Hides(dialog);
+    ui::PrimaryButton(dialog, Tr("online.ok")).Cancels().Hides(dialog);
     return dialog;
 }
 

@@ -42,6 +42,11 @@ Button& Button::Disabled() {
     return *this;
 }
 
+Button& Button::Cancels() {
+    cancels = true;
+    return *this;
+}
+
 void Button::Click() {
     anyClick->Raise();
     wired.Raise();

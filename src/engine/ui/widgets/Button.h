@@ -19,6 +19,9 @@ public:
     Ref<Label> label;
     Ref<Picture> icon;
 
+    /// The back, close or cancel control of its panel or popup, which the back key presses (see `ui::BackKeyTarget`).
+    bool cancels = false;
+
     /// Raised for every click of any button or toggle, for the click sound.
     static Event<>& OnAnyClick();
 
@@ -37,6 +40,7 @@ public:
     Button& WithIcon(std::string name);
     Button& Colors(Color backgroundColor, Color contentColor);
     Button& Disabled();
+    Button& Cancels();
 
     /// How its content is laid out.
     Box& GetBox() { return GetObject().GetOrAdd<Box>(); }
