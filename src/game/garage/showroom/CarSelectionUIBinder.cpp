@@ -120,7 +120,8 @@ void CarSelectionUIBinder::RefreshAll() {
     const int equipped = manager->GetEquippedIndex();
     const bool owned = manager->CurrentCarIsOwned();
     const bool rentedEquipped = rentals && rentals->IsCarCurrentlyRented(equipped);
-    const bool available = car->unlocked;
+    // A car owned, if only for a rental, can be driven whatever its level.
+    const bool available = car->unlocked || owned;
     const int balance = car->unlockedByCoins ? manager->GetCoins() : manager->GetGold();
 
     // The title names the car on the stand: over a Buy button, another car's name reads as buying that one.
