@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Game.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     try {

@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/Authentication.h"
@@ -17,9 +20,11 @@ GameDriver::GameDriver(std::filesystem::path dataFolder) : dataFolder(std::move(
 GameDriver::~GameDriver() = default;
 
 void GameDriver::Start() {
-    std::vector<std::string> members;
-    for (const auto& [name, value] : settings) members.push_back(fmt::format("\"{}\": {}", name, value));
-    std::ofstream(dataFolder / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
+    // What the game itself wrote there stays, unless the test sets the same member.
+    const std::filesystem::path file = dataFolder / "settings.json";
+    auto json = nlohmann::ordered_json::parse(files::ReadIfPresent(file).value_or("{}"));
+    for (const auto& [name, value] : settings) json[name] = nlohmann::ordered_json::parse(value);
+    std::ofstream(file) << json.dump();
     game =
         std::make_unique<Game>(ApplicationOptions{.dataFolder = dataFolder, .headless = true, .launchLink = launchLink},
                                backend::PasswordCost::Minimal());

@@ -22,7 +22,7 @@ struct StartingProgress {
 /// Plays the real game, headless, on a temporary data folder. What cannot be done throws, which fails the test.
 class GameDriver : public UiDriver {
 public:
-    /// Written to settings.json at each launch: each member's name, and its value as JSON text.
+    /// Written into settings.json at each launch: each member's name, and its value as JSON text.
     /// No test may ask a public time server. Only rewarded ads fill unless a test sets "standInAds"; see `WatchAd`.
     std::map<std::string, std::string> settings{{"timeServers", "[]"}};
 

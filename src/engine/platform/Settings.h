@@ -34,4 +34,8 @@ struct Settings {
 
     /// The defaults when there is no such file. Throws an error that names the file and the field when it is broken.
     static Settings Load(const std::filesystem::path& file);
+
+    /// Writes one text member into the file and keeps the others; an empty value removes the member. Takes effect at
+    /// the next `Load`.
+    static void Store(const std::filesystem::path& file, const std::string& member, const std::string& value);
 };
