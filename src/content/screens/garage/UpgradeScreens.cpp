@@ -37,6 +37,7 @@ Template ItemCard() {
                 ui::Spacer(top);
                 item.equippedBadge = ui::Badge(top, Tr("upgrades.equipped_badge")).GetObject().Parent();
                 item.title = ui::Heading(box, kPending).Named("Name").Ellipsis();
+                item.title->minScale = 0.55f;  // the Arabic names of the parts are the longer ones
                 item.stats = ui::Note(box, kPending).Named("Stats").Ellipsis();
                 item.priceOrCount = ui::Label(box, kPending).Named("Price").Ellipsis();
                 ui::Spacer(box);

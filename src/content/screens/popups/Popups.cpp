@@ -32,7 +32,8 @@ void BuildAlerts(AlertManager& alerts) {
     ui::Icon(alert, "info", kEmblemSize, theme::kAccent);
     alerts.text = AddMessage(alert);
     alerts.text->GetObject().Add<ArabicDotsFix>();
-    ui::PrimaryButton(alert, Tr("common.ok")).Cancels().Hides(alert).GetObject().Add<UIButtonSfx>().clickClip = sounds::Click();
+    ui::PrimaryButton(alert, Tr("common.ok")).Cancels().Hides(alert).GetObject().Add<UIButtonSfx>().clickClip =
+        sounds::Click();
     alerts.popup = alert.GetObject();
 }
 

@@ -29,16 +29,14 @@ void ServerAddressForm::Apply() {
         // is met in the lobby, as a server that is down.
         if (!backend.empty()) backend::Endpoint::Parse(backend);
     } catch (const std::invalid_argument&) {
-        if (problemText) problemText->SetText(Tr("online.address_invalid", backend));
-        return;
+        return ShowProblem(Tr("online.address_invalid", backend));
     }
     try {
         Settings::Store(SettingsFile(), "roomsAddress", rooms);
         Settings::Store(SettingsFile(), "backendAddress", backend);
     } catch (const std::exception& error) {
         Log::Warning("[ServerAddressForm] Cannot write the settings: {}", error.what());
-        if (problemText) problemText->SetText(Tr("online.address_unsaved"));
-        return;
+        return ShowProblem(Tr("online.address_unsaved"));
     }
     Log::Info("[ServerAddressForm] Rooms at \"{}\", backend at \"{}\"; starting again.", rooms, backend);
     Application::Restart();
@@ -65,7 +63,13 @@ void ServerAddressForm::OnDisable() {
 }
 
 void ServerAddressForm::OnEdited(const std::string&) {
-    if (problemText) problemText->SetText("");
+    ShowProblem({});
     const bool changed = Entered(roomsAddressField) != storedRooms || Entered(backendAddressField) != storedBackend;
     if (applyButton) applyButton->interactable = changed;
+}
+
+void ServerAddressForm::ShowProblem(Caption problem) {
+    if (!problemText) return;
+    problemText->SetVisible(problem != Caption());
+    problemText->SetText(std::move(problem));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/text/Caption.h"
 
 class Button;
 class InputField;
@@ -24,6 +25,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnEdited(const std::string&);
+    void ShowProblem(Caption problem);
 
     std::string storedRooms;
     std::string storedBackend;
