@@ -67,8 +67,11 @@ void ToggleFullScreen(Uint32 windowId) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning("[Window] Cannot switch to full screen: {}", SDL_GetError());
+    } else {
+        Log::Info("[Window] {}", full ? "Back in a window" : "Full screen");
+    }
 }
 
 void HandleKey(const SDL_KeyboardEvent& key) {

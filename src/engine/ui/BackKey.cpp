@@ -7,13 +7,22 @@
 namespace ui {
 namespace {
 
-Button* LastCancelIn(const RectTransform& element) {
+Button* LastCancelIn(const RectTransform& element, bool last) {
     if (!element.GetObject().IsActive()) return nullptr;
     for (auto child = element.Children().rbegin(); child != element.Children().rend(); ++child) {
-        if (Button* found = *child ? LastCancelIn(**child) : nullptr) return found;
+        if (Button* found = *child ? LastCancelIn(**child, last) : nullptr) return found;
     }
     auto* button = element.GetObject().Get<Button>();
-    return button && button->cancels && button->IsEnabled() ? button : nullptr;
+    return button && button->cancels && button->cancelsLast == last && button->IsEnabled() ? button : nullptr;
+}
+
+Button* TopmostCancel(bool last) {
+    const auto& canvases = Canvas::Sorted();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if ((*canvas)->IsWorldSpace()) continue;
+        if (Button* found = LastCancelIn((*canvas)->GetRect(), last)) return found;
+    }
+    return nullptr;
 }
 
 bool IsUncovered(const Button& button) {
@@ -25,14 +34,9 @@ bool IsUncovered(const Button& button) {
 }  // namespace
 
 Button* BackKeyTarget() {
-    const auto& canvases = Canvas::Sorted();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        if ((*canvas)->IsWorldSpace()) continue;
-        Button* found = LastCancelIn((*canvas)->GetRect());
-        if (!found) continue;
-        return found->IsInteractable() && IsUncovered(*found) ? found : nullptr;
-    }
-    return nullptr;
+    Button* found = TopmostCancel(false);
+    if (!found) found = TopmostCancel(true);
+    return found && found->IsInteractable() && IsUncovered(*found) ? found : nullptr;
 }
 
 void PressBackKey() {

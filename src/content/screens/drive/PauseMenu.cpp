@@ -37,7 +37,7 @@ void BuildPauseMenu(UIManager& menu) {
     canvas.GetObject().Add<UIButtonSfxGroup>().clickClip = sounds::Click();
 
     // With nothing open over the drive, the back key pauses it.
-    menu.pauseBtn = hud::RoundButton(canvas, "pause").At(Anchor::TopRight, Vec2(hud::kEdge)).Cancels();
+    menu.pauseBtn = hud::RoundButton(canvas, "pause").At(Anchor::TopRight, Vec2(hud::kEdge)).Cancels(true);
     // Below the pause button, so that the two come and go together. It stays out of the pause panel because closing
     // the settings starts the clock again.
     menu.settingsBtn =

@@ -42,8 +42,9 @@ Button& Button::Disabled() {
     return *this;
 }
 
-Button& Button::Cancels() {
+Button& Button::Cancels(bool last) {
     cancels = true;
+    cancelsLast = last;
     return *this;
 }
 
