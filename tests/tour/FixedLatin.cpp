@@ -1,5 +1,6 @@
 #include "tour/FixedLatin.h"
 
+#include <regex>
 #include <set>
 
 #include "content/cars/Cars.h"
@@ -132,4 +133,13 @@ std::vector<std::string> UnexpectedLatinWords(std::string_view shown) {
     std::ranges::copy_if(words, std::back_inserter(unexpected),
                          [](const std::string& word) { return !allowed.contains(word); });
     return unexpected;
+}
+
+std::vector<std::string> InternalNames(std::string_view shown) {
+    static const std::regex kSnakeCase(R"([A-Za-z]+_[A-Za-z0-9_]+)");
+    std::vector<std::string> names;
+    const std::string text(shown);
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), kSnakeCase); match != std::sregex_iterator(); ++match)
+        names.push_back(match->str());
+    return names;
 }

@@ -11,11 +11,10 @@ void Tour::Shoot(std::string_view name, double settleSeconds) {
     game.RunFor(settleSeconds);
     game.Screenshot(fmt::format("{}.{}", name, GetParam()));
     EXPECT_THAT(game.TextFaults(), testing::IsEmpty()) << "on " << name;
-    if (GetParam() == "ar") {
-        for (const auto& [path, text] : game.ShownTexts()) {
-            EXPECT_THAT(UnexpectedLatinWords(text), testing::IsEmpty())
-                << "\"" << text << "\" on " << name << " at " << path;
-        }
+    for (const auto& [path, text] : game.ShownTexts()) {
+        EXPECT_THAT(InternalNames(text), testing::IsEmpty()) << "\"" << text << "\" on " << name << " at " << path;
+        if (GetParam() != "ar") continue;
+        EXPECT_THAT(UnexpectedLatinWords(text), testing::IsEmpty()) << "\"" << text << "\" on " << name << " at " << path;
     }
 
     const Vec2 usual = Screen::Size();
