@@ -139,7 +139,9 @@ std::vector<std::string> InternalNames(std::string_view shown) {
     static const std::regex kSnakeCase(R"([A-Za-z]+_[A-Za-z0-9_]+)");
     std::vector<std::string> names;
     const std::string text(shown);
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), kSnakeCase); match != std::sregex_iterator(); ++match)
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), kSnakeCase); match != std::sregex_iterator();
+         ++match) {
         names.push_back(match->str());
+    }
     return names;
 }

@@ -14,7 +14,8 @@ void Tour::Shoot(std::string_view name, double settleSeconds) {
     for (const auto& [path, text] : game.ShownTexts()) {
         EXPECT_THAT(InternalNames(text), testing::IsEmpty()) << "\"" << text << "\" on " << name << " at " << path;
         if (GetParam() != "ar") continue;
-        EXPECT_THAT(UnexpectedLatinWords(text), testing::IsEmpty()) << "\"" << text << "\" on " << name << " at " << path;
+        EXPECT_THAT(UnexpectedLatinWords(text), testing::IsEmpty())
+            << "\"" << text << "\" on " << name << " at " << path;
     }
 
     const Vec2 usual = Screen::Size();
