@@ -10,7 +10,7 @@ namespace {
 
 /// Texts that stay in English in both languages, most of them fixed so by the game's design: the ad notice, the
 /// engine parts' screens, the control schemes, the room kinds; and the notices that come before a language is chosen,
-/// which show both. Longest first, so that none hides a part of another.
+/// which show both. Longest first within each group, so that none hides a part of another.
 const std::vector<std::string> kFixedTexts = {
     "The driving in this game is fiction. Never copy it on a real road: obey the traffic laws, wear your seat belt "
     "and look after the people around you.",
@@ -46,59 +46,24 @@ const std::vector<std::string> kFixedTexts = {
     "Wait",
     "BUY",
     "Lvl",
+    // What the tours' players typed.
+    "A player with a name far too long for the room that it has been given",
+    "driver@example.com",
+    "amal@example.com",
+    "Two is company",
+    "Night run",
 };
 
 /// Names and units. The car names are added to them.
 const std::vector<std::string> kNamesAndUnits = {
-    "Skarvel",
-    "Discord",
-    "Instagram",
-    "TikTok",
-    "X",  // the game and its social pages
-    "FPS",
-    "KM",
-    "H",
-    "MPH",
-    "XP",
-    "L",
-    "N",
-    "R",
-    "s",
-    "V",
-    "x",  // units, signs
-          // and gears
-    "K",
-    "M",
-    "B",  // thousands, millions and billions
-    "Omar",
-    "Faisal",
-    "Two",
-    "is",
-    "company",
-    "Night",
-    "run",  // players and rooms of the tours
-    "Dunes",
-    "guest",
-    "amal",
-    "driver",
-    "example",
-    "com",
-    "name",  // what the tours' players typed
-    "A",
-    "a",
-    "player",
-    "with",
-    "far",
-    "too",
-    "long",
-    "for",
-    "the",
-    "room",
-    "that",
-    "it",
-    "has",
-    "been",
-    "given",
+    // clang-format off
+    // The game and its social pages.
+    "Skarvel", "Discord", "Instagram", "TikTok", "X",
+    // Units, signs and gears; thousands, millions and billions.
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B",
+    // The players and rooms of the tours.
+    "Omar", "Faisal", "Dunes", "guest",
+    // clang-format on
 };
 
 void AddWordsOf(std::string_view text, std::set<std::string>& words) {
