@@ -304,7 +304,8 @@ void RoomService::Drop(PeerId peer) {
     Disconnected(peer);
 }
 
-void RoomService::RemoveRoom(const Key& key) {
+// By value: the key may be the one that the room's own entry holds.
+void RoomService::RemoveRoom(const Key key) {
     const auto found = rooms.find(key);
     const HostedRoom& room = found->second;
     if (room.IsVisible()) unpublished[{key.first, room.Lobby()}].push_back({.name = room.Name(), .removed = true});

@@ -96,7 +96,7 @@ private:
     void Enter(Client& client, HostedRoom& room, const Applicant& applicant);
     void Leave(Client& client, bool keepSeat);
     void Drop(PeerId peer);
-    void RemoveRoom(const Key& key);
+    void RemoveRoom(Key key);
     bool RemoveLongestEmptyRoom();
     void PublishListings();
     void PaceListings();
