@@ -1,5 +1,6 @@
 #include "content/cars/CarDamage.h"
 #include "content/cars/CarEffects.h"
+#include "content/cars/CarLooks.h"
 #include "content/cars/CarModel.h"
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
@@ -125,6 +126,7 @@ void BuildDrivingForm(Object& root, int index) {
     FitUpgradesAndStability(car);
     FitFuel(car);
     FitDamage(car);
+    FitLooks(car, false);
 }
 
 }  // namespace

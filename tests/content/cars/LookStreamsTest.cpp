@@ -1,0 +1,104 @@
+#include "content/cars/Cars.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/garage/paint/CarColorApplier.h"
+#include "game/online/AddressablePrefabPool.h"
+#include "game/online/LobbyManager.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/shell/EventHandler.h"
+#include "server/rooms/RoomServer.h"
+#include "support/AwaitNetwork.h"
+#include "support/EngineTest.h"
+#include "support/RawRoomPeer.h"
+#include "support/RoomGuest.h"
+#include "support/TestDriver.h"
+
+namespace {
+
+constexpr int kCarIndex = 6;
+
+/// A watcher in a room with the copy of another player's car, as the game builds it for the road, and an intruder.
+class RemoteLooks : public EngineTest {
+protected:
+    static constexpr rooms::ViewId kCar = 2001;
+
+    RemoteLooks() {
+        LobbyManager::isMultiplayer = true;
+        TestDriver::BuildPad();
+        const auto pool = std::make_shared<AddressablePrefabPool>();
+        pool->RegisterPrefabs(std::vector<Template>{cars::DrivingForm(kCarIndex)});
+        watcher.pool = pool;
+        watcher.Connect();
+        Await("the server", [&] { return watcher.IsReady(); });
+        watcher.CreateRoom("Dunes");
+        Await("the room", [&] { return watcher.InRoom(); });
+        owner.Join("Dunes", "owner");
+        intruder.Join("Dunes", "intruder");
+        owner.Send(rooms::request::Spawn{kCar, cars::DrivingForm(kCarIndex).name, {0, 0.5f, 0}, {1, 0, 0, 0}});
+        Deliver();
+        car = watcher.FindView(kCar)->GetObject();
+        RunFor(0.5);
+    }
+
+    ~RemoteLooks() override { LobbyManager::isMultiplayer = false; }
+
+    /// The slice of the car's stream that this component of it reads.
+    template <class T>
+    uint8_t SliceOf(const T& component) const {
+        const std::vector<rooms::Observed*> all = car->GetAllInChildren<rooms::Observed>(Search::IncludeInactive);
+        return static_cast<uint8_t>(std::ranges::find(all, static_cast<const rooms::Observed*>(&component)) -
+                                    all.begin());
+    }
+
+    void Stream(RawRoomPeer& from, uint8_t slice, rooms::Values values) {
+        from.Send(rooms::request::Stream{kCar, {{slice, std::move(values)}}});
+    }
+
+    /// Returns once the watcher has had all that the two players sent.
+    void Deliver() {
+        const std::string mark = std::to_string(++marks);
+        intruder.Settle();
+        owner.Send(rooms::request::SetPlayer{mark});
+        owner.Settle();
+        AwaitNetwork(*this, [&] {
+            for (const rooms::Player* player : watcher.CurrentRoom()->players) {
+                if (player->nickname == mark) return true;
+            }
+            return false;
+        });
+        Step();
+    }
+
+    std::string Paint() const {
+        const ShaderValues* values = car->Find("Body/Shell")->Get<MeshRenderer>()->FindSlotValues(0);
+        const std::optional<Color> paint = values ? values->FindColor(CarColorApplier::kPaintValue) : std::nullopt;
+        return paint ? paint->ToHex() : "";
+    }
+
+    DataHandler& store = scene::NewManager<DataHandler>();
+    rooms::RoomServer server{{.port = 0}};
+    RoomGuest watcher{"watcher", fmt::format("127.0.0.1:{}", server.Port())};
+    RawRoomPeer owner{server.Port()};
+    RawRoomPeer intruder{server.Port()};
+    Ref<Object> car;
+    int marks = 0;
+};
+
+TEST_F(RemoteLooks, TheCopyWearsItsOwnersPaintAndNotThisPlayersPanel) {
+    const CarColorApplier& shell = *car->Find("Body/Shell")->Get<CarColorApplier>();
+    EXPECT_EQ(Paint(), "") << "a copy takes its colour from the stream alone";
+    Stream(owner, SliceOf(shell), {std::string("1E90FF")});
+    Deliver();
+    EXPECT_EQ(Paint(), "1E90FF");
+
+    EventHandler::OnColorPreview.Raise("#FF0000");
+    EventHandler::OnColorApplied.Raise("#FF0000");
+    Stream(intruder, SliceOf(shell), {std::string("00FF00")});
+    for (rooms::Values forged : {rooms::Values{int32_t{0xFF00}}, rooms::Values{std::string("")},
+                                 rooms::Values{std::string("green")}, rooms::Values{}}) {
+        Stream(owner, SliceOf(shell), std::move(forged));
+    }
+    Deliver();
+    EXPECT_EQ(Paint(), "1E90FF");
+}
+
+}  // namespace
