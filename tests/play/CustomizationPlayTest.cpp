@@ -3,6 +3,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/rims/CarRimObject.h"
+#include "game/garage/rims/RimUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
 #include "support/GameDriver.h"
@@ -76,4 +78,59 @@ TEST(Paint, ResetPutsTheSavedColourBackAndFactoryTheCarsOwn) {
     EXPECT_EQ(SavedPaint(), factory);
     EXPECT_EQ(ShownPaint(StandCar()), factory);
     EXPECT_TRUE(game.Sees("Apply"));
+}
+
+namespace {
+
+/// The rims that the car shows: category and id of each wheel's shown rim, in the order of the wheels.
+std::vector<std::string> ShownRims(const Object& car) {
+    std::vector<std::string> shown;
+    for (const CarRimObject* rim : car.GetAllInChildren<CarRimObject>()) {
+        shown.push_back(fmt::format("{} {}", RimCategoryName(rim->rimCategory), rim->rimId));
+    }
+    return shown;
+}
+
+const std::vector<std::string> kFactory(4, "Manufacture 0");
+
+}  // namespace
+
+TEST(Rims, BoughtRimsAreFittedOnTheRoadAndAfterARestartAndALookAtALockedOneLeavesNothing) {
+    GameDriver game;
+    game.StartInGarage({.coins = 1'000, .gold = 60, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Rims");
+    EXPECT_EQ(ShownRims(StandCar()), kFactory);
+    EXPECT_FALSE(game.Sees("Buy Rim"));
+
+    game.Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");
+    EXPECT_EQ(ShownRims(StandCar()), std::vector<std::string>(4, "Custom 2"));
+    game.Tap("Buy Rim").Tap("Rim Confirm/Confirm");
+    EXPECT_EQ(SavedData::PlayerData().coins, 100);
+    EXPECT_FALSE(game.Sees("Rim Confirm"));
+    // Dearer than what is left: it can only be looked at.
+    game.Tap("Rim Custom 3 -1");
+    EXPECT_THROW(game.Tap("Buy Rim"), std::exception);
+    EXPECT_EQ(SavedData::PlayerData().coins, 100);
+
+    game.Tap("Black Rims Tab").Tap("Rim Black 1 -1").Tap("Buy Rim");
+    RimUIController& panel = *scene::Find<RimUIController>();
+    panel.BuyRim();
+    panel.BuyRim();  // the second tap of a double tap on the confirm
+    EXPECT_EQ(SavedData::PlayerData().gold, 20);
+    EXPECT_EQ(ShownRims(StandCar()), std::vector<std::string>(4, "Black 1"));
+
+    game.Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");
+    game.Tap("Custom Rims Tab").Tap("Rim Custom 5 -1").Tap("Back");
+    EXPECT_EQ(ShownRims(StandCar()), std::vector<std::string>(4, "Custom 2"));
+    const CarRimData& saved = SavedData::PlayerData().carsRims.GetCar(6);
+    EXPECT_EQ(saved.selectedRimCategory, RimCategory::Custom);
+    EXPECT_EQ(saved.selectedRimId, 2);
+
+    game.Tap("Back").Tap("Back");
+    game.Drive();
+    game.RunFor(1);
+    EXPECT_EQ(ShownRims(*scene::FindWithTag("Player")), std::vector<std::string>(4, "Custom 2"));
+    game.EndDrive();
+    game.StartInGarage();
+    EXPECT_EQ(ShownRims(StandCar()), std::vector<std::string>(4, "Custom 2"));
 }

@@ -12,3 +12,15 @@ TEST_P(Tour, Customize) {
     game.Tap("customize.paint_bars");
     Shoot("customize-paint-bars");
 }
+
+TEST_P(Tour, Rims) {
+    game.StartInGarage({.coins = 2'000, .gold = 60, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Rims");
+    Shoot("rims-factory");
+    game.Tap("Black Rims Tab").Tap("Rim Black 1 -1");
+    Shoot("rims-black");
+    game.Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");
+    Shoot("rims-custom-locked");
+    game.Tap("Buy Rim");
+    Shoot("rims-confirm");
+}

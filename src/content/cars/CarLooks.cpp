@@ -3,6 +3,8 @@
 #include "content/cars/CarParts.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/rims/CarRimObject.h"
+#include "game/garage/rims/RimApplier.h"
 
 namespace {
 
@@ -15,8 +17,17 @@ void FitPaint(const CarParts& car, bool isGarage) {
     }
 }
 
+/// After the brakes, which must hear the style that the rims announce as they are enabled.
+void FitRims(const CarParts& car) {
+    auto& rims = car.root.Add<RimApplier>();
+    rims.carId = car.index;
+    for (CarRimObject* rim : car.rims) rims.rims.push_back(rim);
+    for (const WheelParts& wheel : car.wheels) rims.defaultTireMesh.push_back(wheel.tyre);
+}
+
 }  // namespace
 
 void FitLooks(const CarParts& car, bool isGarage) {
     FitPaint(car, isGarage);
+    FitRims(car);
 }

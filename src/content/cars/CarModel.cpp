@@ -1,6 +1,7 @@
 #include "content/cars/CarModel.h"
 
 #include "content/cars/CarMaterials.h"
+#include "content/cars/CarRims.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/model/CarGeometry.h"
 #include "engine/math/Rotation.h"
@@ -106,8 +107,6 @@ WheelParts AddWheel(const CarParts& car, const CarGeometry& geometry, int axle, 
     parts.tyre = &AddPanel(tyre, geometry.near.tyre, geometry.far.tyre, {materials.rubber});
     parts.tyre->castsShadow = false;
     parts.rimMount = &tyre.AddChild("RimMount", outward);
-    parts.rim = &AddPanel(parts.rimMount->AddChild("Rim"), geometry.near.rim, geometry.far.rim, {materials.alloy});
-    parts.rim->castsShadow = false;
     parts.disc = &AddDetail(tyre.AddChild("Disc", outward), geometry.disc, materials.alloy);
     parts.caliper = &AddDetail(tyre.AddChild("Caliper", outward), geometry.caliper, materials.trim);
     return parts;
@@ -141,6 +140,7 @@ CarParts cars::BuildModel(Object& root, int index) {
     if (car.design.Has("lightBar")) AddLightBar(car, geometry);
     AddInterior(car, geometry.cabin);
     for (int wheel = 0; wheel < 4; ++wheel) car.wheels[wheel] = AddWheel(car, geometry, wheel / 2, wheel % 2 == 0);
+    car.rims = cars::AddRims(car);
     AddAnchors(car, geometry);
     return car;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/math/Bounds.h"
 
+class CarRimObject;
 class MeshRenderer;
 class Object;
 struct CarDesign;
@@ -16,9 +17,9 @@ struct WheelParts {
     Object* wheel = nullptr;       ///< "0LWheel" and so on
     MeshRenderer* tyre = nullptr;  ///< the wheel's first child
 
-    /// The tyre's first child. It is turned on the left side, so that whatever hangs below it faces +x.
+    /// The tyre's first child, which carries the rims. It is turned on the left side, so that whatever hangs below it
+    /// faces +x.
     Object* rimMount = nullptr;
-    MeshRenderer* rim = nullptr;
     MeshRenderer* disc = nullptr;
     MeshRenderer* caliper = nullptr;
 };
@@ -62,6 +63,8 @@ struct CarParts {
 
     /// Front left, front right, rear left, rear right.
     std::array<WheelParts, 4> wheels;
+    /// Every rim that fits, four a rim in the order of the wheels; the factory rim shows.
+    std::vector<CarRimObject*> rims;
 
     Object* head = nullptr;
     Object* driver = nullptr;  ///< below `head`; inactive in the garage

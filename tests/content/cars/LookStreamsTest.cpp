@@ -1,6 +1,8 @@
 #include "content/cars/Cars.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/rims/CarRimObject.h"
+#include "game/garage/rims/RimApplier.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -101,4 +103,37 @@ TEST_F(RemoteLooks, TheCopyWearsItsOwnersPaintAndNotThisPlayersPanel) {
     EXPECT_EQ(Paint(), "1E90FF");
 }
 
+TEST_F(RemoteLooks, TheCopyWearsItsOwnersRimsAndNothingThatNamesNone) {
+    const RimApplier& rims = *car->Get<RimApplier>();
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const CarRimObject* rim : car->GetAllInChildren<CarRimObject>()) names.push_back(rim->GetObject().name);
+        return names;
+    };
+    Stream(owner, SliceOf(rims), {int32_t{2}, int32_t{2}});
+    Deliver();
+    EXPECT_EQ(shown(), std::vector<std::string>(4, "Rim Custom 2"));
+
+    Stream(intruder, SliceOf(rims), {int32_t{1}, int32_t{0}});
+    for (rooms::Values forged : {rooms::Values{int32_t{1}, int32_t{7}}, rooms::Values{int32_t{1}, int32_t{-1}},
+                                 rooms::Values{1.f, int32_t{0}}, rooms::Values{int32_t{1}}}) {
+        Stream(owner, SliceOf(rims), std::move(forged));
+    }
+    Deliver();
+    EXPECT_EQ(shown(), std::vector<std::string>(4, "Rim Custom 2"));
+}
+
 }  // namespace
+
+using FactoryRims = EngineTest;
+
+TEST_F(FactoryRims, OnlySomeCarsFactoryRimsBringTheirOwnTyres) {
+    scene::NewManager<DataHandler>();
+    for (const auto& [index, ownTyres] : {std::pair{6, true}, {5, false}}) {
+        const Object& model = scene::Instantiate(cars::GarageForm(index));
+        Step();
+        const auto* tyre = model.Find("0LWheel/Tyre")->Get<MeshRenderer>();
+        EXPECT_EQ(tyre->IsEnabled(), !ownTyres) << index;
+        EXPECT_EQ(model.Find("0LWheel/Tyre/RimMount/Rim Manufacture 0/Face") != nullptr, ownTyres);
+    }
+}

@@ -1,6 +1,9 @@
 #include "content/screens/garage/CustomizationScreens.h"
 
-#include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/CustomizationPage.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "game/garage/customization/CustomizationBottonSetting.h"
 #include "game/garage/customization/CustomizationUIController.h"
 #include "game/garage/paint/HSVColorPickerMobile.h"
@@ -14,18 +17,9 @@ constexpr float kWheelSize = 400;
 constexpr float kDotSize = 36;
 constexpr float kBarHeight = 32;
 
-/// A page that leaves the car and the garage camera free beside its column on the reading side.
-Box& SidePage(const GarageLayout& garage, Caption title, std::string name) {
-    auto& page = ui::Page(*garage.pages, std::move(title), ui::Backdrop::SeeThrough).Named(std::move(name)).Hidden();
-    ui::BackButton(page);
-    return page;
-}
-
-Box& SideColumn(Box& page) {
-    auto& column = ui::Column(ui::ContentOf(page), theme::kGap).Width(kSideWidth).Grow();
-    column.AlignSelf(Align::Start);
-    return column;
-}
+using customization::BackOf;
+using customization::SideColumn;
+using customization::SidePage;
 
 Button& PageButton(Object& column, std::string icon, Caption text) {
     auto& button = ui::Button(column, std::move(text)).Height(104).WithIcon(std::move(icon));
@@ -33,10 +27,6 @@ Button& PageButton(Object& column, std::string icon, Caption text) {
     button.label->FontSize(44);
     button.icon->Tint(theme::kAccent).Size(52);
     return button;
-}
-
-Ref<Button> BackOf(Box& page) {
-    return page.GetObject().Find("Header/Back")->Get<Button>();
 }
 
 void BuildHome(GarageLayout& garage, Box& page, CustomizationUIController& tree) {
@@ -60,6 +50,7 @@ void BuildVisual(GarageLayout& garage, CustomizationUIController& tree) {
     tree.backFromVisualBtn = BackOf(page);
     auto& column = SideColumn(page);
     tree.paintBtn = PageButton(column, "format_paint", Tr("customize.paint")).Named("Paint");
+    tree.rimsBtn = PageButton(column, "tire_repair", Tr("customize.rims")).Named("Rims");
     // Shown once the decal editor is there.
     tree.decalBtn = PageButton(column, "texture", Tr("customize.decals")).Named("Decals").Hidden();
 }
@@ -139,7 +130,41 @@ void AddMenuButton(GarageLayout& garage) {
     lock.carSelectionManager = garage.hub.carSelectionManager;
 }
 
+/// Close on the front wheel of the car on the stand, for the rims.
+Camera& AddRimCamera(const GarageLayout& garage) {
+    const Vec3 stand = garage.showroom.stand.Position();
+    const Vec3 wheel = stand + Vec3(0.85f, 0.36f, 1.35f);
+    const Vec3 eye = stand + Vec3(4.f, 1.1f, 3.1f);
+    auto& camera = scene::NewObject("Rim Camera", {eye, math::LookRotation(wheel - eye)}).Add<Camera>();
+    camera.fieldOfView = 30.f;
+    camera.farPlane = 60.f;
+    camera.background = garage.showroom.camera.background;
+    camera.smoothEdges = true;
+    camera.SetEnabled(false);
+    return camera;
+}
+
 }  // namespace
+
+namespace customization {
+
+Box& SidePage(const GarageLayout& garage, Caption title, std::string name) {
+    auto& page = ui::Page(*garage.pages, std::move(title), ui::Backdrop::SeeThrough).Named(std::move(name)).Hidden();
+    ui::BackButton(page);
+    return page;
+}
+
+Box& SideColumn(Box& page) {
+    auto& column = ui::Column(ui::ContentOf(page), theme::kGap).Width(kSideWidth).Grow();
+    column.AlignSelf(Align::Start);
+    return column;
+}
+
+Ref<Button> BackOf(Box& page) {
+    return page.GetObject().Find("Header/Back")->Get<Button>();
+}
+
+}  // namespace customization
 
 void BuildCustomizationScreens(GarageLayout& garage) {
     AddMenuButton(garage);
@@ -149,5 +174,6 @@ void BuildCustomizationScreens(GarageLayout& garage) {
     BuildHome(garage, home, tree);
     BuildVisual(garage, tree);
     BuildPaint(garage, tree);
+    customization::BuildRimsPage(garage, tree, AddRimCamera(garage));
     tree.upgradeCustomizationPanel = garage.hub.upgradeCustomizationPanel;
 }
