@@ -17,6 +17,8 @@ TEST_P(Tour, Rims) {
     game.StartInGarage({.coins = 2'000, .gold = 60, .car = 6});
     game.Tap("garage.customize").Tap("Visual").Tap("Rims");
     Shoot("rims-factory");
+    game.Tap("Rim Manufacture 2 -1");
+    Shoot("rims-factory-sport");
     game.Tap("Black Rims Tab").Tap("Rim Black 1 -1");
     Shoot("rims-black");
     game.Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");

@@ -1,7 +1,11 @@
 #include "content/cars/CarLooks.h"
 
+#include "content/cars/CarMaterials.h"
 #include "content/cars/CarParts.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/carsystems/visuals/CarShadow.h"
+#include "game/garage/brakes/Caliper.h"
+#include "game/garage/brakes/Disc.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
@@ -17,6 +21,31 @@ void FitPaint(const CarParts& car, bool isGarage) {
     }
 }
 
+bool IsTruck(int car) {
+    return car == 10 || car == 11;
+}
+
+bool IsSuv(int car) {
+    return car == 9 || car == 16 || car == 19;
+}
+
+void FitBrakes(const CarParts& car) {
+    for (const WheelParts& wheel : car.wheels) {
+        for (const auto& [renderer, style] :
+             {std::pair{wheel.caliper, CaliperType::OLD}, {wheel.sportCaliper, CaliperType::SPORT}}) {
+            auto& calliper = renderer->GetObject().Add<Caliper>();
+            calliper.caliperType = style;
+            calliper.isTruck = IsTruck(car.index);
+            calliper.isSuv = IsSuv(car.index);
+        }
+        auto& disc = wheel.disc->GetObject().Add<Disc>();
+        disc.oldDiscMaterial = CarMaterials::Get().oldDisc;
+        disc.sportDiscMaterial = CarMaterials::Get().sportDisc;
+        disc.isTruck = IsTruck(car.index);
+        disc.isSuv = IsSuv(car.index);
+    }
+}
+
 /// After the brakes, which must hear the style that the rims announce as they are enabled.
 void FitRims(const CarParts& car) {
     auto& rims = car.root.Add<RimApplier>();
@@ -29,5 +58,12 @@ void FitRims(const CarParts& car) {
 
 void FitLooks(const CarParts& car, bool isGarage) {
     FitPaint(car, isGarage);
+    FitBrakes(car);
     FitRims(car);
+}
+
+void FitShadowFade(const CarParts& car) {
+    auto& fade = car.shadow->GetObject().Add<CarShadow>();
+    fade.secondShadow = true;
+    fade.tyreAlphaValues = {{0, 0.f}, {1, 0.35f}, {2, 0.6f}, {3, 0.85f}, {4, 1.f}};
 }

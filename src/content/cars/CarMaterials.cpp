@@ -56,6 +56,26 @@ Image PaintShadow() {
     return image;
 }
 
+/// Around the disc from left to right, and from its rim inwards from top to bottom.
+Image PaintDisc(bool drilled) {
+    constexpr int kAround = 256;
+    constexpr int kAcross = 32;
+    Image image(kAround, kAcross);
+    for (int y = 0; y < kAcross; ++y) {
+        for (int x = 0; x < kAround; ++x) {
+            // Fine rings where the pads have worn it.
+            const float grain = 0.9f + 0.1f * std::sin(static_cast<float>(y) * 2.3f);
+            Color color = Color::Gray(0.62f * grain);
+            if (drilled) {
+                const Vec2 hole(static_cast<float>(x % 16) - 7.5f, static_cast<float>(y) - (x / 16 % 2 ? 11.f : 20.f));
+                if (glm::length(hole) < 3.2f) color = Color::Gray(0.08f);
+            }
+            image.At(x, y) = Pixel::From(color);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 const CarMaterials& CarMaterials::Get() {
@@ -83,6 +103,14 @@ CarMaterials::CarMaterials() {
     dials = Material::Create(
         {.name = "dials", .shading = Shading::Unlit, .texture = Texture::Lazy(PaintDials, {.mipmaps = true})});
     needle = Material::Create({.name = "needle", .shading = Shading::Unlit});
+    oldDisc = Material::Create({.name = "old disc",
+                                .shading = Shading::Glossy,
+                                .texture = Texture::Lazy([] { return PaintDisc(false); }, {.mipmaps = true}),
+                                .metallic = 0.6f});
+    sportDisc = Material::Create({.name = "sport disc",
+                                  .shading = Shading::Glossy,
+                                  .texture = Texture::Lazy([] { return PaintDisc(true); }, {.mipmaps = true}),
+                                  .metallic = 0.6f});
     plate = Material::Create({.name = "plate", .texture = Texture::Lazy(PaintBlankPlate, {.mipmaps = true})});
     shadow = Material::Create({.name = "car shadow",
                                .shading = Shading::Unlit,

@@ -11,8 +11,9 @@
 
 namespace {
 
-constexpr float kFarDistance = 45.f;  // m
-constexpr float kNeedleRest = 130.f;  // degrees
+constexpr float kFarDistance = 45.f;        // m
+constexpr float kNeedleRest = 130.f;        // degrees
+constexpr float kRearCalliperTurn = 135.f;  // degrees about x, behind the axle
 
 MeshRenderer& AddPanel(Object& object, MeshPtr near, MeshPtr far, std::vector<MaterialPtr> materials) {
     auto& renderer = object.Add<MeshRenderer>(std::move(near), std::move(materials));
@@ -107,8 +108,15 @@ WheelParts AddWheel(const CarParts& car, const CarGeometry& geometry, int axle, 
     parts.tyre = &AddPanel(tyre, geometry.near.tyre, geometry.far.tyre, {materials.rubber});
     parts.tyre->castsShadow = false;
     parts.rimMount = &tyre.AddChild("RimMount", outward);
-    parts.disc = &AddDetail(tyre.AddChild("Disc", outward), geometry.disc, materials.alloy);
-    parts.caliper = &AddDetail(tyre.AddChild("Caliper", outward), geometry.caliper, materials.trim);
+    // Until the rims say otherwise, the brakes that go with the car's own rim.
+    const bool sport = cars::IsSportRim(cars::Rims().front(), car.index);
+    parts.disc =
+        &AddDetail(tyre.AddChild("Disc", outward), geometry.disc, sport ? materials.sportDisc : materials.oldDisc);
+    const Pose calliper{.rotation = outward.rotation * math::Euler(axle == 1 ? kRearCalliperTurn : 0.f, 0, 0)};
+    parts.caliper = &AddDetail(tyre.AddChild("Caliper", calliper), geometry.caliper, materials.trim);
+    parts.sportCaliper = &AddDetail(tyre.AddChild("SportCaliper", calliper), geometry.sportCaliper, materials.trim);
+    parts.caliper->SetEnabled(!sport);
+    parts.sportCaliper->SetEnabled(sport);
     return parts;
 }
 

@@ -21,7 +21,9 @@ struct WheelParts {
     /// faces +x.
     Object* rimMount = nullptr;
     MeshRenderer* disc = nullptr;
+    /// The old style's and the sport brakes'; the car's own rim shows one of them.
     MeshRenderer* caliper = nullptr;
+    MeshRenderer* sportCaliper = nullptr;
 };
 
 /// The named parts of a car that is being built, for the functions that fit its components. Not to be stored.

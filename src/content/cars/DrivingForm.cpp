@@ -113,6 +113,7 @@ void BuildDrivingForm(Object& root, int index) {
     const CarParts car = cars::BuildModel(root, index);
     car.driver->SetActive(true);
     HideInstrumentsFromOutside(car);
+    FitShadowFade(car);
     car.shadow->GetObject().Add<GroundShadow>();
     car.shadow->GetObject().Add<FakeShadowController>();
     FitVehicle(car);

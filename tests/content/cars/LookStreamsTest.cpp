@@ -137,3 +137,24 @@ TEST_F(FactoryRims, OnlySomeCarsFactoryRimsBringTheirOwnTyres) {
         EXPECT_EQ(model.Find("0LWheel/Tyre/RimMount/Rim Manufacture 0/Face") != nullptr, ownTyres);
     }
 }
+
+TEST_F(FactoryRims, TheBrakesFollowTheRimThatACarShowsAsItIsBuilt) {
+    DataHandler& store = scene::NewManager<DataHandler>();
+    CarRimData& rims = store.inGameData->playerData.carsRims.GetCar(0);
+    const auto brakes = [](const Object& car) {
+        const auto shows = [&](std::string_view part) {
+            for (const MeshRenderer* renderer : car.GetAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
+                if (renderer->GetObject().name == part) return renderer->IsEnabled();
+            }
+            throw std::runtime_error("no part named " + std::string(part));
+        };
+        return std::tuple{shows("Caliper"), shows("SportCaliper"), shows("Disc")};
+    };
+    rims.selectedRimCategory = RimCategory::Black;
+    EXPECT_EQ(brakes(scene::Instantiate(cars::GarageForm(0))), std::tuple(false, false, false));
+    rims.selectedRimCategory = RimCategory::Manufacture;
+    rims.selectedRimId = 2;
+    EXPECT_EQ(brakes(scene::Instantiate(cars::DrivingForm(0))), std::tuple(false, true, true));
+    rims.selectedRimCategory = RimCategory::Custom;
+    EXPECT_EQ(brakes(scene::Instantiate(cars::GarageForm(0))), std::tuple(true, false, true));
+}
