@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"
@@ -133,4 +134,73 @@ TEST(Rims, BoughtRimsAreFittedOnTheRoadAndAfterARestartAndALookAtALockedOneLeave
     game.EndDrive();
     game.StartInGarage();
     EXPECT_EQ(ShownRims(StandCar()), std::vector<std::string>(4, "Custom 2"));
+}
+
+namespace {
+
+/// The plate that the front of this car shows, or -1.
+int ShownPlate(const Object& car) {
+    for (const PlateShower* plate : car.GetAllInChildren<PlateShower>()) {
+        if (plate->GetObject().name == "FrontPlate") return plate->SyncedPlate();
+    }
+    return -2;
+}
+
+int FittedPlate(int car) {
+    const CarPlateData& entry = SavedData::PlayerData().carsPlates.GetCar(car);
+    return entry.isEmptyPlate ? -1 : entry.currentPlate;
+}
+
+}  // namespace
+
+TEST(Plates, APlateGoesOnOneCarAtATimeAndAPoliceCarWearsItsOwnForNothing) {
+    GameDriver game;
+    game.StartInGarage({.coins = 1'000, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    game.Tap("Plate 1").Tap("Buy Plate").Tap("Plate Confirm/Confirm");
+    EXPECT_EQ(SavedData::PlayerData().coins, 500);
+    EXPECT_EQ(FittedPlate(6), 1);
+    EXPECT_EQ(ShownPlate(StandCar()), 1);
+    // What is left does not buy the next one.
+    game.ScrollTo("Plate 4").Tap("Plate 4");
+    EXPECT_EQ(ShownPlate(StandCar()), 4);
+    EXPECT_THROW(game.Tap("Buy Plate"), std::exception);
+    game.Tap("Back");
+    EXPECT_EQ(ShownPlate(StandCar()), 1) << "leaving puts the fitted plate back";
+
+    game.Tap("Back").Tap("Back").Tap("Cars").Tap("car slot 0").Tap("Back");
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Plate 1");
+    EXPECT_EQ(FittedPlate(0), 1);
+    EXPECT_EQ(FittedPlate(6), -1);
+    EXPECT_EQ(SavedData::PlayerData().coins, 500);
+
+    game.StartInGarage();
+    EXPECT_EQ(FittedPlate(0), 1);
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Plate 0");
+    EXPECT_EQ(FittedPlate(0), -1);
+    EXPECT_EQ(ShownPlate(StandCar()), -1);
+
+    game.StartInGarage({.car = 18});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    EXPECT_FALSE(game.Sees("Plate 1")) << "a police car lists only its own plate";
+    game.Tap("Plate 14");
+    EXPECT_EQ(FittedPlate(18), 14);
+    EXPECT_EQ(ShownPlate(StandCar()), 14);
+    EXPECT_EQ(SavedData::PlayerData().coins, 500);
+    game.StartInGarage();
+    EXPECT_EQ(ShownPlate(StandCar()), 14) << "its own plate counts as owned when the car is built";
+}
+
+TEST(Plates, TheRedPlateStyleShowsOrHidesTheRedPlateOnTheCar) {
+    GameDriver game;
+    game.StartInGarage();
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    const auto redPlateShows = [] { return StandCar().Find("Body/FrontBumper/FrontPlate/RedPlate")->IsActiveSelf(); };
+    EXPECT_TRUE(redPlateShows());
+    game.Tap("Red Plate Off");
+    EXPECT_FALSE(redPlateShows());
+    game.StartInGarage();
+    EXPECT_FALSE(redPlateShows());
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Red Plate On");
+    EXPECT_TRUE(redPlateShows());
 }

@@ -26,3 +26,25 @@ TEST_P(Tour, Rims) {
     game.Tap("Buy Rim");
     Shoot("rims-confirm");
 }
+
+TEST_P(Tour, Plates) {
+    game.StartInGarage({.coins = 2'000, .gold = 60, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    Shoot("plates-general");
+    game.ScrollTo("Plate 7").Tap("Plate 7");
+    Shoot("plates-premium");
+    game.ScrollTo("Plate 10").Tap("Plate 10");
+    Shoot("plates-level-locked");
+    game.ScrollTo("Plate 12").Tap("Plate 12");
+    Shoot("plates-ramadan");
+    game.ScrollTo("Plate 13").Tap("Plate 13");
+    Shoot("plates-not-available");
+    game.ScrollTo("Plate 1").Tap("Plate 1").Tap("Buy Plate");
+    Shoot("plates-confirm");
+    game.Tap("Plate Confirm/Confirm").Tap("Red Plate On");
+    Shoot("plates-red-plate");
+
+    game.StartInGarage({.car = 18});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Plate 14");
+    Shoot("plates-own");
+}

@@ -2,11 +2,13 @@
 
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CarPlates.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/carsystems/visuals/CarShadow.h"
 #include "game/garage/brakes/Caliper.h"
 #include "game/garage/brakes/Disc.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
 
@@ -46,6 +48,16 @@ void FitBrakes(const CarParts& car) {
     }
 }
 
+void FitPlates(const CarParts& car) {
+    for (MeshRenderer* plate : {car.frontPlate, car.rearPlate}) {
+        auto& shower = plate->GetObject().Add<PlateShower>();
+        shower.allPlatesData = cars::Plates();
+        shower.simplePlateMaterial = CarMaterials::Get().plate;
+        shower.blackPlateMaterial = CarMaterials::Get().plate;
+    }
+    car.body->Add<RedPlateAppiler>().numberPlate = car.redPlate->GetObject();
+}
+
 /// After the brakes, which must hear the style that the rims announce as they are enabled.
 void FitRims(const CarParts& car) {
     auto& rims = car.root.Add<RimApplier>();
@@ -59,6 +71,7 @@ void FitRims(const CarParts& car) {
 void FitLooks(const CarParts& car, bool isGarage) {
     FitPaint(car, isGarage);
     FitBrakes(car);
+    FitPlates(car);
     FitRims(car);
 }
 

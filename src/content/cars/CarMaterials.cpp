@@ -43,6 +43,13 @@ Image PaintBlankPlate() {
     return painter.ToImage();
 }
 
+Image PaintRedPlate() {
+    Painter painter(128, 48, Color::Hex(0xF4F1EA));
+    painter.Box(4, 4, 120, 40, 6).Fill(Color::Hex(0xC8201C));
+    for (int dot = 0; dot < 3; ++dot) painter.Circle({44.f + 20 * dot, 24}, 5).Fill(Color::Hex(0xF4F1EA));
+    return painter.ToImage();
+}
+
 Image PaintShadow() {
     constexpr int kSize = 64;
     Image image(kSize, kSize);
@@ -112,6 +119,7 @@ CarMaterials::CarMaterials() {
                                   .texture = Texture::Lazy([] { return PaintDisc(true); }, {.mipmaps = true}),
                                   .metallic = 0.6f});
     plate = Material::Create({.name = "plate", .texture = Texture::Lazy(PaintBlankPlate, {.mipmaps = true})});
+    redPlate = Material::Create({.name = "red plate", .texture = Texture::Lazy(PaintRedPlate, {.mipmaps = true})});
     shadow = Material::Create({.name = "car shadow",
                                .shading = Shading::Unlit,
                                .blend = Blend::Alpha,

@@ -27,5 +27,6 @@ struct CarMaterials {
     MaterialPtr dials;
     MaterialPtr needle;
     MaterialPtr plate;
+    MaterialPtr redPlate;
     MaterialPtr shadow;
 };

@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr float kFarDistance = 45.f;        // m
-constexpr float kNeedleRest = 130.f;        // degrees
-constexpr float kRearCalliperTurn = 135.f;  // degrees about x, behind the axle
+constexpr float kFarDistance = 45.f;         // m
+constexpr float kNeedleRest = 130.f;         // degrees
+constexpr Vec2 kRedPlateSize{0.16f, 0.06f};  // m
+constexpr float kRearCalliperTurn = 135.f;   // degrees about x, behind the axle
 
 MeshRenderer& AddPanel(Object& object, MeshPtr near, MeshPtr far, std::vector<MaterialPtr> materials) {
     auto& renderer = object.Add<MeshRenderer>(std::move(near), std::move(materials));
@@ -49,6 +50,13 @@ void AddBody(CarParts& car, const CarGeometry& geometry) {
     car.frontPlate =
         &AddDetail(car.frontBumper->GetObject().AddChild("FrontPlate", frontPlate), plate, materials.plate);
     car.rearPlate = &AddDetail(body.AddChild("Plate", geometry.rearPlate), plate, materials.plate);
+
+    // Looking into the car, so that its local x runs to the car's left.
+    const Vec2 small = kRedPlateSize / 2.f;
+    const MeshPtr red =
+        MeshBuilder().Quad({-small, 0}, {-small.x, small.y, 0}, {small, 0}, {small.x, -small.y, 0}).Build();
+    const Pose beside{{half.x + small.x + 0.04f, 0.f, -0.004f}};
+    car.redPlate = &AddDetail(car.frontPlate->GetObject().AddChild("RedPlate", beside), red, materials.redPlate);
 }
 
 void AddLightBar(CarParts& car, const CarGeometry& geometry) {

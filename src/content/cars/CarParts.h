@@ -51,6 +51,8 @@ struct CarParts {
     /// Quads that are read looking along their z axis.
     MeshRenderer* frontPlate = nullptr;
     MeshRenderer* rearPlate = nullptr;
+    /// A small red plate beside the front one, shown with the red plate style.
+    MeshRenderer* redPlate = nullptr;
     /// Police cars only: the two halves of the light bar.
     MeshRenderer* redBeacon = nullptr;
     MeshRenderer* blueBeacon = nullptr;

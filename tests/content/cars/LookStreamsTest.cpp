@@ -1,6 +1,8 @@
 #include "content/cars/Cars.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
 #include "game/online/AddressablePrefabPool.h"
@@ -123,7 +125,35 @@ TEST_F(RemoteLooks, TheCopyWearsItsOwnersRimsAndNothingThatNamesNone) {
     EXPECT_EQ(shown(), std::vector<std::string>(4, "Rim Custom 2"));
 }
 
+TEST_F(RemoteLooks, TheCopyWearsItsOwnersPlatesAndNothingPastTheCatalogue) {
+    PlateShower& front = *car->Find("Body/FrontBumper/FrontPlate")->Get<PlateShower>();
+    const auto shows = [&] { return front.Get<MeshRenderer>()->IsEnabled(); };
+    Stream(owner, SliceOf(front), {int32_t{3}, false});
+    Deliver();
+    EXPECT_EQ(front.SyncedPlate(), 3);
+    EXPECT_TRUE(shows());
+
+    for (rooms::Values forged :
+         {rooms::Values{int32_t{99}, false}, rooms::Values{3.f, false}, rooms::Values{int32_t{5}, int32_t{0}}}) {
+        Stream(owner, SliceOf(front), std::move(forged));
+    }
+    Stream(intruder, SliceOf(front), {int32_t{-1}, true});
+    Deliver();
+    EXPECT_EQ(front.SyncedPlate(), 3);
+    EXPECT_TRUE(shows());
+
+    Stream(owner, SliceOf(front), {int32_t{-1}, true});
+    Deliver();
+    EXPECT_FALSE(shows());
+}
+
 }  // namespace
+
+TEST(PlateDigits, LatinDigitsBecomeArabicIndicAndTheRestStays) {
+    EXPECT_EQ(ArabicDigits("12 345"), "\u0661\u0662 \u0663\u0664\u0665");
+    EXPECT_EQ(ArabicDigits(""), "");
+    EXPECT_EQ(ArabicDigits("A9"), "A\u0669");
+}
 
 using FactoryRims = EngineTest;
 

@@ -51,6 +51,7 @@ void BuildVisual(GarageLayout& garage, CustomizationUIController& tree) {
     auto& column = SideColumn(page);
     tree.paintBtn = PageButton(column, "format_paint", Tr("customize.paint")).Named("Paint");
     tree.rimsBtn = PageButton(column, "tire_repair", Tr("customize.rims")).Named("Rims");
+    tree.platesBtn = PageButton(column, "pin", Tr("customize.plates")).Named("Plates");
     // Shown once the decal editor is there.
     tree.decalBtn = PageButton(column, "texture", Tr("customize.decals")).Named("Decals").Hidden();
 }
@@ -175,5 +176,6 @@ void BuildCustomizationScreens(GarageLayout& garage) {
     BuildVisual(garage, tree);
     BuildPaint(garage, tree);
     customization::BuildRimsPage(garage, tree, AddRimCamera(garage));
+    customization::BuildPlatesPage(garage, tree);
     tree.upgradeCustomizationPanel = garage.hub.upgradeCustomizationPanel;
 }
