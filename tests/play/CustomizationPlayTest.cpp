@@ -204,3 +204,77 @@ TEST(Plates, TheRedPlateStyleShowsOrHidesTheRedPlateOnTheCar) {
     game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Red Plate On");
     EXPECT_TRUE(redPlateShows());
 }
+
+namespace {
+
+float BodyLift(const Object& car) {
+    return car.Find("Body")->LocalPosition().y;
+}
+
+/// The scale of the shown rim on the front left wheel, which tracks the tyre size of a custom rim.
+float RimScale(const Object& car) {
+    for (const CarRimObject* rim : car.GetAllInChildren<CarRimObject>()) {
+        const Object& shown = rim->GetObject();
+        if (shown.ChildCount() > 0) return shown.Child(0)->LocalScale().x;
+    }
+    return 0.f;
+}
+
+}  // namespace
+
+TEST(Tuning, ATunedCustomRimIsOnTheRoadAndAfterARestartAndCancelShowsTheSavedTuning) {
+    GameDriver game;
+    game.StartInGarage({.coins = 1'000, .car = 6});
+    game.Tap("garage.customize").Tap("Tuning");
+    EXPECT_FALSE(game.Sees("Tyre Size 0")) << "sizes are for custom rims only";
+    game.Tap("Back").Tap("Visual").Tap("Rims").Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");
+    game.Tap("Buy Rim").Tap("Rim Confirm/Confirm").Tap("Back").Tap("Back").Tap("Tuning");
+
+    for (const auto& [size, scale] : {std::pair{0, 0.9f}, {2, 1.12f}, {1, 1.f}}) {
+        game.Tap("Tyre Size " + std::to_string(size));
+        EXPECT_FLOAT_EQ(RimScale(StandCar()), scale) << size;
+    }
+    game.Tap("Suspension Plus");
+    EXPECT_NEAR(BodyLift(StandCar()), 0.01f, 1e-4f) << "a quick tap takes one step";
+    game.Press("Suspension Plus");
+    game.RunFor(0.35);
+    game.Release("Suspension Plus");
+    const float held = BodyLift(StandCar());
+    EXPECT_NEAR(held, 0.05f, 0.0101f);
+    game.RunFor(0.5);
+    EXPECT_EQ(BodyLift(StandCar()), held) << "letting go stops it";
+
+    game.Tap("Camber Plus").Tap("Camber Plus").Tap("Camber Rear").Tap("Camber Minus");
+    game.Tap("Flange Plus").Tap("Flange Rear").Tap("Flange Plus").Tap("Flange Plus");
+    game.Tap("Apply Tuning");
+    const TuningData saved = SavedData::PlayerData().tuningData.at(6);
+    EXPECT_EQ(saved.frontCamberAngle, 2.f);
+    EXPECT_EQ(saved.rearCamberAngle, -1.f);
+    EXPECT_EQ(saved.frontFlangePosition, -4.f);
+    EXPECT_EQ(saved.rearFlangePosition, -3.f);
+    EXPECT_EQ(saved.tireConfig, 1);
+
+    // A positive camber leans the tops in; a flange step moves the wheel half a centimetre out.
+    const Object& car = StandCar();
+    const Object& frontRight = *car.Find("0RWheel");
+    EXPECT_LT(frontRight.Up().x, 0.f);
+    const float frontRightX = frontRight.LocalPosition().x;
+    game.Tap("Suspension Plus").Tap("Tyre Size 2").Tap("Cancel Tuning");
+    EXPECT_EQ(BodyLift(StandCar()), held);
+    EXPECT_FLOAT_EQ(RimScale(StandCar()), 1.f);
+
+    game.Tap("Back").Tap("Back");
+    game.Drive();
+    game.RunFor(1);
+    const Object& road = *scene::FindWithTag("Player");
+    EXPECT_NEAR(BodyLift(road), held, 1e-4f);
+    EXPECT_FLOAT_EQ(RimScale(road), 1.f);
+    game.EndDrive();
+
+    game.StartInGarage();
+    EXPECT_NEAR(BodyLift(StandCar()), held, 1e-4f);
+    EXPECT_NEAR(StandCar().Find("0RWheel")->LocalPosition().x, frontRightX, 1e-4f);
+    game.Tap("garage.customize").Tap("Tuning").Tap("Reset Tuning");
+    EXPECT_EQ(SavedData::PlayerData().tuningData.at(6), TuningData{});
+    EXPECT_NEAR(BodyLift(StandCar()), 0.f, 1e-4f);
+}

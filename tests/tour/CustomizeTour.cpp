@@ -48,3 +48,18 @@ TEST_P(Tour, Plates) {
     game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Plate 14");
     Shoot("plates-own");
 }
+
+TEST_P(Tour, Tuning) {
+    game.StartInGarage({.coins = 2'000, .car = 6});
+    game.Tap("garage.customize").Tap("Tuning");
+    Shoot("tuning-factory-rim");
+    game.Tap("Back").Tap("Visual").Tap("Rims").Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");
+    game.Tap("Buy Rim").Tap("Rim Confirm/Confirm").Tap("Back").Tap("Back").Tap("Tuning");
+    game.Tap("Tyre Size 2");
+    for (int step = 0; step < 8; ++step) game.Tap("Suspension Plus");
+    for (int step = 0; step < 8; ++step) game.Tap("Camber Plus");
+    game.Tap("Flange Rear");
+    for (int step = 0; step < 6; ++step) game.Tap("Flange Plus");
+    game.Tap("Apply Tuning");
+    Shoot("tuning-custom-rim");
+}

@@ -3,6 +3,7 @@
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarPlates.h"
+#include "content/cars/CarRims.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/carsystems/visuals/CarShadow.h"
 #include "game/garage/brakes/Caliper.h"
@@ -11,6 +12,8 @@
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
+#include "game/garage/tuning/ApplyCamber.h"
+#include "game/garage/tuning/TuningApplier.h"
 
 namespace {
 
@@ -58,12 +61,29 @@ void FitPlates(const CarParts& car) {
     car.body->Add<RedPlateAppiler>().numberPlate = car.redPlate->GetObject();
 }
 
-/// After the brakes, which must hear the style that the rims announce as they are enabled.
-void FitRims(const CarParts& car) {
+/// After the brakes, which must hear the style that the rims announce as they are enabled, and before the tuning,
+/// which rooms expect after the rims.
+void FitRimsAndTuning(const CarParts& car) {
+    auto& camber = car.root.Add<ApplyCamber>();
     auto& rims = car.root.Add<RimApplier>();
+    auto& tuning = car.root.Add<TuningApplier>();
     rims.carId = car.index;
     for (CarRimObject* rim : car.rims) rims.rims.push_back(rim);
     for (const WheelParts& wheel : car.wheels) rims.defaultTireMesh.push_back(wheel.tyre);
+    rims.tuningApplier = tuning;
+
+    tuning.index = car.index;
+    tuning.camber = camber;
+    tuning.carParent = *car.body;
+    tuning.offSet = car.body->LocalPosition().y;
+    tuning.flTire = car.wheels[0].wheel;
+    tuning.frTire = car.wheels[1].wheel;
+    tuning.rlTire = car.wheels[2].wheel;
+    tuning.rrTire = car.wheels[3].wheel;
+    for (int size = 0; size < 3; ++size) {
+        tuning.tireSizes.push_back(cars::CustomTyre(car.index, size));
+        tuning.coarseTireSizes.push_back(cars::CustomTyre(car.index, size, true));
+    }
 }
 
 }  // namespace
@@ -72,7 +92,7 @@ void FitLooks(const CarParts& car, bool isGarage) {
     FitPaint(car, isGarage);
     FitBrakes(car);
     FitPlates(car);
-    FitRims(car);
+    FitRimsAndTuning(car);
 }
 
 void FitShadowFade(const CarParts& car) {

@@ -5,6 +5,7 @@
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
+#include "game/garage/tuning/TuningApplier.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -12,6 +13,7 @@
 #include "server/rooms/RoomServer.h"
 #include "support/AwaitNetwork.h"
 #include "support/EngineTest.h"
+#include "support/LogWatcher.h"
 #include "support/RawRoomPeer.h"
 #include "support/RoomGuest.h"
 #include "support/TestDriver.h"
@@ -145,6 +147,35 @@ TEST_F(RemoteLooks, TheCopyWearsItsOwnersPlatesAndNothingPastTheCatalogue) {
     Stream(owner, SliceOf(front), {int32_t{-1}, true});
     Deliver();
     EXPECT_FALSE(shows());
+}
+
+TEST_F(RemoteLooks, TheCopyTakesItsOwnersTuningInAnyNumbersAndKeepsItsTyreSizeThroughARimChange) {
+    const RimApplier& rims = *car->Get<RimApplier>();
+    const TuningApplier& tuning = *car->Get<TuningApplier>();
+    ASSERT_GT(SliceOf(tuning), SliceOf(rims));
+    const auto lift = [&] { return car->Find("Body")->LocalPosition().y; };
+    const auto rimScale = [&] {
+        for (const CarRimObject* rim : car->GetAllInChildren<CarRimObject>())
+            return rim->GetObject().Child(0)->LocalScale().x;
+        return 0.f;
+    };
+    Stream(owner, SliceOf(rims), {int32_t{2}, int32_t{2}});
+    Stream(owner, SliceOf(tuning), {0.05, 3.f, -2.f, int32_t{-3}, -4.f, int64_t{2}, uint8_t{2}});
+    Deliver();
+    EXPECT_FLOAT_EQ(lift(), 0.05f);
+    EXPECT_FLOAT_EQ(rimScale(), 1.12f);
+
+    Stream(owner, SliceOf(rims), {int32_t{5}, int32_t{2}});
+    Deliver();
+    EXPECT_FLOAT_EQ(rimScale(), 1.12f) << "a rim put on later takes the size the car shows";
+
+    const int warnings = LogWatcher::Count("cannot be read");
+    Stream(owner, SliceOf(tuning), {NAN, 3.f, -2.f, -3.f, -4.f, int32_t{2}, int32_t{2}});
+    Stream(owner, SliceOf(tuning), {0.1f, 3.f, -2.f, -3.f, -4.f, std::string("2"), int32_t{2}});
+    Stream(intruder, SliceOf(tuning), {0.1f, 0.f, 0.f, -5.f, -5.f, int32_t{0}, int32_t{2}});
+    Deliver();
+    EXPECT_FLOAT_EQ(lift(), 0.05f);
+    EXPECT_EQ(LogWatcher::Count("cannot be read"), warnings + 1) << "one warning for a car";
 }
 
 }  // namespace

@@ -16,5 +16,6 @@ Ref<Button> BackOf(Box& page);
 /// The editors, each on its own page of the tree.
 void BuildRimsPage(GarageLayout& garage, CustomizationUIController& tree, Camera& rimCamera);
 void BuildPlatesPage(GarageLayout& garage, CustomizationUIController& tree);
+void BuildTuningPage(GarageLayout& garage, CustomizationUIController& tree);
 
 }  // namespace customization

@@ -35,6 +35,7 @@ void BuildHome(GarageLayout& garage, Box& page, CustomizationUIController& tree)
     tree.garageManager = garage.hub;
     auto& column = SideColumn(page);
     tree.visualBtn = PageButton(column, "palette", Tr("customize.visual")).Named("Visual");
+    tree.tuningBtn = PageButton(column, "tune", Tr("customize.tuning")).Named("Tuning");
     tree.upgradeBtn = PageButton(column, "build", Tr("customize.upgrade")).Named("Upgrade");
 
     auto& stats = ui::Stack(ui::ContentOf(page)).Named("Stats").Size(kStatsWidth, 420);
@@ -177,5 +178,6 @@ void BuildCustomizationScreens(GarageLayout& garage) {
     BuildPaint(garage, tree);
     customization::BuildRimsPage(garage, tree, AddRimCamera(garage));
     customization::BuildPlatesPage(garage, tree);
+    customization::BuildTuningPage(garage, tree);
     tree.upgradeCustomizationPanel = garage.hub.upgradeCustomizationPanel;
 }

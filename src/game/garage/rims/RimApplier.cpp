@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/brakes/BrakeTypes.h"
 #include "game/garage/rims/CarRimObject.h"
+#include "game/garage/tuning/TuningApplier.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
 
@@ -56,6 +57,7 @@ void RimApplier::ApplyRim(int rimId, RimCategory rimCategory) {
     for (const Ref<MeshRenderer>& tyre : defaultTireMesh) {
         if (tyre) tyre->SetEnabled(!ownTyres);
     }
+    if (tuningApplier) tuningApplier->SetRims(activatedRims);
 }
 
 void RimApplier::WriteStream(rooms::Values& stream) {

@@ -9,6 +9,7 @@
 class CarRimObject;
 class MeshRenderer;
 class Transform;
+class TuningApplier;
 
 /// Shows the car's chosen rim, and with it the tyres and the brakes that go with it. In a room the owner's choice goes
 /// to the other players.
@@ -20,6 +21,7 @@ public:
     int carId = 0;
     std::vector<Ref<CarRimObject>> rims;  ///< four a rim, one on each wheel
     std::vector<Ref<MeshRenderer>> defaultTireMesh;
+    Ref<TuningApplier> tuningApplier;  ///< sizes the custom rims
 
     std::vector<Ref<Object>> activatedRims;
     int syncedRimId = 0;
