@@ -2,15 +2,29 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/accounts/NakamaSessionHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
+#include "game/playerdata/envelope/SaveEnvelopeV2.h"
+#include "net/backend/Client.h"
 #include "support/GameDriver.h"
+#include "support/TestBackend.h"
 
 namespace {
+
+using testing::HasSubstr;
+
+/// The player's save as the backend keeps it.
+std::string CloudSave() {
+    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(
+        NakamaSessionHolder::Session(),
+        {SaveEnvelopeV2::CollectionName, SaveEnvelopeV2::KeyName, NakamaSessionHolder::UserId()}));
+    return stored ? stored->value : "";
+}
 
 /// The paint that the shell of this car shows, as six hexadecimal digits.
 std::string ShownPaint(const Object& car) {
@@ -134,6 +148,8 @@ TEST(Rims, BoughtRimsAreFittedOnTheRoadAndAfterARestartAndALookAtALockedOneLeave
     game.EndDrive();
     game.StartInGarage();
     EXPECT_EQ(ShownRims(StandCar()), std::vector<std::string>(4, "Custom 2"));
+    game.RunFor(10);
+    EXPECT_THAT(CloudSave(), HasSubstr(R"("selectedRimId":2)"));
 }
 
 namespace {
@@ -176,6 +192,8 @@ TEST(Plates, APlateGoesOnOneCarAtATimeAndAPoliceCarWearsItsOwnForNothing) {
 
     game.StartInGarage();
     EXPECT_EQ(FittedPlate(0), 1);
+    game.RunFor(10);
+    EXPECT_THAT(CloudSave(), HasSubstr(R"("currentPlate":1)"));
     game.Tap("garage.customize").Tap("Visual").Tap("Plates").Tap("Plate 0");
     EXPECT_EQ(FittedPlate(0), -1);
     EXPECT_EQ(ShownPlate(StandCar()), -1);
@@ -274,6 +292,8 @@ TEST(Tuning, ATunedCustomRimIsOnTheRoadAndAfterARestartAndCancelShowsTheSavedTun
     game.StartInGarage();
     EXPECT_NEAR(BodyLift(StandCar()), held, 1e-4f);
     EXPECT_NEAR(StandCar().Find("0RWheel")->LocalPosition().x, frontRightX, 1e-4f);
+    game.RunFor(10);
+    EXPECT_THAT(CloudSave(), HasSubstr(R"("tireConfig":1)"));
     game.Tap("garage.customize").Tap("Tuning").Tap("Reset Tuning");
     EXPECT_EQ(SavedData::PlayerData().tuningData.at(6), TuningData{});
     EXPECT_NEAR(BodyLift(StandCar()), 0.f, 1e-4f);

@@ -63,3 +63,17 @@ TEST_P(Tour, Tuning) {
     game.Tap("Apply Tuning");
     Shoot("tuning-custom-rim");
 }
+
+TEST_P(Tour, DressedCar) {
+    game.StartInGarage({.coins = 2'000, .gold = 60, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Rims").Tap("Custom Rims Tab").Tap("Rim Custom 5 -1");
+    game.Tap("Buy Rim").Tap("Rim Confirm/Confirm").Tap("Back").Tap("Plates");
+    game.ScrollTo("Plate 7").Tap("Plate 7").Tap("Buy Plate").Tap("Plate Confirm/Confirm");
+    game.Tap("Back").Tap("Paint").Tap("customize.paint_bars").Tap("Hue").Tap("Apply");
+    game.Tap("Back").Tap("Back").Tap("Tuning").Tap("Tyre Size 2").Tap("Suspension Plus").Tap("Suspension Plus");
+    game.Tap("Apply Tuning").Tap("Back").Tap("Back");
+    Shoot("customize-dressed-garage");
+    game.Drive();
+    game.RunFor(3);
+    Shoot("customize-dressed-drive");
+}
