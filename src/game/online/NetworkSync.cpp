@@ -157,8 +157,11 @@ void NetworkSync::OnFixedUpdate() {
 
     Durvane::StandardInput& input = Vehicle->getStandardInput();
     if (view->IsMine()) {
-        mLastInput = {input.getEngineRawInput(), input.getBrakeRawInput(), input.getSteerRawInput(),
-                      input.getClutchRawInput(), input.getGearboxInput(),  input.getHandbrakeInput()};
+        // A stage that takes no commands still hears the touch controls; the car, reset when it was left, has none.
+        mLastInput = input.isActive()
+                         ? InputState{input.getEngineRawInput(), input.getBrakeRawInput(), input.getSteerRawInput(),
+                                      input.getClutchRawInput(), input.getGearboxInput(),  input.getHandbrakeInput()}
+                         : InputState{};
     } else {
         ApplyLastInput();
     }
