@@ -69,6 +69,8 @@ void CarEnterExitController::ExitCar() {
         Durvane::StandardInput& input = _vehicle->getStandardInput();
         input.setEnabled(false);
         input.resetInputs();
+        // Left in gear it would creep away at idle: a parked car has its handbrake on, until the driver is back.
+        _vehicle->setBraking(0.f, true);
         if (RigidBody* body = _vehicle->getBody()) {
             body->SetVelocity(Vec3(0.f));
             body->SetAngularVelocity(Vec3(0.f));
@@ -120,6 +122,8 @@ void CarEnterExitController::InitializeController() {
     }
     isPlayerInCar = true;
     SetActive(seatedCharacter, true);
+    // A car that nobody can leave, such as one driven by the computer, keeps its input stage as it is.
+    if (!tpsCharacter) return;
     if (_networkSync) _networkSync->RegisterOwnerCharacter(tpsCharacter);
     if (_vehicle) _vehicle->getStandardInput().setEnabled(true);
     SetMode(true, false);

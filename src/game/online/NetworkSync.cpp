@@ -157,11 +157,12 @@ void NetworkSync::OnFixedUpdate() {
 
     Durvane::StandardInput& input = Vehicle->getStandardInput();
     if (view->IsMine()) {
-        // A stage that takes no commands still hears the touch controls; the car, reset when it was left, has none.
+        // A stage that takes no commands still hears the touch controls; the car, reset when it was left, holds only
+        // its handbrake.
         mLastInput = input.isActive()
                          ? InputState{input.getEngineRawInput(), input.getBrakeRawInput(), input.getSteerRawInput(),
                                       input.getClutchRawInput(), input.getGearboxInput(),  input.getHandbrakeInput()}
-                         : InputState{};
+                         : InputState{.handbrake = Vehicle->isHandbrakeOn()};
     } else {
         ApplyLastInput();
     }
