@@ -41,7 +41,8 @@ void OnFoot(benchmark::State& state) {
         const auto frame = [&] {
             clock += drive.frameTime;
             const auto angle = static_cast<float>(clock);
-            avatar.SetPose({{5.f + 3.f * std::sin(angle), 0.f, 5.f + 3.f * std::cos(angle)}, math::Euler(0, glm::degrees(angle) + 90.f, 0)});
+            avatar.SetPose({{5.f + 3.f * std::sin(angle), 0.f, 5.f + 3.f * std::cos(angle)},
+                            math::Euler(0, glm::degrees(angle) + 90.f, 0)});
             drive.Step();
         };
         for (int warm = 0; warm < 100; ++warm) frame();

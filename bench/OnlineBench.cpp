@@ -107,7 +107,7 @@ uint64_t BytesOver(FullRoom& room, RoomGuest& watcher, double seconds, const std
 
 /// A player out of their parked car sprints in a weaving line, and another watches their avatar.
 void OnFoot(benchmark::State& state) {
-    constexpr double kWalk = 6;           // s
+    constexpr double kWalk = 6;          // s
     constexpr float kWeavePeriod = 4.f;  // s for a full turn of the stick
     FullRoom room;
     RoomGuest& watcher = room.players.back();

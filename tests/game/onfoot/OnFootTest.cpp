@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/driverview/cameras/CameraHandler.h"
 #include "game/driverview/hud/ModeUIManager.h"
@@ -96,6 +97,9 @@ TEST_F(OnFoot, GettingOutLeavesTheCarWhereItStandsAndHandsTheScreenToThePerson) 
     const auto& marker = *Car().Get<MiniMapTrackable>();
     EXPECT_TRUE(marker.isVisible);
     EXPECT_EQ(marker.appearance.Icon.icon, "directions_car");
+    const Object* icon = scene::FindObject("Icon_" + Car().name);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->IsActive() && icon->Get<Picture>()->IsEnabled());
     Release("Gas");
 }
 
