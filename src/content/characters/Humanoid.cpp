@@ -118,7 +118,8 @@ void BuildFigure(Object& root, Look look) {
     const Clothes clothes = ClothesOf(look);
     Object& model = root.AddChild("Model");
     auto& pose = root.Add<HumanoidPose>();
-    pose.legLength = kThigh + kShin + 0.06f;
+    pose.thighLength = kThigh;
+    pose.shinLength = kShin;
 
     Object& pelvis = Part(model, "Pelvis", {0, kPelvisHeight, 0},
                           [&](MeshBuilder& builder, int sides) { Hips(builder, sides, look, clothes); });
