@@ -147,7 +147,8 @@ TEST_F(OnFoot, GettingBackInWorksWithinThreeMetresAndBringsBackTheCameraInUse) {
 
             PlacePersonAt(2.99f);
             ASSERT_TRUE(Sees("Enter Car"));
-            Stroke(Key::E);
+            // The button takes its tap over the look area, and E does as the button does.
+            round == 0 ? Tap("Enter Car") : Stroke(Key::E);
             EXPECT_TRUE(Door().isPlayerInCar);
             EXPECT_FALSE(Person().IsActive());
             EXPECT_TRUE(Sees("Gas") && Sees("Exit Car"));
