@@ -3,8 +3,8 @@
 #include "content/cars/CarMaterials.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/MergedParts.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Animator.h"
 #include "game/onfoot/HumanoidPose.h"
 #include "game/onfoot/OnFootInput.h"
@@ -56,14 +56,13 @@ void Limb(MeshBuilder& builder, float length, float top, float bottom, int sides
 
 using Shape = std::function<void(MeshBuilder&, int sides)>;
 
-/// A part of the figure under a joint, near and far.
-Object& Part(Object& parent, std::string name, Vec3 joint, const Shape& shape) {
+/// A part of the figure under a joint, near and far; the figure draws them all as one.
+Object& Part(std::vector<MergedParts::Part>& parts, Object& parent, std::string name, Vec3 joint, const Shape& shape) {
     Object& part = parent.AddChild(std::move(name), {joint});
     MeshBuilder near, far;
     shape(near, kNearSides);
     shape(far, kFarSides);
-    auto& renderer = part.Add<MeshRenderer>(near.Build(), CarMaterials::Get().cloth);
-    renderer.levels = {{kFarDistance, far.Build()}};
+    parts.push_back({part, near.Build(), far.Build()});
     return part;
 }
 
@@ -118,38 +117,41 @@ void BuildFigure(Object& root, Look look) {
     const Clothes clothes = ClothesOf(look);
     Object& model = root.AddChild("Model");
     auto& pose = root.Add<HumanoidPose>();
+    std::vector<MergedParts::Part> parts;
     pose.thighLength = kThigh;
     pose.shinLength = kShin;
 
-    Object& pelvis = Part(model, "Pelvis", {0, kPelvisHeight, 0},
+    Object& pelvis = Part(parts, model, "Pelvis", {0, kPelvisHeight, 0},
                           [&](MeshBuilder& builder, int sides) { Hips(builder, sides, look, clothes); });
     pose.pelvis = pelvis;
-    Object& torso = Part(pelvis, "Torso", {0, 0.02f, 0},
+    Object& torso = Part(parts, pelvis, "Torso", {0, 0.02f, 0},
                          [&](MeshBuilder& builder, int sides) { Torso(builder, sides, look, clothes); });
     pose.torso = torso;
-    pose.head = Part(torso, "Head", {0, kNeck + 0.03f, 0},
+    pose.head = Part(parts, torso, "Head", {0, kNeck + 0.03f, 0},
                      [&](MeshBuilder& builder, int sides) { Head(builder, sides, look); });
 
     for (const auto side : {HumanoidPose::kLeft, HumanoidPose::kRight}) {
         const float x = side == HumanoidPose::kLeft ? -1.f : 1.f;
         const std::string name = side == HumanoidPose::kLeft ? "Left " : "Right ";
-        Object& upperArm = Part(torso, name + "Upper Arm", {x * kShoulderWidth, kNeck - 0.08f, 0},
+        Object& upperArm = Part(parts, torso, name + "Upper Arm", {x * kShoulderWidth, kNeck - 0.08f, 0},
                                 [&](MeshBuilder& builder, int sides) {
                                     builder.SetColor(clothes.torso);
                                     Limb(builder, kUpperArm, 0.05f, 0.043f, sides);
                                 });
-        Object& forearm = Part(upperArm, name + "Forearm", {0, -kUpperArm, 0}, [&](MeshBuilder& builder, int sides) {
-            builder.SetColor(look == Look::Civilian ? clothes.torso : kSkin);
-            Limb(builder, kForearm, 0.043f, look == Look::Civilian ? 0.05f : 0.034f, sides);
-        });
-        Part(forearm, name + "Hand", {0, -kForearm, 0}, [&](MeshBuilder& builder, int sides) {
+        Object& forearm =
+            Part(parts, upperArm, name + "Forearm", {0, -kUpperArm, 0}, [&](MeshBuilder& builder, int sides) {
+                builder.SetColor(look == Look::Civilian ? clothes.torso : kSkin);
+                Limb(builder, kForearm, 0.043f, look == Look::Civilian ? 0.05f : 0.034f, sides);
+            });
+        Part(parts, forearm, name + "Hand", {0, -kForearm, 0}, [&](MeshBuilder& builder, int sides) {
             builder.SetColor(kSkin).Sphere({0, -0.05f, 0.005f}, {0.03f, 0.06f, 0.04f}, std::max(sides - 4, 4));
         });
-        Object& thigh = Part(pelvis, name + "Thigh", {x * kHipWidth, -0.04f, 0}, [&](MeshBuilder& builder, int sides) {
-            builder.SetColor(clothes.thigh);
-            Limb(builder, kThigh, 0.085f, 0.062f, sides);
-        });
-        Object& shin = Part(thigh, name + "Shin", {0, -kThigh, 0}, [&](MeshBuilder& builder, int sides) {
+        Object& thigh =
+            Part(parts, pelvis, name + "Thigh", {x * kHipWidth, -0.04f, 0}, [&](MeshBuilder& builder, int sides) {
+                builder.SetColor(clothes.thigh);
+                Limb(builder, kThigh, 0.085f, 0.062f, sides);
+            });
+        Object& shin = Part(parts, thigh, name + "Shin", {0, -kThigh, 0}, [&](MeshBuilder& builder, int sides) {
             const float covered = kShin * clothes.hem;
             builder.SetColor(clothes.shin);
             Limb(builder, covered, 0.062f, look == Look::Civilian ? 0.07f : 0.048f, sides);
@@ -157,14 +159,18 @@ void BuildFigure(Object& root, Look look) {
                 builder.SetColor(kSkin).Cone({0, -covered, 0}, {0, -kShin, 0}, 0.045f, 0.038f, sides, false);
             }
         });
-        Object& foot =
-            Part(shin, name + "Foot", {0, -kShin, 0}, [&](MeshBuilder& builder, int) { Foot(builder, clothes, look); });
+        Object& foot = Part(parts, shin, name + "Foot", {0, -kShin, 0},
+                            [&](MeshBuilder& builder, int) { Foot(builder, clothes, look); });
         pose.upperArm[side] = upperArm;
         pose.lowerArm[side] = forearm;
         pose.upperLeg[side] = thigh;
         pose.lowerLeg[side] = shin;
         pose.foot[side] = foot;
     }
+    auto& drawn = model.Add<MergedParts>();
+    drawn.parts = std::move(parts);
+    drawn.material = CarMaterials::Get().cloth;
+    drawn.farDistance = kFarDistance;
 }
 
 std::string NameOf(Look look, std::string_view role) {

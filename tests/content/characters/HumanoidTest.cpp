@@ -18,13 +18,10 @@ protected:
     };
 
     static Measure MeasureOf(const Object& figure) {
-        Measure measure;
-        for (const MeshRenderer* part : figure.GetAllInChildren<MeshRenderer>()) {
-            measure.nearTriangles += part->mesh->TriangleCount();
-            measure.farTriangles += part->levels.back().mesh->TriangleCount();
-            measure.bounds.Encapsulate(part->WorldBounds());
-        }
-        return measure;
+        const auto renderers = figure.GetAllInChildren<MeshRenderer>();
+        EXPECT_EQ(renderers.size(), 1u) << "a draw for each part";
+        const MeshRenderer& drawn = *renderers.front();
+        return {drawn.mesh->TriangleCount(), drawn.levels.back().mesh->TriangleCount(), drawn.WorldBounds()};
     }
 };
 
