@@ -81,12 +81,12 @@ void CarEnterExitController::ExitCar() {
     const Pose pose = ExitPose();
     if (tpsCharacter) {
         tpsCharacter->SetParent(nullptr);
-        tpsCharacter->SetActive(true);
-        if (auto* manager = CharacterControllerManager::Instance();
-            manager && manager->CurrentCharacter() == tpsCharacter)
+        auto* manager = CharacterControllerManager::Instance();
+        if (manager && manager->CurrentCharacter() == tpsCharacter)
             manager->MoveCharacter(pose.position, pose.rotation);
         else
             tpsCharacter->SetPose(pose);
+        tpsCharacter->SetActive(true);
         CentreMiniMapOn(*tpsCharacter, nullptr);
     }
     if (carMiniMapTrackable) {
@@ -100,7 +100,9 @@ void CarEnterExitController::ExitCar() {
             _networkSync->SetOwnerInCar(false);
             _networkSync->RegisterOwnerCharacter(tpsCharacter);
         }
-        view->Call("RPC_RemoteExitCar", rooms::Target::OthersBuffered, pose.position, pose.rotation);
+        // Where the person stands, upright.
+        const Pose placed = tpsCharacter ? tpsCharacter->WorldPose() : pose;
+        view->Call("RPC_RemoteExitCar", rooms::Target::OthersBuffered, placed.position, placed.rotation);
     }
     Log::Info("[CarEnterExit] Exited Car");
 }

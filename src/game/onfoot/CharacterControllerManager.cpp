@@ -54,6 +54,12 @@ void CharacterControllerManager::SetTPSMode(bool state, bool setCarCamera) {
         // The rig in use is remembered, so that getting back in shows that one alone.
         const bool freeInUse = carCameraRoot2 && carCameraRoot2->IsActiveSelf();
         carCameraInUse = freeInUse || !carCameraRoot ? carCameraRoot2 : carCameraRoot;
+        // The player goes on looking the way they looked from the car.
+        auto* look = TPSCamera ? TPSCamera->Get<TPSFreeLookCamera>() : nullptr;
+        if (look && carCameraInUse) {
+            TPSCamera->SetPose(carCameraInUse->WorldPose());
+            look->LookTowards(carCameraInUse->Angles());
+        }
         SetActive(carCameraRoot, false);
         SetActive(carCameraRoot2, false);
     } else {

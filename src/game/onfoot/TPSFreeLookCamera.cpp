@@ -9,11 +9,14 @@ void TPSFreeLookCamera::OnLookInput(Vec2 lookDelta) {
     currentY = math::Clamp(currentY - lookDelta.y * rotationSpeed, minYAngle, maxYAngle);
 }
 
-void TPSFreeLookCamera::OnStart() {
-    const Vec3 angles = GetObject().Angles();
+void TPSFreeLookCamera::LookTowards(Vec3 angles) {
     currentX = angles.y;
     // Pitch comes as 0 to 360.
     currentY = math::Clamp(math::DeltaAngle(0.f, angles.x), minYAngle, maxYAngle);
+}
+
+void TPSFreeLookCamera::OnStart() {
+    LookTowards(GetObject().Angles());
 }
 
 void TPSFreeLookCamera::OnLateUpdate() {

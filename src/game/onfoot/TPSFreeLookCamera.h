@@ -19,6 +19,8 @@ public:
     /// A drag of the look control, in pixels.
     void OnLookInput(Vec2 lookDelta);
     void SetRotationEnabled(bool enabled) { canRotate = enabled; }
+    /// Turns to these angles (pitch, yaw; degrees), the pitch held within its limits.
+    void LookTowards(Vec3 angles);
 
 private:
     void OnStart() override;

@@ -14,6 +14,13 @@ void ThirdPersonController::OnCreate() {
     targetRotation = GetObject().Angles().y;
 }
 
+void ThirdPersonController::OnEnable() {
+    // Out of the car it starts from a standstill, facing the way it was put.
+    speed = animationBlend = rotationVelocity = 0.f;
+    jumping = freeFalling = false;
+    targetRotation = GetObject().Angles().y;
+}
+
 void ThirdPersonController::OnUpdate() {
     const float dt = Time::Delta();
     // Paused, it keeps its pose.

@@ -21,6 +21,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
 
     void JumpAndFall(float dt);
