@@ -127,6 +127,8 @@ std::string Looks(std::string_view owner) {
                        car.Find("Body/Shell")->Get<CarColorApplier>()->HexColor(), RimCategoryName(rims.syncedCategory),
                        rims.syncedRimId, plate.SyncedPlate(), car.Find("Body")->LocalPosition().y, rimScale,
                        wheel.mLookCamber, wheel.mLookOffset);
+}
+
 std::string PlaceOf(const Object& object) {
     const Vec3 position = object.Position();
     return fmt::format("{} {}", position.x, position.z);
