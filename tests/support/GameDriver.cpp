@@ -6,6 +6,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/Authentication.h"
+#include "game/economy/rental/DailyRentPopupController.h"
+#include "game/economy/time/FireBaseTimers.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/splash/SplashManager.h"
 #include "net/LocalProviders.h"
@@ -74,6 +76,7 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
 void GameDriver::AwaitQuietGarage() {
     constexpr int kVisitBeforeAQuietOne = 3;
     Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
+    Preferences::SetString(DailyRentPopupController::kDismissedDayKey, FireBaseTimers::GetServerTimeUtcNow().DayKey());
     AwaitScene(SceneNames::kGarage);
 }
 

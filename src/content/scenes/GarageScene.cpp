@@ -5,9 +5,12 @@
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
 #include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/LevelScreens.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/RentPopup.h"
 #include "content/screens/garage/ShowroomScreen.h"
+#include "content/screens/garage/StoreScreen.h"
 #include "content/screens/garage/UpgradeScreens.h"
 #include "content/screens/online/OnlineScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
@@ -71,4 +74,7 @@ void BuildGarageScene() {
     BuildChallengesPanel(garage);
     BuildAnnouncements(garage);
     BuildUpgradeScreens(garage);
+    BuildStore(garage);
+    BuildLevels(garage);
+    BuildRentPopup(garage);
 }

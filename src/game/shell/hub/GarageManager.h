@@ -7,6 +7,7 @@
 class Button;
 class CarSelectionManager;
 class Picture;
+class StoreManager;
 
 /// The hub of the garage, which is the game's main menu: it shows one panel at a time. A missing panel is skipped.
 class GarageManager : public Component {
@@ -53,6 +54,7 @@ public:
     Ref<Button> customizationButton;
 
     Ref<CarSelectionManager> carSelectionManager;  ///< told whenever a panel shows or hides
+    Ref<StoreManager> storeManager;                ///< the window on `storePanel`
     Template carStatsPanelPrefab;
     Ref<Object> carSelectionContentParent;
     std::vector<Sprite> allFlagsSprites;
@@ -83,7 +85,13 @@ public:
     void ReturningFromLeaderboardToGarage() { ShowGarage(); }
     void ShowChallenges() { Show(challengesPanel, true); }
     void ShowMissionRewards() { Show(MissionandDailyRewards, true); }
-    void ShowStore() { Show(storePanel, true); }
+    /// Each shows the store on its tab; the first two on the gold tab.
+    void ShowStore() { ShowStoreGold(); }
+    void ShowStoreGold();
+    void ShowStoreCoin();
+    void ShowStoreKeyCrates();
+    void ShowStoreBundles();
+    void ShowStoreCars();
     void ShowMultiplayerPanel();
     void ShowMultiplayer() { ShowMultiplayerPanel(); }
 
@@ -116,6 +124,7 @@ private:
 
     std::vector<Object*> HubPanels() const;
     void RaiseOverlay();
+    StoreManager* OpenStoreWindow();
 
     Ref<Object> carStatsPanel;
 };
