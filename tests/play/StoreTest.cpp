@@ -5,10 +5,12 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/rental/DailyRentPopupController.h"
+#include "game/economy/store/OfferImageRotator.h"
 #include "game/playerdata/SavedData.h"
 #include "game/playerdata/envelope/SaveEnvelopeV2.h"
 #include "net/backend/Client.h"
@@ -155,6 +157,77 @@ TEST(Store, OfflineEveryItemShowsTheConnectionPopupAndChargesNothing) {
     EXPECT_EQ(Progress().gold, 500);
     EXPECT_EQ(Progress().keys, 5);
     EXPECT_EQ(Progress().coins, 0);
+}
+
+TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
+    GameDriver game;
+    game.StartInGarage({.coins = 0, .gold = 0});
+    game.Tap("Store").Tap("store.tab.coins");
+    WatchWhenReady(game, "Coins Ad/store.ad_watch");
+    EXPECT_EQ(Progress().coins, 1000);
+    EXPECT_FALSE(game.CanTap("Coins Ad/store.ad_watch"));
+    EXPECT_TRUE(game.Sees("Coins Ad/Unavailable"));
+    game.Tap("store.tab.gold");
+    game.Tap("Gold Ad/store.ad_watch");
+    game.WatchAd(false);  // left early: nothing paid, counted or cooled
+    EXPECT_EQ(Progress().gold, 0);
+    EXPECT_EQ(game.TextOf("Ad Counter"), "1/10");
+    WatchWhenReady(game, "Gold Ad/store.ad_watch");
+    EXPECT_EQ(Progress().gold, 50);
+
+    for (int ad = 3; ad <= 10; ++ad) {
+        game.RunFor(600);
+        const bool coins = ad % 2 == 0;
+        const char* tab = coins ? "store.tab.coins" : "store.tab.gold";
+        if (game.CanTap(tab)) game.Tap(tab);
+        WatchWhenReady(game, coins ? "Coins Ad/store.ad_watch" : "Gold Ad/store.ad_watch");
+    }
+    game.Tap("store.tab.gold");
+    EXPECT_EQ(game.TextOf("Ad Counter"), "10/10");
+    EXPECT_TRUE(game.Sees("Resets"));
+    game.RunFor(600);
+    EXPECT_FALSE(game.CanTap("Gold Ad/store.ad_watch"));
+
+    Clock::Advance(24 * 3600);
+    game.RunFor(1);
+    EXPECT_EQ(game.TextOf("Ad Counter"), "0/10");
+    EXPECT_TRUE(game.CanTap("Gold Ad/store.ad_watch"));
+}
+
+TEST(Store, TheOfferBannerRotatesAndEachSlideOpensItsTab) {
+    GameDriver game;
+    game.StartInGarage();
+    const OfferImageRotator& banner = *scene::Find<OfferImageRotator>();
+    ASSERT_EQ(banner.GetOfferCount(), 3);
+    const std::pair<const char*, const char*> tabs[] = {
+        {"Gold Items", "Gold Ad"}, {"Crate Items", "crate_one"}, {"Car Offers", "Car Offer 1"}};
+    for (int slide = 0; slide < 3; ++slide) {
+        EXPECT_EQ(banner.currentIndex, slide);
+        game.Tap("Offer Banner");
+        EXPECT_TRUE(game.Sees(tabs[slide].second)) << tabs[slide].first;
+        game.Tap("Back");
+        game.RunFor(banner.offers[slide].displaySeconds);
+    }
+    EXPECT_EQ(banner.currentIndex, 0);
+}
+
+TEST(Store, ADriveThatReachesLevelTwoPutsItsCarOnSale) {
+    GameDriver game;
+    game.StartInGarage({.coins = 9'000, .xp = 39});
+    EXPECT_EQ(Progress().currentLevel, 1);
+    game.Tap("Cars").ScrollTo("car slot 10").Tap("car slot 10");
+    EXPECT_FALSE(game.Sees("Buy"));
+    game.Tap("Back");
+    DriftAndCollect(game, 20);
+    game.AwaitSight("Level Up");
+    EXPECT_EQ(Progress().currentLevel, 2);
+    game.Tap("Level Up/Close")
+        .Tap("Cars")
+        .ScrollTo("car slot 10")
+        .Tap("car slot 10")
+        .Tap("Buy")
+        .Tap("Confirm Popup/Confirm");
+    EXPECT_THAT(Progress().unlockedCars, Contains(10));
 }
 
 }  // namespace

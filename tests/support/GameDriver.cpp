@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "content/economy/EconomyTables.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/Authentication.h"
@@ -64,7 +65,12 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
     player.coins = progress.coins.value_or(player.coins);
     player.gold = progress.gold.value_or(player.gold);
     player.keys = progress.keys.value_or(player.keys);
-    if (progress.xp) player.XP = static_cast<float>(*progress.xp);
+    if (progress.xp) {
+        // A player with this much XP has claimed the levels that it reaches.
+        player.XP = static_cast<float>(*progress.xp);
+        player.claimedLevels = economy::Levels()->GetLevelsToUnlockByXP(*progress.xp);
+        player.currentLevel = player.claimedLevels.back();
+    }
     if (progress.car) {
         record.CurrentCar = player.selectedCarId = *progress.car;
         if (!std::ranges::count(player.unlockedCars, *progress.car)) player.unlockedCars.push_back(*progress.car);

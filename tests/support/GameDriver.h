@@ -15,7 +15,7 @@ struct StartingProgress {
     std::optional<int> coins;
     std::optional<int> gold;
     std::optional<int> keys;
-    std::optional<int> xp;
+    std::optional<int> xp;   ///< with the levels that it reaches claimed
     std::optional<int> car;  ///< owned and in use
 };
 

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneLoad.h"
 #include "game/economy/levels/LevelProgressionManager.h"
 #include "game/economy/store/IAPItemButton.h"
 #include "game/playerdata/SavedData.h"
@@ -44,6 +45,9 @@ TEST_P(Tour, StoreAds) {
 }
 
 TEST_P(Tour, LevelUp) {
-    game.StartInGarage({.xp = 300});
+    game.StartInGarage();
+    SavedData::PlayerData().XP = 60;
+    scene::Load("Garage");
+    game.AwaitSight("Level Up");
     Shoot("level-up");
 }
