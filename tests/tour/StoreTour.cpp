@@ -1,12 +1,21 @@
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/economy/levels/LevelProgressionManager.h"
-#include "game/economy/store/IAPItemButton.h"
+#include "game/economy/rental/DailyRentPopupController.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/hub/GarageManager.h"
 #include "tour/Tour.h"
 
+namespace {
+
+void WatchWhenReady(GameDriver& game, std::string_view button) {
+    game.Await("a ready ad", [&] { return game.CanTap(button); });
+    game.Tap(button);
+    game.WatchAd();
+}
+
+}  // namespace
+
 TEST_P(Tour, Store) {
-    game.StartInGarage({.coins = 12'500, .gold = 340, .keys = 12, .xp = 0});
+    game.StartInGarage({.coins = 12'500, .gold = 340, .keys = 12});
     Shoot("store-menu");
     game.Tap("Store");
     Shoot("store-gold");
@@ -28,20 +37,22 @@ TEST_P(Tour, Store) {
 
 TEST_P(Tour, StoreAds) {
     game.StartInGarage({.gold = 40});
-    game.Tap("Store").Tap("Gold Ad/store.ad_watch");
-    game.WatchAd();
-    game.Await("an ad", [&] { return game.CanTap("free_gold_small"); });
-    game.Tap("free_gold_small");
-    game.WatchAd();
-    game.Tap("store.tab.coins").Tap("Coins Ad/store.ad_watch");
-    game.WatchAd();
-    Shoot("store-ads-cooling");
-    for (int i = 0; i < 10; ++i) {
-        game.Await("an ad", [&] { return game.CanTap("free_coins"); });
-        game.Tap("free_coins");
-        game.WatchAd();
+    game.Tap("Store");
+    WatchWhenReady(game, "Gold Ad/store.ad_watch");
+    WatchWhenReady(game, "free_gold_small");
+    Shoot("store-gold-cooling");
+    game.Tap("store.tab.coins");
+    WatchWhenReady(game, "Coins Ad/store.ad_watch");
+    for (int ad = 0; ad < 10; ++ad) WatchWhenReady(game, "free_coins");
+    Shoot("store-coins-cooling-free-limit");
+    for (int ad = 3; ad <= 10; ++ad) {
+        game.RunFor(600);
+        const bool coins = ad % 2 == 0;
+        const char* tab = coins ? "store.tab.coins" : "store.tab.gold";
+        if (game.CanTap(tab)) game.Tap(tab);
+        WatchWhenReady(game, coins ? "Coins Ad/store.ad_watch" : "Gold Ad/store.ad_watch");
     }
-    Shoot("store-free-limit");
+    Shoot("store-ad-limit");
 }
 
 TEST_P(Tour, LevelUp) {
@@ -50,4 +61,12 @@ TEST_P(Tour, LevelUp) {
     scene::Load("Garage");
     game.AwaitSight("Level Up");
     Shoot("level-up");
+}
+
+TEST_P(Tour, RentPopup) {
+    game.StartInGarage();
+    Preferences::Delete(DailyRentPopupController::kDismissedDayKey);
+    scene::Load("Garage");
+    game.AwaitSight("Rent Popup/Rent Now", 3);
+    Shoot("rent-popup", 0.4);
 }
