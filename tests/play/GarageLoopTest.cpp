@@ -53,7 +53,7 @@ TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
 
 TEST(GarageLoop, TenMinutesOfDriftingByKeysPayOnTheResultsForASecondCar) {
     GameDriver game;
-    game.StartInGarage();
+    game.StartInGarage({.xp = 2});  // past the first level, whose coins would count here
     game.Drive("mode.solo", "OthaimAlSali");
     game.AwaitSight("Gas");
     street::DriveInto(game, street::kLotEntry);

@@ -45,7 +45,7 @@ int DriftAndCollect(GameDriver& game, double seconds) {
     input::feed::ReleaseAll();
     game.Tap("pause").Tap("pause.end").AwaitSight("Results").RunFor(6);
     game.Tap("Claim").Tap("Continue");
-    game.ReturnToGarage();
+    game.Await("the garage", [&] { return game.Sees("Play") && !game.Sees("Loading Overlay"); });
     return Progress().WholeXP() - before;
 }
 

@@ -97,6 +97,7 @@ void GameDriver::Drive(std::string_view modeKey, std::string_view map) {
 void GameDriver::ReturnToGarage() {
     Await("the garage", [this] { return scene::Name() == SceneNames::kGarage && !Sees("Loading Overlay"); });
     if (Sees("New Car Popup")) Tap("New Car Popup/Close");
+    if (Sees("Level Up")) Tap("Level Up/Close");
 }
 
 void GameDriver::EndDrive() {

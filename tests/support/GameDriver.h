@@ -65,7 +65,8 @@ public:
     /// From the main menu, taps through to a drive: `Drive("mode.traffic", "City")`.
     void Drive(std::string_view modeKey = "mode.solo", std::string_view map = "AlFurousiya");
 
-    /// After a drive was ended: steps until the main menu shows, and closes the new-car popup if it is due.
+    /// After a drive was ended: steps until the main menu shows, and closes the new-car popup and the level-up panel
+    /// if they are due.
     void ReturnToGarage();
 
     /// Ends a drive from the pause menu, goes on from its results and returns to the garage.

@@ -9,7 +9,10 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/IAdService.h"
 #include "game/shell/EventHandler.h"
+#include "game/shell/clock/SecureTime.h"
+#include "game/shell/clock/UtcTimerFetch.h"
 #include "support/EngineTest.h"
+#include "support/TimeServers.h"
 
 namespace {
 
@@ -189,6 +192,19 @@ TEST_F(StoreItem, AFreeItemAtItsLimitCountsDownAndResetsADayLater) {
     EXPECT_EQ(item.GetDailyAdsWatched(), 0);
     EXPECT_FALSE(item.resetCountdownPanel->IsActive());
     EXPECT_TRUE(item.button->interactable);
+}
+
+TEST_F(StoreItem, OnceTheTimeIsTrustedMovingTheDeviceClockResetsNothing) {
+    const TimeServers servers({TimeServers::ReplyAt({0xEB, 0x1F, 0x04, 0x00, 0x40, 0, 0, 0})});
+    scene::NewObject("Clock").Add<UtcTimerFetch>();
+    Await("the time", SecureTime::IsInitialized);
+    IAPItemButton& item = AddItem(kFreeGold, 1);
+    Step();
+    WatchAd(item);
+    Clock::SetUtcTicks(DateTime::UtcNow().AddDays(2).ticks);
+    RunFor(1.1);
+    EXPECT_EQ(item.GetDailyAdsWatched(), 1);
+    EXPECT_FALSE(item.button->interactable);
 }
 
 TEST_F(StoreItem, JunkInTheLimitPreferencesCountsAsAbsent) {
