@@ -11,10 +11,12 @@
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/rental/DailyRentPopupController.h"
 #include "game/economy/store/OfferImageRotator.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/playerdata/envelope/SaveEnvelopeV2.h"
 #include "net/backend/Client.h"
 #include "support/GameDriver.h"
+#include "support/LogWatcher.h"
 #include "support/StreetDriving.h"
 #include "support/TestBackend.h"
 
@@ -194,9 +196,23 @@ TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
     EXPECT_TRUE(game.CanTap("Gold Ad/store.ad_watch"));
 }
 
+TEST(Store, ASaveBeyondTheLevelTableOpensTheGarageAsTheLastLevel) {
+    GameDriver game;
+    game.StartInGarage();
+    SavedData::PlayerData().currentLevel = 1'000;
+    SavedData::PlayerData().XP = 3e9f;
+    DataHandler::Instance()->SaveData();
+    game.StartInGarage();  // launches the game again
+    EXPECT_GE(LogWatcher::Count("Max Level Reached"), 1);
+    EXPECT_EQ(SavedData::PlayerData().WholeXP(), std::numeric_limits<int>::max());
+    game.Tap("Cars").ScrollTo("car slot 26").Tap("car slot 26");
+    EXPECT_TRUE(game.Sees("Buy"));  // the last level's car is on sale
+}
+
 TEST(Store, TheOfferBannerRotatesAndEachSlideOpensItsTab) {
     GameDriver game;
     game.StartInGarage();
+    EXPECT_EQ(LogWatcher::Count("Store opened - Tab:"), 0);
     const OfferImageRotator& banner = *scene::Find<OfferImageRotator>();
     ASSERT_EQ(banner.GetOfferCount(), 3);
     const std::pair<const char*, const char*> tabs[] = {
@@ -209,6 +225,7 @@ TEST(Store, TheOfferBannerRotatesAndEachSlideOpensItsTab) {
         game.RunFor(banner.offers[slide].displaySeconds);
     }
     EXPECT_EQ(banner.currentIndex, 0);
+    EXPECT_EQ(LogWatcher::Count("Store opened - Tab: gold"), 1);  // later openings are tab changes
 }
 
 TEST(Store, ADriveThatReachesLevelTwoPutsItsCarOnSale) {

@@ -7,6 +7,7 @@
 #include "game/economy/store/IAPItemButton.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/services/ads/AdLabelOverlay.h"
 #include "game/services/ads/IAdService.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/clock/SecureTime.h"
@@ -171,6 +172,20 @@ TEST_F(StoreItem, AFreeItemPaysOnlyForAnAdWatchedToTheEnd) {
     Step();
     ads.Finish(true);
     EXPECT_EQ(Progress().gold, 510);
+}
+
+TEST_F(StoreItem, WithoutAReadyAdAFreeItemShowsTheNoticeAndCountsNothing) {
+    IAPItemButton& item = AddItem(kFreeGold);
+    Step();
+    ads.ready = false;
+    item.OnButtonClicked();
+    EXPECT_FALSE(ads.pending);
+    EXPECT_TRUE(SKV::Ads::AdLabelOverlay::IsAnyShowing());
+    RunFor(1.6);
+    Tap("ContinueButton");
+    EXPECT_THAT(failures, testing::ElementsAre("Ad is loading. Please try again in a moment."));
+    EXPECT_EQ(item.GetDailyAdsWatched(), 0);
+    EXPECT_FALSE(item.isProcessing);
 }
 
 TEST_F(StoreItem, AFreeItemAtItsLimitCountsDownAndResetsADayLater) {
