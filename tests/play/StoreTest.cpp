@@ -25,14 +25,6 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
-/// The player's save as the backend keeps it.
-std::string CloudSave() {
-    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(
-        NakamaSessionHolder::Session(),
-        {SaveEnvelopeV2::CollectionName, SaveEnvelopeV2::KeyName, NakamaSessionHolder::UserId()}));
-    return stored ? stored->value : "";
-}
-
 const PlayerData& Progress() {
     return SavedData::PlayerData();
 }
@@ -51,12 +43,6 @@ int DriftAndCollect(GameDriver& game, double seconds) {
     return Progress().WholeXP() - before;
 }
 
-void WatchWhenReady(GameDriver& game, std::string_view button) {
-    game.Await("a ready ad", [&] { return game.CanTap(button); });
-    game.Tap(button);
-    game.WatchAd();
-}
-
 TEST(Store, ADriftReachesLevelOneAndTheStorePaysForAKeyAndACrateThatOutlastARestart) {
     GameDriver game;
     game.StartInGarage();
@@ -71,12 +57,12 @@ TEST(Store, ADriftReachesLevelOneAndTheStorePaysForAKeyAndACrateThatOutlastARest
     EXPECT_EQ(game.TextOf("Top Bar/Gold"), "5");
 
     game.Tap("Store");
-    WatchWhenReady(game, "Gold Ad/store.ad_watch");
+    game.WatchAdFrom("Gold Ad/store.ad_watch");
     EXPECT_EQ(Progress().gold, 55);
     EXPECT_EQ(game.TextOf("Ad Counter"), "1/10");
     EXPECT_FALSE(game.CanTap("Gold Ad/store.ad_watch"));  // cooling down
-    WatchWhenReady(game, "free_gold_big");
-    WatchWhenReady(game, "free_gold_big");
+    game.WatchAdFrom("free_gold_big");
+    game.WatchAdFrom("free_gold_big");
     EXPECT_EQ(Progress().gold, 105);
 
     game.Tap("store.tab.crates");
@@ -94,7 +80,7 @@ TEST(Store, ADriftReachesLevelOneAndTheStorePaysForAKeyAndACrateThatOutlastARest
     const PlayerData after = Progress();
     EXPECT_EQ(after.keys, 0);
     game.RunFor(10);
-    const std::string cloud = CloudSave();
+    const std::string cloud = GameDriver::CloudSave();
 
     game.Restart();
     game.StartInGarage();
@@ -165,7 +151,7 @@ TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
     GameDriver game;
     game.StartInGarage({.coins = 0, .gold = 0});
     game.Tap("Store").Tap("store.tab.coins");
-    WatchWhenReady(game, "Coins Ad/store.ad_watch");
+    game.WatchAdFrom("Coins Ad/store.ad_watch");
     EXPECT_EQ(Progress().coins, 1000);
     EXPECT_FALSE(game.CanTap("Coins Ad/store.ad_watch"));
     EXPECT_TRUE(game.Sees("Coins Ad/Unavailable"));
@@ -174,7 +160,7 @@ TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
     game.WatchAd(false);  // left early: nothing paid, counted or cooled
     EXPECT_EQ(Progress().gold, 0);
     EXPECT_EQ(game.TextOf("Ad Counter"), "1/10");
-    WatchWhenReady(game, "Gold Ad/store.ad_watch");
+    game.WatchAdFrom("Gold Ad/store.ad_watch");
     EXPECT_EQ(Progress().gold, 50);
 
     for (int ad = 3; ad <= 10; ++ad) {
@@ -182,7 +168,7 @@ TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
         const bool coins = ad % 2 == 0;
         const char* tab = coins ? "store.tab.coins" : "store.tab.gold";
         if (game.CanTap(tab)) game.Tap(tab);
-        WatchWhenReady(game, coins ? "Coins Ad/store.ad_watch" : "Gold Ad/store.ad_watch");
+        game.WatchAdFrom(coins ? "Coins Ad/store.ad_watch" : "Gold Ad/store.ad_watch");
     }
     game.Tap("store.tab.gold");
     EXPECT_EQ(game.TextOf("Ad Counter"), "10/10");

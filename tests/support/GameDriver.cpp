@@ -7,13 +7,17 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/Authentication.h"
+#include "game/accounts/NakamaSessionHolder.h"
 #include "game/economy/rental/DailyRentPopupController.h"
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/playerdata/envelope/SaveEnvelopeV2.h"
 #include "game/shell/splash/SplashManager.h"
 #include "net/LocalProviders.h"
 #include "net/ads/LocalConsent.h"
 #include "net/ads/LocalNetwork.h"
+#include "net/backend/Client.h"
+#include "support/TestBackend.h"
 
 GameDriver::GameDriver() = default;
 
@@ -104,6 +108,19 @@ void GameDriver::EndDrive() {
     Tap("pause").Tap("pause.end");
     AwaitSight("Results/Continue").Tap("Results/Continue");
     ReturnToGarage();
+}
+
+void GameDriver::WatchAdFrom(std::string_view button) {
+    Await("a ready ad", [&] { return CanTap(button); });
+    Tap(button);
+    WatchAd();
+}
+
+std::string GameDriver::CloudSave() {
+    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(
+        NakamaSessionHolder::Session(),
+        {SaveEnvelopeV2::CollectionName, SaveEnvelopeV2::KeyName, NakamaSessionHolder::UserId()}));
+    return stored ? stored->value : "";
 }
 
 void GameDriver::AwaitScene(std::string_view sceneKey) {

@@ -78,6 +78,12 @@ public:
     /// Goes through the notice and the ad that have just been asked for. Leaving early earns nothing.
     void WatchAd(bool toTheEnd = true);
 
+    /// Steps until `button` can be tapped, as it can once its ad is ready, taps it and watches the ad to the end.
+    void WatchAdFrom(std::string_view button);
+
+    /// The signed-in player's save as the backend keeps it; empty when there is none.
+    static std::string CloudSave();
+
     Application& GetApplication() override;
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 

@@ -4,16 +4,6 @@
 #include "game/playerdata/SavedData.h"
 #include "tour/Tour.h"
 
-namespace {
-
-void WatchWhenReady(GameDriver& game, std::string_view button) {
-    game.Await("a ready ad", [&] { return game.CanTap(button); });
-    game.Tap(button);
-    game.WatchAd();
-}
-
-}  // namespace
-
 TEST_P(Tour, Store) {
     game.StartInGarage({.coins = 12'500, .gold = 340, .keys = 12});
     Shoot("store-menu");
@@ -38,19 +28,19 @@ TEST_P(Tour, Store) {
 TEST_P(Tour, StoreAds) {
     game.StartInGarage({.gold = 40});
     game.Tap("Store");
-    WatchWhenReady(game, "Gold Ad/store.ad_watch");
-    WatchWhenReady(game, "free_gold_small");
+    game.WatchAdFrom("Gold Ad/store.ad_watch");
+    game.WatchAdFrom("free_gold_small");
     Shoot("store-gold-cooling");
     game.Tap("store.tab.coins");
-    WatchWhenReady(game, "Coins Ad/store.ad_watch");
-    for (int ad = 0; ad < 10; ++ad) WatchWhenReady(game, "free_coins");
+    game.WatchAdFrom("Coins Ad/store.ad_watch");
+    for (int ad = 0; ad < 10; ++ad) game.WatchAdFrom("free_coins");
     Shoot("store-coins-cooling-free-limit");
     for (int ad = 3; ad <= 10; ++ad) {
         game.RunFor(600);
         const bool coins = ad % 2 == 0;
         const char* tab = coins ? "store.tab.coins" : "store.tab.gold";
         if (game.CanTap(tab)) game.Tap(tab);
-        WatchWhenReady(game, coins ? "Coins Ad/store.ad_watch" : "Gold Ad/store.ad_watch");
+        game.WatchAdFrom(coins ? "Coins Ad/store.ad_watch" : "Gold Ad/store.ad_watch");
     }
     Shoot("store-ad-limit");
 }

@@ -6,26 +6,24 @@
 #include "game/shell/hub/TopBarHUD.h"
 
 void CrateRewardPopup::ShowCoinsReward(int amount) {
-    OffAll();
-    ShowLine(coinsImg, coinsTxt, amount);
-    SetActive(popup, true);
+    ShowSingle(coinsImg, coinsTxt, amount);
 }
 
 void CrateRewardPopup::ShowGoldReward(int amount) {
-    OffAll();
-    ShowLine(goldsImg, goldsTxt, amount);
-    SetActive(popup, true);
+    ShowSingle(goldsImg, goldsTxt, amount);
 }
 
 void CrateRewardPopup::ShowKeyReward(int amount) {
-    OffAll();
-    ShowLine(keysImg, keysTxt, amount);
-    SetActive(popup, true);
+    ShowSingle(keysImg, keysTxt, amount);
 }
 
 void CrateRewardPopup::ShowCarReward(int amount) {
+    ShowSingle(carsImg, carsTxt, amount);
+}
+
+void CrateRewardPopup::ShowSingle(Object* image, Label* text, int amount) {
     OffAll();
-    ShowLine(carsImg, carsTxt, amount);
+    ShowLine(image, text, amount);
     SetActive(popup, true);
 }
 

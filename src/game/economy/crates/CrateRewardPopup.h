@@ -32,5 +32,6 @@ public:
     void Close();
 
 private:
+    void ShowSingle(Object* image, Label* text, int amount);
     bool ShowLine(Object* image, Label* text, int amount);
 };

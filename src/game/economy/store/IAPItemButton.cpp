@@ -256,9 +256,7 @@ void IAPItemButton::HandleFreeItem() {
         if (const auto manager = Ads::AdMobManager::TryGetExisting()) manager->LoadRewarded();
         return ShowNotAvailable("Ad is loading. Please try again in a moment.");
     }
-    isProcessing = true;
-    UpdateUI();
-    OnPurchaseProcessing.Raise(*iapItem);
+    BeginProcessing();
     const Ref<IAPItemButton> self = this;
     const auto finish = [self](bool earned) {
         if (!self) return;
@@ -329,12 +327,8 @@ void IAPItemButton::HandleGoldPurchase() {
     if (item.isCrate && RefuseInvalid("a crate", "gold")) return;
     if (item.isCar && RefuseInvalid("a car", "gold")) return;
     if (item.isPlate && RefuseInvalid("a plate", "gold")) return;
-    DataHandler* store = DataHandler::Instance();
-    if (!store) {
-        Log::Error("[IAPItemButton] DataHandler not available!");
-        OnPurchaseFailed.Raise(item, "Game data not available");
-        return;
-    }
+    DataHandler* store = StoreOrFail();
+    if (!store) return;
     PlayerData& player = SavedData::PlayerData();
     if (player.gold < item.goldCost) {
         Log::Warning("[IAPItemButton] Not enough gold! Required: {}, Have: {}", item.goldCost, player.gold);
@@ -342,20 +336,13 @@ void IAPItemButton::HandleGoldPurchase() {
         if (StoreManager* window = scene::Find<StoreManager>()) window->OnGoldTabClicked();
         return;
     }
-    isProcessing = true;
-    UpdateUI();
-    OnPurchaseProcessing.Raise(item);
-
+    BeginProcessing();
     player.gold -= item.goldCost;
     EconomyEventReporter::CurrencySpent("gold", item.goldCost, "store_item");
     player.playerStats.goldSpent = math::SaturatingAdd(player.playerStats.goldSpent, item.goldCost);
     GrantAmounts();
     store->CommitProgressMutation("store-gold-purchase", true);
-
-    isProcessing = false;
-    UpdateUI();
-    UpdateTopBarHUD();
-    OnPurchaseSuccess.Raise(item);
+    EndPurchase();
     Log::Info("[IAPItemButton] Gold purchase successful: {}", item.itemId);
 }
 
@@ -370,22 +357,15 @@ void IAPItemButton::HandleKeyPurchase() {
     if (item.isCar && RefuseInvalid("a car", "key")) return;
     if (item.isPlate && RefuseInvalid("a plate", "key")) return;
     if (item.isCrate && !crates && RefuseInvalid("a crate while no crate opener is loaded", "key")) return;
-    DataHandler* store = DataHandler::Instance();
-    if (!store) {
-        Log::Error("[IAPItemButton] DataHandler not available!");
-        OnPurchaseFailed.Raise(item, "Game data not available");
-        return;
-    }
+    DataHandler* store = StoreOrFail();
+    if (!store) return;
     PlayerData& player = SavedData::PlayerData();
     if (player.keys < item.keyCost) {
         Log::Warning("[IAPItemButton] Not enough Key! Required: {}, Have: {}", item.keyCost, player.keys);
         OnPurchaseFailed.Raise(item, fmt::format("Not enough key! Need {} key", item.keyCost));
         return;
     }
-    isProcessing = true;
-    UpdateUI();
-    OnPurchaseProcessing.Raise(item);
-
+    BeginProcessing();
     player.keys -= item.keyCost;
     EconomyEventReporter::CurrencySpent("keys", item.keyCost, "crate");
     GrantAmounts();
@@ -397,11 +377,28 @@ void IAPItemButton::HandleKeyPurchase() {
         }
     }
     store->CommitProgressMutation("store-key-purchase", true);
+    EndPurchase();
+}
 
+DataHandler* IAPItemButton::StoreOrFail() {
+    DataHandler* store = DataHandler::Instance();
+    if (store) return store;
+    Log::Error("[IAPItemButton] DataHandler not available!");
+    OnPurchaseFailed.Raise(*iapItem, "Game data not available");
+    return nullptr;
+}
+
+void IAPItemButton::BeginProcessing() {
+    isProcessing = true;
+    UpdateUI();
+    OnPurchaseProcessing.Raise(*iapItem);
+}
+
+void IAPItemButton::EndPurchase() {
     isProcessing = false;
     UpdateUI();
     UpdateTopBarHUD();
-    OnPurchaseSuccess.Raise(item);
+    OnPurchaseSuccess.Raise(*iapItem);
 }
 
 void IAPItemButton::UpdateTopBarHUD() {

@@ -9,6 +9,7 @@
 #include "game/economy/store/IAPItemData.h"
 
 class Button;
+class DataHandler;
 class Label;
 class Picture;
 
@@ -114,6 +115,9 @@ private:
     void HandleFreeItem();
     void HandleGoldPurchase();
     void HandleKeyPurchase();
+    DataHandler* StoreOrFail();
+    void BeginProcessing();
+    void EndPurchase();
     void GrantAmounts();
     void GrantFreeItemRewards();
     void ShowNotAvailable(std::string message);
