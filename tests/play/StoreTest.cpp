@@ -216,7 +216,7 @@ TEST(Store, TheOfferBannerRotatesAndEachSlideOpensItsTab) {
 
 TEST(Store, ADriveThatReachesLevelTwoPutsItsCarOnSale) {
     GameDriver game;
-    game.StartInGarage({.coins = 9'000, .xp = 39});
+    game.StartInGarage({.coins = 9'000, .xp = 19});
     EXPECT_EQ(Progress().currentLevel, 1);
     game.Tap("Cars").ScrollTo("car slot 10").Tap("car slot 10");
     EXPECT_FALSE(game.Sees("Buy"));

@@ -47,7 +47,7 @@ TEST_P(Tour, StoreAds) {
 
 TEST_P(Tour, LevelUp) {
     game.StartInGarage();
-    SavedData::PlayerData().XP = 60;
+    SavedData::PlayerData().XP = 30;
     scene::Load("Garage");
     game.AwaitSight("Level Up");
     Shoot("level-up");
