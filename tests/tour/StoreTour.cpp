@@ -1,11 +1,16 @@
+#include <cmath>
+
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/rental/DailyRentPopupController.h"
 #include "game/playerdata/SavedData.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Store) {
     game.StartInGarage({.coins = 12'500, .gold = 340, .keys = 12});
+    // The same crates in every language, and none of them a car.
+    ContainerRandomizer::ReplaceSource([draw = 0]() mutable { return std::fmod(++draw * 0.37, 0.9); });
     Shoot("store-menu");
     game.Tap("Store");
     Shoot("store-gold");
@@ -23,6 +28,11 @@ TEST_P(Tour, Store) {
     game.Tap("Crate Popup/Close").Tap("crate_ten");
     Shoot("crate-ten");
     game.Tap("Crate Popup/Close");
+
+    game.Tap("Back").Tap("Cars").ScrollTo("car slot 20").Tap("car slot 20");
+    Shoot("showroom-crate-car");
+    game.Tap("From Crate").AwaitSight("crate_one");
+    ContainerRandomizer::ReplaceSource({});
 }
 
 TEST_P(Tour, StoreAds) {

@@ -23,7 +23,7 @@ namespace {
 using SKV::IAP::IAPItemButton;
 using SKV::IAP::IAPItemData;
 
-constexpr float kCardWidth = 360;
+constexpr Vec2 kCardSize{360, 500};
 constexpr float kArtSize = 180;
 constexpr Vec2 kBannerSize{560, 136};
 
@@ -76,7 +76,8 @@ void AddAdLimit(Box& card, IAPItemButton& button) {
 }
 
 IAPItemButton& AddItemCard(Object& row, const IAPItemData& item) {
-    auto& card = ui::CardButton(row, item.itemId.empty() ? item.displayName : item.itemId).Width(kCardWidth);
+    auto& card =
+        ui::CardButton(row, item.itemId.empty() ? item.displayName : item.itemId).Size(kCardSize.x, kCardSize.y);
     card.GetBox().Gap(10).AlignItems(Align::Center);
     auto& button = card.GetObject().Add<IAPItemButton>();
     AddBadges(card.GetBox(), button);
@@ -101,7 +102,7 @@ IAPItemButton& AddItemCard(Object& row, const IAPItemData& item) {
 
 /// A card with one big action: the two ad buttons and the key exchange.
 Button& AddActionCard(Object& row, std::string name, Sprite art, Caption title, Caption note, Caption action) {
-    auto& card = ui::Card(row).Named(std::move(name)).Width(kCardWidth);
+    auto& card = ui::Card(row).Named(std::move(name)).Size(kCardSize.x, kCardSize.y);
     card.Gap(10).AlignItems(Align::Center);
     ui::Spacer(card).Height(44);
     ui::Picture(card, std::move(art)).Size(kArtSize).Fitted(Fit::Contain);
@@ -141,9 +142,9 @@ void AddCarOffers(Object& row, StoreCarOffers& offers) {
     offers.database = cars::Catalogue();
     for (int index = 0; index < std::ssize(offers.database->cars); ++index) {
         const CarDefinition& car = offers.database->cars[index];
-        auto& card = ui::CardButton(row, "Car Offer " + std::to_string(index)).Width(kCardWidth).Hidden();
+        auto& card = ui::CardButton(row, "Car Offer " + std::to_string(index)).Size(kCardSize.x, kCardSize.y).Hidden();
         card.GetBox().Gap(10).AlignItems(Align::Center);
-        ui::Picture(card, cars::Thumbnail(index)).Size(kCardWidth - 48, 180).Fitted(Fit::Contain);
+        ui::Picture(card, cars::Thumbnail(index)).Size(kCardSize.x - 48, 180).Fitted(Fit::Contain);
         ui::Heading(card, car.displayName).FontSize(34).Centered().Ellipsis();
         ui::Spacer(card);
         auto& price = ui::Row(card, 10).Justify(Align::Center).Height(theme::kTouchSize).Pad({20, 0});
@@ -236,6 +237,7 @@ void BuildStore(GarageLayout& garage) {
 
     const auto tab = [&page](const char* name, Ref<Object>& content) -> Object& {
         auto& list = ui::HorizontalList(ui::ContentOf(page), 20).Named(name).Hidden();
+        list.content->AlignItems(Align::Start);
         content = list.GetObject();
         return *list.content;
     };
