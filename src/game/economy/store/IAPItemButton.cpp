@@ -212,7 +212,7 @@ void IAPItemButton::UpdateSpecialUI() {
     SetActive(bonusIndicator, item.bonusPercentage > 0);
     if (item.bonusPercentage > 0) Write(bonusText, fmt::format("+{}%", item.bonusPercentage));
     SetActive(specialBadgeObject, !item.specialBadge.empty());
-    if (!item.specialBadge.empty()) Write(specialBadgeText, item.specialBadge);
+    if (!item.specialBadge.empty()) WriteKey(specialBadgeText, item.specialBadge);
 }
 
 void IAPItemButton::ButtonStateUpdate() {

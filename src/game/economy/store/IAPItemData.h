@@ -7,7 +7,7 @@ class JsonNode;
 
 namespace SKV::IAP {
 
-/// One offer of the store. `displayName` and `description` are string-table keys.
+/// One offer of the store. `displayName`, `description` and `specialBadge` are string-table keys.
 struct IAPItemData {
     std::string itemId;  ///< keys the ad counts of a free item; without one a free item has no limit
     std::string displayName;
