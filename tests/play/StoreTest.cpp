@@ -182,6 +182,17 @@ TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
     EXPECT_TRUE(game.CanTap("Gold Ad/store.ad_watch"));
 }
 
+TEST(Store, WithoutAdsTheVideoOffersSayThatNoneCanBeWatched) {
+    GameDriver game;
+    game.settings["standInAds"] = R"("none")";
+    game.StartInGarage();
+    game.Tap("Store");
+    game.AwaitSight("Gold Ad/Unavailable");
+    EXPECT_FALSE(game.CanTap("Gold Ad/store.ad_watch"));
+    EXPECT_FALSE(game.CanTap("free_gold_small"));
+    EXPECT_FALSE(game.Sees("Store/Dot"));
+}
+
 TEST(Store, ASaveBeyondTheLevelTableOpensTheGarageAsTheLastLevel) {
     GameDriver game;
     game.StartInGarage();
