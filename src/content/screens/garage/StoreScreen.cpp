@@ -23,8 +23,8 @@ namespace {
 using SKV::IAP::IAPItemButton;
 using SKV::IAP::IAPItemData;
 
-constexpr Vec2 kCardSize{360, 500};
-constexpr float kArtSize = 180;
+constexpr Vec2 kCardSize{360, 540};
+constexpr float kArtSize = 170;
 constexpr Vec2 kBannerSize{560, 136};
 
 /// Filled at run time; this stands in until then.
@@ -32,6 +32,8 @@ constexpr const char* kPending = " ";
 
 Sprite ArtOf(const IAPItemData& item) {
     if (item.isCrate) return store_art::Crate();
+    const int kinds = (item.goldAmount > 0) + (item.coinsAmount > 0) + (item.keysAmount > 0) + (item.xpAmount > 0);
+    if (kinds > 1) return Sprite::Icon("redeem", theme::kAccent);
     if (item.goldAmount > 0) return currency::Gold();
     if (item.coinsAmount > 0) return currency::Coins();
     if (item.keysAmount > 0) return currency::Keys();
