@@ -5,10 +5,12 @@
 
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/playerdata/SavedData.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -23,6 +25,20 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// The looks that cost the most to draw: a custom rim with its own tyres, both number plates and the red plate.
+void DressTheCar() {
+    PlayerData& player = SavedData::PlayerData();
+    const int car = SavedData::Record().CurrentCar;
+    CarRimData& rims = player.carsRims.GetCar(car);
+    rims.UnlockRim(2, RimCategory::Custom);
+    rims.selectedRimId = 2;
+    rims.selectedRimCategory = RimCategory::Custom;
+    player.plates.push_back(1);
+    player.carsPlates.GetCar(car) = {.carId = car, .currentPlate = 1, .isEmptyPlate = false};
+    player.tuningData[car].tireConfig = 2;
+    Preferences::SetInt("NumberPlateState", 1);
+}
+
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -32,14 +48,16 @@ double ResidentMegabytes() {
 }
 
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
-/// shadows, the 3D picture at 0.75 of the window. The car holds the gas; the traffic, HUD and minimap run around it.
-/// `game_ms` is the CPU of a frame before drawing; `fps` counts frames with their drawing. With `smoke` the car turns
-/// on the spot on its handbrake instead, so that its tyres smoke and mark all the while.
+/// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
+/// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
+/// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
+/// the while.
 void Drive(benchmark::State& state, std::string_view map, bool smoke = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
         GameDriver game;
         game.StartInGarage();
+        DressTheCar();
         game.Tap("Settings").Tap("settings.graphics").Tap("settings.shadows/On").Tap("Back");
         game.Tap("Play").Tap("mode.traffic").Tap(map);
 

@@ -17,9 +17,14 @@
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/PlateShower.h"
+#include "game/garage/rims/CarRimObject.h"
+#include "game/garage/rims/RimApplier.h"
 #include "game/online/NetworkSync.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
+#include "game/vehicle/Vehicle.h"
 #include "net/rooms/Client.h"
 #include "support/GameDriver.h"
 
@@ -78,7 +83,49 @@ std::string BuildWall() {
     return "";
 }
 
+/// Dresses the car in use as the garage would: "1E90FF 2 5" paints it, fits custom rim 2 with large tyres and plate 5,
+/// lifts it 6 cm, and leans and spaces its wheels. The next drive shows it all.
+std::string Dress(std::string_view order) {
+    const std::vector<std::string> parts = Text::Split(order, ' ');
+    PlayerData& player = DataHandler::Instance()->inGameData->playerData;
+    const int car = DataHandler::Instance()->inGameData->CurrentCar;
+    player.carColors.at(car) = parts.at(0);
+    CarRimData& rims = player.carsRims.GetCar(car);
+    rims.UnlockRim(std::stoi(parts.at(1)), RimCategory::Custom);
+    rims.selectedRimId = std::stoi(parts.at(1));
+    rims.selectedRimCategory = RimCategory::Custom;
+    player.plates.push_back(std::stoi(parts.at(2)));
+    player.carsPlates.GetCar(car) = {.carId = car, .currentPlate = std::stoi(parts.at(2)), .isEmptyPlate = false};
+    player.tuningData[car] = {.frontCamberAngle = 4,
+                              .rearCamberAngle = -2,
+                              .frontFlangePosition = 1,
+                              .rearFlangePosition = -5,
+                              .suspensionHeight = 0.06f,
+                              .tireConfig = 2};
+    DataHandler::Instance()->SaveData();
+    return "";
+}
+
+/// What the others see of a player's car: paint, rim, front plate, lift, the rim's size and the front wheels' camber
+/// and shift.
+std::string Looks(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    const RimApplier& rims = *car.Get<RimApplier>();
+    const PlateShower& plate = *car.Find("Body/FrontBumper/FrontPlate")->Get<PlateShower>();
+    const Durvane::Wheel& wheel = car.Get<Durvane::Vehicle>()->mAxleList.at(0).mWheelRight;
+    float rimScale = 0;
+    for (const CarRimObject* rim : car.GetAllInChildren<CarRimObject>()) {
+        if (rim->GetObject().ChildCount() > 0) rimScale = rim->GetObject().Child(0)->LocalScale().x;
+    }
+    return fmt::format("{} {} {} {} {:.2f} {:.2f} {:g} {:.3f}",
+                       car.Find("Body/Shell")->Get<CarColorApplier>()->HexColor(), RimCategoryName(rims.syncedCategory),
+                       rims.syncedRimId, plate.SyncedPlate(), car.Find("Body")->LocalPosition().y, rimScale,
+                       wheel.mLookCamber, wheel.mLookOffset);
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
+    {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
+    {"looks", [](GameDriver&, const Arguments& a) { return Looks(a.at(1)); }},
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},
     {"type", [](GameDriver& game, const Arguments& a) { return Done(game.Type(a[1], a[2])); }},
     {"press", [](GameDriver& game, const Arguments& a) { return Done(game.Press(a[1])); }},

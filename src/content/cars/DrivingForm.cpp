@@ -1,5 +1,6 @@
 #include "content/cars/CarDamage.h"
 #include "content/cars/CarEffects.h"
+#include "content/cars/CarLooks.h"
 #include "content/cars/CarModel.h"
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
@@ -112,6 +113,7 @@ void BuildDrivingForm(Object& root, int index) {
     const CarParts car = cars::BuildModel(root, index);
     car.driver->SetActive(true);
     HideInstrumentsFromOutside(car);
+    FitShadowFade(car);
     car.shadow->GetObject().Add<GroundShadow>();
     car.shadow->GetObject().Add<FakeShadowController>();
     FitVehicle(car);
@@ -125,6 +127,7 @@ void BuildDrivingForm(Object& root, int index) {
     FitUpgradesAndStability(car);
     FitFuel(car);
     FitDamage(car);
+    FitLooks(car, false);
 }
 
 }  // namespace
