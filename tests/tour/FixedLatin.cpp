@@ -56,6 +56,9 @@ const std::vector<std::string> kFixedTexts = {
     "Gold",
     "Keys",
     "AD",
+    // The Latin letters of the level plates, which a plate shows beside the Arabic ones.
+    "A A A",
+    "L G D",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",

@@ -61,6 +61,15 @@ TEST_P(Tour, LevelUp) {
     scene::Load("Garage");
     game.AwaitSight("Level Up");
     Shoot("level-up");
+
+    game.Tap("Level Up/Close");
+    PlayerData& player = SavedData::PlayerData();
+    player.XP = 160;  // level 10, which gives a plate and a car
+    player.currentLevel = 9;
+    player.claimedLevels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    scene::Load("Garage");
+    game.AwaitSight("Level Up");
+    Shoot("level-up-plate");
 }
 
 TEST_P(Tour, RentPopup) {

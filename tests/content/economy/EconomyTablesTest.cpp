@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "content/cars/CarPlates.h"
 #include "content/cars/Cars.h"
 #include "content/economy/EconomyTables.h"
 #include "engine/ui/Sprite.h"
 #include "game/garage/catalogue/GarageDatabase.h"
+#include "game/garage/plates/NumberPlatesSO.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -53,6 +55,25 @@ TEST_F(EconomyTables, TheLevelTableStartsFreeGrowsAndPutsEachLevelCarOnSaleAtIts
     for (size_t level = 1; level < rows.size(); ++level) {
         if (rows[level].unlocksCar)
             EXPECT_EQ(catalogue[rows[level].carIndex].xpLevel, static_cast<int>(level)) << "level " << level;
+    }
+}
+
+TEST_F(EconomyTables, EachLevelPlateIsAPicturedPlateThatWaitsForThatLevel) {
+    const std::vector<Level>& rows = economy::Levels()->AllLevels;
+    const PlateCatalogue& plates = *cars::Plates();
+    for (int index = 0; index < plates.Count(); ++index) {
+        const int level = plates.At(index)->Plates->levelRequired;
+        if (level <= 0) continue;
+        ASSERT_LT(level, std::ssize(rows)) << "plate " << index;
+        EXPECT_TRUE(rows[level].unlocksPlate && rows[level].plateIndex == index) << "plate " << index;
+    }
+    for (size_t level = 0; level < rows.size(); ++level) {
+        if (!rows[level].unlocksPlate) continue;
+        const NumberPlatesSO* plate = plates.At(rows[level].plateIndex);
+        ASSERT_NE(plate, nullptr) << "level " << level;
+        EXPECT_TRUE(static_cast<bool>(plate->plateBackgroundSprite)) << "level " << level;
+        EXPECT_TRUE(plate->Plates->locked) << "level " << level << " puts on sale a plate that is never locked";
+        EXPECT_EQ(plate->Plates->levelRequired, static_cast<int>(level)) << "level " << level;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
 #include "game/garage/catalogue/GarageDatabase.h"
+#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "support/EngineTest.h"
 
@@ -84,21 +85,28 @@ TEST_F(Crates, OneCrateCreditsItsDrawAndTenAddUp) {
     EXPECT_EQ(popup->goldsTxt->GetText(), "200");
 }
 
-/// Rows of 0, 100, 200 and 300 XP; row 2 puts car 1 on sale, and row 3 car 2.
+/// Rows of 0, 100, 200 and 300 XP; row 2 puts car 1 on sale, and row 3 car 2 and plate 1.
 class Levels : public EngineTest {
 protected:
     Levels() {
-        table->AllLevels = {
-            {.xpRequired = 0},
-            {.xpRequired = 100, .goldAward = 5, .coinsAward = 500},
-            {.xpRequired = 200, .goldAward = 10, .coinsAward = 1000, .unlocksCar = true, .carIndex = 1},
-            {.xpRequired = 300, .goldAward = 15, .coinsAward = 1500, .unlocksCar = true, .carIndex = 2}};
+        table->AllLevels = {{.xpRequired = 0},
+                            {.xpRequired = 100, .goldAward = 5, .coinsAward = 500},
+                            {.xpRequired = 200, .goldAward = 10, .coinsAward = 1000, .unlocksCar = true, .carIndex = 1},
+                            {.xpRequired = 300,
+                             .goldAward = 15,
+                             .coinsAward = 1500,
+                             .unlocksCar = true,
+                             .carIndex = 2,
+                             .unlocksPlate = true,
+                             .plateIndex = 1}};
+        plates->plates = {{.plateEnglishNumbers = "1"}, {.plateEnglishNumbers = "25", .locked = true}};
         catalogue->cars = {{.displayName = "Starter"}, {.displayName = "Coupe"}, {.displayName = "Pickup"}};
         const BuildScope scope;
         auto& canvas = ui::ScreenCanvas("Canvas");
         levels = canvas.GetObject().Add<LevelProgressionManager>();
         levels->allLevels = table;
         levels->garageDatabase = catalogue;
+        levels->allPlates = plates;
         levels->levelUpPanel = ui::Group(canvas, "Panel").Hidden().GetObject();
         levels->previousLevel = ui::Label(canvas, "");
         levels->nextLevel = ui::Label(canvas, "");
@@ -106,6 +114,7 @@ protected:
             auto& slot = ui::Group(*levels->levelUpPanel, "Slot").GetObject().Add<LevelSlot>();
             slot.currencyText = ui::Label(slot.GetObject(), "");
             slot.levelPlates = ui::Group(slot.GetObject(), "Plate").GetObject();
+            slot.levelPlates->Add<LevelPlates>().arabicNumbers = ui::Label(*slot.levelPlates, "");
             levels->levelSlots.push_back(slot);
         }
     }
@@ -115,6 +124,7 @@ protected:
     DataHandler& store = scene::NewManager<DataHandler>();
     std::shared_ptr<LevelsScriptable> table = std::make_shared<LevelsScriptable>();
     std::shared_ptr<GarageDatabase> catalogue = std::make_shared<GarageDatabase>();
+    std::shared_ptr<CarPlateScriptable> plates = std::make_shared<CarPlateScriptable>();
     Ref<LevelProgressionManager> levels;
 };
 
@@ -167,15 +177,18 @@ TEST_F(Levels, AnotherAccountSeesOnlyTheCarsOfItsOwnLevel) {
     Progress().currentLevel = 3;
     levels->UnlockCars();
     ASSERT_TRUE(catalogue->cars[2].unlocked);
+    ASSERT_FALSE(plates->plates[1].locked);
     store.ResetToFreshData();  // as a sign-in of another player does
     levels->UnlockCars();
     EXPECT_FALSE(catalogue->cars[1].unlocked || catalogue->cars[2].unlocked);
+    EXPECT_TRUE(plates->plates[1].locked);
 }
 
-TEST_F(Levels, APlateShowsInPlateSlotsAlone) {
+TEST_F(Levels, APlateShowsInPlateSlotsAloneWithItsDigitsInBothScripts) {
     LevelSlot& slot = *levels->levelSlots[0];
-    slot.Setup(LevelRewardType::Plate, {}, "");
+    slot.Setup(LevelRewardType::Plate, {}, "", &plates->plates[1]);
     EXPECT_TRUE(slot.levelPlates->IsActiveSelf());
+    EXPECT_EQ(slot.levelPlates->Get<LevelPlates>()->arabicNumbers->GetText(), "\u0662\u0665");
     slot.Setup(LevelRewardType::Currency, {}, "100");
     EXPECT_FALSE(slot.levelPlates->IsActiveSelf());
 }

@@ -1,5 +1,6 @@
 #include "content/screens/garage/LevelScreens.h"
 
+#include "content/cars/CarPlates.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "content/economy/EconomyTables.h"
@@ -7,6 +8,7 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "game/economy/levels/LevelProgressionManager.h"
 #include "game/economy/levels/LevelSlot.h"
+#include "game/garage/plates/NumberPlatesSO.h"
 
 namespace {
 
@@ -14,12 +16,28 @@ namespace {
 constexpr int kSlots = 5;
 constexpr Vec2 kSlotSize{250, 230};
 
+/// A white plate with its numbers and text in Arabic above and in Latin below.
+Box& AddPlate(Object& card) {
+    auto& plate = ui::Column(card, 0).Named("Plate").Size(kSlotSize.x - 40, 110).Pad({10, 6}).Hidden();
+    plate.Background(theme::kWhite, 8).Border(Color::Hex(0x1A1D22), 4);
+    auto& picture = plate.GetObject().Add<LevelPlates>();
+    const auto line = [&plate](Ref<Label>& numbers, Ref<Label>& text) {
+        auto& row = ui::Row(plate, 12).Justify(Align::Center).LeftToRight();
+        numbers = ui::Heading(row, " ").FontSize(36).Tint(Color::Hex(0x14171C));
+        text = ui::Heading(row, " ").FontSize(36).Tint(Color::Hex(0x14171C));
+    };
+    line(picture.arabicNumbers, picture.arabicText);
+    line(picture.englishNumbers, picture.englishText);
+    return plate;
+}
+
 void AddSlot(Object& row, LevelProgressionManager& levels) {
     auto& card = ui::Card(row).Named("Reward").Size(kSlotSize.x, kSlotSize.y).Hidden();
     card.Gap(8).AlignItems(Align::Center).Justify(Align::Center);
     auto& slot = card.GetObject().Add<LevelSlot>();
     slot.currencyIcon = ui::Picture(card).Size(96).Fitted(Fit::Contain);
     slot.itemIcon = ui::Picture(card).Size(kSlotSize.x - 32, 110).Fitted(Fit::Contain);
+    slot.levelPlates = AddPlate(card).GetObject();
     slot.currencyText = ui::Heading(card, " ").Named("Amount").FontSize(30).Centered().Ellipsis();
     levels.levelSlots.push_back(slot);
 }
@@ -30,6 +48,7 @@ void BuildLevels(GarageLayout& garage) {
     auto& levels = garage.mainPanel->GetObject().Add<LevelProgressionManager>();
     levels.allLevels = economy::Levels();
     levels.garageDatabase = cars::Catalogue();
+    levels.allPlates = cars::Plates()->catalogue;
     levels.coinsSprite = currency::Coins();
     levels.goldSprite = currency::Gold();
     for (int car = 0; car < cars::Count(); ++car) levels.carSprites.push_back(cars::Thumbnail(car));

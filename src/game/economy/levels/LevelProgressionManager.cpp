@@ -10,6 +10,7 @@
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
 #include "game/garage/catalogue/GarageDatabase.h"
+#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/EconomyEventReporter.h"
@@ -38,39 +39,46 @@ void LevelProgressionManager::CheckForLevelUp() {
 
     int coins = 0;
     int gold = 0;
+    std::vector<int> plates;
     std::vector<int> cars;
     for (int level : gained) {
         const Level& row = allLevels->AllLevels[level];
         coins = math::SaturatingAdd(coins, row.coinsAward);
         gold = math::SaturatingAdd(gold, row.goldAward);
+        if (row.unlocksPlate) plates.push_back(row.plateIndex);
         if (row.unlocksCar) cars.push_back(row.carIndex);
     }
     player->coins = math::SaturatingAdd(player->coins, coins);
     player->gold = math::SaturatingAdd(player->gold, gold);
     if (coins > 0) EconomyEventReporter::CurrencyEarned("coins", coins, "level");
     if (gold > 0) EconomyEventReporter::CurrencyEarned("gold", gold, "level");
+    for (int plate : plates) {
+        if (PlatesClass* row = Plate(plate)) row->locked = false;
+    }
     for (int car : cars) {
         if (CarDefinition* definition = garageDatabase ? garageDatabase->Find(car) : nullptr)
             definition->unlocked = true;
     }
     if (DataHandler* store = DataHandler::Instance()) store->CommitProgressMutation("level-up", true);
-    UpdateUI(coins, gold, cars, before);
+    UpdateUI(coins, gold, plates, cars, before);
 }
 
 void LevelProgressionManager::UnlockCars() {
     const PlayerData* player = SavedData::TryGetPlayerData();
-    if (!player || !allLevels || !garageDatabase) return;
+    if (!player || !allLevels) return;
     const int last = std::min(player->currentLevel, static_cast<int>(std::ssize(allLevels->AllLevels)) - 1);
     for (int level = 0; level < std::ssize(allLevels->AllLevels); ++level) {
         const Level& row = allLevels->AllLevels[level];
-        CarDefinition* car = row.unlocksCar ? garageDatabase->Find(row.carIndex) : nullptr;
+        if (PlatesClass* plate = row.unlocksPlate ? Plate(row.plateIndex) : nullptr) plate->locked = level > last;
+        CarDefinition* car = row.unlocksCar && garageDatabase ? garageDatabase->Find(row.carIndex) : nullptr;
         if (!car) continue;
         const bool owned = std::ranges::find(player->unlockedCars, row.carIndex) != player->unlockedCars.end();
         car->unlocked = level <= last || owned;
     }
 }
 
-void LevelProgressionManager::UpdateUI(int coins, int gold, const std::vector<int>& cars, int currentLevel) {
+void LevelProgressionManager::UpdateUI(int coins, int gold, const std::vector<int>& plates,
+                                       const std::vector<int>& cars, int currentLevel) {
     if (previousLevel) previousLevel->SetText(std::to_string(currentLevel));
     if (nextLevel) nextLevel->SetText(std::to_string(math::SaturatingAdd(currentLevel, 1)));
     for (const Ref<LevelSlot>& slot : levelSlots) {
@@ -79,6 +87,7 @@ void LevelProgressionManager::UpdateUI(int coins, int gold, const std::vector<in
     levelSlotIndex = 0;
     if (coins > 0) FillSlot(LevelRewardType::Currency, coinsSprite, Format::Grouped(coins));
     if (gold > 0) FillSlot(LevelRewardType::Currency, goldSprite, Format::Grouped(gold));
+    for (int plate : plates) FillSlot(LevelRewardType::Plate, plateSprite, "", Plate(plate));
     for (int car : cars) {
         const bool pictured = car >= 0 && car < std::ssize(carSprites);
         const CarDefinition* definition = garageDatabase ? garageDatabase->Find(car) : nullptr;
@@ -88,8 +97,14 @@ void LevelProgressionManager::UpdateUI(int coins, int gold, const std::vector<in
     SetActive(levelUpPanel, true);
 }
 
-void LevelProgressionManager::FillSlot(LevelRewardType type, const Sprite& sprite, const std::string& qty) {
+void LevelProgressionManager::FillSlot(LevelRewardType type, const Sprite& sprite, const std::string& qty,
+                                       const PlatesClass* plate) {
     // More rewards than slots: all were granted, and the panel shows those that fit.
     if (levelSlotIndex >= std::ssize(levelSlots)) return;
-    if (LevelSlot* slot = levelSlots[levelSlotIndex++]) slot->Setup(type, sprite, qty);
+    if (LevelSlot* slot = levelSlots[levelSlotIndex++]) slot->Setup(type, sprite, qty, plate);
+}
+
+PlatesClass* LevelProgressionManager::Plate(int index) const {
+    if (!allPlates || index < 0 || index >= std::ssize(allPlates->plates)) return nullptr;
+    return &allPlates->plates[index];
 }

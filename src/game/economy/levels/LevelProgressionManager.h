@@ -8,6 +8,7 @@
 #include "game/economy/levels/LevelSlot.h"
 
 class Label;
+struct CarPlateScriptable;
 struct GarageDatabase;
 struct LevelsScriptable;
 
@@ -17,10 +18,12 @@ struct LevelsScriptable;
 class LevelProgressionManager : public Component {
 public:
     std::shared_ptr<const LevelsScriptable> allLevels;
+    std::shared_ptr<CarPlateScriptable> allPlates;
     std::shared_ptr<GarageDatabase> garageDatabase;
     std::vector<Ref<LevelSlot>> levelSlots;  ///< in display order
     Sprite coinsSprite;
     Sprite goldSprite;
+    Sprite plateSprite;
     std::vector<Sprite> carSprites;  ///< by car index
     Ref<Object> levelUpPanel;
     Ref<Label> previousLevel;
@@ -28,12 +31,14 @@ public:
     int levelSlotIndex = 0;  ///< the next slot to fill
 
     void CheckForLevelUp();
-    /// Also takes the cars of levels not reached off sale, which matters when another account signs in.
+    /// Also takes the cars and plates of levels not reached off sale, which matters when another account signs in.
     void UnlockCars();
-    void UpdateUI(int coins, int gold, const std::vector<int>& cars, int currentLevel);
+    void UpdateUI(int coins, int gold, const std::vector<int>& plates, const std::vector<int>& cars, int currentLevel);
 
 private:
     void OnEnable() override;
 
-    void FillSlot(LevelRewardType type, const Sprite& sprite, const std::string& qty);
+    void FillSlot(LevelRewardType type, const Sprite& sprite, const std::string& qty,
+                  const PlatesClass* plate = nullptr);
+    PlatesClass* Plate(int index) const;
 };

@@ -7,6 +7,7 @@
 
 class Label;
 class Picture;
+struct PlatesClass;
 
 enum class LevelRewardType { Currency, Car, Plate };
 
@@ -16,8 +17,20 @@ public:
     Ref<Picture> currencyIcon;
     Ref<Picture> itemIcon;
     Ref<Label> currencyText;
-    Ref<Object> levelPlates;  ///< the plate picture, shown in plate slots alone
+    Ref<Object> levelPlates;  ///< the plate picture, with a `LevelPlates`; shown in plate slots alone
 
-    void Setup(LevelRewardType type, const Sprite& sprite, const std::string& qty);
+    /// `plate` is the row of a plate slot.
+    void Setup(LevelRewardType type, const Sprite& sprite, const std::string& qty, const PlatesClass* plate = nullptr);
     void Disable();
+};
+
+/// A number plate's picture: its numbers and text in both scripts.
+class LevelPlates : public Component {
+public:
+    Ref<Label> englishNumbers;
+    Ref<Label> englishText;
+    Ref<Label> arabicNumbers;
+    Ref<Label> arabicText;
+
+    void Setup(const PlatesClass& plate);
 };

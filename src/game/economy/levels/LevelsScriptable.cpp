@@ -32,7 +32,9 @@ LevelsScriptable LevelsScriptable::FromJson(const JsonNode& table) {
                     .goldAward = row["gold"].Int(0),
                     .coinsAward = row["coins"].Int(0),
                     .unlocksCar = row.Has("car"),
-                    .carIndex = row["car"].Int(0)};
+                    .carIndex = row["car"].Int(0),
+                    .unlocksPlate = row.Has("plate"),
+                    .plateIndex = row["plate"].Int(0)};
         if (level.xpRequired < 0 || level.goldAward < 0 || level.coinsAward < 0)
             throw std::invalid_argument("A level's XP and awards must not be negative.");
         levels.AllLevels.push_back(level);

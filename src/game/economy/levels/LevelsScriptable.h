@@ -11,6 +11,8 @@ struct Level {
     int coinsAward = 0;
     bool unlocksCar = false;
     int carIndex = 0;  ///< catalogue index; put on sale, not given
+    bool unlocksPlate = false;
+    int plateIndex = 0;  ///< row of the plate catalogue; put on sale, not given
 };
 
 /// The XP level table. The threshold of a level is the sum of `xpRequired` of the rows up to it.
