@@ -4,6 +4,7 @@
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
+#include "content/cars/TireWear.h"
 #include "content/cars/model/CarGeometry.h"
 #include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
@@ -106,7 +107,7 @@ void FitUpgradesAndStability(const CarParts& car) {
     }
 }
 
-void BuildDrivingForm(Object& root, int index) {
+CarParts BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
     const CarParts car = cars::BuildModel(root, index);
@@ -125,10 +126,16 @@ void BuildDrivingForm(Object& root, int index) {
     FitUpgradesAndStability(car);
     FitFuel(car);
     FitDamage(car);
+    return car;
 }
 
 }  // namespace
 
 Template cars::DrivingForm(int index) {
     return {Entry(index)["id"].String(), [index](Object& root) { BuildDrivingForm(root, index); }};
+}
+
+Template cars::ChallengeForm(int index) {
+    return {Entry(index)["id"].String() + " Tire Challenge",
+            [index](Object& root) { FitTireWear(BuildDrivingForm(root, index)); }};
 }

@@ -5,6 +5,7 @@
 class AudioListener;
 class Button;
 class GameManager;
+class GameNetworkManager;
 
 /// The menu of a driving scene: pausing, the settings, and the way back to the garage.
 class UIManager : public Component {
@@ -20,6 +21,7 @@ public:
     Ref<AudioListener> cam1AudioListener;
     Ref<AudioListener> cam2AudioListener;
     Ref<GameManager> gameManager;
+    Ref<GameNetworkManager> gameNetworkManager;  ///< in the tire challenge
 
     /// In a room the game keeps running under the pause panel, but not under the settings.
     void PauseOpen();
@@ -32,7 +34,7 @@ public:
     void DisablePauseButton() { TogglePauseButton(false); }
     void EnablePauseButton() { TogglePauseButton(true); }
 
-    /// Ends the drive, in a room or not, by way of the results.
+    /// Ends the drive, in a room or not, or the tire challenge's match, by way of the results.
     void LeaveRoom();
 
     /// These leave without results or rewards.
