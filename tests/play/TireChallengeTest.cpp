@@ -23,6 +23,8 @@ TireService& Tires() {
 
 /// From the main menu to the countdown of a match on `map`.
 void StartMatch(GameDriver& game, std::string_view map = "AlFurousiya") {
+    // The challenge's HUD names the player at error level when it is set up.
+    LogWatcher::AllowError("Found ");
     game.StartInGarage();
     game.Drive("mode.tires", map);
     game.AwaitScene(std::string(map) + "_ExplosiveTiresFixed");
@@ -51,7 +53,11 @@ void ReleaseKeys() {
 TEST(TireChallenge, Explore) {
     GameDriver game;
     StartMatch(game);
+    game.RunFor(1.0);
+    game.Screenshot("tires-countdown");
     AwaitGo(game);
+    game.RunFor(0.3);
+    game.Screenshot("tires-go");
     const double start = Time::Now();
     double firstPop = 0;
     for (int i = 0; i < 120 && Scoreboard::GetMyTires() < 2; ++i) {
@@ -59,10 +65,16 @@ TEST(TireChallenge, Explore) {
         const auto [l, r] = Tires().GetRearHP();
         std::printf("t=%.1f hp=%d,%d score=%d tires=%d speed=%.1f\n", Time::Now() - start, l, r,
                     Scoreboard::GetMyScore(), Scoreboard::GetMyTires(), Match().car->Get<Durvane::Vehicle>()->getKMHSpeed());
-        if (!firstPop && Scoreboard::GetMyTires() > 0) firstPop = Time::Now() - start;
+        if (!firstPop && Scoreboard::GetMyTires() > 0) {
+            firstPop = Time::Now() - start;
+            game.Screenshot("tires-pop");
+        }
     }
     ReleaseKeys();
+    game.RunFor(1.0);
     game.Screenshot("tires-popped");
+    game.RunFor(300.0);
+    game.Screenshot("tires-results");
     std::printf("first pop after %.1f s\n", firstPop);
 }
 

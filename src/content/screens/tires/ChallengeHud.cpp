@@ -25,7 +25,7 @@ constexpr float kGuideInset = 224.f;
 constexpr float kTyresInset = 440.f;  ///< from the top, below the minimap's buttons
 constexpr Vec2 kTyresSize{300.f, 120.f};
 constexpr float kBannerInset = 300.f;
-constexpr float kInstructionInset = 290.f;  ///< from the bottom
+constexpr float kInstructionInset = 36.f;  ///< from the bottom, between the pedals and the steering
 constexpr float kNoteInset = 196.f;         ///< below the tank's note
 constexpr float kPopupWidth = 420.f;
 
@@ -112,7 +112,7 @@ void BuildPreMatch(Object& root, Object& holder) {
                       .Pad({40.f, 24.f})
                       .Background(hud::kGlass, 24.f)
                       .Named("Pre Match Panel")
-                      .At(Anchor::Center, {0.f, 220.f});
+                      .At(Anchor::Top, {0.f, kGuideInset});
     panel.AlignItems(Align::Center);
     auto& title = ui::Heading(panel, "").Named("Pre Match Title");
     auto& players = ui::Note(panel, "").Named("Players List");
@@ -123,7 +123,7 @@ void BuildPreMatch(Object& root, Object& holder) {
 
     // Outside the panel, which goes at GO!.
     auto& count = ui::Title(root, "").FontSize(180.f).Bold().Shadow().Tint(theme::kAccent).Centered();
-    count.Named("Countdown").At(Anchor::Center, {0.f, 40.f});
+    count.Named("Countdown").At(Anchor::Center, {0.f, 120.f});
     holder.Add<UI_Countdown>().label = count;
 }
 
@@ -156,7 +156,7 @@ void BuildPopups(Object& root, Object& holder, TireFXManager& effects) {
     popups.popupRoot = RectTransform::Of(layer);
     popups.popupPrefab = PopupTemplate();
 
-    effects.tireScoreStartPoint = StartPoint(layer, "Score Popups", Anchor::Top, {0.f, 180.f});
+    effects.tireScoreStartPoint = StartPoint(layer, "Score Popups", Anchor::Top, {0.f, 380.f});
     effects.tirehealthStartPoint = StartPoint(layer, "Health Popups", Anchor::TopLeft, {hud::kEdge + 380.f, 470.f});
     effects.tirePopStartPoint = StartPoint(layer, "Tire Popups", Anchor::Center, {-260.f, 80.f});
     effects.comboStartPoint = StartPoint(layer, "Combo Popups", Anchor::Center, {260.f, 80.f});
@@ -165,12 +165,12 @@ void BuildPopups(Object& root, Object& holder, TireFXManager& effects) {
                             .Pad({28.f, 14.f})
                             .Background(hud::kGlass, 24.f)
                             .Named("Pop Instruction")
-                            .MaxWidth(1100.f)
+                            .MaxWidth(820.f)
                             .At(Anchor::Bottom, {0.f, kInstructionInset})
                             .Hidden();
     instruction.BlocksPointer(false);
     ui::Icon(instruction, "donut_large", 40.f, theme::kBad);
-    ui::Paragraph(instruction, Tr("tires.pop_instruction")).MaxWidth(960.f);
+    ui::Paragraph(instruction, Tr("tires.pop_instruction")).MaxWidth(700.f);
     popups.tirePopInstruction = instruction.GetObject();
 }
 
