@@ -1,13 +1,23 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Format.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/carsystems/fuel/FuelSystem.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/modes/tires/scoring/Scoreboard.h"
+#include "game/modes/tires/wear/SafeAreaTires.h"
 #include "game/modes/tires/wear/TireService.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/hub/TopBarHUD.h"
 #include "game/vehicle/Vehicle.h"
+#include "net/LocalProviders.h"
+#include "net/ads/LocalNetwork.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
 
@@ -17,15 +27,31 @@ GameNetworkManager& Match() {
     return *GameNetworkManager::Instance();
 }
 
+Object& Car() {
+    return *Match().car;
+}
+
 TireService& Tires() {
-    return *Match().car->Get<TireService>();
+    return *Car().Get<TireService>();
+}
+
+Durvane::Vehicle& Vehicle() {
+    return *Car().Get<Durvane::Vehicle>();
+}
+
+int Coins() {
+    return SavedData::TryGetPlayerData()->coins;
+}
+
+int Xp() {
+    return SavedData::TryGetPlayerData()->WholeXP();
 }
 
 /// From the main menu to the countdown of a match on `map`.
-void StartMatch(GameDriver& game, std::string_view map = "AlFurousiya") {
+void StartMatch(GameDriver& game, std::string_view map = "AlFurousiya", const StartingProgress& progress = {}) {
     // The challenge's HUD names the player at error level when it is set up.
     LogWatcher::AllowError("Found ");
-    game.StartInGarage();
+    game.StartInGarage(progress);
     game.Drive("mode.tires", map);
     game.AwaitScene(std::string(map) + "_ExplosiveTiresFixed");
 }
@@ -34,48 +60,282 @@ void AwaitGo(GameDriver& game) {
     game.Await("GO!", [] { return Match().IsRunning(); }, 10);
 }
 
-/// Circles on the pad with the gas held, kicking the tail out with the handbrake twice a second.
-void Donuts(GameDriver& game, double seconds) {
+/// Holds a key while `on`, and lets go of it otherwise.
+void Hold(Key key, bool on) {
+    if (on) {
+        input::feed::KeyDown(key);
+    } else {
+        input::feed::KeyUp(key);
+    }
+}
+
+void ReleaseKeys() {
+    for (Key key : {Key::W, Key::A, Key::D, Key::Space}) input::feed::KeyUp(key);
+}
+
+/// Circles with the gas held, kicking the tail out with the handbrake twice a second, until `done` or the time is up.
+void Donuts(GameDriver& game, const std::function<bool()>& done, double limit = 40) {
     input::feed::KeyDown(Key::W);
     input::feed::KeyDown(Key::D);
-    for (double t = 0.0; t < seconds; t += 0.5) {
+    for (double t = 0.0; t < limit && !done(); t += 0.5) {
         input::feed::KeyDown(Key::Space);
         game.RunFor(0.1);
         input::feed::KeyUp(Key::Space);
         game.RunFor(0.4);
     }
+    ReleaseKeys();
 }
 
-void ReleaseKeys() {
-    for (Key key : {Key::W, Key::D, Key::Space}) input::feed::KeyUp(key);
+bool BothPopped() {
+    return Tires().GetRearHP() == std::pair(0, 0);
 }
 
-TEST(TireChallenge, Explore) {
+Vec3 NearestTyreBay() {
+    const Vec3 car = Car().Position();
+    Vec3 best{};
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const SafeAreaTires* bay : scene::FindAll<SafeAreaTires>()) {
+        const float d = math::Distance(car, bay->GetObject().Position());
+        if (d < nearest) std::tie(best, nearest) = std::pair(bay->GetObject().Position(), d);
+    }
+    return best;
+}
+
+/// Steers by keys to the nearest tyre bay, as the guide arrow points, until new tyres are on.
+void DriveToTyreBay(GameDriver& game) {
+    const Vec3 bay = NearestTyreBay();
+    game.Await(
+        "new tyres",
+        [&] {
+            Vec3 to = bay - Car().Position();
+            Vec3 forward = Car().Forward();
+            to.y = forward.y = 0.f;
+            const float angle = math::SignedAngle(math::Normalize(forward), math::Normalize(to), math::kUp);
+            Hold(Key::D, angle > 8.f);
+            Hold(Key::A, angle < -8.f);
+            Hold(Key::W, Vehicle().getKMHSpeed() < 30.f);
+            return Tires().GetRearHP() == std::pair(100, 100);
+        },
+        60);
+    ReleaseKeys();
+}
+
+void AwaitResults(GameDriver& game) {
+    game.AwaitSight("Challenge Results", 320);
+}
+
+TEST(TireChallenge, PopsNewTyresAndACombosPayXpAndDoubledCoinsThatOutlastARestart) {
+    GameDriver game;
+    StartMatch(game, "AlFurousiya", {.coins = 0});
+    EXPECT_EQ(game.TextOf("Countdown"), "3");
+    EXPECT_EQ(game.TextOf("Pre Match Title"), "Getting Ready…");
+    AwaitGo(game);
+    EXPECT_EQ(game.TextOf("Countdown"), "GO!");
+    EXPECT_EQ(game.TextOf("Match Clock"), "5:00");
+    EXPECT_FALSE(game.Sees("Pre Match Panel"));
+    game.RunFor(1.5);
+    EXPECT_FALSE(game.Sees("Countdown"));
+
+    Donuts(game, BothPopped);
+    ASSERT_TRUE(BothPopped());
+    EXPECT_EQ(Scoreboard::GetMyTires(), 2);
+    EXPECT_TRUE(game.Sees("Pop Instruction"));
+    EXPECT_TRUE(game.Sees("Guide Arrow"));
+    EXPECT_NE(scene::FindObject("Tyre Explosion"), nullptr);
+    EXPECT_FALSE(Tires().rearLeftWheelMesh->IsEnabled());
+
+    DriveToTyreBay(game);
+    EXPECT_TRUE(game.Sees("Tyres Fitted"));
+    Donuts(game, BothPopped);
+    EXPECT_EQ(Scoreboard::GetMyTires(), 4);
+    // The second pair came within the window, so the chain ran on through the change to four.
+    EXPECT_EQ(Scoreboard::GetMyLongestCombo(), 4);
+
+    AwaitResults(game);
+    EXPECT_EQ(game.TextOf("Match Clock"), "0:00");
+    const int score = Scoreboard::GetMyScore();
+    const int coins = score / 10;
+    EXPECT_EQ(game.TextOf("Challenge Results/Score/Value"), Format::Grouped(score));
+    EXPECT_EQ(game.TextOf("Challenge Results/Combo/Value"), "4");
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Xp(), score / 1000 + 2);
+
+    game.Tap("Claim x2");
+    game.WatchAd(true);
+    EXPECT_EQ(Coins(), 2 * coins);
+    EXPECT_EQ(game.TextOf("Challenge Results/Coins/Value"), Format::Grouped(2 * coins));
+    EXPECT_ANY_THROW(game.Tap("Claim x2"));
+    game.Tap("tires.continue");
+    game.ReturnToGarage();
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(2 * coins));
+
+    game.Restart();
+    game.AwaitQuietGarage();
+    EXPECT_EQ(Coins(), 2 * coins);
+    EXPECT_EQ(Xp(), score / 1000 + 2);
+}
+
+TEST(TireChallenge, PausingStopsTheCountdownAndTheClockAndHidesTheControls) {
     GameDriver game;
     StartMatch(game);
-    game.RunFor(1.0);
-    game.Screenshot("tires-countdown");
+    game.RunFor(1.2);
+    const std::string count = game.TextOf("Countdown");
+    game.Tap("pause");
+    EXPECT_FALSE(game.Sees("Gas"));
+    EXPECT_FALSE(game.Sees("Match Bar"));
+    game.RunFor(5);
+    EXPECT_FALSE(Match().HasStarted());
+    game.Tap("pause.resume");
+    EXPECT_TRUE(game.Sees("Gas"));
+    EXPECT_EQ(game.TextOf("Countdown"), count);
+
     AwaitGo(game);
-    game.RunFor(0.3);
-    game.Screenshot("tires-go");
-    const double start = Time::Now();
-    double firstPop = 0;
-    for (int i = 0; i < 120 && Scoreboard::GetMyTires() < 2; ++i) {
-        Donuts(game, 1.0);
-        const auto [l, r] = Tires().GetRearHP();
-        std::printf("t=%.1f hp=%d,%d score=%d tires=%d speed=%.1f\n", Time::Now() - start, l, r,
-                    Scoreboard::GetMyScore(), Scoreboard::GetMyTires(), Match().car->Get<Durvane::Vehicle>()->getKMHSpeed());
-        if (!firstPop && Scoreboard::GetMyTires() > 0) {
-            firstPop = Time::Now() - start;
-            game.Screenshot("tires-pop");
-        }
+    game.RunFor(10.5);
+    const std::string clock = game.TextOf("Match Clock");
+    game.Tap("pause");
+    game.RunFor(30);
+    game.Tap("pause.resume");
+    EXPECT_EQ(game.TextOf("Match Clock"), clock);
+    game.RunFor(1.05);
+    EXPECT_NE(game.TextOf("Match Clock"), clock);
+}
+
+TEST(TireChallenge, EndingFromThePauseMenuPaysWhatTheMatchScoredThroughItsResults) {
+    GameDriver game;
+    StartMatch(game, "Baramel", {.coins = 0});
+    AwaitGo(game);
+    Donuts(game, [] { return Scoreboard::GetMyScore() >= 100; });
+    game.Tap("pause").Tap("pause.end");
+    AwaitResults(game);
+    EXPECT_EQ(Time::Scale(), 1.f);
+    EXPECT_FALSE(Vehicle().getStandardInput().mEnabled);
+    EXPECT_EQ(Coins(), Scoreboard::GetMyScore() / 10);
+    EXPECT_EQ(LogWatcher::Count("ShowLoadinggg"), 1);
+    game.Tap("tires.continue");
+    EXPECT_ANY_THROW(game.Tap("tires.continue"));
+    game.ReturnToGarage();
+    EXPECT_EQ(LogWatcher::Count("ShowLoadinggg"), 2);
+}
+
+/// A match whose tank runs dry during the match, with gold for a tow.
+class DryTank : public testing::Test {
+protected:
+    DryTank() {
+        StartMatch(game, "AlFurousiya", {.gold = 150});
+        AwaitGo(game);
+        Car().Get<FuelSystem>()->SetLiters(0.3f);
+        input::feed::KeyDown(Key::W);
+        game.AwaitSight("fuel.wait", 20);
+        ReleaseKeys();
     }
+
+    GameDriver game;
+};
+
+TEST_F(DryTank, TheGarageChoiceEndsTheMatchWithItsResultsOnce) {
+    game.Tap("fuel.garage");
+    AwaitResults(game);
+    EXPECT_FALSE(game.Sees("Out Of Fuel"));
+    EXPECT_TRUE(Match().Ended());
+    EXPECT_EQ(Xp(), Scoreboard::GetMyScore() / 1000 + 2);
+    game.Tap("tires.continue");
+    game.ReturnToGarage();
+}
+
+TEST_F(DryTank, ATowTakesTheGoldAndTheMatchGoesOn) {
+    game.Tap("fuel.respawn").RunFor(1);
+    EXPECT_EQ(SavedData::Get(SavedData::Stat::Gold), 50);
+    EXPECT_LT(math::Distance(Car().Position(), scene::FindWithTag("FuelRespawnPoint")->Position()), 3.f);
+    EXPECT_FALSE(game.Sees("Out Of Fuel"));
+    EXPECT_TRUE(Match().IsRunning());
+}
+
+TEST_F(DryTank, AWaitOrAnAdFillsTheTankAndTheMatchGoesOn) {
+    game.Tap("fuel.watch_ad");
+    game.WatchAd();
+    EXPECT_FALSE(game.Sees("Out Of Fuel"));
+    Car().Get<FuelSystem>()->SetLiters(0.3f);
+    input::feed::KeyDown(Key::W);
+    game.AwaitSight("fuel.wait", 20);
     ReleaseKeys();
-    game.RunFor(1.0);
-    game.Screenshot("tires-popped");
-    game.RunFor(300.0);
-    game.Screenshot("tires-results");
-    std::printf("first pop after %.1f s\n", firstPop);
+    game.Tap("fuel.wait").RunFor(10.5);
+    EXPECT_FALSE(game.Sees("Out Of Fuel"));
+    EXPECT_TRUE(Match().IsRunning());
+}
+
+TEST(TireChallenge, KeysHeldAtTheEndMoveNothing) {
+    GameDriver game;
+    StartMatch(game);
+    AwaitGo(game);
+    game.RunFor(297);
+    Hold(Key::W, true);
+    Hold(Key::D, true);
+    AwaitResults(game);
+    const float speed = std::abs(Vehicle().getKMHSpeed());
+    game.RunFor(5);
+    EXPECT_FALSE(Vehicle().getStandardInput().mEnabled);
+    EXPECT_FLOAT_EQ(Vehicle().getEngine().getThrottle(), 0.f);
+    EXPECT_FLOAT_EQ(Vehicle().getStandardInput().getSteerFinalInput(), 0.f);
+    EXPECT_LT(std::abs(Vehicle().getKMHSpeed()), std::max(speed, 3.f));
+    // A refill at the pumps switches the stage back on, and the match keeps it off.
+    Car().Get<FuelSystem>()->RefuelFull();
+    game.RunFor(1);
+    EXPECT_FALSE(Vehicle().getStandardInput().mEnabled);
+    ReleaseKeys();
+}
+
+TEST(TireChallenge, TheRespawnButtonPutsAnOverturnedCarBackOnTheRoad) {
+    GameDriver game;
+    StartMatch(game);
+    AwaitGo(game);
+    auto& body = *Car().Get<RigidBody>();
+    body.SetPose({Car().Position() + math::kUp * 1.5f, math::Euler(0.f, 0.f, 180.f)});
+    const Button& respawn = *scene::FindObject("Respawn - Button")->Get<Button>();
+    input::feed::KeyDown(Key::W);
+    game.Await("the respawn button", [&] { return respawn.interactable; }, 10);
+    ReleaseKeys();
+    game.Tap("Respawn - Button").RunFor(1);
+    EXPECT_GT(Car().Up().y, 0.9f);
+}
+
+/// The rewarded ad behind ×2, when the player leaves it early and when there is none.
+TEST(TireChallenge, AnAdClosedEarlyLeavesDoubleOpenAndWithoutAnyAdItIsDisabled) {
+    GameDriver game;
+    StartMatch(game, "AlFurousiya", {.coins = 0});
+    game.Tap("pause").Tap("pause.end");
+    AwaitResults(game);
+    game.Tap("Claim x2");
+    game.WatchAd(false);
+    EXPECT_EQ(Coins(), 0);
+
+    // Now no network fills: the ad that is loaded goes, and no other comes.
+    LocalProviders::Get().mediatedAds->faults.noFill = {ads::Format::Rewarded, ads::Format::Interstitial};
+    LocalProviders::Get().secondAds->faults.noFill = {ads::Format::Rewarded, ads::Format::Interstitial};
+    const Button& twice = *scene::FindObject("Claim x2")->Get<Button>();
+    for (int tries = 0; tries < 4 && twice.interactable; ++tries) {
+        game.RunFor(1);
+        game.Tap("Claim x2").Step(3);
+        if (game.Sees("AdLabelOverlay/ContinueButton") || game.Sees("CloseAd")) game.WatchAd(false);
+        game.RunFor(40);
+    }
+    EXPECT_FALSE(twice.interactable);
+    EXPECT_EQ(Coins(), 0);
+    game.Tap("tires.continue");
+    game.ReturnToGarage();
+}
+
+TEST(TireChallenge, AnInterstitialThatIsDueComesBeforeTheGarage) {
+    GameDriver game;
+    game.hasInterstitials = true;
+    LogWatcher::AllowError("Found ");
+    game.StartInGarage();
+    game.Tap("Play").Tap("mode.challenges").Tap("mode.tires").Tap("AlFurousiya").Tap("Drive");
+    game.WatchAd(true);
+    game.AwaitScene("AlFurousiya_ExplosiveTiresFixed");
+    AwaitResults(game);
+    game.Tap("tires.continue");
+    game.WatchAd(true);
+    game.ReturnToGarage();
 }
 
 }  // namespace

@@ -20,13 +20,14 @@
 namespace {
 
 constexpr Vec2 kMatchBarSize{560.f, 92.f};
-constexpr float kMultiplierInset = 140.f;  ///< from the top
+constexpr Vec2 kMultiplierInset{hud::kEdge, 150.f};  ///< from the top right, below the view buttons
 constexpr float kGuideInset = 224.f;
 constexpr float kTyresInset = 440.f;  ///< from the top, below the minimap's buttons
 constexpr Vec2 kTyresSize{300.f, 120.f};
-constexpr float kBannerInset = 300.f;
-constexpr float kInstructionInset = 36.f;  ///< from the bottom, between the pedals and the steering
-constexpr float kNoteInset = 196.f;         ///< below the tank's note
+constexpr float kBannerLift = 200.f;  ///< above the middle
+/// From the bottom, between the steering and the dial, which is nearer the middle.
+constexpr Vec2 kInstructionInset{-130.f, 36.f};
+constexpr float kInstructionWidth = 760.f;
 constexpr float kPopupWidth = 420.f;
 
 void BuildMatchBar(Object& root, Object& holder) {
@@ -56,7 +57,7 @@ void BuildMultiplier(Object& root, Object& holder, TireExplosionChallenge& chall
                      .Background(hud::kGlass, 20.f)
                      .Named("Distance Multiplier")
                      .LeftToRight()
-                     .At(Anchor::Top, {0.f, kMultiplierInset});
+                     .At(Anchor::TopRight, kMultiplierInset);
     card.BlocksPointer(false);
     ui::Icon(card, "place", 34.f, theme::kAccent);
     auto& label = ui::Label(card, "x1.0").FontSize(40.f).Bold().Named("Multiplier Text").Width(96.f);
@@ -128,7 +129,7 @@ void BuildPreMatch(Object& root, Object& holder) {
 }
 
 void BuildBanner(Object& root, TireFXManager& effects) {
-    auto& banner = ui::Stack(root).Named("Combo Banner").At(Anchor::Top, {0.f, kBannerInset});
+    auto& banner = ui::Stack(root).Named("Combo Banner").At(Anchor::Center, {0.f, kBannerLift});
     auto& label = ui::Title(banner, "").FontSize(120.f).Bold().Shadow().Tint(theme::kAccent).Centered();
     effects.bigComboRoot = banner.GetRect();
     effects.bigComboLabel = label;
@@ -156,21 +157,21 @@ void BuildPopups(Object& root, Object& holder, TireFXManager& effects) {
     popups.popupRoot = RectTransform::Of(layer);
     popups.popupPrefab = PopupTemplate();
 
-    effects.tireScoreStartPoint = StartPoint(layer, "Score Popups", Anchor::Top, {0.f, 380.f});
+    effects.tireScoreStartPoint = StartPoint(layer, "Score Popups", Anchor::Center, {0.f, -60.f});
     effects.tirehealthStartPoint = StartPoint(layer, "Health Popups", Anchor::TopLeft, {hud::kEdge + 380.f, 470.f});
-    effects.tirePopStartPoint = StartPoint(layer, "Tire Popups", Anchor::Center, {-260.f, 80.f});
-    effects.comboStartPoint = StartPoint(layer, "Combo Popups", Anchor::Center, {260.f, 80.f});
+    effects.tirePopStartPoint = StartPoint(layer, "Tire Popups", Anchor::Center, {-300.f, 60.f});
+    effects.comboStartPoint = StartPoint(layer, "Combo Popups", Anchor::Center, {300.f, 60.f});
 
     auto& instruction = ui::Row(root, 12.f)
                             .Pad({28.f, 14.f})
                             .Background(hud::kGlass, 24.f)
                             .Named("Pop Instruction")
-                            .MaxWidth(820.f)
-                            .At(Anchor::Bottom, {0.f, kInstructionInset})
+                            .MaxWidth(kInstructionWidth)
+                            .At(Anchor::Bottom, kInstructionInset)
                             .Hidden();
     instruction.BlocksPointer(false);
     ui::Icon(instruction, "donut_large", 40.f, theme::kBad);
-    ui::Paragraph(instruction, Tr("tires.pop_instruction")).MaxWidth(700.f);
+    ui::Paragraph(instruction, Tr("tires.pop_instruction")).MaxWidth(kInstructionWidth - 120.f);
     popups.tirePopInstruction = instruction.GetObject();
 }
 
@@ -202,7 +203,7 @@ Object& BuildTyresFittedNote(Object& canvas) {
                      .Pad({24.f, 12.f})
                      .Background(hud::kGlass, 24.f)
                      .Named("Tyres Fitted")
-                     .At(Anchor::Top, {0.f, kNoteInset})
+                     .At(Anchor::Top, {0.f, kGuideInset})
                      .Hidden();
     note.BlocksPointer(false);
     ui::Icon(note, "donut_large", 32.f, theme::kGood);

@@ -11,5 +11,5 @@ struct HudSlots;
 void BuildChallengeHud(Object& holder, const HudSlots& slots, GameNetworkManager& match,
                        TireExplosionChallenge& challenge);
 
-/// The note that a tyre bay has fitted new tyres, at the top of the screen.
+/// The note that a tyre bay has fitted new tyres, where the guide to the bays shows while they are worn.
 Object& BuildTyresFittedNote(Object& canvas);
