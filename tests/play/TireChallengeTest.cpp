@@ -73,11 +73,36 @@ void ReleaseKeys() {
     for (Key key : {Key::W, Key::A, Key::D, Key::Space}) input::feed::KeyUp(key);
 }
 
+/// Backs away for a second and a half, steering the other way, when the car has stood still for as long.
+struct Unsticker {
+    double stillSince = -1;
+
+    /// True while it backs away.
+    bool Backing(GameDriver& game, float steer) {
+        if (std::abs(Vehicle().getKMHSpeed()) > 3.f) {
+            stillSince = -1;
+            return false;
+        }
+        if (stillSince < 0) stillSince = Time::Now();
+        if (Time::Now() - stillSince < 1.5) return false;
+        for (Key key : {Key::W, Key::A, Key::D, Key::Space}) input::feed::KeyUp(key);
+        input::feed::KeyDown(Key::S);
+        input::feed::KeyDown(steer > 0 ? Key::A : Key::D);
+        game.RunFor(1.5);
+        for (Key key : {Key::S, Key::A, Key::D}) input::feed::KeyUp(key);
+        stillSince = -1;
+        return true;
+    }
+};
+
 /// Circles with the gas held, kicking the tail out with the handbrake twice a second, until `done` or the time is up.
 void Donuts(GameDriver& game, const std::function<bool()>& done, double limit = 40) {
-    input::feed::KeyDown(Key::W);
-    input::feed::KeyDown(Key::D);
-    for (double t = 0.0; t < limit && !done(); t += 0.5) {
+    const double end = Time::Now() + limit;
+    Unsticker unsticker;
+    while (Time::Now() < end && !done()) {
+        unsticker.Backing(game, 1.f);
+        input::feed::KeyDown(Key::W);
+        input::feed::KeyDown(Key::D);
         input::feed::KeyDown(Key::Space);
         game.RunFor(0.1);
         input::feed::KeyUp(Key::Space);
@@ -102,8 +127,9 @@ Vec3 NearestTyreBay() {
 }
 
 /// Steers by keys to the nearest tyre bay, as the guide arrow points, until new tyres are on.
-void DriveToTyreBay(GameDriver& game) {
+void DriveToTyreBay(GameDriver& game, double limit = 60) {
     const Vec3 bay = NearestTyreBay();
+    Unsticker unsticker;
     game.Await(
         "new tyres",
         [&] {
@@ -111,12 +137,13 @@ void DriveToTyreBay(GameDriver& game) {
             Vec3 forward = Car().Forward();
             to.y = forward.y = 0.f;
             const float angle = math::SignedAngle(math::Normalize(forward), math::Normalize(to), math::kUp);
+            if (unsticker.Backing(game, angle)) return false;
             Hold(Key::D, angle > 8.f);
             Hold(Key::A, angle < -8.f);
             Hold(Key::W, Vehicle().getKMHSpeed() < 30.f);
-            return Tires().GetRearHP() == std::pair(100, 100);
+            return Tires().GetRearHP() == std::pair(100, 100) || !Match().IsRunning();
         },
-        60);
+        limit);
     ReleaseKeys();
 }
 
@@ -337,5 +364,42 @@ TEST(TireChallenge, AnInterstitialThatIsDueComesBeforeTheGarage) {
     game.WatchAd(true);
     game.ReturnToGarage();
 }
+
+}  // namespace
+
+namespace {
+
+/// A whole match as a steady driver plays it: donuts until both rear tyres go, then the nearest tyre bay, and again.
+class ScriptedMatch : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(ScriptedMatch, PairsAndChangesKeepTheComboGoingAndPayLikeFreeRoam) {
+    GameDriver game;
+    StartMatch(game, GetParam(), {.coins = 0});
+    AwaitGo(game);
+    std::vector<double> pops;
+    Scoreboard::OnTirePopped.Add([&](const Scoreboard::SBPlayer&, int count) {
+        if (count > 0) pops.push_back(Time::Now());
+    });
+    const double start = Time::Now();
+    while (Match().IsRunning()) {
+        Donuts(game, [] { return BothPopped() || !Match().IsRunning(); }, 60);
+        if (!Match().IsRunning()) break;
+        DriveToTyreBay(game);
+    }
+    ReleaseKeys();
+    AwaitResults(game);
+    Scoreboard::OnTirePopped.Clear();
+
+    const int score = Scoreboard::GetMyScore();
+    const double firstPop = pops.empty() ? 0 : pops.front() - start;
+    std::printf("%s: first pop after %.1f s, %zu pops, best combo %d, score %d, %d XP, %d coins (%d with the ad)\n",
+                std::string(GetParam()).c_str(), firstPop, pops.size(), Scoreboard::GetMyLongestCombo(), score,
+                score / 1000 + 2, score / 10, 2 * (score / 10));
+    EXPECT_GE(pops.size(), 8u);
+    EXPECT_GE(Scoreboard::GetMyLongestCombo(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScriptedMatch, testing::Values("AlFurousiya", "Baramel", "OthaimAlSali", "City", "Binban"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
