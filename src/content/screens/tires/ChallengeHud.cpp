@@ -24,7 +24,7 @@ constexpr Vec2 kMultiplierInset{hud::kEdge, 150.f};  ///< from the top right, be
 constexpr float kGuideInset = 224.f;
 constexpr float kTyresInset = 440.f;  ///< from the top, below the minimap's buttons
 constexpr Vec2 kTyresSize{300.f, 120.f};
-constexpr float kBannerLift = 200.f;  ///< above the middle
+constexpr float kBannerLift = 150.f;  ///< above the middle, below the guide
 /// From the bottom, between the steering and the dial, which is nearer the middle.
 constexpr Vec2 kInstructionInset{-130.f, 36.f};
 constexpr float kInstructionWidth = 760.f;
@@ -157,10 +157,10 @@ void BuildPopups(Object& root, Object& holder, TireFXManager& effects) {
     popups.popupRoot = RectTransform::Of(layer);
     popups.popupPrefab = PopupTemplate();
 
-    effects.tireScoreStartPoint = StartPoint(layer, "Score Popups", Anchor::Center, {0.f, -60.f});
+    effects.tireScoreStartPoint = StartPoint(layer, "Score Popups", Anchor::Center, {0.f, -140.f});
     effects.tirehealthStartPoint = StartPoint(layer, "Health Popups", Anchor::TopLeft, {hud::kEdge + 380.f, 470.f});
-    effects.tirePopStartPoint = StartPoint(layer, "Tire Popups", Anchor::Center, {-300.f, 60.f});
-    effects.comboStartPoint = StartPoint(layer, "Combo Popups", Anchor::Center, {300.f, 60.f});
+    effects.tirePopStartPoint = StartPoint(layer, "Tire Popups", Anchor::Center, {-300.f, -20.f});
+    effects.comboStartPoint = StartPoint(layer, "Combo Popups", Anchor::Center, {300.f, -20.f});
 
     auto& instruction = ui::Row(root, 12.f)
                             .Pad({28.f, 14.f})
