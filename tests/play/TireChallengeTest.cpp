@@ -2,12 +2,12 @@
 
 #include "engine/core/Format.h"
 #include "engine/input/InputFeed.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/modes/tires/scoring/Scoreboard.h"

@@ -84,9 +84,8 @@ void BuildTireChallengeScene(std::string_view mapName) {
     BuildPauseMenu(menu);
 
     Object& hud = ui::HudCanvas("UICanvas");
-    const DriverViewParts view =
-        BuildDriverViewParts({.map = map, .hud = hud, .menu = menu, .start = match.spawnPoint->WorldPose(),
-                              .freeRoam = false});
+    const DriverViewParts view = BuildDriverViewParts(
+        {.map = map, .hud = hud, .menu = menu, .start = match.spawnPoint->WorldPose(), .freeRoam = false});
     match.freeCamera = view.cameras.freeCamera;
     match.mobileInput = view.mobileInput;
     match.eTiresUI = view.holder.Add<ETiresUI>();

@@ -144,7 +144,8 @@ protected:
 };
 
 TEST_F(PopEffects, TheBannerComesAtMilestonesOnlyAndRestartsWithTheNewNumber) {
-    for (const auto& [combo, banner] : {std::pair(2, false), {4, false}, {6, false}, {3, true}, {5, true}, {10, true}}) {
+    for (const auto& [combo, banner] :
+         {std::pair(2, false), {4, false}, {6, false}, {3, true}, {5, true}, {10, true}}) {
         effects->OnTirePop(combo, 100);
         Step();
         EXPECT_EQ(BannerShown(), banner) << combo;

@@ -118,7 +118,8 @@ TEST_F(TireChange, ANewPairGivesTheRearWheelsTheSizeTheyHadWhenTheCarWasMade) {
         tires.ReplaceRearTiresInstant();
         EXPECT_NEAR(rear.getRadius(), size, 0.001f);
         EXPECT_TRUE(tires.rearLeftWheelMesh->IsEnabled());
-        EXPECT_FLOAT_EQ(root.Get<Durvane::Vehicle>()->getStandardInput().getSteeringAssist(), TireService::kFreshAssist);
+        EXPECT_FLOAT_EQ(root.Get<Durvane::Vehicle>()->getStandardInput().getSteeringAssist(),
+                        TireService::kFreshAssist);
         EXPECT_EQ(tires.GetRearHP(), std::pair(100, 100));
     }
 }

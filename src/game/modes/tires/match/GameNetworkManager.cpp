@@ -23,9 +23,9 @@ namespace {
 
 Ref<GameNetworkManager> instance;
 
-constexpr double kTickPeriod = 0.1;      ///< s of game time
-constexpr float kMinimapDelay = 0.5f;    ///< s
-constexpr float kLastMoment = 0.01f;     ///< s left at which the match is over
+constexpr double kTickPeriod = 0.1;    ///< s of game time
+constexpr float kMinimapDelay = 0.5f;  ///< s
+constexpr float kLastMoment = 0.01f;   ///< s left at which the match is over
 constexpr int kMostStackFrames = 64;
 
 void LogCallStack() {

@@ -1,7 +1,7 @@
 #include "game/modes/tires/match/ResultsUI.h"
 
-#include "engine/scene/Scene.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"

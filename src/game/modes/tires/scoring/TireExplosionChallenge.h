@@ -12,7 +12,7 @@ public:
     ExplosiveTiresTuningPtr tuning;  ///< without it nothing scores
     Ref<Object> carRoot;             ///< where wear is scored and the HUD's multiplier measured
 
-    float multiplierHudRefreshSeconds = 0.1f;    ///< s of unscaled time
+    float multiplierHudRefreshSeconds = 0.1f;     ///< s of unscaled time
     float multiplierPositionRefreshMeters = 5.f;  ///< m
 
     /// Ready before the widgets that look for it.

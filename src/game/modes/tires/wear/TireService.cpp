@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRearAxle = 1;                 ///< both rear wheels share its options
+constexpr int kRearAxle = 1;                ///< both rear wheels share its options
 constexpr float kEqualIntensities = 0.01f;  ///< within this, neither tire is the outer one
 
 /// Takes `damage` from `hp`; returns the hit points taken and whether the tire popped.

@@ -68,10 +68,8 @@ void TireServiceBinder::OnUpdate() {
     service._rightSlip = right.getSlipAngle();
     service._steer = std::clamp(input.getSteerFinalInput(), -1.f, 1.f);
 
-    const bool slips = std::abs(left.getSlipRatio()) > slipRatioThreshold ||
-                       std::abs(right.getSlipRatio()) > slipRatioThreshold ||
-                       std::abs(left.getSlipAngle()) > slipAngleThreshold ||
-                       std::abs(right.getSlipAngle()) > slipAngleThreshold;
-    service._drifting = service._speed >= minSpeedToWear &&
-                        (slips || (service._handbrake && handbrakeCountsAsDrift));
+    const bool slips =
+        std::abs(left.getSlipRatio()) > slipRatioThreshold || std::abs(right.getSlipRatio()) > slipRatioThreshold ||
+        std::abs(left.getSlipAngle()) > slipAngleThreshold || std::abs(right.getSlipAngle()) > slipAngleThreshold;
+    service._drifting = service._speed >= minSpeedToWear && (slips || (service._handbrake && handbrakeCountsAsDrift));
 }

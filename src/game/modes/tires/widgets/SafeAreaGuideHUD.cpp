@@ -57,7 +57,8 @@ void SafeAreaGuideHUD::OnUpdate() {
     if (!carRoot || !tireService || _safeAreas.empty()) return SetUIActive(false);
 
     const auto [left, right] = tireService->GetRearHP();
-    const float health = (static_cast<float>(left + right) / 2.f) / static_cast<float>(std::max(tireService->MaxRearHP(), 1));
+    const float health =
+        (static_cast<float>(left + right) / 2.f) / static_cast<float>(std::max(tireService->MaxRearHP(), 1));
     if (health >= showArrowBelowPercent) return SetUIActive(false);
 
     const Vec3 from = carRoot->Position();

@@ -36,9 +36,8 @@ void TireHUD::AutoWireSlidersIfNeeded() {
 
 Slider* TireHUD::FindSliderByName(const std::vector<Slider*>& sliders, std::string_view targetName) {
     if (targetName.empty()) return nullptr;
-    const auto found = std::ranges::find(sliders, targetName, [](const Slider* slider) {
-        return std::string_view(slider->GetObject().name);
-    });
+    const auto found = std::ranges::find(
+        sliders, targetName, [](const Slider* slider) { return std::string_view(slider->GetObject().name); });
     return found == sliders.end() ? nullptr : *found;
 }
 
