@@ -116,7 +116,7 @@ void BuildPreMatch(Object& root, Object& holder) {
                       .At(Anchor::Top, {0.f, kGuideInset});
     panel.AlignItems(Align::Center);
     auto& title = ui::Heading(panel, "").Named("Pre Match Title");
-    auto& players = ui::Note(panel, "").Named("Players List");
+    auto& players = ui::Note(panel, "").Named("Players List").Hidden();
     auto& waiting = holder.Add<PreMatchPanel>();
     waiting.panelRoot = panel.GetObject();
     waiting.title = title;
@@ -124,7 +124,7 @@ void BuildPreMatch(Object& root, Object& holder) {
 
     // Outside the panel, which goes at GO!.
     auto& count = ui::Title(root, "").FontSize(180.f).Bold().Shadow().Tint(theme::kAccent).Centered();
-    count.Named("Countdown").At(Anchor::Center, {0.f, 120.f});
+    count.Named("Countdown").At(Anchor::Center, {0.f, 60.f});
     holder.Add<UI_Countdown>().label = count;
 }
 

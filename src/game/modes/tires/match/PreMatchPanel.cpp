@@ -46,5 +46,9 @@ void PreMatchPanel::OnUpdate() {
     _acc += Time::UnscaledDelta();
     if (_acc < refreshSeconds) return;
     _acc = 0.f;
-    if (playersList) playersList->SetText(RoomPlayers());
+    if (!playersList) return;
+    const std::string players = RoomPlayers();
+    // Offline there is nobody to list, and an empty line would only widen the panel.
+    playersList->GetObject().SetActive(!players.empty());
+    playersList->SetText(players);
 }
