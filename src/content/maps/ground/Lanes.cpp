@@ -13,17 +13,6 @@ constexpr float kPoliceLag = 70.f;
 constexpr float kOvertakingGain = 0.12f;
 constexpr float kIslandClearance = 1.f;
 
-/// How far a lane swings out here to pass the island of a roundabout.
-float Swing(const MapPlan& plan, const MapPlan::Road& road, Vec3 position) {
-    for (const MapPlan::Pad& pad : plan.pads) {
-        if (pad.use != MapPlan::Pad::Use::Roundabout) continue;
-        const float share = math::Distance(OnGround(position), pad.plot.centre) / (pad.plot.size.x / 2.f);
-        if (share < 1.f)
-            return math::SmoothStep(pad.IslandRadius() + kIslandClearance - road.InnerEdge(), 0.f, share * share);
-    }
-    return 0.f;
-}
-
 TrafficLane MakeLane(const MapPlan& plan, const MapPlan::Road& road, int lane, float direction) {
     TrafficLane made{.speed = road.speed * (1.f + kOvertakingGain * (road.lanes - 1 - lane))};
     const float length = road.path->Length();
@@ -68,6 +57,16 @@ void AddSpawnPoses(MapSite& site) {
 }
 
 }  // namespace
+
+float Swing(const MapPlan& plan, const MapPlan::Road& road, Vec3 position) {
+    for (const MapPlan::Pad& pad : plan.pads) {
+        if (pad.use != MapPlan::Pad::Use::Roundabout) continue;
+        const float share = math::Distance(OnGround(position), pad.plot.centre) / (pad.plot.size.x / 2.f);
+        if (share < 1.f)
+            return math::SmoothStep(pad.IslandRadius() + kIslandClearance - road.InnerEdge(), 0.f, share * share);
+    }
+    return 0.f;
+}
 
 void AddLanes(MapSite& site) {
     Object& respawnPoints = site.root.AddChild("Respawn Points");
