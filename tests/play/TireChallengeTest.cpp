@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Slider.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/modes/tires/scoring/Scoreboard.h"
@@ -170,6 +171,10 @@ TEST(TireChallenge, PopsNewTyresAndACombosPayXpAndDoubledCoinsThatOutlastARestar
     EXPECT_TRUE(game.Sees("Guide Arrow"));
     EXPECT_NE(scene::FindObject("Tyre Explosion"), nullptr);
     EXPECT_FALSE(Tires().rearLeftWheelMesh->IsEnabled());
+    EXPECT_TRUE(game.Sees("+1 Tire"));
+    for (const char* bar : {"RearLeftSlider", "RearRightSlider"}) {
+        EXPECT_EQ(scene::FindObject(bar)->Get<Slider>()->Value(), 0.f);
+    }
 
     DriveToTyreBay(game);
     EXPECT_TRUE(game.Sees("Tyres Fitted"));
