@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "Allocations.h"
 #include "engine/input/InputFeed.h"
@@ -17,12 +18,20 @@
 
 namespace {
 
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 constexpr int kFrames = 300;  ///< measured frames, each drawn
 constexpr int kLowHitPoints = 3;
 
 /// A match on one map as a player with the middle settings sees it (1280 x 720, quality 1 with shadows, the 3D picture
 /// at 0.75), the car on its handbrake in donuts, its rear tyres a few hit points from bursting at the start and again
-/// every 60 frames, so that explosions, sparks, popups and the banner come all through the measured frames.
+/// every 60 frames, so that explosions, sparks, popups and the banner come all through the measured frames. As in the
+/// free-roam drive's measure, `game_ms` is the CPU of a frame before drawing and `fps` counts frames with their
+/// drawing.
 void Challenge(benchmark::State& state, std::string_view map) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
@@ -52,9 +61,9 @@ void Challenge(benchmark::State& state, std::string_view map) {
                     tires.ReplaceRearTiresInstant();
                     tires.rearLeftHP = tires.rearRightHP = kLowHitPoints;
                 }
-                const auto before = std::chrono::steady_clock::now();
+                const double before = ThreadSeconds();
                 game.Step();
-                gameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+                gameSeconds += ThreadSeconds() - before;
                 game.GetApplication().Draw();
                 const RenderStats stats = render::LastFrame();
                 drawn.draws = std::max(drawn.draws, stats.draws);
