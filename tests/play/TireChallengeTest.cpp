@@ -200,6 +200,7 @@ TEST(TireChallenge, PopsNewTyresAndACombosPayXpAndDoubledCoinsThatOutlastARestar
     game.Tap("tires.continue");
     game.ReturnToGarage();
     EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(2 * coins));
+    EXPECT_EQ(game.TextOf("Top Bar/XP"), TopBarHUD::Abbrev(score / 1000 + 2));
 
     game.Restart();
     game.AwaitQuietGarage();
