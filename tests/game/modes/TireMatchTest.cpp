@@ -47,6 +47,18 @@ TEST_F(TireMatch, AMatchStartsAfterItsDelayAndEndsOnceWithTheClock) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(TireMatch, AMatchEndedDuringTheCountdownNeverStarts) {
+    LogWatcher::ExpectError("carPrefabs is empty");
+    auto& match = scene::NewManager<GameNetworkManager>();
+    int starts = 0;
+    match.OnMatchStarted.Add(match, [&] { ++starts; });
+    RunFor(1);
+    match.EndMatchNow();
+    RunFor(5);
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(match.IsRunning());
+}
+
 /// The spawn takes the record's car, within the templates, at the point that its kind of car uses.
 TEST_F(TireMatch, TheSpawnKeepsTheCarIndexWithinTheTemplatesAndFallsBackToTheUsualPoint) {
     // Without a signed-in player the record cannot be saved, which the spawn does not need.

@@ -142,6 +142,8 @@ void GameNetworkManager::ScheduleStart() {
 }
 
 void GameNetworkManager::PreCountdownTick() {
+    // A match ended before GO!, from the pause menu or a dry tank, never starts behind its results.
+    if (_ended) return;
     const auto now = static_cast<float>(Time::Now());
     if (!HasStarted()) {
         if (now >= _tStart) {
@@ -152,7 +154,7 @@ void GameNetworkManager::PreCountdownTick() {
             OnPreCountdownTick.Raise(math::CeilToInt(_tStart - now));
         }
     }
-    if (!HasStarted() || _ended) return;
+    if (!HasStarted()) return;
     const auto length = static_cast<float>(matchSeconds);
     const float remaining = std::clamp(_tMatchStart + length - now, 0.f, length);
     OnMatchTime.Raise(remaining);
