@@ -4,9 +4,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/audio/AudioManager.h"
@@ -51,6 +53,12 @@ void GarageManager::Show(Object* target, bool showTopBar) {
 bool GarageManager::RefreshCustomizationButton(int carId) const {
     const auto rentals = CarRentalManager::TryGetExisting();
     return rentals && rentals->IsCarCurrentlyRented(carId);
+}
+
+void GarageManager::UpdateCustomizationButton() {
+    const auto store = DataHandler::TryGetExisting();
+    if (customizationButton && store)
+        customizationButton->SetVisible(!RefreshCustomizationButton(store->inGameData->CurrentCar));
 }
 
 void GarageManager::HideAllPanels() {
@@ -190,9 +198,13 @@ void GarageManager::OnEnable() {
     Time::SetScale(1);
     EventHandler::OnStoreVideoChanged.Add(*this, &GarageManager::SetStoreDot);
     EventHandler::OnDailyRewardReadyChanged.Add(*this, &GarageManager::SetRewardDot);
+    CarRentalManager::OnCarRentChanged.Add(*this, &GarageManager::UpdateCustomizationButton);
+    if (carSelectionManager)
+        carSelectionManager->OnEquippedCarChanged.Add(*this, &GarageManager::UpdateCustomizationButton);
 }
 
 void GarageManager::OnStart() {
+    UpdateCustomizationButton();
     ShowGarage();
     CheckAndShowNewCarPanel();
 }
@@ -200,6 +212,8 @@ void GarageManager::OnStart() {
 void GarageManager::OnDisable() {
     EventHandler::OnStoreVideoChanged.Remove(*this);
     EventHandler::OnDailyRewardReadyChanged.Remove(*this);
+    CarRentalManager::OnCarRentChanged.Remove(*this);
+    if (carSelectionManager) carSelectionManager->OnEquippedCarChanged.Remove(*this);
 }
 
 std::vector<Object*> GarageManager::HubPanels() const {

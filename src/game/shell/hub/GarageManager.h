@@ -105,6 +105,9 @@ public:
     /// Whether the car is rented just now, so that it cannot be customized.
     bool RefreshCustomizationButton(int carId) const;
 
+    /// Shows the customization button unless the equipped car is a rented one. Follows rentals and equipped cars.
+    void UpdateCustomizationButton();
+
     /// Whether the main menu shows with nothing else open.
     bool IsGarageMainMenuCleanForPopup(const Object* popupRoot = nullptr) const;
 
