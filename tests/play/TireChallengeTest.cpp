@@ -17,8 +17,6 @@
 #include "game/playerdata/SavedData.h"
 #include "game/shell/hub/TopBarHUD.h"
 #include "game/vehicle/Vehicle.h"
-#include "net/LocalProviders.h"
-#include "net/ads/LocalNetwork.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
 
@@ -331,35 +329,40 @@ TEST(TireChallenge, TheRespawnButtonPutsAnOverturnedCarBackOnTheRoad) {
     EXPECT_GT(Car().Up().y, 0.9f);
 }
 
-/// The rewarded ad behind ×2, when the player leaves it early and when there is none.
-TEST(TireChallenge, AnAdClosedEarlyLeavesDoubleOpenAndWithoutAnyAdItIsDisabled) {
+/// The rewarded ad behind ×2, when the player leaves it early, and when the networks have none at all.
+TEST(TireChallenge, AnAdClosedEarlyLeavesDoubleOpen) {
     GameDriver game;
     StartMatch(game, "AlFurousiya", {.coins = 0});
+    AwaitGo(game);
+    Donuts(game, [] { return Scoreboard::GetMyScore() >= 100; });
     game.Tap("pause").Tap("pause.end");
     AwaitResults(game);
+    const int coins = Coins();
+    ASSERT_GT(coins, 0);
     game.Tap("Claim x2");
     game.WatchAd(false);
-    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Coins(), coins);
+    game.RunFor(1);
+    game.Tap("Claim x2");
+    game.WatchAd(true);
+    EXPECT_EQ(Coins(), 2 * coins);
+    EXPECT_ANY_THROW(game.Tap("Claim x2"));
+}
 
-    // Now no network fills: the ad that is loaded goes, and no other comes.
-    LocalProviders::Get().mediatedAds->faults.noFill = {ads::Format::Rewarded, ads::Format::Interstitial};
-    LocalProviders::Get().secondAds->faults.noFill = {ads::Format::Rewarded, ads::Format::Interstitial};
-    const Button& twice = *scene::FindObject("Claim x2")->Get<Button>();
-    for (int tries = 0; tries < 4 && twice.interactable; ++tries) {
-        game.RunFor(1);
-        game.Tap("Claim x2").Step(3);
-        if (game.Sees("AdLabelOverlay/ContinueButton") || game.Sees("CloseAd")) game.WatchAd(false);
-        game.RunFor(40);
-    }
-    EXPECT_FALSE(twice.interactable);
-    EXPECT_EQ(Coins(), 0);
+TEST(TireChallenge, WithoutAnyAdDoubleIsDisabledAndContinueStillLeads) {
+    GameDriver game;
+    game.settings["standInAds"] = R"("none")";
+    StartMatch(game);
+    game.Tap("pause").Tap("pause.end");
+    AwaitResults(game);
+    EXPECT_ANY_THROW(game.Tap("Claim x2"));
     game.Tap("tires.continue");
     game.ReturnToGarage();
 }
 
 TEST(TireChallenge, AnInterstitialThatIsDueComesBeforeTheGarage) {
     GameDriver game;
-    game.hasInterstitials = true;
+    game.settings["standInAds"] = R"("all")";
     LogWatcher::AllowError("Found ");
     game.StartInGarage();
     game.Tap("Play").Tap("mode.challenges").Tap("mode.tires").Tap("AlFurousiya").Tap("Drive");

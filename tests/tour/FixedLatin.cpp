@@ -46,6 +46,13 @@ const std::vector<std::string> kFixedTexts = {
     "Wait",
     "BUY",
     "Lvl",
+    // The tire challenge's own.
+    "Getting Ready…",
+    "COMBO x",
+    "Combo x",
+    "+1 Tire",
+    "SAFE",
+    "GO!",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
@@ -60,7 +67,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // The game and its social pages.
     "Skarvel", "Discord", "Instagram", "TikTok", "X",
     // Units, signs and gears; thousands, millions and billions.
-    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B",
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "m", "HP", "pts",
     // The players and rooms of the tours.
     "Omar", "Faisal", "Dunes", "guest",
     // clang-format on
