@@ -20,6 +20,7 @@ public:
     Ref<Object> globalChatUI;
     Ref<AudioListener> cam1AudioListener;
     Ref<AudioListener> cam2AudioListener;
+    Ref<AudioListener> tpsAudioListener;  ///< of the on-foot camera
     Ref<GameManager> gameManager;
     Ref<GameNetworkManager> gameNetworkManager;  ///< in the tire challenge
 

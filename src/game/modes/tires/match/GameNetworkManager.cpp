@@ -16,6 +16,7 @@
 #include "game/modes/tires/scoring/TireExplosionChallenge.h"
 #include "game/modes/tires/wear/TireService.h"
 #include "game/modes/tires/widgets/SafeAreaGuideHUD.h"
+#include "game/onfoot/CharacterControllerManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -108,6 +109,7 @@ void GameNetworkManager::SpawnPlayerCar() {
     if (!car) return;
     Start(SetPlayer(car));
     HookCarToSystems(*car);
+    if (auto* onFoot = CharacterControllerManager::Instance()) onFoot->InitializeCharacter(index, *car);
 }
 
 void GameNetworkManager::HookCarToSystems(Object& spawned) {

@@ -61,7 +61,11 @@ void TireService::PopRear(bool right) {
 
 void TireService::PlayRearPopVFX(bool right) {
     if (!enableVisualPopFX) return;
-    if (MeshRenderer* tyre = right ? rearRightWheelMesh : rearLeftWheelMesh) tyre->SetEnabled(false);
+    MeshRenderer* tyre = right ? rearRightWheelMesh : rearLeftWheelMesh;
+    if (tyre && tyre->IsEnabled()) {
+        tyre->SetEnabled(false);
+        hiddenByPop[right ? 1 : 0] = true;
+    }
     Object* point = right ? rearRightWheelPoint : rearLeftWheelPoint;
     if (!rearTireExplosionPrefab || !point) return;
     Object& explosion = scene::Instantiate(rearTireExplosionPrefab, *point);
@@ -78,8 +82,10 @@ void TireService::ReplaceRearTiresInstant() {
     SetSteeringAssist(kFreshAssist);
     // The rear wheels get back the size they had when the car was made.
     if (freshRearRadius > 0.f) SetRearRadius(freshRearRadius);
-    for (MeshRenderer* tyre : {rearLeftWheelMesh.Get(), rearRightWheelMesh.Get()}) {
-        if (tyre) tyre->SetEnabled(true);
+    // Only what a pop hid: a rim with tyres of its own keeps the plain ones hidden.
+    const std::array<MeshRenderer*, 2> tyres{rearLeftWheelMesh.Get(), rearRightWheelMesh.Get()};
+    for (size_t side = 0; side < tyres.size(); ++side) {
+        if (tyres[side] && std::exchange(hiddenByPop[side], false)) tyres[side]->SetEnabled(true);
     }
 }
 

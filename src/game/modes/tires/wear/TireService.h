@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 
@@ -80,4 +82,5 @@ private:
     float _pendingLeftDamage = 0.f;
     float _pendingRightDamage = 0.f;
     float freshRearRadius = 0.f;
+    std::array<bool, 2> hiddenByPop{};  ///< left, right
 };
