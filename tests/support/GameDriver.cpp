@@ -92,6 +92,7 @@ void GameDriver::AwaitQuietGarage() {
 
 void GameDriver::Drive(std::string_view modeKey, std::string_view map) {
     Tap("Play");
+    if (!Sees(modeKey)) Tap("mode.challenges");
     Tap(modeKey);
     if (Sees("Investigation/map.title")) Tap("Investigation/map.title");
     Tap(map).Tap("Drive");
