@@ -151,8 +151,10 @@ void AwaitResults(GameDriver& game) {
 }
 
 TEST(TireChallenge, PopsNewTyresAndACombosPayXpAndDoubledCoinsThatOutlastARestart) {
+    constexpr int kStartXp = 2;
     GameDriver game;
-    StartMatch(game, "AlFurousiya", {.coins = 0});
+    // Past the first level, whose coins would come on top at the return to the garage.
+    StartMatch(game, "AlFurousiya", {.coins = 0, .xp = kStartXp});
     EXPECT_EQ(game.TextOf("Countdown"), "3");
     EXPECT_EQ(game.TextOf("Pre Match Title"), "Getting Ready…");
     AwaitGo(game);
@@ -188,7 +190,7 @@ TEST(TireChallenge, PopsNewTyresAndACombosPayXpAndDoubledCoinsThatOutlastARestar
     EXPECT_EQ(game.TextOf("Challenge Results/Score/Value"), Format::Grouped(score));
     EXPECT_EQ(game.TextOf("Challenge Results/Combo/Value"), "4");
     EXPECT_EQ(Coins(), coins);
-    EXPECT_EQ(Xp(), score / 1000 + 2);
+    EXPECT_EQ(Xp(), kStartXp + score / 1000 + 2);
 
     game.Tap("Claim x2");
     game.WatchAd(true);
@@ -198,12 +200,12 @@ TEST(TireChallenge, PopsNewTyresAndACombosPayXpAndDoubledCoinsThatOutlastARestar
     game.Tap("tires.continue");
     game.ReturnToGarage();
     EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(2 * coins));
-    EXPECT_EQ(game.TextOf("Top Bar/XP"), TopBarHUD::Abbrev(score / 1000 + 2));
+    EXPECT_EQ(game.TextOf("Top Bar/XP"), TopBarHUD::Abbrev(kStartXp + score / 1000 + 2));
 
     game.Restart();
     game.AwaitQuietGarage();
     EXPECT_EQ(Coins(), 2 * coins);
-    EXPECT_EQ(Xp(), score / 1000 + 2);
+    EXPECT_EQ(Xp(), kStartXp + score / 1000 + 2);
 }
 
 TEST(TireChallenge, PausingStopsTheCountdownAndTheClockAndHidesTheControls) {
