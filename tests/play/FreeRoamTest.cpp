@@ -120,9 +120,11 @@ TEST_P(FreeRoam, TenMinutesOfStreetDrivingByKeysGetStuckAtMostOnce) {
     StreetDriver driver(game, GetParam());
     const StreetDriver::Record& drive = driver.DriveFor(600.);
     const SkarvelPointManager& points = *SkarvelPointManager::Instance();
-    std::printf("%s: %.1f km, %d turns, %d drifts, stuck %d, blocked %d, respawned %d; %d points, %d coins\n",
-                std::string(GetParam()).c_str(), drive.metres / 1000.f, drive.turns, drive.drifts, drive.stuck,
-                drive.blocked, drive.respawns, points.TotalPoints(), points.CoinsThisSession());
+    std::printf(
+        "%s: %.1f km, %d turns, %d drifts, stuck %d, blocked %d, respawned %d; %.0f points and %.1f coins a "
+        "minute\n",
+        std::string(GetParam()).c_str(), drive.metres / 1000.f, drive.turns, drive.drifts, drive.stuck, drive.blocked,
+        drive.respawns, points.TotalPoints() / 10., points.CoinsThisSession() / 10.);
     EXPECT_LE(drive.stuck, 1);
     EXPECT_GT(drive.metres, 2'500.f);
 }
