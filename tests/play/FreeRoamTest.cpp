@@ -4,6 +4,7 @@
 
 #include "content/maps/MapPlan.h"
 #include "content/maps/Maps.h"
+#include "engine/input/InputFeed.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -138,6 +139,64 @@ TEST_P(FreeRoam, TheStuckCarButtonPutsTheCarOnClearRoadFromAnywhereOffIt) {
         session.RespawnCar();
         game.RunFor(1.5);
         EXPECT_TRUE(IsBackOnTheRoad(plan)) << "from " << place.position.x << ", " << place.position.z;
+    }
+}
+
+/// What a car runs onto from the rightmost lane: a sidewalk or a sand verge on the right, a planted median on the left.
+struct Roadside {
+    const char* what;
+    std::function<bool(const MapPlan::Road&)> has;
+    float side;  ///< 1 out to the right, -1 across the median
+};
+
+TEST_P(FreeRoam, KerbsAndVergesAreDrivenOverByKeysAtUpTo30) {
+    const MapPlan plan = MapPlan::Load(GetParam());
+    const Roadside verges[] = {
+        {"sidewalk", [](const MapPlan::Road& road) { return road.edge == MapPlan::Edge::Sidewalk; }, 1.f},
+        {"sand", [](const MapPlan::Road& road) { return road.edge == MapPlan::Edge::Sand; }, 1.f},
+        {"median", [](const MapPlan::Road& road) { return road.median == MapPlan::Median::Planted; }, -1.f},
+    };
+    std::mt19937 random(3);
+    GameManager& session = *GameManager::Instance();
+    for (const Roadside& verge : verges) {
+        std::vector<const MapPlan::Road*> roads;
+        for (const MapPlan::Road& road : plan.roads) {
+            if (verge.has(road)) roads.push_back(&road);
+        }
+        if (roads.empty()) continue;
+        int crossings = 0;
+        for (int tries = 0; crossings < 3 && tries < 500; ++tries) {
+            const MapPlan::Road& road = *roads[random() % roads.size()];
+            const maps::Station at = road.path->At(std::uniform_real_distribution(0.f, road.path->Length())(random));
+            const float kmh = 10.f * static_cast<float>(crossings + 1);
+            const float angle = crossings == 1 ? 30.f : 90.f;  // degrees between the road and the car
+            const float start = verge.side * road.LaneOffset(road.lanes - 1);
+            const float end = verge.side > 0.f ? road.HalfWidth() + 6.f : -road.InnerEdge() - 3.f;
+            const Vec3 out = math::Euler(0.f, verge.side * (angle - 90.f), 0.f) * at.Right() * verge.side;
+            const Pose pose{at.Beside(start) + math::kUp * 0.3f, math::LookRotation(out)};
+            const float reach = std::abs(end - start) / std::sin(angle * math::kDegToRad) + 6.f;
+            // Only a clear way over it: posts, lamps, buildings and traffic stop a car wherever they stand.
+            std::array<Collider*, 8> found;
+            const Pose way{pose.position + out * (reach / 2.f) + math::kUp, pose.rotation};
+            if (!physics::OverlapBox(way, {1.6f, 0.8f, reach / 2.f + 3.f}, found, {.layers = kSolids}).empty())
+                continue;
+            session.ResetAndTeleportCar(pose);
+            PlayerCar().getBody()->SetVelocity(out * (kmh / 3.6f));
+            input::feed::KeyDown(Key::W);
+            float slowFor = 0.f;
+            float crossed = 0.f;
+            for (double time = 0.; time < 6. && crossed < reach; time += 0.1) {
+                game.RunFor(0.1);
+                slowFor = PlayerCar().getKMHSpeed() < 2.f ? slowFor + 0.1f : 0.f;
+                crossed = math::Dot(PlayerCar().getPosition() - pose.position, out);
+                ASSERT_LT(slowFor, 2.f) << verge.what << " at " << kmh << " km/h stops the car at "
+                                        << PlayerCar().getPosition().x << ", " << PlayerCar().getPosition().z;
+            }
+            input::feed::KeyUp(Key::W);
+            EXPECT_GE(crossed, reach) << verge.what << " at " << kmh << " km/h";
+            ++crossings;
+        }
+        EXPECT_EQ(crossings, 3) << "clear places by a " << verge.what;
     }
 }
 
