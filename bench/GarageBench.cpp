@@ -1,116 +1,60 @@
-#include <fstream>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include "engine/Application.h"
-#include "engine/core/Log.h"
-#include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "game/garage/showroom/CarSelectionManager.h"
 #include "support/GameDriver.h"
-#include "support/StreetDriver.h"
 
 namespace {
 
-constexpr double kDrive = 420;      ///< s of driving between the two visits
-constexpr double kDrawnDrive = 10;  ///< s at its end that are drawn
-constexpr double kVisit = 6;        ///< s of garage drawn on each visit
-constexpr double kSettling = 1;     ///< s at the start of a visit that the worst frame leaves out
+constexpr int kFramesACar = 5;  ///< drawn after each car is put on the stand
 
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double HeapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
-}
-
-constexpr double kSlowFrame = 50;  ///< ms
-
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Visit {
-    double cpuMs = 0;    ///< of all threads, in a frame after the first second
-    double worstMs = 0;  ///< the slowest frame after the first second
-    int slowFrames = 0;  ///< after the first second
-    double fps = 0;
-};
-
-/// Steps and draws the garage as a player sees it, frame by frame.
-Visit DrawGarage(GameDriver& game) {
-    Visit visit;
-    const int frames = static_cast<int>(kVisit / game.frameTime);
-    const auto start = std::chrono::steady_clock::now();
-    double cpuStart = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        if (frame * game.frameTime < kSettling) cpuStart = ProcessSeconds();
-        const auto before = std::chrono::steady_clock::now();
+/// Browses the showroom once through every car, as a newcomer does, at 1280 x 720. `stand_ms` is the time to put a car
+/// on the stand, most of it spent making the car the first time it is shown; `worst_frame_ms` the longest frame, that
+/// time included, with its drawing.
+void Browse(benchmark::State& state) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    GameDriver game;
+    game.StartInGarage();
+    game.Tap("Cars");
+    Screen::SetSize(1280, 720);
+    CarSelectionManager& showroom = *scene::Find<CarSelectionManager>();
+    // The thumbnails of the car row are drawn with the first frames; they are not the stand's.
+    for (int frame = 0; frame < kFramesACar; ++frame) {
         game.Step();
         game.GetApplication().Draw();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
-        if (frame * game.frameTime < kSettling) continue;
-        visit.worstMs = std::max(visit.worstMs, took.count());
-        visit.slowFrames += took.count() > kSlowFrame;
     }
-    const std::chrono::duration<double> all = std::chrono::steady_clock::now() - start;
-    visit.fps = frames / all.count();
-    visit.cpuMs = (ProcessSeconds() - cpuStart) * 1000 / (frames - kSettling / game.frameTime);
-    return visit;
-}
 
-/// The garage at 1280 x 720, at first and after a seven-minute street drive: what the drive leaves held, and how
-/// smoothly the garage draws once it is back. `rss_*` are megabytes resident and `heap_*` megabytes allocated;
-/// `cpu_ms` (of all threads, a frame), `worst_ms` and `slow_frames` (over 50 ms) leave each visit's first second out.
-void GarageFrame(benchmark::State& state) {
-    Log::Redirect([](Log::Level, std::string_view) {});
-    {
-        GameDriver game;
-        Screen::SetSize(1280, 720);
-        game.StartInGarage();
-        for (auto _ : state) {
-            const Visit first = DrawGarage(game);
-            const double firstResident = ResidentMegabytes();
-            const double firstHeap = HeapMegabytes();
-
-            game.Drive("mode.solo", "OthaimAlSali");
-            game.AwaitSight("Gas");
-            StreetDriver driver(game, "OthaimAlSali");
-            driver.DriveFor(kDrive - kDrawnDrive);
-            for (int frame = 0; frame < kDrawnDrive / game.frameTime; ++frame) {
+    double standSeconds = 0;
+    double worstFrame = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        for (int car = 0; car < showroom.Count(); ++car) {
+            const double before = Now();
+            showroom.NextCar();
+            const double stand = Now() - before;
+            standSeconds += stand;
+            for (int frame = 0; frame < kFramesACar; ++frame) {
+                const double start = Now();
                 game.Step();
                 game.GetApplication().Draw();
+                worstFrame = std::max(worstFrame, Now() - start + (frame == 0 ? stand : 0.0));
             }
-            const double driveResident = ResidentMegabytes();
-            game.EndDrive();
-
-            const Visit back = DrawGarage(game);
-            state.counters["rss_first_mb"] = firstResident;
-            state.counters["rss_drive_mb"] = driveResident;
-            state.counters["rss_back_mb"] = ResidentMegabytes();
-            state.counters["heap_first_mb"] = firstHeap;
-            state.counters["heap_back_mb"] = HeapMegabytes();
-            state.counters["fps_first"] = first.fps;
-            state.counters["fps_back"] = back.fps;
-            state.counters["worst_ms_first"] = first.worstMs;
-            state.counters["worst_ms_back"] = back.worstMs;
-            state.counters["cpu_ms_first"] = first.cpuMs;
-            state.counters["cpu_ms_back"] = back.cpuMs;
-            state.counters["slow_frames_first"] = first.slowFrames;
-            state.counters["slow_frames_back"] = back.slowFrames;
+            ++shown;
         }
     }
+    state.counters["stand_ms"] = standSeconds * 1000 / shown;
+    state.counters["worst_frame_ms"] = worstFrame * 1000;
     Log::Redirect({});
 }
 
-}  // namespace
+BENCHMARK(Browse)->Name("Garage/Browse")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-BENCHMARK(GarageFrame)->Name("Garage/Frame")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}  // namespace

@@ -93,6 +93,8 @@ void Serve(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+    // The server's console is its log, which the operator reads whole.
+    Log::SetVerbose(true);
     const Options options = ReadOptions({argv, static_cast<std::size_t>(argc)});
     if (options.help) {
         fmt::print("{}", kUsage);

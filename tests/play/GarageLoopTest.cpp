@@ -104,3 +104,36 @@ TEST(GarageLoop, ARentalByGoldEndsAfterAnHourAndTheNextDayOneByVideoBegins) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Rents a car the given way and drives it; customizing waits until the car owned from the start is back in use.
+void RentDriveAndGoBack(GameDriver& game, std::string_view way, std::string_view slot) {
+    game.Tap("Cars").Tap(slot).Tap(way);
+    if (way == "Rent") game.WatchAd();
+    game.AwaitSight("Rented").Tap("showroom.select");
+    const int rented = SavedData::Record().CurrentCar;
+    EXPECT_NE(rented, 0);
+    game.Tap("Back");
+    EXPECT_FALSE(game.Sees("garage.customize"));
+
+    game.Drive();
+    EXPECT_EQ(GameManager::Instance()->car->name, GameManager::Instance()->Cars[rented].name);
+    game.EndDrive();
+    EXPECT_FALSE(game.Sees("garage.customize"));
+    game.Tap("Cars").Tap("car slot 0").Tap("Back");
+    EXPECT_EQ(SavedData::Record().CurrentCar, 0);
+    EXPECT_TRUE(game.Sees("garage.customize"));
+}
+
+}  // namespace
+
+TEST(GarageLoop, ARentedCarIsDrivenAtOnceAndCustomizeComesBackWithAnOwnedCar) {
+    // The car for the video waits for a level that the player has not reached.
+    for (const auto& [way, slot] : {std::pair{"Rent", "car slot 4"}, {"Rent With Gold", "car slot 3"}}) {
+        SCOPED_TRACE(way);
+        GameDriver game;
+        game.StartInGarage({.gold = 80});
+        RentDriveAndGoBack(game, way, slot);
+    }
+}

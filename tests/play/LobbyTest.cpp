@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/Application.h"
 #include "engine/platform/Desktop.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/driverview/minimap/MiniMapController.h"
@@ -119,6 +121,34 @@ TEST(ModePicker, WithoutAServerThePlayerIsToldAndCanTryAgain) {
     }
 }
 
+TEST(ModePicker, AddressesTypedOnTheOnlinePageAreKeptForTheNextStart) {
+    const Host silent("127.0.0.1", 0, 1);
+    const std::string address = fmt::format("127.0.0.1:{}", silent.Port());
+    GameDriver game;
+    game.StartInGarage();
+    game.Tap("Play").Tap("online.title");
+    EXPECT_ANY_THROW(game.Tap("Apply Addresses"));  // Nothing has changed yet.
+    game.Type("Backend Address", "http://");
+    game.Tap("Apply Addresses");
+    EXPECT_THAT(game.TextOf("Address Problem"), testing::HasSubstr("http://"));
+    EXPECT_FALSE(Application::IsRestarting());
+
+    game.Type("Backend Address", "").Type("Rooms Address", " " + address + " ").Tap("Apply Addresses");
+    ASSERT_TRUE(Application::IsRestarting());
+    const Settings stored = Settings::Load(game.DataFolder() / "settings.json");
+    EXPECT_EQ(stored.roomsAddress, address);
+    EXPECT_EQ(stored.backendAddress, "");
+    EXPECT_TRUE(stored.timeServers.empty());
+
+    game.StartInGarage();
+    game.waitForAnswers = false;
+    game.frameTime = 0.2;
+    game.Tap("Play").Tap("online.title");
+    EXPECT_EQ(game.TextOf("Rooms Address"), address);
+    game.Tap("Online Modes/online.freeroam").Tap("online.go").RunFor(13);
+    game.AwaitSight("Server Unreachable");
+}
+
 TEST(Rejoin, ARoomThatIsGoneIsForgotten) {
     GameDriver game;
     game.Start();
@@ -130,9 +160,17 @@ TEST(Rejoin, ARoomThatIsGoneIsForgotten) {
     game.Tap("Play");
 }
 
-TEST(PlayButton, AnInterstitialComesBeforeTheLobby) {
+TEST(PlayButton, AnInterstitialComesBeforeTheLobbyOnlyWhenTheStandInFillsOne) {
+    {
+        GameDriver game;
+        game.StartInGarage();
+        game.RunFor(0.2);
+        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");
+        game.AwaitSight("online.quick_join");
+        EXPECT_FALSE(game.Sees("AdLabelOverlay") || game.Sees("CloseAd"));
+    }
     GameDriver game;
-    game.hasInterstitials = true;
+    game.settings["standInAds"] = R"("all")";
     game.StartInGarage();
     game.RunFor(0.2);
     game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");

@@ -26,10 +26,12 @@ protected:
 };
 
 TEST_F(SettingsScreen, ChoicesTakeEffectAtOnceAndSurviveARestart) {
-    EXPECT_FALSE(game.Sees("FPS"));
+    EXPECT_TRUE(game.Sees("FPS"));
     game.Tap("settings.mph").Tap("Edit Controls").Tap("settings.gyro").RunFor(0.5);
     game.Drag("settings.music/Track", {0.8f, 0.5f}, {0.25f, 0.5f});
-    game.Tap("settings.graphics").Tap("settings.fps/Off").Tap("settings.fps/On").RunFor(1);
+    game.Tap("settings.graphics").Tap("settings.fps/Off");
+    EXPECT_FALSE(game.Sees("FPS"));
+    game.Tap("settings.fps/On").RunFor(1);
     EXPECT_NEAR(SoundManager::Instance()->MusicVolume(), 0.25f, 0.01f);
     EXPECT_EQ(game.TextOf("Frame Counter"), "50");
 

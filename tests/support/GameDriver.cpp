@@ -2,15 +2,16 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/Authentication.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/splash/SplashManager.h"
-#include "net/LocalProviders.h"
 #include "net/ads/LocalConsent.h"
-#include "net/ads/LocalNetwork.h"
 
 GameDriver::GameDriver() = default;
 
@@ -19,17 +20,16 @@ GameDriver::GameDriver(std::filesystem::path dataFolder) : dataFolder(std::move(
 GameDriver::~GameDriver() = default;
 
 void GameDriver::Start() {
-    std::vector<std::string> members;
-    for (const auto& [name, value] : settings) members.push_back(fmt::format("\"{}\": {}", name, value));
-    std::ofstream(dataFolder / "settings.json") << fmt::format("{{{}}}", fmt::join(members, ", "));
+    // What the game itself wrote there stays, unless the test sets the same member.
+    const std::filesystem::path file = dataFolder / "settings.json";
+    auto json = nlohmann::ordered_json::parse(files::ReadIfPresent(file).value_or("{}"));
+    for (const auto& [name, value] : settings) json[name] = nlohmann::ordered_json::parse(value);
+    std::ofstream(file) << json.dump();
     game =
         std::make_unique<Game>(ApplicationOptions{.dataFolder = dataFolder, .headless = true, .launchLink = launchLink},
                                backend::PasswordCost::Minimal());
     if (!language.empty() && !Preferences::Has("lang")) Preferences::SetString("lang", language);
     if (givesConsent) ads::LocalConsent::Answer(true);
-    if (hasInterstitials) return;
-    LocalProviders::Get().mediatedAds->faults.noFill = {ads::Format::Interstitial};
-    LocalProviders::Get().secondAds->faults.noFill = {ads::Format::Interstitial};
 }
 
 void GameDriver::Quit() {

@@ -22,8 +22,8 @@ struct StartingProgress {
 /// Plays the real game, headless, on a temporary data folder. What cannot be done throws, which fails the test.
 class GameDriver : public UiDriver {
 public:
-    /// Written to settings.json at each launch: each member's name, and its value as JSON text.
-    /// No test may ask a public time server.
+    /// Written into settings.json at each launch: each member's name, and its value as JSON text.
+    /// No test may ask a public time server. Only rewarded ads fill unless a test sets "standInAds"; see `WatchAd`.
     std::map<std::string, std::string> settings{{"timeServers", "[]"}};
 
     /// The language that the player chose earlier, "en" or "ar"; empty for a player who has not chosen yet.
@@ -31,9 +31,6 @@ public:
 
     /// Off, the consent form comes up as on a player's first start.
     bool givesConsent = true;
-
-    /// On, ads come between screens as they do for a player. Rewarded ads are always there; see `WatchAd`.
-    bool hasInterstitials = false;
 
     /// The game's argument at each launch, such as "skarvel://ramadan".
     std::string launchLink;

@@ -185,6 +185,16 @@ std::vector<std::string> UiDriver::TextFaults() {
     return faults;
 }
 
+std::vector<std::pair<std::string, std::string>> UiDriver::ShownTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (Object* object : Elements()) {
+        auto* label = object->Get<Label>();
+        if (label && label->IsEnabled() && object->IsActive() && IsShown(*object))
+            texts.emplace_back(object->Path(), label->ShownText());
+    }
+    return texts;
+}
+
 Object& UiDriver::FindShown(std::string_view target) {
     for (Object* candidate : Candidates(target)) {
         if (IsShown(*candidate)) return *candidate;

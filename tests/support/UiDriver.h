@@ -45,6 +45,9 @@ public:
     /// Shown labels that overflow their box or lack a glyph.
     std::vector<std::string> TextFaults();
 
+    /// What each shown label reads, by the path of its object.
+    std::vector<std::pair<std::string, std::string>> ShownTexts();
+
 private:
     Object& FindShown(std::string_view target);
     Object& FindTouchable(std::string_view target);

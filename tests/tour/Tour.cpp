@@ -1,6 +1,7 @@
 #include "tour/Tour.h"
 
 #include "engine/render/Screen.h"
+#include "tour/FixedLatin.h"
 
 Tour::Tour() {
     game.language = GetParam();
@@ -10,6 +11,12 @@ void Tour::Shoot(std::string_view name, double settleSeconds) {
     game.RunFor(settleSeconds);
     game.Screenshot(fmt::format("{}.{}", name, GetParam()));
     EXPECT_THAT(game.TextFaults(), testing::IsEmpty()) << "on " << name;
+    for (const auto& [path, text] : game.ShownTexts()) {
+        EXPECT_THAT(InternalNames(text), testing::IsEmpty()) << "\"" << text << "\" on " << name << " at " << path;
+        if (GetParam() != "ar") continue;
+        EXPECT_THAT(UnexpectedLatinWords(text), testing::IsEmpty())
+            << "\"" << text << "\" on " << name << " at " << path;
+    }
 
     const Vec2 usual = Screen::Size();
     for (const float aspect : {16.f / 10.f, 21.f / 9.f}) {

@@ -41,6 +41,7 @@ bool RunSmokeTest(Application& application) {
 
 /// Without an address it hosts the test room itself, for a second proving ground to join.
 void RunInteractively(Application& application, std::string roomsAddress) {
+    Log::SetVerbose(true);  // for whoever tries a scene here, every line counts
     std::optional<rooms::RoomServer> server;
     if (roomsAddress.empty()) {
         server.emplace(rooms::RoomServer::Settings{.port = 0});

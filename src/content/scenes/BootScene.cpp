@@ -1,5 +1,6 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "content/scenes/ServiceManagers.h"
 #include "content/screens/boot/BootScreens.h"
@@ -14,6 +15,7 @@
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
@@ -22,6 +24,7 @@
 #include "game/shell/boot/ResolutionSetter.h"
 #include "game/shell/boot/StoredGraphics.h"
 #include "game/shell/clock/UtcTimerFetch.h"
+#include "game/shell/hub/MapNames.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/language/LocalizationManager.h"
 #include "game/shell/loading/SceneLoader.h"
@@ -57,6 +60,17 @@ void BuildGraphics() {
     graphics.Add<ResolutionSetter>();
 }
 
+/// A car by its name, a map by its own, and whatever else by the game's: the keys themselves are internal names.
+Caption DisplayNameOfKey(const std::string& key) {
+    for (int car = 0; car < cars::Count(); ++car) {
+        if (cars::DrivingForm(car).name == key) return cars::Catalogue()->cars[car].displayName;
+    }
+    for (const std::string_view map : MapNames::kScenes) {
+        if (key.starts_with(map)) return MapNames::Display(map);
+    }
+    return "Skarvel";
+}
+
 void BuildLoaders() {
     BuildDisclaimer(scene::NewManager<PADLoader>());
     BuildLoadingOverlay(scene::NewManager<SceneLoadingManager>());
@@ -65,6 +79,7 @@ void BuildLoaders() {
     loader.firstSceneToLoad.clear();  // The boot loader leads on to the splash screen.
     loader.sceneKeys = ContentCatalogue::Get().SceneKeys();
     loader.carKeys = ContentCatalogue::Get().TemplateKeys();
+    loader.displayNameOf = DisplayNameOfKey;
     BuildPreloadStrip(loader);
 }
 

@@ -14,14 +14,17 @@ constexpr const char* kPattern = "%H:%M:%S.%e %^%L%$ %v";
 
 struct Output {
     std::mutex mutex;
-    spdlog::logger logger{"skarvel", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
+    std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+    spdlog::logger logger{"skarvel", console};
     std::function<void(Level, std::string_view)> receiver;
     std::string lastMessage;
+    Level lastLevel = Level::Info;
     int repeats = 0;
 
     Output() {
         logger.set_pattern(kPattern);
         logger.flush_on(spdlog::level::info);
+        console->set_level(spdlog::level::warn);
     }
 };
 
@@ -47,8 +50,11 @@ void Write(Level level, std::string_view message) {
         ++output.repeats;
         return;
     }
-    if (output.repeats > 0) output.logger.info("(repeated {} more times)", std::exchange(output.repeats, 0));
+    if (output.repeats > 0) {
+        output.logger.log(ToSpdlog(output.lastLevel), "(repeated {} more times)", std::exchange(output.repeats, 0));
+    }
     output.lastMessage = message;
+    output.lastLevel = level;
     output.logger.log(ToSpdlog(level), message);
 }
 
@@ -67,11 +73,15 @@ void AddFile(const std::filesystem::path& file) {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), kMaxFileBytes, 1);
         sink->set_pattern(kPattern);
         std::scoped_lock lock(TheOutput().mutex);
-        auto& sinks = TheOutput().logger.sinks();
-        sinks = {sinks.front(), std::move(sink)};
+        TheOutput().logger.sinks() = {TheOutput().console, std::move(sink)};
     } catch (const spdlog::spdlog_ex& error) {
         Warning("[Log] {}", error.what());
     }
+}
+
+void SetVerbose(bool verbose) {
+    std::scoped_lock lock(TheOutput().mutex);
+    TheOutput().console->set_level(verbose ? spdlog::level::info : spdlog::level::warn);
 }
 
 void Redirect(std::function<void(Level, std::string_view)> receiver) {

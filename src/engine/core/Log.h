@@ -41,8 +41,11 @@ void Guard(std::string_view where, Call&& call) {
     }
 }
 
-/// Also writes the log to `file`, which is rotated so that it stays small.
+/// Also writes the log to `file`, which is rotated so that it stays small. The file gets every message.
 void AddFile(const std::filesystem::path& file);
+
+/// The console shows warnings and errors; verbose, it shows the info lines too.
+void SetVerbose(bool verbose);
 
 /// Hands every message to `receiver` instead of the console and the file. An empty receiver undoes that.
 void Redirect(std::function<void(Level, std::string_view)> receiver);

@@ -62,6 +62,24 @@ void FeedKey(std::optional<Key> key, bool down) {
     if (key) (down ? feed::KeyDown : feed::KeyUp)(*key);
 }
 
+/// F11 switches between the window and the whole screen, as in most desktop programs.
+void ToggleFullScreen(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning("[Window] Cannot switch to full screen: {}", SDL_GetError());
+    } else {
+        Log::Info("[Window] {}", full ? "Back in a window" : "Full screen");
+    }
+}
+
+void HandleKey(const SDL_KeyboardEvent& key) {
+    const bool down = key.type == SDL_KEYDOWN;
+    if (down && !key.repeat && key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullScreen(key.windowID);
+    FeedKey(KeyOf(key.keysym.scancode), down);
+}
+
 /// From a fraction of the window, y down, to its pixels, y up.
 Vec2 ToPixels(Uint32 windowId, Vec2 fraction) {
     glm::ivec2 size;
@@ -128,7 +146,7 @@ void Handle(const SDL_Event& event) {
         case SDL_QUIT: return Application::Quit();
         case SDL_WINDOWEVENT: return HandleWindow(event.window);
         case SDL_KEYDOWN:
-        case SDL_KEYUP: return FeedKey(KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+        case SDL_KEYUP: return HandleKey(event.key);
         case SDL_TEXTINPUT: return feed::Text(event.text.text);
         case SDL_MOUSEMOTION: return HandleMouseMotion(event.motion);
         case SDL_MOUSEBUTTONDOWN:

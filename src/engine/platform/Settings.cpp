@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonNode.h"
 #include "engine/core/RunLocal.h"
 #include "engine/platform/Files.h"
@@ -33,5 +35,19 @@ Settings Settings::Load(const std::filesystem::path& file) {
     json["tiktokUrl"].ReadInto(settings.tiktokUrl);
     json["xUrl"].ReadInto(settings.xUrl);
     json["storePageUrl"].ReadInto(settings.storePageUrl);
+    const JsonNode standInAds = json["standInAds"];
+    standInAds.ReadInto(settings.standInAds);
+    if (settings.standInAds != "rewarded" && settings.standInAds != "all" && settings.standInAds != "none")
+        standInAds.Fail(R"(must be "rewarded", "all" or "none")");
     return settings;
+}
+
+void Settings::Store(const std::filesystem::path& file, const std::string& member, const std::string& value) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(files::ReadIfPresent(file).value_or("{}"));
+    if (value.empty()) {
+        json.erase(member);
+    } else {
+        json[member] = value;
+    }
+    files::WriteAtomically(file, json.dump(2) + "\n");
 }

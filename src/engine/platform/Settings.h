@@ -14,6 +14,9 @@ struct Settings {
     int refreshLife = 0;        ///< s, the same for a refresh token
     std::string legacySaveKey;  ///< 32 characters; decrypts the single-file save of early versions
 
+    /// Which ads the game's stand-in ad network fills: "rewarded" (only those the player asks for), "all" or "none".
+    std::string standInAds = "rewarded";
+
     /// Asked in this order, once at start-up.
     std::vector<std::string> timeServers{"time.cloudflare.com", "pool.ntp.org", "time.nist.gov", "ptbtime1.ptb.de"};
     int timeServerPort = 123;
@@ -31,4 +34,8 @@ struct Settings {
 
     /// The defaults when there is no such file. Throws an error that names the file and the field when it is broken.
     static Settings Load(const std::filesystem::path& file);
+
+    /// Writes one text member into the file and keeps the others; an empty value removes the member. Takes effect at
+    /// the next `Load`.
+    static void Store(const std::filesystem::path& file, const std::string& member, const std::string& value);
 };

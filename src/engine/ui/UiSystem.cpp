@@ -1,7 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/RunLocal.h"
+#include "engine/input/Input.h"
 #include "engine/render/Render.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/draw/GlyphAtlas.h"
@@ -23,7 +25,9 @@ void PaintScreenCanvases(DrawList& list) {
 
 void ProcessInput() {
     router->Update();
-    if (InputField* field = InputField::Focused()) field->ReadKeys();
+    // Esc in a text field only leaves the field.
+    if (InputField* field = InputField::Focused()) return field->ReadKeys();
+    if (input::WasPressed(Key::Escape)) PressBackKey();
 }
 
 void LayOut() {

@@ -76,7 +76,7 @@ AdCard& AdCard::Open(bool rewarded) {
     auto& header = ui::Row(page);
     AddAdBadge(header);
     ui::Spacer(header);
-    ui::IconButton(header, "close").Named("CloseAd").OnClick(card, &AdCard::Close);
+    ui::IconButton(header, "close").Named("CloseAd").Cancels().OnClick(card, &AdCard::Close);
     BuildArtwork(page, NextBrand());
     card.BuildFooter(page);
     return card;

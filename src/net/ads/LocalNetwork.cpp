@@ -1,6 +1,7 @@
 #include "net/ads/LocalNetwork.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/platform/Settings.h"
 #include "net/ads/AdCard.h"
 
 namespace ads {
@@ -8,6 +9,14 @@ namespace ads {
 namespace {
 
 constexpr const char* kAdapterName = "skarvel.house.LocalAdapter";
+
+/// Whether the player's settings let the stand-in fill an ad of this format. There is no real ad network here, so by
+/// default it answers like one that has no ad, except for the rewarded ads that the player asks for.
+bool SettingsFill(Format format) {
+    const std::string& choice = Settings::Current().standInAds;
+    if (choice == "all") return true;
+    return choice != "none" && format == Format::Rewarded;
+}
 
 class LocalAd : public Ad, public std::enable_shared_from_this<LocalAd> {
 public:
@@ -18,7 +27,7 @@ public:
 
     void Load() override {
         Later([this] {
-            ready = !network->faults.noFill.contains(format);
+            ready = SettingsFill(format) && !network->faults.noFill.contains(format);
             if (ready) return Raise(onLoaded);
             Raise(onLoadFailed, "No fill");
         });

@@ -61,6 +61,8 @@ TEST_F(DataFolder, ReadsSettingsAndNamesABrokenField) {
     files::WriteAtomically(path / "settings.json", R"({"roomsAddress": 7351})");
     EXPECT_THAT([&] { Restart(); },
                 ThrowsMessage<JsonError>(HasSubstr("settings.json: roomsAddress must be a string")));
+    files::WriteAtomically(path / "settings.json", R"({"standInAds": "some"})");
+    EXPECT_THAT([&] { Restart(); }, ThrowsMessage<JsonError>(HasSubstr("standInAds must be")));
 }
 
 TEST_F(DataFolder, KeepsCredentialsEncryptedAndPrivate) {

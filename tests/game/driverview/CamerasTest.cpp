@@ -334,6 +334,24 @@ TEST_F(Drone, FliesAtTheRememberedSpeedAndHoversWhileItsControlsAreHidden) {
     EXPECT_EQ(Camera::Main()->fieldOfView, 70.f);
 }
 
+TEST_F(Drone, FliesByKeysWithoutDrivingTheCarAndEscBringsTheCarBack) {
+    Preferences::SetInt(DroneHUD::SpeedPrefKey, 0);
+    BeginDrive();
+    Tap("Drone Mode").RunFor(0.5);
+    const Vec3 start = Body().Position();
+    const Vec3 car = Car().Position();
+    for (const Key key : {Key::W, Key::E}) input::feed::KeyDown(key);
+    RunFor(1);
+    for (const Key key : {Key::W, Key::E}) input::feed::KeyUp(key);
+    EXPECT_GT(Body().Position().z - start.z, 3.f);
+    EXPECT_GT(Body().Position().y - start.y, 1.f);
+    EXPECT_LT(glm::distance(Car().Position(), car), 0.5f);
+
+    Stroke(Key::Escape);
+    EXPECT_FALSE(scene::Find<DroneController>());
+    EXPECT_TRUE(Sees("Gas"));
+}
+
 TEST_F(Drone, StaysAboveTheGroundAtFullSpeed) {
     Preferences::SetInt(DroneHUD::SpeedPrefKey, 2);
     BeginDrive();

@@ -54,7 +54,9 @@ TEST_F(Showroom, BrowsingWrapsAndEquipsOnlyOwnedCars) {
     manager->NextCar();
     EXPECT_EQ(manager->Index(), 1);
     EXPECT_EQ(store.inGameData->CurrentCar, 0);
-    EXPECT_EQ(TextOf("Name"), "Car 0");
+    // The title names the car on the stand, not the equipped one, and Buy gives its price.
+    EXPECT_EQ(TextOf("Name"), "Car 1");
+    EXPECT_EQ(TextOf("Buy"), "Buy for 40 Gold");
     manager->OnCarTapped(50);
     EXPECT_EQ(manager->Index(), 9);
 
@@ -70,7 +72,7 @@ TEST_F(Showroom, IndexesFromABadSaveNameNoCarAndUnlockNone) {
     Step();
     manager->OnCarTapped(4);
     EXPECT_EQ(manager->GetEquippedCarName(), "");
-    EXPECT_EQ(TextOf("Name"), "—");
+    EXPECT_EQ(TextOf("Name"), "Car 4");
     EXPECT_EQ(manager->GetCar(-1), nullptr);
     manager->UnlockCarFromCrate(10);
     manager->UnlockCarFromCrate(-2);

@@ -1,5 +1,6 @@
 #include "content/scenes/ServiceManagers.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Time.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
@@ -27,6 +28,7 @@ class Ads : public EngineTest {
 protected:
     void Boot(Faults mediated = {}, Faults second = {}, std::function<void(AdMobManager&)> setUp = {}) {
         Restart();
+        Settings::Current().standInAds = "all";
         answers.clear();
         LocalProviders::Get().mediatedAds->faults = mediated;
         LocalProviders::Get().secondAds->faults = second;

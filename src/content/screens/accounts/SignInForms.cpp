@@ -75,7 +75,7 @@ void BuildSignUpForm(Box& form, Authentication& authentication) {
 void BuildForgotPanel(Object& canvas, Authentication& authentication) {
     auto& dialog = ui::Dialog(canvas, Tr("form.forgot")).Named("Forgot Panel").Hidden();
     ui::Paragraph(dialog, Tr("form.forgot_body")).Centered();
-    ui::PrimaryButton(dialog, Tr("common.ok")).Hides(dialog);
+    ui::PrimaryButton(dialog, Tr("common.ok")).Cancels().Hides(dialog);
     authentication.resetPasswordPanel = dialog.GetObject();
 }
 
@@ -83,7 +83,9 @@ void BuildErrorPanel(Object& canvas, Authentication& authentication) {
     auto& dialog = ui::Dialog(canvas, Tr("auth.error_title")).Named("Error Panel").Hidden();
     authentication.authenticationErrorTitleLocalizer = ui::TitleOf(dialog);
     authentication.authenticationErrorMessageLocalizer = ui::Paragraph(dialog).Named("Message").FontSize(36).Centered();
-    ui::PrimaryButton(dialog, Tr("common.ok")).OnClick(authentication, &Authentication::ResetAuthenticationErrorPanel);
+    ui::PrimaryButton(dialog, Tr("common.ok"))
+        .Cancels()
+        .OnClick(authentication, &Authentication::ResetAuthenticationErrorPanel);
     authentication.invalidCredentialsPanel = dialog.GetObject();
 }
 

@@ -67,7 +67,8 @@ void Build(Object& root) {
     controls.btnExit = ui::Button(*controls.uiRoot, Tr("drone.exit"))
                            .WithIcon("directions_car")
                            .Colors(hud::kGlass, theme::kText)
-                           .At(Anchor::TopLeft, {hud::kEdge + theme::kTouchSize + theme::kGap, hud::kEdge});
+                           .At(Anchor::TopLeft, {hud::kEdge + theme::kTouchSize + theme::kGap, hud::kEdge})
+                           .Cancels();
     controls.btnExit->background->Rounded(Picture::kRound).Border(hud::kRim);
 }
 

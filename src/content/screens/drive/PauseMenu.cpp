@@ -12,7 +12,7 @@ namespace {
 
 void BuildPausePanel(Object& canvas, UIManager& menu) {
     auto& dialog = ui::Dialog(canvas, Tr("pause.title"), 720).Named("Pause Panel").Hidden();
-    menu.resumeBtn = ui::PrimaryButton(dialog, Tr("pause.resume")).WithIcon("play_arrow");
+    menu.resumeBtn = ui::PrimaryButton(dialog, Tr("pause.resume")).WithIcon("play_arrow").Cancels();
     menu.backBtn =
         ui::Button(dialog, Tr("pause.end")).WithIcon("flag").OnClick(menu, &UIManager::LeaveRoom).Hides(dialog);
     ui::Paragraph(dialog, Tr("pause.end_note")).FontSize(theme::kSmallSize).Tint(theme::kMuted).Centered();
@@ -36,7 +36,8 @@ void BuildPauseMenu(UIManager& menu) {
     auto& canvas = ui::HudCanvas("Menu Canvas", ui::kMenuOrder, &menu.GetObject());
     canvas.GetObject().Add<UIButtonSfxGroup>().clickClip = sounds::Click();
 
-    menu.pauseBtn = hud::RoundButton(canvas, "pause").At(Anchor::TopRight, Vec2(hud::kEdge));
+    // With nothing open over the drive, the back key pauses it.
+    menu.pauseBtn = hud::RoundButton(canvas, "pause").At(Anchor::TopRight, Vec2(hud::kEdge)).Cancels(true);
     // Below the pause button, so that the two come and go together. It stays out of the pause panel because closing
     // the settings starts the clock again.
     menu.settingsBtn =

@@ -37,6 +37,7 @@ void Build(Object& root) {
 
     hud::RoundButton(canvas, "close")
         .Named("Exit Replay")
+        .Cancels()
         .At(Anchor::TopRight, Vec2(hud::kEdge))
         .OnClick(replay, &ReplayHUDManager::ExitReplay);
     BuildTransport(canvas, replay);

@@ -28,7 +28,7 @@ void AddNewCarPopup(GarageLayout& garage, TopBarHUD& bar) {
     ui::Paragraph(dialog, Tr("garage.new_car_note")).Centered();
 
     // The hub hides the top bar and the frame counter for the popup, and leaves bringing them back to it.
-    auto& close = ui::PrimaryButton(dialog, Tr("garage.new_car_ok")).Named("Close");
+    auto& close = ui::PrimaryButton(dialog, Tr("garage.new_car_ok")).Named("Close").Cancels();
     close.Hides(dialog).Shows(*hub.FPSPanel).OnClick(bar, &TopBarHUD::ShowHUD);
     hub.NewCarAddedPanel = dialog.GetObject();
 }
@@ -45,7 +45,7 @@ void AddSocialInvitation(GarageLayout& garage, TopBarHUD& bar) {
     ui::Icon(banner, "smart_display", 56, theme::kAccent);
     ui::Label(banner, Tr("garage.social_note"));
     ui::Button(banner, Tr("garage.social_follow")).OnClick(invitation, &TikTokPanel::OpenLink).Hides(banner);
-    ui::IconButton(banner, "close").Named("Close").Hides(banner);
+    ui::IconButton(banner, "close").Named("Close").Cancels().Hides(banner);
 }
 
 }  // namespace

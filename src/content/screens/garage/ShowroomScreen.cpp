@@ -118,6 +118,7 @@ void AddActions(Object& stage, CarSelectionUIBinder& binder) {
     auto& actions = ui::Column(stage, theme::kGap).Named("Actions").Width(kActionsWidth).Pad(theme::kGap);
     actions.Background(theme::kPanel, theme::kCorner).At(Anchor::BottomRight, {0, kSlotSize.y + theme::kPadding});
     binder.carNameLabelGarage = ui::Title(actions).Named("Shown Car").Aligned(Align::End).Ellipsis();
+    binder.carNameLabelGarage->minScale = 0.5f;  // the longest names fit whole
     binder.buyButton = ui::PrimaryButton(actions, Tr("showroom.buy")).Named("Buy").WithIcon("shopping_cart");
     binder.buyButton->OnClick(binder, &CarSelectionUIBinder::OnClickBuy);
     binder.selectButton = ui::Button(actions, Tr("showroom.select")).Named("Select").WithIcon("check");

@@ -37,6 +37,7 @@ Template ItemCard() {
                 ui::Spacer(top);
                 item.equippedBadge = ui::Badge(top, Tr("upgrades.equipped_badge")).GetObject().Parent();
                 item.title = ui::Heading(box, kPending).Named("Name").Ellipsis();
+                item.title->minScale = 0.55f;  // the Arabic names of the parts are the longer ones
                 item.stats = ui::Note(box, kPending).Named("Stats").Ellipsis();
                 item.priceOrCount = ui::Label(box, kPending).Named("Price").Ellipsis();
                 ui::Spacer(box);
@@ -61,7 +62,7 @@ Label& AddSlotTile(Object& grid, const char* slot, UpgradeInventoryPanelUI& inve
 
 Box& AddPanelHeader(Box& panel, Caption title, Ref<Button>& back) {
     auto& header = ui::Row(panel, 16).Height(theme::kTouchSize);
-    back = ui::Button(header, Tr("upgrades.back")).WithIcon("arrow_back").Named("Upgrades Back");
+    back = ui::Button(header, Tr("upgrades.back")).WithIcon("arrow_back").Named("Upgrades Back").Cancels();
     ui::Heading(header, std::move(title));
     ui::Spacer(header);
     return header;
@@ -119,8 +120,10 @@ void BuildUpgradeScreens(GarageLayout& garage) {
     manager.slotRegistry = tables.slots;
     manager.marketConfig = tables.market;
 
-    auto& page = garage.AddHubPage(Tr("upgrades.title")).Named("Upgrades Page");
-    garage.hub.carCustomizationPanel = page.GetObject();
+    // Reached from the customization home, and back there.
+    auto& page = ui::Page(*garage.pages, Tr("upgrades.title")).Named("Upgrades Page").Hidden();
+    ui::BackButton(page).OnClick(garage.hub, &GarageManager::OnGarageCustomizationBtn);
+    garage.hub.upgradeCustomizationPanel = page.GetObject();
     auto& screen = page.GetObject().Add<UpgradeUIController>();
     if (Object* back = page.GetObject().Find("Back")) {
         back->Get<Button>()->OnClick(screen, [&screen] {
@@ -135,8 +138,4 @@ void BuildUpgradeScreens(GarageLayout& garage) {
     BuildMarketPanel(page, screen);
     BuildInventoryPanel(page, screen, inventory);
     inventoryPanel.GetObject().SetSiblingIndex(inventoryPanel.GetObject().Parent()->ChildCount() - 1);
-
-    auto& button = garage.AddMenuButton("build", Tr("garage.customize"));
-    button.OnClick(garage.hub, &GarageManager::ShowCustomization);
-    garage.hub.customizationButton = button;
 }

@@ -13,6 +13,7 @@
 #include "game/online/lobby/MultiplayerModeManager.h"
 #include "game/online/lobby/RoomCreator.h"
 #include "game/online/lobby/RoomItem.h"
+#include "game/online/lobby/ServerAddressForm.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/hub/UpdateMapName.h"
@@ -91,14 +92,32 @@ void AddOnlineMode(Object& cards, MultiplayerModeManager& picker, std::string_vi
     picker.greenOutlines.push_back(ui::Outline(card, theme::kGood).Hidden().GetObject());
 }
 
+/// Where the player's friends are: the same room server lets them meet.
+void AddServerAddresses(Object& page) {
+    auto& panel = ui::Panel(page).Named("Servers");
+    auto& form = panel.GetObject().Add<ServerAddressForm>();
+    auto& fields = ui::Row(panel, theme::kPadding).AlignItems(Align::End);
+    const auto addField = [&fields](const char* key, const char* name) -> InputField& {
+        auto& column = ui::Column(fields, 8).Grow();
+        ui::Label(column, Tr(key)).FontSize(theme::kSmallSize).Tint(theme::kMuted);
+        return ui::InputField(column, Tr("online.private_server")).Named(name);
+    };
+    form.roomsAddressField = addField("online.rooms_address", "Rooms Address");
+    form.backendAddressField = addField("online.backend_address", "Backend Address");
+    form.applyButton = ui::Button(fields, Tr("online.address_apply")).Named("Apply Addresses").Disabled();
+    form.applyButton->OnClick(form, &ServerAddressForm::Apply);
+    ui::Note(panel, Tr("online.address_note")).Wrap();
+    form.problemText = ui::Note(panel).Named("Address Problem").Tint(theme::kBad);
+}
+
 Object& BuildModePicker(Object& canvas, ModeManager& modes, MultiplayerModeManager& picker) {
     auto& page = ui::Page(canvas, Tr("online.title")).Named("Online Modes").Hidden();
     ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
     auto& cards = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Justify(Align::Center).Grow();
     AddOnlineMode(cards, picker, "City", "explore", "online.freeroam", &MultiplayerModeManager::SelectFreeRoamMode);
 
-    auto& footer = ui::Row(page).Height(theme::kTouchSize);
-    ui::Note(footer, Tr("online.server_note")).Grow();
+    AddServerAddresses(page);
+    auto& footer = ui::Row(page).Height(theme::kTouchSize).Justify(Align::End);
     auto& go = ui::PrimaryButton(footer, Tr("online.go")).WithIcon("play_arrow").Width(400.f).Hidden();
     picker.goButton = go.OnClick(picker, &MultiplayerModeManager::Go).GetObject();
     return page;
@@ -107,7 +126,7 @@ Object& BuildModePicker(Object& canvas, ModeManager& modes, MultiplayerModeManag
 Object& BuildUnreachableDialog(Object& canvas) {
     auto& dialog = ui::Dialog(canvas, Tr("online.unreachable")).Named("Server Unreachable").Hidden();
     ui::Paragraph(dialog, Tr("online.unreachable_note"));
-    ui::PrimaryButton(dialog, Tr("online.ok")).Hides(dialog);
+    ui::PrimaryButton(dialog, Tr("online.ok")).Cancels().Hides(dialog);
     return dialog;
 }
 

@@ -32,7 +32,8 @@ void BuildAlerts(AlertManager& alerts) {
     ui::Icon(alert, "info", kEmblemSize, theme::kAccent);
     alerts.text = AddMessage(alert);
     alerts.text->GetObject().Add<ArabicDotsFix>();
-    ui::PrimaryButton(alert, Tr("common.ok")).Hides(alert).GetObject().Add<UIButtonSfx>().clickClip = sounds::Click();
+    ui::PrimaryButton(alert, Tr("common.ok")).Cancels().Hides(alert).GetObject().Add<UIButtonSfx>().clickClip =
+        sounds::Click();
     alerts.popup = alert.GetObject();
 }
 
@@ -47,7 +48,7 @@ ConfirmPopup& BuildConfirmPopup(Object& parent) {
     popup.root = dialog.GetObject();
     popup.titleLabel = ui::TitleOf(dialog);
     popup.bodyLabel = body;
-    popup.cancelButton = ui::Button(answers, Tr("common.cancel")).Named("Cancel").Grow();
+    popup.cancelButton = ui::Button(answers, Tr("common.cancel")).Named("Cancel").Grow().Cancels();
     popup.confirmButton = ui::PrimaryButton(answers, Tr("common.confirm")).Named("Confirm").Grow();
     return popup;
 }
@@ -61,7 +62,7 @@ GenericPopup& BuildGenericPopup(Object& parent) {
     auto& dialog = ui::Dialog(canvas, {}).Named("Generic Popup").Hidden();
     ui::Icon(dialog, "wifi_off", kEmblemSize, theme::kBad);
     popup.bodyText = AddMessage(dialog);
-    ui::PrimaryButton(dialog, Tr("common.ok")).OnClick(popup, &GenericPopup::ClosePopup);
+    ui::PrimaryButton(dialog, Tr("common.ok")).Cancels().OnClick(popup, &GenericPopup::ClosePopup);
     popup.popup = dialog.GetObject();
     return popup;
 }

@@ -34,7 +34,7 @@ Box& AddSubSheet(Object& canvas, std::string name, Caption title, SplashManager&
     auto& panel = AddSheet(canvas, std::move(name));
     auto& header =
         ui::Row(panel, theme::kPadding).At(Anchor::TopLeft, {theme::kMargin, 0}).Height(theme::kHeaderHeight);
-    ui::IconButton(header, "arrow_back").Named("Back").OnClick(splash, back);
+    ui::IconButton(header, "arrow_back").Named("Back").Cancels().OnClick(splash, back);
     ui::Title(header, std::move(title));
     ui::ContentOf(panel).padding.top = theme::kHeaderHeight;
     return panel;

@@ -140,7 +140,8 @@ Box& ContentOf(Box& frame) {
     return IconButton(dialog, "close")
         .Named("Close")
         .At(Anchor::TopRight, {16.f, 16.f})
-        .Colors(theme::kDialog, theme::kMuted);
+        .Colors(theme::kDialog, theme::kMuted)
+        .Cancels();
 }
 
 Box& Page(Object& parent, Caption title, Backdrop backdrop) {
@@ -159,7 +160,7 @@ Box& Page(Object& parent, Caption title, Backdrop backdrop) {
 }
 
 ::Button& BackButton(Box& page) {
-    ::Button& back = IconButton(*Ref<Object>(page.GetObject().Find("Header")), "arrow_back").Named("Back");
+    ::Button& back = IconButton(*Ref<Object>(page.GetObject().Find("Header")), "arrow_back").Named("Back").Cancels();
     back.GetObject().SetSiblingIndex(0);
     return back;
 }

@@ -42,6 +42,12 @@ Button& Button::Disabled() {
     return *this;
 }
 
+Button& Button::Cancels(bool last) {
+    cancels = true;
+    cancelsLast = last;
+    return *this;
+}
+
 void Button::Click() {
     anyClick->Raise();
     wired.Raise();

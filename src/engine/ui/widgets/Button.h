@@ -19,6 +19,11 @@ public:
     Ref<Label> label;
     Ref<Picture> icon;
 
+    /// The back, close or cancel control of its panel or popup, which the back key presses (see `ui::BackKeyTarget`).
+    bool cancels = false;
+    /// Pressed by the back key only when no other control is, like the pause button of a drive.
+    bool cancelsLast = false;
+
     /// Raised for every click of any button or toggle, for the click sound.
     static Event<>& OnAnyClick();
 
@@ -37,6 +42,7 @@ public:
     Button& WithIcon(std::string name);
     Button& Colors(Color backgroundColor, Color contentColor);
     Button& Disabled();
+    Button& Cancels(bool last = false);
 
     /// How its content is laid out.
     Box& GetBox() { return GetObject().GetOrAdd<Box>(); }

@@ -18,6 +18,7 @@ SkarvelCatalogSO SkarvelCatalogSO::FromJson(const JsonNode& table) {
             entry["kind"].Exists() ? entry["kind"].Enum<ItemKind>({"Component", "Engine"}) : ItemKind::Component;
         item.defId = entry["defId"].String("");
         item.displayName = entry["displayName"].String("");
+        item.arabicName = entry["arabicName"].String("");
         item.slotId = entry["slotId"].String("");
         item.defaultLevel = entry["defaultLevel"].Int(0);
         item.priceGold = entry["priceGold"].Int(0);

@@ -29,7 +29,8 @@ struct ItemDef {
     ItemKind kind = ItemKind::Component;
     std::string defId;
     std::string displayName;
-    std::string slotId;  ///< "engine" for engines
+    std::string arabicName;  ///< the name in the Arabic game; empty for the English one
+    std::string slotId;      ///< "engine" for engines
     int defaultLevel = 0;
     int priceGold = 0;
     std::vector<StatType> affectedStats;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,22 @@ namespace {
 constexpr std::array SpeedSteps = {1.f, 1.5f, 2.f, 0.5f};
 constexpr std::array SpeedLabels = {"x1", "x1.5", "x2", "x0.5"};
 constexpr int kStepCount = std::ssize(SpeedSteps);
+
+/// -1, 0 or 1 from a pair of opposite keys.
+float Axis(Key negative, Key positive) {
+    return (input::IsHeld(positive) ? 1.f : 0.f) - (input::IsHeld(negative) ? 1.f : 0.f);
+}
+
+/// The sticks' input with the keyboard's added: W A S D fly, the arrows look, E and Q climb and sink.
+DroneInputState WithKeys(DroneInputState touch) {
+    const Vec2 move{Axis(Key::A, Key::D), Axis(Key::S, Key::W)};
+    const Vec2 look{Axis(Key::Left, Key::Right), Axis(Key::Down, Key::Up)};
+    touch.MoveInput = glm::clamp(touch.MoveInput + move, Vec2(-1.f), Vec2(1.f));
+    touch.LookInput = glm::clamp(touch.LookInput + look, Vec2(-1.f), Vec2(1.f));
+    touch.Ascend = touch.Ascend || input::IsHeld(Key::E);
+    touch.Descend = touch.Descend || input::IsHeld(Key::Q);
+    return touch;
+}
 
 Event<bool>& HoldOf(const Button& button) {
     return button.GetObject().GetOrAdd<MobilePressable>().OnPressedChanged;
@@ -56,7 +73,7 @@ void DroneHUD::OnToggleUI() {
 void DroneHUD::OnUpdate() {
     if (!input) return;
     *input = {};
-    if (_uiVisible) *input = {moveJoystick->Output(), lookJoystick->Output(), _upHeld, _downHeld};
+    if (_uiVisible) *input = WithKeys({moveJoystick->Output(), lookJoystick->Output(), _upHeld, _downHeld});
 }
 
 void DroneHUD::WireZoom() {

@@ -12,7 +12,7 @@ class DroneZoomController;
 class Label;
 class VirtualJoystick;
 
-/// Turns the drone's touch controls into its input. While they are hidden the drone hovers.
+/// Turns the drone's touch controls and keys into its input. While the controls are hidden the drone hovers.
 class DroneHUD : public Component {
 public:
     static constexpr const char* SpeedPrefKey = "drone.speedIndex";

@@ -265,8 +265,8 @@ void CarRentalManager::GrantRent(int carId, const std::string& rentSource, int c
     const CarDefinition* car = ResolveDef(carId);
     GameTelemetryTracker::Instance()->TrackCarRented(carId, car ? car->displayName : "unknown", rentSource,
                                                      rentDurationHours, cost);
-    if (GarageManager* hub = GarageManager::Instance(); hub && hub->customizationButton)
-        hub->customizationButton->SetVisible(false);
+    // A rented car cannot be customised: the hub hides the button while the equipped car is a rented one.
+    if (GarageManager* hub = GarageManager::Instance()) hub->UpdateCustomizationButton();
 }
 
 void CarRentalManager::Persist() {

@@ -12,7 +12,8 @@ void CarSelectionSlot::Setup(const CarSelectionManager& manager, int index) {
     const CarDefinition* car = manager.GetCar(index);
     if (!car) return;
     const bool owned = manager.IsCarOwned(index);
-    const bool available = car->unlocked;
+    // A car owned, if only for a rental, can be driven whatever its level.
+    const bool available = car->unlocked || owned;
     SetActive(coinsButton, car->unlockedByCoins && available && !owned);
     SetActive(goldButton, !car->unlockedByCoins && available && !owned);
     if (coinsText) coinsText->SetText(Format::Grouped(car->unlockedByCoins ? car->coins : car->gold));

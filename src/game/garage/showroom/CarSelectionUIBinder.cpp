@@ -1,5 +1,6 @@
 #include "game/garage/showroom/CarSelectionUIBinder.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
@@ -119,12 +120,17 @@ void CarSelectionUIBinder::RefreshAll() {
     const int equipped = manager->GetEquippedIndex();
     const bool owned = manager->CurrentCarIsOwned();
     const bool rentedEquipped = rentals && rentals->IsCarCurrentlyRented(equipped);
-    const bool available = car->unlocked;
+    // A car owned, if only for a rental, can be driven whatever its level.
+    const bool available = car->unlocked || owned;
     const int balance = car->unlockedByCoins ? manager->GetCoins() : manager->GetGold();
 
-    const std::string name = owned ? car->displayName : manager->GetEquippedCarName();
-    if (carNameLabelGarage) carNameLabelGarage->SetText(name.empty() ? "—" : name);
+    // The title names the car on the stand: over a Buy button, another car's name reads as buying that one.
+    if (carNameLabelGarage) carNameLabelGarage->SetText(car->displayName.empty() ? "—" : car->displayName);
     Show(buyButton, !owned && available, !owned && balance >= manager->GetCurrentBuyPrice());
+    if (buyButton && buyButton->label) {
+        buyButton->label->SetText(Tr("showroom.buy_for", Format::Grouped(manager->GetCurrentBuyPrice()),
+                                     Tr(car->unlockedByCoins ? "showroom.coins" : "showroom.gold")));
+    }
     SetActive(comingSoonButton, !owned && car->comingSoon);
     SetActive(notAvailableButton, !owned && car->notAvailable);
     Show(customizeButton, owned && !rentedEquipped, owned && !rentedEquipped);

@@ -21,8 +21,9 @@ void FpsShower::OnEnable() {
     GarageSettingsManager::FPSChanged.Add(*this, &FpsShower::GarageSettingsManagerOnFPSChanged);
 }
 
+// On when the preference is absent, as the settings screen shows it on a fresh profile.
 void FpsShower::OnStart() {
-    GarageSettingsManagerOnFPSChanged(Preferences::GetInt(GarageSettingsManager::kFpsKey) == 1);
+    GarageSettingsManagerOnFPSChanged(Preferences::GetInt(GarageSettingsManager::kFpsKey, 1) == 1);
 }
 
 void FpsShower::OnUpdate() {

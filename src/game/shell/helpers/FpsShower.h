@@ -4,7 +4,7 @@
 
 class Label;
 
-/// The frame counter. It stays hidden until the settings have been saved with it switched on.
+/// The frame counter. It shows unless the settings have been saved with it switched off.
 class FpsShower : public Component {
 public:
     Ref<Label> fpsText;

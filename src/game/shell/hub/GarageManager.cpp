@@ -4,9 +4,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/audio/AudioManager.h"
@@ -51,6 +53,12 @@ void GarageManager::Show(Object* target, bool showTopBar) {
 bool GarageManager::RefreshCustomizationButton(int carId) const {
     const auto rentals = CarRentalManager::TryGetExisting();
     return rentals && rentals->IsCarCurrentlyRented(carId);
+}
+
+void GarageManager::UpdateCustomizationButton() {
+    const auto store = DataHandler::TryGetExisting();
+    if (customizationButton && store)
+        customizationButton->SetVisible(!RefreshCustomizationButton(store->inGameData->CurrentCar));
 }
 
 void GarageManager::HideAllPanels() {
@@ -141,8 +149,10 @@ void GarageManager::SetRewardDot(bool show) {
 void GarageManager::SpawnCarStatsPanel() {
     if (!carStatsPanel) {
         if (!carStatsPanelPrefab) return Log::Error("[GarageManager] The car statistics panel template is missing.");
-        Object& parent = carSelectionContentParent ? *carSelectionContentParent : GetObject();
-        carStatsPanel = scene::Instantiate(carStatsPanelPrefab, parent);
+        Object* parent = carSelectionContentParent;
+        if (IsShowing(carCustomizationPanel) && carCustomizationContentParent) parent = carCustomizationContentParent;
+        if (!parent) parent = &GetObject();
+        carStatsPanel = scene::Instantiate(carStatsPanelPrefab, *parent);
     }
     carStatsPanel->SetActive(true);
     LocaleFontSwitcher::ReapplyNow();
@@ -190,9 +200,13 @@ void GarageManager::OnEnable() {
     Time::SetScale(1);
     EventHandler::OnStoreVideoChanged.Add(*this, &GarageManager::SetStoreDot);
     EventHandler::OnDailyRewardReadyChanged.Add(*this, &GarageManager::SetRewardDot);
+    CarRentalManager::OnCarRentChanged.Add(*this, &GarageManager::UpdateCustomizationButton);
+    if (carSelectionManager)
+        carSelectionManager->OnEquippedCarChanged.Add(*this, &GarageManager::UpdateCustomizationButton);
 }
 
 void GarageManager::OnStart() {
+    UpdateCustomizationButton();
     ShowGarage();
     CheckAndShowNewCarPanel();
 }
@@ -200,12 +214,15 @@ void GarageManager::OnStart() {
 void GarageManager::OnDisable() {
     EventHandler::OnStoreVideoChanged.Remove(*this);
     EventHandler::OnDailyRewardReadyChanged.Remove(*this);
+    CarRentalManager::OnCarRentChanged.Remove(*this);
+    if (carSelectionManager) carSelectionManager->OnEquippedCarChanged.Remove(*this);
 }
 
 std::vector<Object*> GarageManager::HubPanels() const {
     return {garageMainPanel,
             carSelectionPanel,
             carCustomizationPanel,
+            upgradeCustomizationPanel,
             visualCustomizationPanel,
             paintCustomizationPanel,
             decalCustomizationPanel,

@@ -16,7 +16,8 @@ public:
 
     Ref<Object> garageMainPanel;
     Ref<Object> carSelectionPanel;
-    Ref<Object> carCustomizationPanel;
+    Ref<Object> carCustomizationPanel;  ///< the home of the customization screens
+    Ref<Object> upgradeCustomizationPanel;
     Ref<Object> visualCustomizationPanel;
     Ref<Object> paintCustomizationPanel;
     Ref<Object> decalCustomizationPanel;
@@ -55,6 +56,7 @@ public:
     Ref<CarSelectionManager> carSelectionManager;  ///< told whenever a panel shows or hides
     Template carStatsPanelPrefab;
     Ref<Object> carSelectionContentParent;
+    Ref<Object> carCustomizationContentParent;  ///< where the statistics go while the customization home shows
     std::vector<Sprite> allFlagsSprites;
 
     /// The new-car announcement has not been shown in this visit.
@@ -104,6 +106,9 @@ public:
 
     /// Whether the car is rented just now, so that it cannot be customized.
     bool RefreshCustomizationButton(int carId) const;
+
+    /// Shows the customization button unless the equipped car is a rented one. Follows rentals and equipped cars.
+    void UpdateCustomizationButton();
 
     /// Whether the main menu shows with nothing else open.
     bool IsGarageMainMenuCleanForPopup(const Object* popupRoot = nullptr) const;

@@ -70,7 +70,8 @@ void SceneLoader::UpdateOverallProgress(int current, int total) {
 }
 
 void SceneLoader::UpdateAssetName(const std::string& assetName) {
-    if (assetNameText) assetNameText->SetText("Downloading: " + assetName);
+    if (assetNameText)
+        assetNameText->SetText(Tr("loading.downloading", displayNameOf ? displayNameOf(assetName) : assetName));
 }
 
 void SceneLoader::UpdateOverallBar(float progress) {
@@ -178,7 +179,7 @@ Routine SceneLoader::LoadSceneRoutine(std::string key) {
 
 Routine SceneLoader::CheckAndDownloadScene(std::string key) {
     Log::Info("[SceneLoader] Checking scene '{}'", key);
-    UpdateAssetName("Scene: " + key);
+    UpdateAssetName(key);
     const Task<bool> known = ContentDelivery::Get().HasKey(key);
     co_await DoneOrTimedOut(known);
     if (FailureOf(known) || !known.Result()) co_return Log::Error("❌ Remote catalog has NO key: {}", key);

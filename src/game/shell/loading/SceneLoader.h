@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <set>
 
 #include "engine/scene/Component.h"
+#include "engine/text/Caption.h"
 
 class Label;
 class Picture;
@@ -22,6 +24,9 @@ public:
     Ref<Object> loadingScreenPanel;
     Ref<Label> loadingText;
     Ref<Label> assetNameText;
+
+    /// What a player calls the content of a key, for the download strip; without it the strip shows the key.
+    std::function<Caption(const std::string& key)> displayNameOf;
     Ref<Picture> loadingBarFiller;
 
     static SceneLoader* Instance();

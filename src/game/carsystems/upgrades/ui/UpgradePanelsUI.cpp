@@ -8,6 +8,7 @@
 #include "game/carsystems/upgrades/UpgradeCatalog.h"
 #include "game/carsystems/upgrades/ui/UpgradeItemCardUI.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/shell/language/LocalizationManager.h"
 
 namespace {
 
@@ -21,6 +22,19 @@ bool HasEquipped(const CarEngineBuild& build, const std::string& slot, const std
     return std::ranges::any_of(build.equipped, [&](const EquippedSlotData& entry) {
         return Text::EqualsIgnoreCase(entry.slotId, slot) && entry.defId == defId && entry.level == level;
     });
+}
+
+/// The name that the player reads: the ids and the stat names of the catalogue are internal.
+std::string ShownName(const ItemDef& item) {
+    const bool arabic = !LocalizationManager::PrefersEnglish() && !item.arabicName.empty();
+    return arabic ? item.arabicName : item.displayName;
+}
+
+std::string ShownName(StatType stat) {
+    constexpr const char* kKeys[] = {"upgrades.stat.top_speed", "upgrades.stat.acceleration", "upgrades.stat.handling",
+                                     "upgrades.stat.launch", "upgrades.stat.braking"};
+    const auto index = static_cast<size_t>(stat);
+    return index < std::size(kKeys) ? Tr(kKeys[index]).Resolve() : NameOf(stat);
 }
 
 }  // namespace
@@ -52,15 +66,20 @@ std::string UpgradePanelBase::GetEquipped(EngineUpgradeManager& manager, const C
         level = entry->level;
     }
     const ItemDef* item = manager.catalog ? manager.catalog->TryGet(defId) : nullptr;
-    return item ? fmt::format("{} (Lvl {})", item->displayName, level) : "None";
+    return item ? fmt::format("{} (Lvl {})", ShownName(*item), level) : "None";
 }
 
 std::string UpgradePanelBase::StatsText(EngineUpgradeManager& manager, const std::string& defId) {
     const auto stats = manager.catalog ? manager.catalog->GetAffectedStats(defId) : std::vector<StatType>{};
     if (stats.empty()) return "—";
     std::vector<std::string> names;
-    for (StatType stat : stats) names.push_back(NameOf(stat));
+    for (StatType stat : stats) names.push_back(ShownName(stat));
     return Text::Join(names, ", ");
+}
+
+std::string UpgradePanelBase::CurrentEngineName(EngineUpgradeManager& manager, const CarEngineBuild& build) {
+    const ItemDef* engine = manager.catalog ? manager.catalog->TryGet(build.engineDefId) : nullptr;
+    return engine ? ShownName(*engine) : "None";
 }
 
 void UpgradeMainPanelUI::Refresh() {
@@ -105,7 +124,7 @@ void UpgradeMarketPanelUI::Refresh() {
         card->GetObject().name = "Offer " + offer.defId;
         card->SetEquippedVisual(equipped);
         const std::string offerId = offer.offerId;
-        card->Bind(item->displayName, fmt::format("Lvl {}", offer.level), RarityColors::Get(offer.level),
+        card->Bind(ShownName(*item), fmt::format("Lvl {}", offer.level), RarityColors::Get(offer.level),
                    StatsText(*manager, offer.defId),
                    owned ? "Already Owned" : fmt::format("Price: {}", offer.priceGold), action, interactable,
                    [equipped, owned, offerId] {
@@ -128,8 +147,12 @@ void UpgradeInventoryPanelUI::Refresh() {
     const CarEngineBuild build = manager->Build();
     const bool engineSlot = Text::EqualsIgnoreCase(slotId, "engine");
     LocaleFontSwitcher::ApplyLocalizedText(
-        header, engineSlot ? fmt::format("Slot: ENGINE | Current: {} (Lvl {})", build.engineDefId, build.engineLevel)
-                           : fmt::format("Slot: {} | Engine Level: {}", slotId, build.engineLevel));
+        header,
+        engineSlot
+            ? fmt::format("Slot: ENGINE | Current: {} (Lvl {})", CurrentEngineName(*manager, build), build.engineLevel)
+            : fmt::format("Slot: {} | Engine Level: {}", Tr("upgrades.slot." + slotId).Resolve(), build.engineLevel));
+    // An English line, if with an Arabic name in it.
+    if (header) header->format.direction = TextDirection::LeftToRight;
     if (!content) return;
     content->DestroyChildren();
     for (const OwnedUpgradeItem& owned : manager->GetOwnedForSlot(slotId)) {
@@ -145,7 +168,7 @@ void UpgradeInventoryPanelUI::Refresh() {
         card->SetEquippedVisual(equipped);
         const std::string levelText =
             unlocked ? fmt::format("Lvl {}", owned.level) : fmt::format("Lvl {} [LOCKED]", owned.level);
-        card->Bind(item->displayName, levelText, RarityColors::Get(owned.level), StatsText(*manager, owned.defId),
+        card->Bind(ShownName(*item), levelText, RarityColors::Get(owned.level), StatsText(*manager, owned.defId),
                    fmt::format("Owned: {}", owned.count), action, unlocked && !equipped,
                    [equipped, slot = slotId, defId = owned.defId, level = owned.level] {
                        EngineUpgradeManager* upgrades = EngineUpgradeManager::I();

@@ -21,6 +21,8 @@ protected:
 
     /// "None" for an empty slot or a part the catalogue no longer knows, else "{name} (Lvl {level})".
     static std::string GetEquipped(EngineUpgradeManager& manager, const CarEngineBuild& build, const std::string& slot);
+    /// The shown name of the build's engine; "None" when the catalogue does not know it.
+    static std::string CurrentEngineName(EngineUpgradeManager& manager, const CarEngineBuild& build);
     /// The stats' names joined with ", ", or "—".
     static std::string StatsText(EngineUpgradeManager& manager, const std::string& defId);
 };

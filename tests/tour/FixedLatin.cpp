@@ -1,0 +1,112 @@
+#include "tour/FixedLatin.h"
+
+#include <regex>
+#include <set>
+
+#include "content/cars/Cars.h"
+#include "game/garage/catalogue/GarageDatabase.h"
+
+namespace {
+
+/// Texts that stay in English in both languages, most of them fixed so by the game's design: the ad notice, the
+/// engine parts' screens, the control schemes, the room kinds; and the notices that come before a language is chosen,
+/// which show both. Longest first within each group, so that none hides a part of another.
+const std::vector<std::string> kFixedTexts = {
+    "The driving in this game is fiction. Never copy it on a real road: obey the traffic laws, wear your seat belt "
+    "and look after the people around you.",
+    "Some rewards are earned by watching ads. May they be chosen to suit you? Either way you can play the whole game.",
+    "Watch an advertisement to earn rewards",
+    "Slot: ENGINE | Current:",
+    "Keep it in the game",
+    "Choose your language",
+    "Ads and your privacy",
+    "Already Owned",
+    "ADVERTISEMENT",
+    "Engine Level:",
+    "Downloading:",
+    "Equipped:",
+    "No thanks",
+    "EQUIPPED",
+    "Continue",
+    "Steering",
+    "[LOCKED]",
+    "Buttons",
+    "Private",
+    "English",
+    "Owned:",
+    "LOCKED",
+    "Public",
+    "Price:",
+    "Slot:",
+    "OWNED",
+    "Allow",
+    "EQUIP",
+    "None",
+    "Gyro",
+    "Wait",
+    "BUY",
+    "Lvl",
+    // What the tours' players typed.
+    "A player with a name far too long for the room that it has been given",
+    "driver@example.com",
+    "amal@example.com",
+    "Two is company",
+    "Night run",
+};
+
+/// Names and units. The car names are added to them.
+const std::vector<std::string> kNamesAndUnits = {
+    // clang-format off
+    // The game and its social pages.
+    "Skarvel", "Discord", "Instagram", "TikTok", "X",
+    // Units, signs and gears; thousands, millions and billions.
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B",
+    // The players and rooms of the tours.
+    "Omar", "Faisal", "Dunes", "guest",
+    // clang-format on
+};
+
+void AddWordsOf(std::string_view text, std::set<std::string>& words) {
+    std::string word;
+    for (const char c : std::string(text) + ' ') {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(std::exchange(word, ""));
+        }
+    }
+}
+
+std::set<std::string> AllowedWords() {
+    std::set<std::string> words(kNamesAndUnits.begin(), kNamesAndUnits.end());
+    for (const CarDefinition& car : cars::Catalogue()->cars) AddWordsOf(car.displayName, words);
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> UnexpectedLatinWords(std::string_view shown) {
+    static const std::set<std::string> allowed = AllowedWords();
+    std::string text(shown);
+    for (const std::string& fixed : kFixedTexts) {
+        for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at))
+            text.replace(at, fixed.size(), " ");
+    }
+    std::set<std::string> words;
+    AddWordsOf(text, words);
+    std::vector<std::string> unexpected;
+    std::ranges::copy_if(words, std::back_inserter(unexpected),
+                         [](const std::string& word) { return !allowed.contains(word); });
+    return unexpected;
+}
+
+std::vector<std::string> InternalNames(std::string_view shown) {
+    static const std::regex kSnakeCase(R"([A-Za-z]+_[A-Za-z0-9_]+)");
+    std::vector<std::string> names;
+    const std::string text(shown);
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), kSnakeCase); match != std::sregex_iterator();
+         ++match) {
+        names.push_back(match->str());
+    }
+    return names;
+}
