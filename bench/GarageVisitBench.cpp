@@ -1,11 +1,8 @@
-#include <fstream>
-
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
+#include "Allocations.h"
 #include "engine/Application.h"
 #include "engine/core/Log.h"
-#include "engine/render/Quality.h"
 #include "engine/render/Screen.h"
 #include "support/GameDriver.h"
 #include "support/StreetDriver.h"
@@ -16,19 +13,6 @@ constexpr double kDrive = 420;      ///< s of driving between the two visits
 constexpr double kDrawnDrive = 10;  ///< s at its end that are drawn
 constexpr double kVisit = 6;        ///< s of garage drawn on each visit
 constexpr double kSettling = 1;     ///< s at the start of a visit that the worst frame leaves out
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-double HeapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
-}
 
 constexpr double kSlowFrame = 50;  ///< ms
 
