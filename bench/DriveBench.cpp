@@ -1,8 +1,7 @@
-#include <fstream>
-
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "Allocations.h"
 #include "content/characters/Humanoid.h"
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
@@ -40,14 +39,6 @@ void DressTheCar() {
     player.carsPlates.GetCar(car) = {.carId = car, .currentPlate = 1, .isEmptyPlate = false};
     player.tuningData[car].tireConfig = 2;
     Preferences::SetInt("NumberPlateState", 1);
-}
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with

@@ -68,9 +68,9 @@ void FitScoring(const CarParts& car) {
     constexpr LayerMask kCars{Layer::Car, Layer::Traffic};
     auto& drift = car.root.Add<DriftDetector>();
     drift.carCollisionLayers = kCars;
-    // 50 to 150 points a second of sliding: a minute of steady drifting earns about 60 coins, as much as a few near
-    // misses and speed cameras do in that time.
-    drift.pointsGainMultiplier = 50.f;
+    // 30 to 90 points a second of sliding: a minute of steady drifting earns about 45 coins, a little more than a
+    // minute of fast, clean driving does.
+    drift.pointsGainMultiplier = 30.f;
     auto& nearMisses = car.root.Add<NearMissDetector>();
     nearMisses.targetLayers = {Layer::Traffic, Layer::Obstacle};
     nearMisses.carCollisionLayers = kCars;
