@@ -21,7 +21,8 @@ struct BackendOptions {
     std::chrono::seconds refreshTokenLifetime = std::chrono::days(365);
     PasswordCost passwordCost;
     std::chrono::milliseconds stallTimeout =
-        std::chrono::seconds(30);                         ///< for a request, or its answer, to get through
+        std::chrono::seconds(30);           ///< for a request, or its answer, to get through
+    std::filesystem::path rewardWeeksFile;  ///< the seven-day reward's table; empty takes the one beside the program
     std::function<DateTime()> clock = &DateTime::UtcNow;  ///< called from the server's threads
 };
 

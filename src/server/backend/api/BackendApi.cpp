@@ -60,7 +60,7 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       database(PrepareDatabaseFile(options.dataFolder)),
       accounts(database, options),
       storage(database),
-      functions(database) {
+      functions(database, options) {
     accounts.AddRoutes(routes);
     storage.AddRoutes(routes);
     functions.AddRoutes(routes);

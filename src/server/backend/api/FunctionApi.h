@@ -10,11 +10,12 @@
 namespace backend {
 
 class Database;
+struct BackendOptions;
 
 /// The server functions, called by id under /v2/rpc. Each takes a payload text and answers with JSON.
 class FunctionApi {
 public:
-    explicit FunctionApi(Database& database);
+    FunctionApi(Database& database, const BackendOptions& options);
 
     void AddRoutes(std::vector<Route>& routes);
 
