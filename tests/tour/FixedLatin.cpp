@@ -46,6 +46,10 @@ const std::vector<std::string> kFixedTexts = {
     "Wait",
     "BUY",
     "Lvl",
+    // The seven-day reward's banners.
+    "Next reward in: Ready now",
+    "Reward Available!",
+    "Next reward in",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
@@ -60,7 +64,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // The game and its social pages.
     "Skarvel", "Discord", "Instagram", "TikTok", "X",
     // Units, signs and gears; thousands, millions and billions.
-    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B",
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m",
     // The players and rooms of the tours.
     "Omar", "Faisal", "Dunes", "guest",
     // clang-format on

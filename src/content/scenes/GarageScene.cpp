@@ -7,6 +7,7 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/RewardsWindow.h"
 #include "content/screens/garage/ShowroomScreen.h"
 #include "content/screens/garage/UpgradeScreens.h"
 #include "content/screens/online/OnlineScreens.h"
@@ -64,6 +65,7 @@ void BuildGarageScene() {
     BuildSound();
 
     BuildMainMenu(garage);
+    BuildRewardsWindow(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);

@@ -5,7 +5,9 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/dailyreward/DailyRewardsManager.h"
 #include "game/economy/rental/CarRentalManager.h"
+#include "game/economy/rewards/RewardMissionsManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -117,11 +119,13 @@ void GarageManager::ShowMultiplayerPanel() {
 
 void GarageManager::ShowMissionsRewards() {
     RaiseOverlay();
+    if (overlayTabController) overlayTabController->ShowMissions();
 }
 
 void GarageManager::ShowRamadanRewards() {
     SetSettingsBtn(false);
     RaiseOverlay();
+    if (overlayTabController) overlayTabController->ShowRamadanRewards();
     rewardPanelFalse = true;
     if (TopBarHUD* bar = TopBarHUD::I()) bar->ShowHUD();
     SetActive(FPSPanel, true);
@@ -204,6 +208,7 @@ void GarageManager::OnEnable() {
 }
 
 void GarageManager::OnStart() {
+    SetRewardDot(DailyRewardsManager::CheckCanClaimFromLocalData(24));
     UpdateCustomizationButton();
     ShowGarage();
     CheckAndShowNewCarPanel();
