@@ -49,6 +49,7 @@ const std::vector<std::string> kFixedTexts = {
     // The seven-day reward's banners.
     "Next reward in: Ready now",
     "Reward Available!",
+    "Ends in",
     "Next reward in",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",

@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "game/economy/missions/MissionsHandler.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, DailyReward) {
@@ -8,4 +9,21 @@ TEST_P(Tour, DailyReward) {
     Shoot("daily-reward-ready");
     game.Tap("Claim Now").Step(1);
     Shoot("daily-reward-counting-down");
+}
+
+TEST_P(Tour, Missions) {
+    game.StartInGarage();
+    auto& missions = *MissionsHandler::TryGetExisting();
+    for (int i = 0; i < 3; ++i) {
+        const MissionData& mission = missions.GetActiveDailyMissions()[i];
+        missions.UpdateProgress(mission.missionType, mission.targetValue);
+    }
+    game.Tap("Missions").AwaitSight("Missions/Set Reward");
+    Shoot("missions-daily");
+    game.Tap("Milestone 1");
+    Shoot("missions-daily-milestone");
+    game.Tap("missions.weekly");
+    Shoot("missions-weekly");
+    game.Tap("missions.all_time");
+    Shoot("missions-all-time");
 }

@@ -2,6 +2,7 @@
 
 #include "content/screens/Currency.h"
 #include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/MissionsPage.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
@@ -102,6 +103,11 @@ void BuildRewardsWindow(GarageLayout& garage) {
     pages.tabDailyReward = daily.GetObject();
     garage.hub.overlayTabController = pages;
     DailyRewardsManager& rewards = AddDailyRewardPage(daily, garage, weeks);
+
+    pages.MissionsTabBtn = ui::Tab(tabs, Tr("missions.title"));
+    auto& missions = ui::Column(content, 16).Named("Missions");
+    pages.tabMissions = missions.GetObject();
+    BuildMissionsPage(missions);
     auto& close = ui::CloseButton(window);
     close.OnClick(rewards, &DailyRewardsManager::OnCloseClick);
     rewards.closeButtonRoot = close.GetObject();
@@ -109,4 +115,7 @@ void BuildRewardsWindow(GarageLayout& garage) {
     auto& shortcut = garage.AddShortcut("redeem", Tr("rewards.title")).Named("Rewards");
     shortcut.OnClick(garage.hub, &GarageManager::ShowDailyRewards);
     garage.hub.rewardsNotificationDot = ui::Dot(shortcut).GetObject();
+    garage.AddShortcut("task_alt", Tr("missions.title"))
+        .Named("Missions")
+        .OnClick(garage.hub, &GarageManager::ShowMissionsRewards);
 }

@@ -66,7 +66,16 @@ std::string FirebaseDailyRewardLoader::LoadActiveWeekName() {
 }
 
 void NakamaDailyRewardLoader::OnStart() {
-    if (NakamaSessionHolder::Session()) PopulateWeekDataIfMissing();
+    if (NakamaSessionHolder::Session()) PopulateAtStart();
+}
+
+Task<> NakamaDailyRewardLoader::PopulateAtStart() {
+    try {
+        co_await PopulateWeekDataIfMissing();
+    } catch (const std::exception& error) {
+        // The game pays from its own weeks; a backend out of reach only leaves this check for the next visit.
+        Log::Warning("[DailyRewardLoader] The week data could not be checked: {}", error.what());
+    }
 }
 
 Task<> NakamaDailyRewardLoader::PopulateWeekDataIfMissing() {

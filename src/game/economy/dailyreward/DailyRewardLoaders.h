@@ -40,4 +40,7 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    Task<> PopulateAtStart();
 };
