@@ -18,7 +18,7 @@ TEST_P(Tour, Missions) {
         const MissionData& mission = missions.GetActiveDailyMissions()[i];
         missions.UpdateProgress(mission.missionType, mission.targetValue);
     }
-    game.Tap("Missions").AwaitSight("Missions/Set Reward");
+    game.Tap("Missions").AwaitSight("Set Reward");
     Shoot("missions-daily");
     game.Tap("Milestone 1");
     Shoot("missions-daily-milestone");

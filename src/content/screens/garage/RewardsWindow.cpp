@@ -92,7 +92,7 @@ void BuildRewardsWindow(GarageLayout& garage) {
     scene::NewObject("Daily Reward Loader").Add<FirebaseDailyRewardLoader>().rewardsData = weeks;
     scene::NewObject("Backend Reward Weeks").Add<NakamaDailyRewardLoader>();
 
-    auto& window = ui::Dialog(*garage.pages, Tr("rewards.title"), 1560).Named("Rewards").Hidden();
+    auto& window = ui::Dialog(*garage.pages, Tr("rewards.title"), 1560).Named("Rewards Window").Hidden();
     garage.hub.overlayPanel = window.GetObject();
     auto& content = ui::ContentOf(window);
 
