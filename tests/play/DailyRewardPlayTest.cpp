@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Desktop.h"
 #include "game/playerdata/SavedData.h"
 #include "support/GameDriver.h"
 
@@ -38,6 +39,41 @@ TEST(DailyRewardPlay, TheDotLeadsToTodaysRewardAndTheNextDayBringsItBack) {
     game.Tap("Day 2/Stack/rewards.claim");
     game.Await("the grant", [] { return SavedData::TryGetPlayerData()->keys == 1; });
     EXPECT_EQ(Coins(), 1500);
+}
+
+}  // namespace
+
+namespace {
+
+int Gold() {
+    return SavedData::TryGetPlayerData()->gold;
+}
+
+TEST(DailyRewardPlay, TheCalendarOpensItselfOnceARunAndTheLinkOpensIt) {
+    GameDriver game;
+    game.Restart();
+    game.SignInAsGuest();
+    game.AwaitSight("Welcome Gift");
+    game.Await("the seven-day reward's load", [&] { return !game.Sees("Wait Popup"); });
+    game.Tap("Take Gift");
+    EXPECT_EQ(Gold(), 500);
+    game.Tap("Claim Day");
+    EXPECT_EQ(Coins(), 1100);
+    game.Tap("Rewards Window/Close");
+    if (game.Sees("New Car Popup")) game.Tap("New Car Popup/Close");
+
+    game.Drive();
+    game.EndDrive();
+    EXPECT_FALSE(game.Sees("Rewards Window"));
+
+    Clock::Advance(24 * 3600);
+    platform::OnLinkActivated().Raise("skarvel://ramadan");
+    game.AwaitSight("Claim Day");
+    game.Await("the seven-day reward's load", [&] { return !game.Sees("Wait Popup"); });
+    EXPECT_FALSE(game.Sees("Welcome Gift"));
+    game.RunFor(1.1);  // the calendar looks at the clock once a second
+    game.Tap("Claim Day");
+    EXPECT_EQ(Gold(), 511);
 }
 
 }  // namespace

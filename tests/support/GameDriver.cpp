@@ -74,6 +74,8 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
 void GameDriver::AwaitQuietGarage() {
     constexpr int kVisitBeforeAQuietOne = 3;
     Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
+    // The Ramadan calendar opens itself once a run while a day is ready: as if that had been seen already.
+    DataHandler::Instance()->ramadanRewardsShown = true;
     AwaitScene(SceneNames::kGarage);
 }
 

@@ -49,6 +49,9 @@ const std::vector<std::string> kFixedTexts = {
     // The seven-day reward's banners.
     "Next reward in: Ready now",
     "Reward Available!",
+    "Unlock Day",
+    "reward for",
+    "Gold?",
     "Ends in",
     "Next reward in",
     // What the tours' players typed.
@@ -65,7 +68,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // The game and its social pages.
     "Skarvel", "Discord", "Instagram", "TikTok", "X",
     // Units, signs and gears; thousands, millions and billions.
-    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m",
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m", "Day",
     // The players and rooms of the tours.
     "Omar", "Faisal", "Dunes", "guest",
     // clang-format on

@@ -1,5 +1,8 @@
 #include "engine/core/Clock.h"
 #include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/ramadan/RamadanRewards.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/shell/hub/GarageManager.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, DailyReward) {
@@ -26,4 +29,23 @@ TEST_P(Tour, Missions) {
     Shoot("missions-weekly");
     game.Tap("missions.all_time");
     Shoot("missions-all-time");
+}
+
+TEST_P(Tour, RamadanCalendar) {
+    game.StartInGarage({.gold = 40});
+    GarageManager::Instance()->ShowRamadanRewards();
+    game.AwaitSight("Welcome Gift");
+    Shoot("ramadan-welcome");
+    game.Tap("Take Gift");
+    Shoot("ramadan-open-day");
+
+    ProgressRecord& record = *DataHandler::Instance()->inGameData;
+    record.ramadanCurrentDay = 5;
+    record.ramadanClaimedDays = {1, 2, 4};
+    auto calendar = RamadanDailyRewardSystem::DailyRewardManager::Instance();
+    calendar->LoadData();
+    calendar->RefreshUI();
+    Shoot("ramadan-past-and-future");
+    game.Tap("Day 3");
+    Shoot("ramadan-missed-day");
 }

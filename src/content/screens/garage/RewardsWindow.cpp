@@ -3,6 +3,7 @@
 #include "content/screens/Currency.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MissionsPage.h"
+#include "content/screens/garage/RamadanPage.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
@@ -108,6 +109,11 @@ void BuildRewardsWindow(GarageLayout& garage) {
     auto& missions = ui::Column(content, 16).Named("Missions");
     pages.tabMissions = missions.GetObject();
     BuildMissionsPage(missions);
+
+    pages.RamadanRewardsTabBtn = ui::Tab(tabs, Tr("ramadan.title"));
+    auto& ramadan = ui::Column(content, 16).Named("Ramadan");
+    pages.tabRamadanRewards = ramadan.GetObject();
+    BuildRamadanPage(ramadan, garage);
     auto& close = ui::CloseButton(window);
     close.OnClick(rewards, &DailyRewardsManager::OnCloseClick);
     rewards.closeButtonRoot = close.GetObject();

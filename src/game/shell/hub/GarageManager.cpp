@@ -123,6 +123,11 @@ void GarageManager::ShowMissionsRewards() {
 }
 
 void GarageManager::ShowRamadanRewards() {
+    // The new-car announcement waits until the calendar is closed.
+    if (IsShowing(NewCarAddedPanel)) {
+        SetActive(NewCarAddedPanel, false);
+        ShowPopupNewCar = true;
+    }
     SetSettingsBtn(false);
     RaiseOverlay();
     if (overlayTabController) overlayTabController->ShowRamadanRewards();
@@ -168,7 +173,12 @@ void GarageManager::CheckAndShowNewCarPanel() {
     const int visit = math::SaturatingAdd(Preferences::GetInt(kOpenCountKey), 1);
     Preferences::SetInt(kOpenCountKey, visit);
     Preferences::Save();
-    if (visit == 1 || visit % kVisitsBetweenAnnouncements == 0) ShowNewCarAddedPanel();
+    if (visit != 1 && visit % kVisitsBetweenAnnouncements != 0) return;
+    if (rewardPanelFalse) {
+        ShowPopupNewCar = true;  // shown when the calendar closes
+    } else {
+        ShowNewCarAddedPanel();
+    }
 }
 
 void GarageManager::ShowNewCarAddedPanel() {
