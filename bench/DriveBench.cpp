@@ -3,12 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "content/characters/Humanoid.h"
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/playerdata/SavedData.h"
+#include "game/shell/session/GameManager.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -23,6 +28,20 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// The looks that cost the most to draw: a custom rim with its own tyres, both number plates and the red plate.
+void DressTheCar() {
+    PlayerData& player = SavedData::PlayerData();
+    const int car = SavedData::Record().CurrentCar;
+    CarRimData& rims = player.carsRims.GetCar(car);
+    rims.UnlockRim(2, RimCategory::Custom);
+    rims.selectedRimId = 2;
+    rims.selectedRimCategory = RimCategory::Custom;
+    player.plates.push_back(1);
+    player.carsPlates.GetCar(car) = {.carId = car, .currentPlate = 1, .isEmptyPlate = false};
+    player.tuningData[car].tireConfig = 2;
+    Preferences::SetInt("NumberPlateState", 1);
+}
+
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -32,14 +51,16 @@ double ResidentMegabytes() {
 }
 
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
-/// shadows, the 3D picture at 0.75 of the window. The car holds the gas; the traffic, HUD and minimap run around it.
-/// `game_ms` is the CPU of a frame before drawing; `fps` counts frames with their drawing. With `smoke` the car turns
-/// on the spot on its handbrake instead, so that its tyres smoke and mark all the while.
-void Drive(benchmark::State& state, std::string_view map, bool smoke = false) {
+/// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
+/// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
+/// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
+/// the while. With `people`, four people run along ahead of the car, in sight all the while.
+void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
         GameDriver game;
         game.StartInGarage();
+        DressTheCar();
         game.Tap("Settings").Tap("settings.graphics").Tap("settings.shadows/On").Tap("Back");
         game.Tap("Play").Tap("mode.traffic").Tap(map);
 
@@ -54,6 +75,11 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false) {
         quality.shadows = true;
         quality.renderScale = kRenderScale;
 
+        for (int person = 0; people && person < 4; ++person) {
+            const auto look = person % 2 == 0 ? characters::Look::Civilian : characters::Look::Police;
+            scene::Instantiate(characters::RemoteAvatar(look), *GameManager::Instance()->car,
+                               {{-3.f + 2.f * static_cast<float>(person), 0.f, 7.f + static_cast<float>(person)}});
+        }
         const std::vector<Key> keys = smoke ? std::vector{Key::W, Key::A, Key::Space} : std::vector{Key::W};
         for (Key key : keys) input::feed::KeyDown(key);
         game.RunFor(kWarmUp);
@@ -102,3 +128,17 @@ BENCHMARK_CAPTURE(Drive, OthaimAlSali_smoke, "OthaimAlSali", true)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City_smoke, "City", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Binban_smoke, "Binban", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, AlFurousiya_people, "AlFurousiya", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Baramel_people, "Baramel", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, OthaimAlSali_people, "OthaimAlSali", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City_people, "City", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Binban_people, "Binban", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

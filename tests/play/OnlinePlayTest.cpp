@@ -108,3 +108,25 @@ TEST_F(OnlinePlay, AQuickJoinRoomOutlastsAKilledGameAndTheGamesOutlastAKilledSer
 }
 
 }  // namespace
+
+TEST_F(OnlinePlay, PlayersSeeEachOthersLooksAndSoDoesOneWhoJoinsLate) {
+    ali.AwaitSight("Play").Ask("dress", "1E90FF 2 5");
+    badr.AwaitSight("Play").Ask("dress", "C8201C 7 9");
+    EnterLobby(ali).Tap("New Room").Type("Room Name", "Looks").Type("New Code", "Sesame");
+    ali.Tap("online.map/Next").Tap("Create").AwaitSight("Waiting Room");
+    EnterLobby(badr).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm").AwaitSight("Waiting Room");
+    ali.AwaitSight("Members/Badr").Tap("online.start");
+    ali.Await("cars", "Ali Badr");
+    badr.Await("cars", "Ali Badr");
+
+    // Paint, rim, plate, lift, rim size, camber and flange.
+    const std::string aliLooks = "1E90FF Custom 2 5 0.06 1.12 4 0.030";
+    const std::string badrLooks = "C8201C Custom 7 9 0.06 1.12 4 0.030";
+    ali.Await("looks", aliLooks, "Ali");
+    badr.Await("looks", badrLooks, "Badr");
+    badr.Await("looks", aliLooks, "Ali");
+    ali.Await("looks", badrLooks, "Badr");
+
+    EnterLobby(dana).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
+    dana.Await("cars", "Ali Badr Dana").Await("looks", aliLooks, "Ali").Await("looks", badrLooks, "Badr");
+}

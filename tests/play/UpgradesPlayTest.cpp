@@ -25,14 +25,14 @@ float TimeToHundred(GameDriver& game) {
 
 /// Buys, through the market's cards, the best offer of each kind that the gold allows.
 void BuyOffers(GameDriver& game, bool engines) {
-    game.Tap("garage.customize").Tap("Engine Main/upgrades.market");
+    game.Tap("garage.customize").Tap("Upgrade").Tap("Engine Main/upgrades.market");
     for (const MarketOffer& offer : EngineUpgradeManager::I()->Offers()) {
         const bool isEngine = offer.slotId == "engine";
         if (isEngine != engines || offer.level == 0) continue;
         const std::string card = "Offer " + offer.defId + "/Action";
         if (game.TextOf(card) == "BUY") game.Tap(card);
     }
-    game.Tap("Upgrades Back").Tap("Back");
+    game.Tap("Upgrades Back").Tap("Upgrades Page/Header/Back").Tap("Customization Home/Header/Back");
 }
 
 }  // namespace

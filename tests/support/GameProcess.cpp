@@ -12,14 +12,25 @@
 #include <unistd.h>
 
 #include "engine/core/Text.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/PlateShower.h"
+#include "game/garage/rims/CarRimObject.h"
+#include "game/garage/rims/RimApplier.h"
+#include "game/onfoot/CarEnterExitController.h"
+#include "game/onfoot/CharacterControllerManager.h"
+#include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
+#include "game/vehicle/Vehicle.h"
 #include "net/rooms/Client.h"
 #include "support/GameDriver.h"
 
@@ -78,7 +89,85 @@ std::string BuildWall() {
     return "";
 }
 
+/// Dresses the car in use as the garage would: "1E90FF 2 5" paints it, fits custom rim 2 with large tyres and plate 5,
+/// lifts it 6 cm, and leans and spaces its wheels. The next drive shows it all.
+std::string Dress(std::string_view order) {
+    const std::vector<std::string> parts = Text::Split(order, ' ');
+    PlayerData& player = DataHandler::Instance()->inGameData->playerData;
+    const int car = DataHandler::Instance()->inGameData->CurrentCar;
+    player.carColors.at(car) = parts.at(0);
+    CarRimData& rims = player.carsRims.GetCar(car);
+    rims.UnlockRim(std::stoi(parts.at(1)), RimCategory::Custom);
+    rims.selectedRimId = std::stoi(parts.at(1));
+    rims.selectedRimCategory = RimCategory::Custom;
+    player.plates.push_back(std::stoi(parts.at(2)));
+    player.carsPlates.GetCar(car) = {.carId = car, .currentPlate = std::stoi(parts.at(2)), .isEmptyPlate = false};
+    player.tuningData[car] = {.frontCamberAngle = 4,
+                              .rearCamberAngle = -2,
+                              .frontFlangePosition = 1,
+                              .rearFlangePosition = -5,
+                              .suspensionHeight = 0.06f,
+                              .tireConfig = 2};
+    DataHandler::Instance()->SaveData();
+    return "";
+}
+
+/// What the others see of a player's car: paint, rim, front plate, lift, the rim's size and the front wheels' camber
+/// and shift.
+std::string Looks(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    const RimApplier& rims = *car.Get<RimApplier>();
+    const PlateShower& plate = *car.Find("Body/FrontBumper/FrontPlate")->Get<PlateShower>();
+    const Durvane::Wheel& wheel = car.Get<Durvane::Vehicle>()->mAxleList.at(0).mWheelRight;
+    float rimScale = 0;
+    for (const CarRimObject* rim : car.GetAllInChildren<CarRimObject>()) {
+        if (rim->GetObject().ChildCount() > 0) rimScale = rim->GetObject().Child(0)->LocalScale().x;
+    }
+    return fmt::format("{} {} {} {} {:.2f} {:.2f} {:g} {:.3f}",
+                       car.Find("Body/Shell")->Get<CarColorApplier>()->HexColor(), RimCategoryName(rims.syncedCategory),
+                       rims.syncedRimId, plate.SyncedPlate(), car.Find("Body")->LocalPosition().y, rimScale,
+                       wheel.mLookCamber, wheel.mLookOffset);
+}
+
+std::string PlaceOf(const Object& object) {
+    const Vec3 position = object.Position();
+    return fmt::format("{} {}", position.x, position.z);
+}
+
+Object& OwnPerson() {
+    const CharacterControllerManager* manager = CharacterControllerManager::Instance();
+    Object* person = manager ? manager->CurrentCharacter() : nullptr;
+    if (!person) throw std::runtime_error("There is no person to walk with.");
+    return *person;
+}
+
+/// Holds or lets go of one of the keys that play the game: "down W", "up Shift".
+std::string PressKey(const Arguments& a) {
+    static const std::map<std::string, Key> kKeys{
+        {"W", Key::W},         {"A", Key::A}, {"S", Key::S}, {"D", Key::D}, {"Shift", Key::LeftShift},
+        {"Space", Key::Space}, {"E", Key::E}};
+    const Key key = kKeys.at(a[2]);
+    a[1] == "down" ? input::feed::KeyDown(key) : input::feed::KeyUp(key);
+    return "";
+}
+
+/// Where another player's person shows, and how fast its legs go; "none" while nobody shows.
+std::string AvatarOf(std::string_view owner) {
+    const Object* avatar = CarOf(owner)->Get<NetworkCharacterSync>()->RemoteAvatar();
+    if (!avatar || !avatar->IsActive()) return "none";
+    return fmt::format("{} {}", PlaceOf(*avatar), avatar->Get<Animator>()->GetFloat("Speed"));
+}
+
+/// Puts the own person two metres to the left of a car, as if they had walked there.
+std::string StepBeside(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    OwnPerson().Get<CharacterController>()->Teleport({car.Position() - car.Right() * 2.f, car.Rotation()});
+    return "";
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
+    {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
+    {"looks", [](GameDriver&, const Arguments& a) { return Looks(a.at(1)); }},
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},
     {"type", [](GameDriver& game, const Arguments& a) { return Done(game.Type(a[1], a[2])); }},
     {"press", [](GameDriver& game, const Arguments& a) { return Done(game.Press(a[1])); }},
@@ -101,10 +190,19 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"dents", [](GameDriver&,
                  const Arguments& a) { return std::to_string(CarOf(a[1])->Get<RealisticCarDamage>()->TotalHits()); }},
-    {"position",
+    {"position", [](GameDriver&, const Arguments& a) { return PlaceOf(CarOf(a[1])->GetObject()); }},
+    {"speed",
+     [](GameDriver&, const Arguments&) {
+         return fmt::format("{}", GameManager::Instance()->car->Get<Durvane::Vehicle>()->getKMHSpeed());
+     }},
+    {"key", [](GameDriver&, const Arguments& a) { return PressKey(a); }},
+    {"onfoot", [](GameDriver&, const Arguments&) { return YesNo(CharacterControllerManager::Instance()->IsOnFoot()); }},
+    {"person", [](GameDriver&, const Arguments&) { return PlaceOf(OwnPerson()); }},
+    {"beside", [](GameDriver&, const Arguments& a) { return StepBeside(a[1]); }},
+    {"avatar", [](GameDriver&, const Arguments& a) { return AvatarOf(a[1]); }},
+    {"seated",
      [](GameDriver&, const Arguments& a) {
-         const Vec3 position = CarOf(a[1])->GetObject().Position();
-         return fmt::format("{} {}", position.x, position.z);
+         return YesNo(CarOf(a[1])->Get<CarEnterExitController>()->seatedCharacter->IsActiveSelf());
      }},
 };
 

@@ -1,7 +1,12 @@
 #include "content/cars/Cars.h"
 #include "engine/scene/Scene.h"
+#include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/PlateShower.h"
+#include "game/garage/rims/RimApplier.h"
+#include "game/garage/tuning/TuningApplier.h"
 #include "game/online/NetworkSync.h"
 #include "game/shell/session/GameManager.h"
+#include "net/rooms/Client.h"
 #include "support/OnlineGame.h"
 #include "support/RawRoomPeer.h"
 #include "tour/Tour.h"
@@ -57,4 +62,34 @@ TEST_P(Tour, FourCars) {
     }
     online.Wait([] { return scene::FindAll<NetworkSync>().size() == 4; });
     Shoot("four-cars", 1.5);
+
+    // Each of the others dresses its car: a paint, a rim, a plate and a tuning of its own.
+    const struct {
+        const char* paint;
+        int rim;
+        int plate;
+        float lift;
+    } looks[] = {{"1E90FF", 2, 7, 0.06f}, {"F2C94C", 5, 1, 0.f}, {"3DDC84", 8, 9, 0.1f}};
+    for (rooms::Actor actor = 2; const auto& look : looks) {
+        const rooms::ViewId id = actor * rooms::kViewsPerActor + 1;
+        const Object& car = rooms::Client::Get().FindView(id)->GetObject();
+        const std::vector<rooms::Observed*> parts = car.GetAllInChildren<rooms::Observed>(Search::IncludeInactive);
+        std::vector<rooms::Slice> slices;
+        for (std::uint8_t index = 0; index < parts.size(); ++index) {
+            rooms::Observed* part = parts[index];
+            if (dynamic_cast<CarColorApplier*>(part)) slices.push_back({index, {std::string(look.paint)}});
+            if (dynamic_cast<PlateShower*>(part)) slices.push_back({index, {int32_t{look.plate}, false}});
+            if (dynamic_cast<RimApplier*>(part)) slices.push_back({index, {int32_t{look.rim}, int32_t{2}}});
+            if (dynamic_cast<TuningApplier*>(part))
+                slices.push_back({index, {look.lift, 5.f, 5.f, 0.f, 0.f, int32_t{2}, int32_t{2}}});
+        }
+        RawRoomPeer& peer = others[actor++ - 2];
+        peer.Send(rooms::request::Stream{id, std::move(slices)});
+        peer.Settle();
+    }
+    online.Wait([&] {
+        const Object& last = rooms::Client::Get().FindView(4 * rooms::kViewsPerActor + 1)->GetObject();
+        return last.Find("Body/Shell")->Get<CarColorApplier>()->HexColor() == "3DDC84";
+    });
+    Shoot("four-dressed-cars", 1.5);
 }

@@ -4,7 +4,7 @@
 
 TEST_P(Tour, Upgrades) {
     game.StartInGarage({.gold = 3'000});
-    game.Tap("garage.customize");
+    game.Tap("garage.customize").Tap("Upgrade");
     Shoot("upgrades");
     game.Tap("Engine Main/upgrades.market");
     Shoot("upgrades-market");

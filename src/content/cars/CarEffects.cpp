@@ -154,10 +154,12 @@ void AddBackfire(const CarParts& car, Effects& effects) {
 /// The callipers hang from the car, so that they steer with the wheels but do not spin.
 void HoldCallipers(const CarParts& car) {
     for (const WheelParts& wheel : car.wheels) {
-        if (!wheel.caliper || !wheel.tyre) continue;
-        Object& calliper = wheel.caliper->GetObject();
-        calliper.SetParent(&car.root, Keep::WorldPose);
-        calliper.Add<RotatewithTyre>().tireTransform = &wheel.tyre->GetObject();
+        for (MeshRenderer* style : {wheel.caliper, wheel.sportCaliper}) {
+            if (!style || !wheel.tyre) continue;
+            Object& calliper = style->GetObject();
+            calliper.SetParent(&car.root, Keep::WorldPose);
+            calliper.Add<RotatewithTyre>().tireTransform = &wheel.tyre->GetObject();
+        }
     }
 }
 

@@ -43,6 +43,13 @@ Image PaintBlankPlate() {
     return painter.ToImage();
 }
 
+Image PaintRedPlate() {
+    Painter painter(128, 48, Color::Hex(0xF4F1EA));
+    painter.Box(4, 4, 120, 40, 6).Fill(Color::Hex(0xC8201C));
+    for (int dot = 0; dot < 3; ++dot) painter.Circle({44.f + 20 * dot, 24}, 5).Fill(Color::Hex(0xF4F1EA));
+    return painter.ToImage();
+}
+
 Image PaintShadow() {
     constexpr int kSize = 64;
     Image image(kSize, kSize);
@@ -51,6 +58,26 @@ Image PaintShadow() {
             const Vec2 offset = glm::abs(Vec2(x + 0.5f, y + 0.5f) / (kSize / 2.f) - 1.f);
             const Vec2 past = glm::max((offset - Vec2(0.5f, 0.72f)) / Vec2(0.48f, 0.26f), Vec2(0));
             image.At(x, y) = Pixel::From(Color::Black().WithAlpha(math::SmoothStep(1, 0, glm::length(past))));
+        }
+    }
+    return image;
+}
+
+/// Around the disc from left to right, and from its rim inwards from top to bottom.
+Image PaintDisc(bool drilled) {
+    constexpr int kAround = 256;
+    constexpr int kAcross = 32;
+    Image image(kAround, kAcross);
+    for (int y = 0; y < kAcross; ++y) {
+        for (int x = 0; x < kAround; ++x) {
+            // Fine rings where the pads have worn it.
+            const float grain = 0.9f + 0.1f * std::sin(static_cast<float>(y) * 2.3f);
+            Color color = Color::Gray(0.62f * grain);
+            if (drilled) {
+                const Vec2 hole(static_cast<float>(x % 16) - 7.5f, static_cast<float>(y) - (x / 16 % 2 ? 11.f : 20.f));
+                if (glm::length(hole) < 3.2f) color = Color::Gray(0.08f);
+            }
+            image.At(x, y) = Pixel::From(color);
         }
     }
     return image;
@@ -83,7 +110,16 @@ CarMaterials::CarMaterials() {
     dials = Material::Create(
         {.name = "dials", .shading = Shading::Unlit, .texture = Texture::Lazy(PaintDials, {.mipmaps = true})});
     needle = Material::Create({.name = "needle", .shading = Shading::Unlit});
+    oldDisc = Material::Create({.name = "old disc",
+                                .shading = Shading::Glossy,
+                                .texture = Texture::Lazy([] { return PaintDisc(false); }, {.mipmaps = true}),
+                                .metallic = 0.6f});
+    sportDisc = Material::Create({.name = "sport disc",
+                                  .shading = Shading::Glossy,
+                                  .texture = Texture::Lazy([] { return PaintDisc(true); }, {.mipmaps = true}),
+                                  .metallic = 0.6f});
     plate = Material::Create({.name = "plate", .texture = Texture::Lazy(PaintBlankPlate, {.mipmaps = true})});
+    redPlate = Material::Create({.name = "red plate", .texture = Texture::Lazy(PaintRedPlate, {.mipmaps = true})});
     shadow = Material::Create({.name = "car shadow",
                                .shading = Shading::Unlit,
                                .blend = Blend::Alpha,

@@ -20,9 +20,13 @@ struct CarMaterials {
     std::array<MaterialPtr, 5> lamps;
     MaterialPtr rubber;
     MaterialPtr alloy;
+    /// Brake discs: plain, and drilled for the sport brakes.
+    MaterialPtr oldDisc;
+    MaterialPtr sportDisc;
     MaterialPtr cloth;
     MaterialPtr dials;
     MaterialPtr needle;
     MaterialPtr plate;
+    MaterialPtr redPlate;
     MaterialPtr shadow;
 };

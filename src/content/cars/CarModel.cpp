@@ -1,6 +1,7 @@
 #include "content/cars/CarModel.h"
 
 #include "content/cars/CarMaterials.h"
+#include "content/cars/CarRims.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/model/CarGeometry.h"
 #include "engine/math/Rotation.h"
@@ -10,8 +11,10 @@
 
 namespace {
 
-constexpr float kFarDistance = 45.f;  // m
-constexpr float kNeedleRest = 130.f;  // degrees
+constexpr float kFarDistance = 45.f;         // m
+constexpr float kNeedleRest = 130.f;         // degrees
+constexpr Vec2 kRedPlateSize{0.16f, 0.06f};  // m
+constexpr float kRearCalliperTurn = 135.f;   // degrees about x, behind the axle
 
 MeshRenderer& AddPanel(Object& object, MeshPtr near, MeshPtr far, std::vector<MaterialPtr> materials) {
     auto& renderer = object.Add<MeshRenderer>(std::move(near), std::move(materials));
@@ -47,6 +50,13 @@ void AddBody(CarParts& car, const CarGeometry& geometry) {
     car.frontPlate =
         &AddDetail(car.frontBumper->GetObject().AddChild("FrontPlate", frontPlate), plate, materials.plate);
     car.rearPlate = &AddDetail(body.AddChild("Plate", geometry.rearPlate), plate, materials.plate);
+
+    // Looking into the car, so that its local x runs to the car's left.
+    const Vec2 small = kRedPlateSize / 2.f;
+    const MeshPtr red =
+        MeshBuilder().Quad({-small, 0}, {-small.x, small.y, 0}, {small, 0}, {small.x, -small.y, 0}).Build();
+    const Pose beside{{half.x + small.x + 0.04f, 0.f, -0.004f}};
+    car.redPlate = &AddDetail(car.frontPlate->GetObject().AddChild("RedPlate", beside), red, materials.redPlate);
 }
 
 void AddLightBar(CarParts& car, const CarGeometry& geometry) {
@@ -106,10 +116,15 @@ WheelParts AddWheel(const CarParts& car, const CarGeometry& geometry, int axle, 
     parts.tyre = &AddPanel(tyre, geometry.near.tyre, geometry.far.tyre, {materials.rubber});
     parts.tyre->castsShadow = false;
     parts.rimMount = &tyre.AddChild("RimMount", outward);
-    parts.rim = &AddPanel(parts.rimMount->AddChild("Rim"), geometry.near.rim, geometry.far.rim, {materials.alloy});
-    parts.rim->castsShadow = false;
-    parts.disc = &AddDetail(tyre.AddChild("Disc", outward), geometry.disc, materials.alloy);
-    parts.caliper = &AddDetail(tyre.AddChild("Caliper", outward), geometry.caliper, materials.trim);
+    // Until the rims say otherwise, the brakes that go with the car's own rim.
+    const bool sport = cars::IsSportRim(cars::Rims().front(), car.index);
+    parts.disc =
+        &AddDetail(tyre.AddChild("Disc", outward), geometry.disc, sport ? materials.sportDisc : materials.oldDisc);
+    const Pose calliper{.rotation = outward.rotation * math::Euler(axle == 1 ? kRearCalliperTurn : 0.f, 0, 0)};
+    parts.caliper = &AddDetail(tyre.AddChild("Caliper", calliper), geometry.caliper, materials.trim);
+    parts.sportCaliper = &AddDetail(tyre.AddChild("SportCaliper", calliper), geometry.sportCaliper, materials.trim);
+    parts.caliper->SetEnabled(!sport);
+    parts.sportCaliper->SetEnabled(sport);
     return parts;
 }
 
@@ -141,6 +156,7 @@ CarParts cars::BuildModel(Object& root, int index) {
     if (car.design.Has("lightBar")) AddLightBar(car, geometry);
     AddInterior(car, geometry.cabin);
     for (int wheel = 0; wheel < 4; ++wheel) car.wheels[wheel] = AddWheel(car, geometry, wheel / 2, wheel % 2 == 0);
+    car.rims = cars::AddRims(car);
     AddAnchors(car, geometry);
     return car;
 }

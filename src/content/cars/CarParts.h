@@ -5,6 +5,7 @@
 
 #include "engine/math/Bounds.h"
 
+class CarRimObject;
 class MeshRenderer;
 class Object;
 struct CarDesign;
@@ -16,11 +17,13 @@ struct WheelParts {
     Object* wheel = nullptr;       ///< "0LWheel" and so on
     MeshRenderer* tyre = nullptr;  ///< the wheel's first child
 
-    /// The tyre's first child. It is turned on the left side, so that whatever hangs below it faces +x.
+    /// The tyre's first child, which carries the rims. It is turned on the left side, so that whatever hangs below it
+    /// faces +x.
     Object* rimMount = nullptr;
-    MeshRenderer* rim = nullptr;
     MeshRenderer* disc = nullptr;
+    /// The old style's and the sport brakes'; the car's own rim shows one of them.
     MeshRenderer* caliper = nullptr;
+    MeshRenderer* sportCaliper = nullptr;
 };
 
 /// The named parts of a car that is being built, for the functions that fit its components. Not to be stored.
@@ -48,6 +51,8 @@ struct CarParts {
     /// Quads that are read looking along their z axis.
     MeshRenderer* frontPlate = nullptr;
     MeshRenderer* rearPlate = nullptr;
+    /// A small red plate beside the front one, shown with the red plate style.
+    MeshRenderer* redPlate = nullptr;
     /// Police cars only: the two halves of the light bar.
     MeshRenderer* redBeacon = nullptr;
     MeshRenderer* blueBeacon = nullptr;
@@ -62,6 +67,8 @@ struct CarParts {
 
     /// Front left, front right, rear left, rear right.
     std::array<WheelParts, 4> wheels;
+    /// Every rim that fits, four a rim in the order of the wheels; the factory rim shows.
+    std::vector<CarRimObject*> rims;
 
     Object* head = nullptr;
     Object* driver = nullptr;  ///< below `head`; inactive in the garage

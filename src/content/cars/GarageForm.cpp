@@ -1,3 +1,4 @@
+#include "content/cars/CarLooks.h"
 #include "content/cars/CarModel.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
@@ -16,6 +17,7 @@ void BuildGarageForm(Object& root, int index) {
     // The showroom's floor takes no shadows, and on the paint they would only show their texels.
     for (MeshRenderer* renderer : root.GetAllInChildren<MeshRenderer>()) renderer->castsShadow = false;
     FitShellCollider(car);
+    FitLooks(car, true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/cars/Cars.h"
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
+#include "content/screens/garage/CustomizationScreens.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
@@ -73,4 +74,5 @@ void BuildGarageScene() {
     BuildChallengesPanel(garage);
     BuildAnnouncements(garage);
     BuildUpgradeScreens(garage);
+    BuildCustomizationScreens(garage);
 }

@@ -131,8 +131,10 @@ void Wheel::fixedUpdate(float dt, float dts, int step, Vec3& force, Vec3& torque
 void Wheel::visualsUpdate(float dt) {
     if (!mIsActive || !mWheelTransform) return;
     mPitch = std::fmod(mPitch + mRealSpeed * dt, Utility::pi2);
-    mWheelTransform->SetPosition(getWheelPos());
-    mWheelTransform->SetLocalRotation(steerRotation() * math::AngleAxis(mCamberAngle, math::kForward) *
+    const float side = mIsLeft ? -1.f : 1.f;
+    mWheelTransform->SetPosition(getWheelPos() + hubPose().rotation * math::kRight * (side * mLookOffset));
+    mWheelTransform->SetLocalRotation(steerRotation() *
+                                      math::AngleAxis(mCamberAngle + side * mLookCamber, math::kForward) *
                                       glm::angleAxis(mPitch, math::kRight));
 }
 

@@ -69,6 +69,9 @@ public:
     float mCurrentSteer = 0.f;  ///< degrees, like toe and camber
     float mToeAngle = 0.f;
     float mCamberAngle = 0.f;
+    /// Drawn only, the forces keep the set-up's own: a lean of the top inwards, degrees, and a shift outwards, m.
+    float mLookCamber = 0.f;
+    float mLookOffset = 0.f;
     float mPitch = 0.f;             ///< radians that the visible wheel has turned
     float mLateralSlip = 0.f;       ///< m/s
     float mLongitudinalSlip = 0.f;  ///< m/s

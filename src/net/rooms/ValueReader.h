@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <optional>
 #include <span>
 
 #include "net/wire/Value.h"
@@ -22,9 +24,32 @@ public:
         return true;
     }
 
+    /// Reads the next values as numbers, whichever numeric type each came as: all or nothing, false when one is
+    /// missing, not a number or not finite.
+    [[nodiscard]] bool ReadNumbers(std::span<double> targets) {
+        if (rest.size() < targets.size()) return false;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const std::optional<double> number = AsNumber(rest[i]);
+            if (!number || !std::isfinite(*number)) return false;
+            targets[i] = *number;
+        }
+        rest = rest.subspan(targets.size());
+        return true;
+    }
+
     std::size_t Remaining() const { return rest.size(); }
 
 private:
+    static std::optional<double> AsNumber(const Value& value) {
+        return std::visit(
+            [](const auto& held) -> std::optional<double> {
+                using T = std::decay_t<decltype(held)>;
+                if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) return static_cast<double>(held);
+                return std::nullopt;
+            },
+            value.data);
+    }
+
     template <class T>
     static bool Fits(const Value& value) {
         return value.As<T>() && value.IsFinite();

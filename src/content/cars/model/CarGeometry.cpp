@@ -81,7 +81,8 @@ CarGeometry::CarGeometry(const CarDesign& design) {
 
     const wheels::Size wheel{design.wheelRadius, design.tyreWidth};
     disc = wheels::Disc(wheel, design.rim.size);
-    caliper = wheels::Caliper(wheel, design.rim.size, Color::Hex(design.rim.size > 0.74f ? 0xC8201C : 0x55575C));
+    caliper = wheels::Caliper(wheel, design.rim.size, Color::Hex(0x6A6D72), 0.8f);
+    sportCaliper = wheels::Caliper(wheel, design.rim.size, Color::Hex(0xC8201C), 1.3f);
 
     frontPlate = PlatePose(body, std::lerp(design.sill, design.nose, 0.35f), math::kForward);
     rearPlate = PlatePose(body, std::lerp(design.sill + 0.08f, design.tail - 0.04f, design.plateHeight), math::kBack);

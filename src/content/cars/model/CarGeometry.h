@@ -25,7 +25,9 @@ struct CarGeometry {
     CarMeshes far;
     Cabin cabin;
     MeshPtr disc;
+    /// Slim and grey, and the larger painted one of the sport brakes.
     MeshPtr caliper;
+    MeshPtr sportCaliper;
     /// The dark patch on the ground, in car space.
     MeshPtr shadow;
 

@@ -104,15 +104,16 @@ MeshPtr Disc(const Size& size, float rimSize) {
     return AboutAxle().SetColor(Color::Hex(0x606266)).Lathe({{r, face}, {r * 0.5f, face}}, 16).Build();
 }
 
-MeshPtr Caliper(const Size& size, float rimSize, const Color& color) {
+MeshPtr Caliper(const Size& size, float rimSize, const Color& color, float bulk) {
     const float r = size.radius * rimSize;
     const float face = size.width / 2 - 0.052f;
+    const float depth = 0.03f * bulk;
     std::vector<MeshBuilder::Ring> rings;
     for (float angle : {32.f, 22.f, 0.f, -22.f, -32.f}) {
-        const float half = std::abs(angle) > 30 ? 0.03f : 0.13f;
-        const Vec3 out = math::Euler(angle - 15, 0, 0) * Vec3(0, 0, -r);
-        rings.push_back({out * (0.66f - half) + Vec3(face - 0.03f, 0, 0), out * (0.68f - half) + Vec3(face, 0, 0),
-                         out * (0.64f + half) + Vec3(face, 0, 0), out * (0.66f + half) + Vec3(face - 0.03f, 0, 0)});
+        const float half = (std::abs(angle) > 30 ? 0.03f : 0.13f) * std::sqrt(bulk);
+        const Vec3 out = math::Euler(angle * bulk - 15, 0, 0) * Vec3(0, 0, -r);
+        rings.push_back({out * (0.66f - half) + Vec3(face - depth, 0, 0), out * (0.68f - half) + Vec3(face, 0, 0),
+                         out * (0.64f + half) + Vec3(face, 0, 0), out * (0.66f + half) + Vec3(face - depth, 0, 0)});
     }
     return MeshBuilder().SetColor(color).Loft(rings).Build();
 }

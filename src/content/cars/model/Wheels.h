@@ -33,6 +33,7 @@ struct Size {
 MeshPtr Tyre(const Size& size, float rimSize, bool coarse = false);
 MeshPtr Rim(const Size& size, const RimStyle& style, bool coarse = false);
 MeshPtr Disc(const Size& size, float rimSize);
-MeshPtr Caliper(const Size& size, float rimSize, const Color& color);
+/// `bulk` makes it longer and thicker, as a sport calliper is.
+MeshPtr Caliper(const Size& size, float rimSize, const Color& color, float bulk = 1.f);
 
 }  // namespace wheels

@@ -120,8 +120,10 @@ void BuildUpgradeScreens(GarageLayout& garage) {
     manager.slotRegistry = tables.slots;
     manager.marketConfig = tables.market;
 
-    auto& page = garage.AddHubPage(Tr("upgrades.title")).Named("Upgrades Page");
-    garage.hub.carCustomizationPanel = page.GetObject();
+    // Reached from the customization home, and back there.
+    auto& page = ui::Page(*garage.pages, Tr("upgrades.title")).Named("Upgrades Page").Hidden();
+    ui::BackButton(page).OnClick(garage.hub, &GarageManager::OnGarageCustomizationBtn);
+    garage.hub.upgradeCustomizationPanel = page.GetObject();
     auto& screen = page.GetObject().Add<UpgradeUIController>();
     if (Object* back = page.GetObject().Find("Back")) {
         back->Get<Button>()->OnClick(screen, [&screen] {
@@ -136,8 +138,4 @@ void BuildUpgradeScreens(GarageLayout& garage) {
     BuildMarketPanel(page, screen);
     BuildInventoryPanel(page, screen, inventory);
     inventoryPanel.GetObject().SetSiblingIndex(inventoryPanel.GetObject().Parent()->ChildCount() - 1);
-
-    auto& button = garage.AddMenuButton("build", Tr("garage.customize"));
-    button.OnClick(garage.hub, &GarageManager::ShowCustomization);
-    garage.hub.customizationButton = button;
 }

@@ -158,8 +158,10 @@ void GarageManager::SetRewardDot(bool show) {
 void GarageManager::SpawnCarStatsPanel() {
     if (!carStatsPanel) {
         if (!carStatsPanelPrefab) return Log::Error("[GarageManager] The car statistics panel template is missing.");
-        Object& parent = carSelectionContentParent ? *carSelectionContentParent : GetObject();
-        carStatsPanel = scene::Instantiate(carStatsPanelPrefab, parent);
+        Object* parent = carSelectionContentParent;
+        if (IsShowing(carCustomizationPanel) && carCustomizationContentParent) parent = carCustomizationContentParent;
+        if (!parent) parent = &GetObject();
+        carStatsPanel = scene::Instantiate(carStatsPanelPrefab, *parent);
     }
     carStatsPanel->SetActive(true);
     LocaleFontSwitcher::ReapplyNow();
@@ -235,6 +237,7 @@ std::vector<Object*> GarageManager::HubPanels() const {
     return {garageMainPanel,
             carSelectionPanel,
             carCustomizationPanel,
+            upgradeCustomizationPanel,
             visualCustomizationPanel,
             paintCustomizationPanel,
             decalCustomizationPanel,

@@ -17,7 +17,8 @@ public:
 
     Ref<Object> garageMainPanel;
     Ref<Object> carSelectionPanel;
-    Ref<Object> carCustomizationPanel;
+    Ref<Object> carCustomizationPanel;  ///< the home of the customization screens
+    Ref<Object> upgradeCustomizationPanel;
     Ref<Object> visualCustomizationPanel;
     Ref<Object> paintCustomizationPanel;
     Ref<Object> decalCustomizationPanel;
@@ -57,6 +58,7 @@ public:
     Ref<CarSelectionManager> carSelectionManager;  ///< told whenever a panel shows or hides
     Template carStatsPanelPrefab;
     Ref<Object> carSelectionContentParent;
+    Ref<Object> carCustomizationContentParent;  ///< where the statistics go while the customization home shows
     std::vector<Sprite> allFlagsSprites;
 
     /// The new-car announcement has not been shown in this visit.

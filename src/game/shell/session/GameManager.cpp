@@ -16,6 +16,7 @@
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/results/PostGameScreen.h"
 #include "game/modes/points/SkarvelPointManager.h"
+#include "game/onfoot/CharacterControllerManager.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -342,7 +343,7 @@ bool GameManager::TrySpawnLocalMultiplayerCar(const Pose& pose) {
         Log::Error("[GameManager] The room service failed to instantiate car index {}.", index);
         return false;
     }
-    BindCar();
+    BindCar(index);
     return true;
 }
 
@@ -357,7 +358,7 @@ void GameManager::SpawnOfflineCar() {
     Log::Guard("GameManager", [&] { car = scene::Instantiate(*recipe, SpawnPoseOf(index, spawnPoint->WorldPose())); });
     if (!car) return Log::Error("[GameManager] Failed to instantiate offline car index {}.", index);
     if (LobbyManager::isTraffic && trafficSystem) trafficSystem->SpawnAround(*car);
-    BindCar();
+    BindCar(index);
 }
 
 const Template* GameManager::CarTemplate(int index) const {
@@ -368,11 +369,12 @@ Pose GameManager::SpawnPoseOf(int index, const Pose& usual) const {
     return IsPoliceCar(index) && policeSpawnPoint ? policeSpawnPoint->WorldPose() : usual;
 }
 
-void GameManager::BindCar() {
+void GameManager::BindCar(int index) {
     auto* vehicle = car->Get<Durvane::Vehicle>();
     if (auto* orbit = freeCamera ? freeCamera->Get<OrbitFreeCamera>() : nullptr) orbit->SetTarget(car);
     if (mobileInput) mobileInput->Vehicle = vehicle;
     if (gaugeUI) gaugeUI->Vehicle = vehicle;
+    if (auto* onFoot = CharacterControllerManager::Instance()) onFoot->InitializeCharacter(index, *car);
     if (auto* replay = ReplayManager::Instance(); replay && *LobbyManager::isSolo) replay->AssignCar(vehicle);
     DroneCameraSystem::VehicleTransform = car;
     CallAfter(kLateBindDelay, [this] { BindReplayCamerasAndMiniMap(); });
@@ -391,4 +393,5 @@ void GameManager::SetControlsVisible(bool visible) {
     if (droneSystem && droneSystem->IsFlying()) return;
     if (mobileInput) mobileInput->SetUiVisible(visible);
     if (gaugeUI) gaugeUI->SetUiVisible(visible);
+    if (auto* onFoot = CharacterControllerManager::Instance()) onFoot->SetControlsVisible(visible);
 }

@@ -90,7 +90,7 @@ private:
     void SpawnOfflineCar();
     const Template* CarTemplate(int index) const;
     Pose SpawnPoseOf(int index, const Pose& usual) const;
-    void BindCar();
+    void BindCar(int index);
     void BindReplayCamerasAndMiniMap();
     void SetControlsVisible(bool visible);
 
