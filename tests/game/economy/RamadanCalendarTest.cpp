@@ -3,6 +3,7 @@
 #include "engine/ui/Ui.h"
 #include "game/economy/ramadan/RamadanRewards.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 
 using namespace RamadanDailyRewardSystem;
@@ -117,6 +118,35 @@ TEST_F(RamadanCalendar, AClaimGoesByTheRecordEvenWhenACloudCopyReplacedIt) {
     calendar.OnClaimButtonPressed();
     EXPECT_EQ(Player().coins, 2);
     EXPECT_EQ(Record().ramadanClaimedDays, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RamadanCalendar, RimsAndPlatesGoOnTheCurrentCarOnce) {
+    auto config = std::make_shared<DailyRewardConfig>();
+    config->rewards = {
+        {.rewardType = RewardType::Rim, .rimId = 2, .rimCategory = static_cast<int>(RimCategory::Black)},
+        {.rewardType = RewardType::Plate, .plateId = 5},
+        {.rewardType = RewardType::Rim, .rimId = 0, .rimCategory = static_cast<int>(RimCategory::Manufacture)}};
+    Record().CurrentCar = 3;
+    int equipped = 0;
+    EventHandler::OnPlateEquipped.Add(store, [&] { ++equipped; });
+    DailyRewardManager& calendar = Start();
+    calendar.rewardConfig = config;
+    const auto nextDay = [&] {
+        calendar.OnClaimButtonPressed();
+        Clock::Advance(24 * 3600);
+    };
+
+    nextDay();
+    const CarRimData& rims = Player().carsRims.GetCar(3);
+    EXPECT_TRUE(rims.IsUnlocked(2, RimCategory::Black));
+    EXPECT_EQ(rims.selectedRimId, 2);
+    nextDay();
+    EXPECT_EQ(Player().plates, std::vector<int>{5});
+    EXPECT_EQ(Player().carsPlates.GetCar(3).currentPlate, 5);
+    EXPECT_EQ(equipped, 1);
+    nextDay();  // the car's own rim, which it has: the fitted one stays
+    EXPECT_EQ(rims.selectedRimId, 2);
+    EXPECT_EQ(rims.selectedRimCategory, RimCategory::Black);
 }
 
 }  // namespace

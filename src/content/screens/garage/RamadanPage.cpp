@@ -15,6 +15,16 @@ namespace {
 constexpr int kDaysAWeek = 7;
 constexpr Vec2 kCardSize{188, 250};
 
+Sprite RewardSign(RewardType type) {
+    switch (type) {
+        case RewardType::Coins: return currency::Coins();
+        case RewardType::Rim: return Sprite::Icon("album", Color::Hex(0xD4AF6A));
+        case RewardType::Plate: return Sprite::Icon("badge", Color::Hex(0x3DDC84));
+        case RewardType::Gold: break;
+    }
+    return currency::Gold();
+}
+
 DailyRewardItemUI& AddDayCard(Object& row, const RewardData& reward, int day) {
     auto& card = ui::CardButton(row, "Day " + std::to_string(day)).Size(kCardSize.x, kCardSize.y);
     card.GetBox().Justify(Align::Center).Gap(6);
@@ -22,8 +32,7 @@ DailyRewardItemUI& AddDayCard(Object& row, const RewardData& reward, int day) {
     item.button = card;
     item.HighlightedImage = ui::Outline(card).GetObject();
     item.dayIndexText = ui::Heading(card, "0").FontSize(40);
-    item.rewardIcon =
-        ui::Picture(card, reward.rewardType == RewardType::Coins ? currency::Coins() : currency::Gold()).Size(64);
+    item.rewardIcon = ui::Picture(card, RewardSign(reward.rewardType)).Size(64);
     item.rewardCountText = ui::Heading(card, "0").FontSize(40);
     item.rewardNameText = ui::Note(card).Centered();
     item.grayImage = ui::Shape(card, theme::kScrim.WithAlpha(0.45f), theme::kCorner).Stretch().GetObject();

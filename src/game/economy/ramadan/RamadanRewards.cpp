@@ -15,6 +15,7 @@
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/EventHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 namespace RamadanDailyRewardSystem {
@@ -61,7 +62,8 @@ DailyRewardConfig DailyRewardConfig::FromJson(const JsonNode& table) {
         reward.amount = entry["amount"].Int(0);
         reward.itemId = entry["itemId"].String("");
         reward.rimId = entry["rimId"].Int(0);
-        reward.rimCategory = entry["rimCategory"].Int(0);
+        if (entry.Has("rimCategory"))
+            reward.rimCategory = entry["rimCategory"].Enum<int>({"Black", "Manufacture", "Custom"});
         reward.plateId = entry["plateId"].Int(0);
     }
     return config;
@@ -208,10 +210,32 @@ void DailyRewardManager::GrantReward(const RewardData& reward) {
     switch (reward.rewardType) {
         case RewardType::Gold: SavedData::AddGold(reward.amount); break;
         case RewardType::Coins: SavedData::AddCoins(reward.amount); break;
-        case RewardType::Rim:
-        case RewardType::Plate: break;  // the calendar ships none until the garage has rims and plates to own
+        case RewardType::Rim: UnlockRimReward(reward.rimId, static_cast<RimCategory>(reward.rimCategory)); break;
+        case RewardType::Plate: UnlockPlateReward(reward.plateId); break;
     }
     DataHandler::Instance()->SaveData(true);
+}
+
+void DailyRewardManager::UnlockRimReward(int rimId, RimCategory category) {
+    ProgressRecord* record = Record();
+    if (!record) return;
+    CarRimData& car = record->playerData.carsRims.GetCar(record->CurrentCar);
+    if (car.IsUnlocked(rimId, category)) return;
+    car.UnlockRim(rimId, category);
+    car.selectedRimId = rimId;
+    car.selectedRimCategory = category;
+}
+
+void DailyRewardManager::UnlockPlateReward(int plateId) {
+    ProgressRecord* record = Record();
+    if (!record) return;
+    std::vector<int>& owned = record->playerData.plates;
+    if (std::ranges::find(owned, plateId) != owned.end()) return;
+    owned.push_back(plateId);
+    CarPlateData& car = record->playerData.carsPlates.GetCar(record->CurrentCar);
+    car.currentPlate = plateId;
+    car.isEmptyPlate = false;
+    EventHandler::OnPlateEquipped.Raise();
 }
 
 void DailyRewardManager::CheckWelcomeReward() {

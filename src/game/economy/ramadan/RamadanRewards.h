@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
+#include "game/playerdata/records/CarsRimData.h"
 
 class Button;
 class JsonNode;
@@ -32,7 +33,7 @@ struct RewardData {
     int amount = 0;
     std::string itemId;
     int rimId = 0;
-    int rimCategory = 0;
+    int rimCategory = 0;  ///< a RimCategory
     int plateId = 0;
 };
 
@@ -132,6 +133,10 @@ private:
     int DayCount() const { return rewardConfig ? static_cast<int>(rewardConfig->rewards.size()) : 0; }
     void CheckWelcomeReward();
     void GrantReward(const RewardData& reward);
+    /// For the current car: unlocks the rim and fits it, unless it has it already.
+    static void UnlockRimReward(int rimId, RimCategory category);
+    /// Owns the plate and fits it to the current car, unless it is owned already.
+    static void UnlockPlateReward(int plateId);
     static bool SpendGold(int amount);
 
     int currentDay = 1;
