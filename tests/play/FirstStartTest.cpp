@@ -25,6 +25,7 @@ TEST(FirstStart, ANewPlayerGetsFromTheLanguageToADriveAndFindsEverythingAgainAft
     game.Await("the rewards window's load", [&] { return !game.Sees("Wait Popup"); });
     game.Tap("خذ الهدية").Tap("Rewards Window/Close");
     game.AwaitSight("سيارة جديدة").Tap("رائع");
+    game.AwaitSight("Rent Popup/Later").Tap("Rent Popup/Later");
 
     game.Tap("Settings").Tap("ميل/س").Drag("settings.music/Track", {0.2f, 0.5f}, {0.6f, 0.5f}).Tap("Back");
     game.Drive("تجوّل حر", "Baramel");

@@ -334,7 +334,7 @@ std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
         GameDriver game(folder);
         game.language = "en";
         game.settings["roomsAddress"] = fmt::format(R"("127.0.0.1:{}")", argv[4]);
-        game.StartInGarage();
+        game.StartInGarage({.xp = 2});  // past the first level, so that no level-up panel comes after a drive
         DataHandler::Instance()->inGameData->playerData.playerName = argv[3];
         DataHandler::Instance()->SaveData();
         Play(game);

@@ -46,6 +46,19 @@ const std::vector<std::string> kFixedTexts = {
     "Wait",
     "BUY",
     "Lvl",
+    // The store's free items and ad buttons; the parts of a free item's name follow "Watch ad to get".
+    "Watch ad to get reward",
+    "Watch ad to get",
+    "resets tomorrow",
+    "Reseting...",
+    "Watch Ad",
+    "Coins",
+    "Gold",
+    "Keys",
+    "AD",
+    // The Latin letters of the level plates, which a plate shows beside the Arabic ones.
+    "A A A",
+    "L G D",
     // The seven-day reward's banners.
     "Next reward in: Ready now",
     "Reward Available!",

@@ -1,5 +1,6 @@
 #include "game/shell/session/GameManager.h"
 
+#include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
@@ -38,6 +39,8 @@ namespace {
 constexpr const char* kSpawnCall = "RPC_SpawnCar";
 constexpr float kLateBindDelay = 0.5f;  ///< s
 constexpr float kRecordTimeout = 5.f;   ///< s
+constexpr float kLowestSpawn = -50.f;   ///< m, below the roads
+constexpr float kHighestSpawn = 500.f;  ///< m, above the roads
 
 Ref<GameManager> instance;
 
@@ -302,7 +305,16 @@ void GameManager::RPC_SpawnCar(const rooms::Caller& caller, int actorNumber, con
                                const Quat& rotation) {
     if (!caller.wasMaster || actorNumber != rooms::Client::Get().LocalPlayer().actor) return;
     if (car || pendingSpawn.IsRunning()) return;
-    pendingSpawn = Start(SpawnWhenRecordIsReady({position, rotation}));
+    pendingSpawn = Start(SpawnWhenRecordIsReady(SanePose(position, rotation)));
+}
+
+// The master's numbers are only finite: a car far outside the map, or with no rotation, would be lost to everybody.
+Pose GameManager::SanePose(const Vec3& position, const Quat& rotation) const {
+    const bool onMap =
+        drivableArea.Contains({position.x, position.z}) && position.y >= kLowestSpawn && position.y <= kHighestSpawn;
+    if (onMap || !spawnPoint) return {position, math::Normalize(rotation)};
+    Log::Warning("[GameManager] The spawn order lies outside the map; the car starts at the spawn point.");
+    return spawnPoint->WorldPose();
 }
 
 Routine GameManager::SpawnWhenRecordIsReady(Pose pose) {

@@ -18,7 +18,7 @@ FunctionApi::FunctionApi(Database& database, const BackendOptions& options) {
     functions.emplace("daily_reward_claim",
                       DailyRewardClaim(database, options.rewardWeeksFile.empty() ? DailyRewardClaim::ShippedWeeksFile()
                                                                                  : options.rewardWeeksFile));
-    functions.emplace("track_event", TrackEvent(database));
+    functions.emplace("track_event", TrackEvent(database, options.quota.eventsPerMinute));
 }
 
 void FunctionApi::AddRoutes(std::vector<Route>& routes) {

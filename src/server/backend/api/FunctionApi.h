@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/backend/BackendLimits.h"
 #include "server/backend/api/Route.h"
 
 namespace backend {
