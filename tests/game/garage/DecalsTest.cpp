@@ -1,6 +1,8 @@
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
 #include "game/garage/decals/CarDecalsApplier.h"
+#include "game/garage/decals/CheckOutPanel.h"
+#include "game/garage/decals/DecalSelectManager.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
@@ -94,6 +96,141 @@ TEST_F(CarDecals, RedrawsWhenTheListChangesAndSkipsAPictureTheLibraryLacks) {
     EventHandler::OnDecalApplied.Raise();
     for (const Ref<DecalProjector>& projector : applier.decalProjectors)
         EXPECT_FALSE(projector->GetObject().IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+/// The sticker editor on a stand with a car model, its checkout and its badge, on a car that holds three stickers.
+class StickerEditor : public CarDecals {
+protected:
+    StickerEditor() {
+        const BuildScope scope;
+        Progress().coins = 1000;
+        Progress().gold = 20;
+        Progress().carDecals.Add(1, Decal(0, 0.f));
+        Progress().carDecals.Update(1, std::vector{Decal(0, 0.f), Decal(1, 0.1f), Decal(2, 0.2f)});
+        scene::NewObject("Prices").Add<DecalPricingHandler>().allDecalPricings = {
+            {DecalType::Casual, 500, false}, {DecalType::Police, 20, true}};
+        stand.AddChild("model").AddChild("Body").AddChild("Decals");
+        editor.carSpawnPoint = stand;
+        editor.checkoutCountObject = badge;
+        editor.checkOutPanel = checkout;
+        checkout.panel = checkoutPanel;
+        checkout.notEnoughCoins = shortMarker;
+        checkout.confirmationPanel = confirmation;
+        checkoutPanel.SetActive(false);
+    }
+
+    void Apply(DecalType type, int decal) {
+        editor.SelectDecal(decal, type);
+        editor.ApplyDecal();
+    }
+
+    std::vector<int> SavedIndices() {
+        std::vector<int> indices;
+        for (const DecalClass& decal : Progress().carDecals.GetValue(1)) indices.push_back(decal.decalIndex);
+        return indices;
+    }
+
+    Object& stand = scene::NewObject("stand");
+    Object& badge = scene::NewObject("badge");
+    Object& checkoutPanel = scene::NewObject("checkout");
+    Object& shortMarker = scene::NewObject("short");
+    Object& confirmation = scene::NewObject("confirmation");
+    CheckOutPanel& checkout = checkoutPanel.Add<CheckOutPanel>();
+    DecalSelectManager& editor = scene::NewObject("editor").Add<DecalSelectManager>();
+};
+
+TEST_F(StickerEditor, ARemovalShiftsTheQueueAfterItAndLeavesAClosedCheckoutClosed) {
+    Step();
+    Apply(DecalType::Casual, 1);
+    Apply(DecalType::Casual, 2);
+    EXPECT_EQ(editor.QueuedSlots(), (std::vector{3, 4}));
+
+    editor.RemoveDecal(1, -1);
+    EXPECT_EQ(SavedIndices(), (std::vector{0, 2, 1, 2}));
+    EXPECT_EQ(editor.QueuedSlots(), (std::vector{2, 3}));
+    EXPECT_FALSE(checkoutPanel.IsActiveSelf());
+
+    // Outside the car's list nothing changes, the queue included.
+    editor.RemoveDecal(7, -1);
+    EXPECT_EQ(SavedIndices().size(), 4u);
+    EXPECT_EQ(editor.QueuedSlots(), (std::vector{2, 3}));
+
+    // Taken off in the open checkout, the next bar still names the sticker it shows.
+    editor.TryToCheckOut();
+    editor.RemoveDecal(2, -1);
+    EXPECT_EQ(editor.QueuedSlots(), (std::vector{2}));
+    EXPECT_EQ(checkout.allCheckOutBars.size(), 0u);
+    EXPECT_TRUE(checkoutPanel.IsActiveSelf());
+    EXPECT_EQ(SavedIndices(), (std::vector{0, 2, 2}));
+
+    // Leaving unpaid takes back exactly the queued one; the badge goes with the queue.
+    editor.RemoveAllTempDecals();
+    EXPECT_EQ(SavedIndices(), (std::vector{0, 2}));
+    EXPECT_FALSE(badge.IsActiveSelf());
+}
+
+TEST_F(StickerEditor, TheCheckoutTotalsEachCurrencyAndChargesNothingOnceTheBalanceFallsShort) {
+    Step();
+    Apply(DecalType::Casual, 1);
+    Apply(DecalType::Casual, 2);
+    Apply(DecalType::Police, 0);
+    editor.TryToCheckOut();
+    EXPECT_EQ(checkout.CoinTotal(), 1000);
+    EXPECT_EQ(checkout.GoldTotal(), 20);
+    EXPECT_FALSE(shortMarker.IsActiveSelf());
+
+    checkout.Buy();
+    // A cloud copy that replaced the record under the open confirmation.
+    Progress().coins = 999;
+    checkout.OnConfirmationBuy();
+    EXPECT_EQ(Progress().coins, 999);
+    EXPECT_EQ(Progress().gold, 20);
+    EXPECT_FALSE(confirmation.IsActiveSelf());
+    EXPECT_TRUE(checkoutPanel.IsActiveSelf());
+    EXPECT_TRUE(shortMarker.IsActiveSelf());
+    EXPECT_EQ(editor.QueuedSlots().size(), 3u);
+
+    Progress().coins = 1500;
+    editor.TryToCheckOut();
+    checkout.Buy();
+    checkout.OnConfirmationBuy();
+    EXPECT_EQ(Progress().coins, 500);
+    EXPECT_EQ(Progress().gold, 0);
+    EXPECT_TRUE(editor.QueuedSlots().empty());
+}
+
+TEST_F(StickerEditor, TheEleventhIsRefusedAndResetEmptiesTheCarAndTheQueue) {
+    Step();
+    for (int i = 0; i < 8; ++i) Apply(DecalType::Casual, 1);
+    EXPECT_EQ(SavedIndices().size(), 10u);
+    EXPECT_EQ(LogWatcher::Count("Cannot add because max decals reached"), 1);
+    EXPECT_EQ(editor.QueuedSlots().size(), 7u);
+
+    editor.ResetAllDecals();
+    EXPECT_TRUE(SavedIndices().empty());
+    EXPECT_TRUE(editor.QueuedSlots().empty());
+    editor.TryToCheckOut();
+    EXPECT_FALSE(checkoutPanel.IsActiveSelf());
+}
+
+TEST_F(StickerEditor, ThePreviewOutlivesTheModelAndACarPastTheColoursCountsAsBlack) {
+    Step();
+    editor.SelectDecal(1, DecalType::Casual);
+    editor.SetEnabled(false);
+    // The showroom puts another model on the stand while the editor is shut.
+    stand.Child(0)->Destroy();
+    Step();
+    stand.AddChild("next").AddChild("Body").AddChild("Decals");
+    store.inGameData->CurrentCar = 40;
+    editor.SetEnabled(true);
+    editor.SelectDecal(2, DecalType::Casual);
+    const DecalProjector* preview = stand.Child(0)->Find("Body/Decals")->GetInChildren<DecalProjector>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->material->texture, library.allDecalsTextures[2]);
 }
 
 }  // namespace
