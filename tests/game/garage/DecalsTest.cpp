@@ -111,8 +111,8 @@ protected:
         Progress().gold = 20;
         Progress().carDecals.Add(1, Decal(0, 0.f));
         Progress().carDecals.Update(1, std::vector{Decal(0, 0.f), Decal(1, 0.1f), Decal(2, 0.2f)});
-        scene::NewObject("Prices").Add<DecalPricingHandler>().allDecalPricings = {
-            {DecalType::Casual, 500, false}, {DecalType::Police, 20, true}};
+        scene::NewObject("Prices").Add<DecalPricingHandler>().allDecalPricings = {{DecalType::Casual, 500, false},
+                                                                                  {DecalType::Police, 20, true}};
         stand.AddChild("model").AddChild("Body").AddChild("Decals");
         editor.carSpawnPoint = stand;
         editor.checkoutCountObject = badge;
@@ -231,6 +231,40 @@ TEST_F(StickerEditor, ThePreviewOutlivesTheModelAndACarPastTheColoursCountsAsBla
     const DecalProjector* preview = stand.Child(0)->Find("Body/Decals")->GetInChildren<DecalProjector>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->material->texture, library.allDecalsTextures[2]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StickerPayload, WritesShortNumbersThatReadBackToTheSameStickers) {
+    const std::vector<DecalClass> sent{{.decalIndex = 12,
+                                        .xPosition = 0.91234f,
+                                        .yPosition = -0.5f,
+                                        .yRotation = 270.04f,
+                                        .xSize = 0.5f,
+                                        .ySize = 0.25f,
+                                        .zSize = 2.f}};
+    const std::string text = CarDecalsApplier::WritePayload(sent);
+    EXPECT_THAT(text, testing::HasSubstr(R"("xPosition":0.912,"yPosition":-0.5,"zPosition":0,"xRotation":0,)"));
+    std::string error;
+    const auto read = CarDecalsApplier::ParsePayload(text, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0].decalIndex, 12);
+    EXPECT_NEAR((*read)[0].yRotation, 270.f, 1e-4f);
+    EXPECT_TRUE(CarDecalsApplier::ParsePayload("[]", error)->empty());
+}
+
+TEST(StickerPayload, RefusesWhatIsNotAListOfWholeFiniteStickers) {
+    for (const std::string& text :
+         {std::string("not json"), std::string(R"({"decalIndex":1})"), std::string("[1,2]"),
+          std::string(R"([{"decalIndex":1.5}])"), std::string(R"([{"xPosition":1e39}])"),
+          std::string(R"([{"xSize":"big"}])"), "[" + std::string(CarDecalsApplier::kMaxPayload, ' ') + "]"}) {
+        std::string error;
+        EXPECT_FALSE(CarDecalsApplier::ParsePayload(text, error)) << text.substr(0, 40);
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 }  // namespace
