@@ -129,10 +129,7 @@ BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchm
 BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City_stickers, "City", false, true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City_stickers, "City", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Binban, "Binban")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, AlFurousiya_smoke, "AlFurousiya", true)
     ->Iterations(1)

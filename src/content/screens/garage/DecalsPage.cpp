@@ -108,16 +108,15 @@ void AddModes(Box& column, DecalProjection& placing) {
     auto& modes = ui::TabStrip(column).Named("Modes");
     struct Mode {
         const char* key;
-        const char* icon;
         void (DecalProjection::*set)();
     };
-    static constexpr Mode kModes[] = {{"decals.move", "open_with", &DecalProjection::SetMoveMode},
-                                      {"decals.scale", "open_in_full", &DecalProjection::SetScaleMode},
-                                      {"decals.rotate", "rotate_right", &DecalProjection::SetRotateMode}};
+    static constexpr Mode kModes[] = {{"decals.move", &DecalProjection::SetMoveMode},
+                                      {"decals.scale", &DecalProjection::SetScaleMode},
+                                      {"decals.rotate", &DecalProjection::SetRotateMode}};
     std::vector<Ref<Button>> tabs;
-    for (const Mode& mode : kModes) tabs.emplace_back(ui::Tab(modes, Tr(mode.key)).WithIcon(mode.icon));
+    for (const Mode& mode : kModes) tabs.emplace_back(ui::Tab(modes, Tr(mode.key)));
     for (size_t i = 0; i < tabs.size(); ++i) {
-        tabs[i]->label->FontSize(26);
+        tabs[i]->label->FontSize(28);
         tabs[i]->OnClick(placing, [&placing, tabs, i, set = kModes[i].set] {
             (placing.*set)();
             for (size_t k = 0; k < tabs.size(); ++k) ui::ShowTabAsChosen(*tabs[k], k == i);
