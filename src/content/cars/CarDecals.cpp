@@ -267,8 +267,7 @@ void cars::FillDecalLibrary(DecalsTextureHolder& library) {
 }
 
 void cars::FitDecals(const CarParts& car, bool isGarage) {
-    // Under the body, so that the stickers rise with it when it is lifted.
-    car.decals->SetParent(car.body, Keep::LocalPose);
+    // The projectors hang under the body, so that the stickers rise with it when it is lifted.
     auto& surface = car.body->Add<DecalSurface>();
     for (MeshRenderer* carrier : {car.shell, car.glass, car.frontBumper, car.rearBumper}) {
         if (carrier) surface.targets.emplace_back(carrier);

@@ -73,9 +73,9 @@ void DecalSurface::Refit() {
     }
     std::vector<Source> sources;
     for (const DecalProjector* projector : projectors) {
-        const Texture& picture = *projector->material->texture;
-        sources.push_back(
-            {projector, projector->Version(), PoseBelow(projector->GetObject()), &picture, picture.Version()});
+        const std::shared_ptr<const Texture> picture = projector->material->texture;
+        sources.push_back({projector, projector->Version(), PoseBelow(projector->GetObject()), projector->size, picture,
+                           picture->Version()});
     }
     std::vector<Target> fitted;
     for (const Ref<MeshRenderer>& target : targets) {
@@ -102,15 +102,25 @@ void DecalSurface::Fit(const std::vector<DecalProjector*>& projectors) {
     }
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(pictures.size()))));
     const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
-    Image atlas(columns * cellSize, rows * cellSize);
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const Image& picture = pictures[i]->GetImage();
-        if (picture.Width() <= 0 || picture.Height() <= 0) continue;
-        // A clear pixel round each cell keeps its neighbours from bleeding in.
-        atlas.Paste(picture.Resized(cellSize - 2, cellSize - 2), static_cast<int>(i) % columns * cellSize + 1,
-                    static_cast<int>(i) / columns * cellSize + 1);
+    std::vector<std::pair<std::shared_ptr<const Texture>, uint32_t>> cells;
+    for (const Texture* picture : pictures) cells.emplace_back(picture->shared_from_this(), picture->Version());
+    // A sticker that only moves keeps the atlas.
+    if (cells != atlasCells || !atlas) {
+        Image painted(columns * cellSize, rows * cellSize);
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const Image& picture = pictures[i]->GetImage();
+            if (picture.Width() <= 0 || picture.Height() <= 0) continue;
+            // A clear pixel round each cell keeps its neighbours from bleeding in.
+            painted.Paste(picture.Resized(cellSize - 2, cellSize - 2), static_cast<int>(i) % columns * cellSize + 1,
+                          static_cast<int>(i) / columns * cellSize + 1);
+        }
+        atlas = Texture::Create(std::move(painted), {.mipmaps = true});
+        atlasCells = std::move(cells);
+        Material next = look;
+        next.texture = atlas;
+        atlasLook = Material::Create(std::move(next));
     }
-    auto texture = Texture::Create(std::move(atlas), {.mipmaps = true});
+    const TexturePtr& texture = atlas;
 
     std::vector<Corner> polygon;
     std::vector<Corner> scratch;
@@ -165,9 +175,6 @@ void DecalSurface::Fit(const std::vector<DecalProjector*>& projectors) {
         }
     }
     mesh.MarkChanged();
-    Material next = look;
-    next.texture = std::move(texture);
-    atlasLook = Material::Create(std::move(next));
 }
 
 void DecalSurface::Submit(RenderQueue& queue) {

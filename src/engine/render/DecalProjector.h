@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -54,7 +56,9 @@ private:
         const void* projector;
         uint32_t version;
         Mat4 pose;
-        const Texture* picture;
+        Vec3 size;
+        /// Held, so that a new picture can never pass for a freed one.
+        std::shared_ptr<const Texture> picture;
         uint32_t pictureVersion;
         bool operator==(const Source&) const = default;
     };
@@ -71,5 +75,7 @@ private:
     std::vector<Source> fittedSources;
     std::vector<Target> fittedTargets;
     Mesh mesh;
+    std::vector<std::pair<std::shared_ptr<const Texture>, uint32_t>> atlasCells;
+    std::shared_ptr<Texture> atlas;
     MaterialPtr atlasLook = Material::Create({});
 };
