@@ -3,14 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "content/characters/Humanoid.h"
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/session/GameManager.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -71,8 +74,10 @@ double ResidentMegabytes() {
 /// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
 /// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
-/// the while; with `stickers` it also wears ten stickers.
-void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool stickers = false) {
+/// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
+/// wears ten stickers.
+void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
+           bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
         GameDriver game;
@@ -93,6 +98,11 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
         quality.shadows = true;
         quality.renderScale = kRenderScale;
 
+        for (int person = 0; people && person < 4; ++person) {
+            const auto look = person % 2 == 0 ? characters::Look::Civilian : characters::Look::Police;
+            scene::Instantiate(characters::RemoteAvatar(look), *GameManager::Instance()->car,
+                               {{-3.f + 2.f * static_cast<float>(person), 0.f, 7.f + static_cast<float>(person)}});
+        }
         const std::vector<Key> keys = smoke ? std::vector{Key::W, Key::A, Key::Space} : std::vector{Key::W};
         for (Key key : keys) input::feed::KeyDown(key);
         game.RunFor(kWarmUp);
@@ -129,7 +139,10 @@ BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchm
 BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City_stickers, "City", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City_stickers, "City", false, false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Binban, "Binban")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, AlFurousiya_smoke, "AlFurousiya", true)
     ->Iterations(1)
@@ -142,3 +155,17 @@ BENCHMARK_CAPTURE(Drive, OthaimAlSali_smoke, "OthaimAlSali", true)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City_smoke, "City", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Binban_smoke, "Binban", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, AlFurousiya_people, "AlFurousiya", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Baramel_people, "Baramel", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, OthaimAlSali_people, "OthaimAlSali", false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City_people, "City", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, Binban_people, "Binban", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

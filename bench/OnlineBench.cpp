@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "content/cars/Cars.h"
+#include "content/characters/Humanoid.h"
 #include "engine/core/Clock.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "game/onfoot/NetworkCharacterSync.h"
+#include "game/onfoot/OnFootInput.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/playerdata/DataHandler.h"
 #include "net/rooms/View.h"
@@ -89,5 +93,57 @@ void RemoteCar(benchmark::State& state) {
 }
 
 BENCHMARK(RemoteCar)->Name("Online/RemoteCar")->Iterations(kDriftCount)->Unit(benchmark::kSecond);
+
+/// Runs the room for a while at the game's pace and gives the bytes that the watcher received meanwhile.
+uint64_t BytesOver(FullRoom& room, RoomGuest& watcher, double seconds, const std::function<void()>& eachFrame) {
+    watcher.TakeTraffic();
+    for (double time = 0; time < seconds; time += room.engine.frameTime) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        eachFrame();
+        room.engine.Step();
+    }
+    return watcher.TakeTraffic().bytesIn;
+}
+
+/// A player out of their parked car sprints in a weaving line, and another watches their avatar.
+void OnFoot(benchmark::State& state) {
+    constexpr double kWalk = 6;          // s
+    constexpr float kWeavePeriod = 4.f;  // s for a full turn of the stick
+    FullRoom room;
+    RoomGuest& watcher = room.players.back();
+    Object& car = *room.cars.front();
+    auto& sync = *car.Get<NetworkCharacterSync>();
+    Object& person = scene::Instantiate(characters::PlayerCharacter(characters::Look::Civilian),
+                                        car.WorldPose() * Pose{{-2.f, 0.1f, 0.f}});
+    auto& stick = *person.Get<OnFootInput>();
+    const Object& copy = watcher.FindView(car.Get<rooms::View>()->Id())->GetObject();
+    const auto& watched = *copy.Get<NetworkCharacterSync>();
+
+    const auto idle = [] {};
+    BytesOver(room, watcher, 2, idle);
+    const uint64_t seated = BytesOver(room, watcher, kWalk, idle);
+    sync.RegisterOwnerCharacter(&person);
+    sync.SetOwnerInCar(false);
+
+    std::vector<float> errors;
+    uint64_t walking = 0;
+    double clock = 0;
+    for (auto _ : state) {
+        walking += BytesOver(room, watcher, kWalk, [&] {
+            clock += room.engine.frameTime;
+            const float angle = 360.f * static_cast<float>(clock) / kWeavePeriod;
+            stick.MoveInput({std::sin(glm::radians(angle)), std::cos(glm::radians(angle))});
+            stick.SprintInput(true);
+            if (const Object* avatar = watched.RemoteAvatar())
+                errors.push_back(glm::distance(avatar->Position(), person.Position()));
+        });
+    }
+    std::ranges::sort(errors);
+    state.counters["error_m"] = errors.at(errors.size() * 95 / 100);
+    const double extra = static_cast<double>(walking) / state.iterations() - static_cast<double>(seated);
+    state.counters["kB_per_s"] = extra / 1000 / kWalk;
+}
+
+BENCHMARK(OnFoot)->Name("Online/OnFoot")->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "server/backend/store/Passwords.h"
@@ -18,7 +19,13 @@ public:
     explicit EmbeddedServer(backend::PasswordCost passwordCost);
     ~EmbeddedServer();
 
+    EmbeddedServer(const EmbeddedServer&) = delete;
+    EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
 private:
+    void StartBackend(const std::filesystem::path& folder, backend::PasswordCost passwordCost);
+
     std::unique_ptr<backend::BackendServer> backendServer;
+    int refusingSocket = -1;  ///< holds a port that answers nobody, for a backend that cannot start
     std::unique_ptr<rooms::RoomServer> roomServer;
 };

@@ -1,7 +1,10 @@
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <map>
 #include <span>
 
 #include <fmt/format.h>
@@ -23,6 +26,7 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --key KEY                the server key that games must have in their settings
   --token-life SECONDS     how long an auth token lasts, 30 days by default
   --refresh-life SECONDS   how long a refresh token lasts, 365 days by default
+  --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
   --help                   shows this text
 )";
 
@@ -31,6 +35,86 @@ struct Options {
     rooms::RoomServer::Settings rooms;
     bool help = false;
 };
+
+/// The limits that `--limit` may change, by the names that docs/server.md gives them.
+using LimitSetter = std::function<void(Options&, double)>;
+
+/// Sets `member` of the part of the options that `part` picks, from a number of the command line.
+LimitSetter Setter(auto part, auto member) {
+    return [part, member](Options& options, double value) {
+        auto& field = part(options).*member;
+        using Value = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<Value, std::chrono::seconds>) {
+            field = std::chrono::seconds(static_cast<std::int64_t>(value));
+        } else {
+            field = static_cast<Value>(value);
+        }
+    };
+}
+
+const std::map<std::string_view, LimitSetter>& LimitSetters() {
+    using backend::BackendOptions;
+    using backend::ConnectionLimits;
+    using backend::LoginLimits;
+    using backend::StorageQuota;
+    using rooms::RoomLimits;
+    const auto room = [](Options& options) -> RoomLimits& { return options.rooms.limits; };
+    const auto server = [](Options& options) -> BackendOptions& { return options.backend; };
+    const auto logins = [](Options& options) -> LoginLimits& { return options.backend.logins; };
+    const auto quota = [](Options& options) -> StorageQuota& { return options.backend.quota; };
+    const auto connections = [](Options& options) -> ConnectionLimits& { return options.backend.connections; };
+    static const std::map<std::string_view, LimitSetter> setters{
+        {"rooms.connectionsPerAddress", Setter(room, &RoomLimits::connectionsPerAddress)},
+        {"rooms.loopbackConnectionsPerAddress", Setter(room, &RoomLimits::loopbackConnectionsPerAddress)},
+        {"rooms.idleTimeout", Setter(room, &RoomLimits::idleTimeout)},
+        {"rooms.roomsPerAddress", Setter(room, &RoomLimits::roomsPerAddress)},
+        {"rooms.loopbackRoomsPerAddress", Setter(room, &RoomLimits::loopbackRoomsPerAddress)},
+        {"rooms.listedBytesPerRoom", Setter(room, &RoomLimits::listedBytesPerRoom)},
+        {"rooms.orphanRoomTtl", Setter(room, &RoomLimits::orphanRoomTtl)},
+        {"rooms.actorsPerAddress", Setter(room, &RoomLimits::actorsPerAddress)},
+        {"rooms.loopbackActorsPerAddress", Setter(room, &RoomLimits::loopbackActorsPerAddress)},
+        {"rooms.wrongCodesAllowed", Setter(room, &RoomLimits::wrongCodesAllowed)},
+        {"rooms.codeLockout", Setter(room, &RoomLimits::codeLockout)},
+        {"rooms.longestCodeLockout", Setter(room, &RoomLimits::longestCodeLockout)},
+        {"rooms.wrongCodeMemory", Setter(room, &RoomLimits::wrongCodeMemory)},
+        {"rooms.joinsWhileLockedOut", Setter(room, &RoomLimits::joinsWhileLockedOut)},
+        {"rooms.unreliableExcessPerSecond", Setter(room, &RoomLimits::unreliableExcessPerSecond)},
+        {"logins.failuresPerAccount", Setter(logins, &LoginLimits::failuresPerAccount)},
+        {"logins.failuresPerAddress", Setter(logins, &LoginLimits::failuresPerAddress)},
+        {"logins.loopbackFailuresPerAddress", Setter(logins, &LoginLimits::loopbackFailuresPerAddress)},
+        {"logins.firstDelay", Setter(logins, &LoginLimits::firstDelay)},
+        {"logins.longestDelay", Setter(logins, &LoginLimits::longestDelay)},
+        {"logins.memory", Setter(logins, &LoginLimits::memory)},
+        {"logins.attemptsAtOncePerAccount", Setter(logins, &LoginLimits::attemptsAtOncePerAccount)},
+        {"logins.attemptsAtOncePerAddress", Setter(logins, &LoginLimits::attemptsAtOncePerAddress)},
+        {"logins.loopbackAttemptsAtOncePerAddress", Setter(logins, &LoginLimits::loopbackAttemptsAtOncePerAddress)},
+        {"passwords.threads", Setter(server, &BackendOptions::passwordThreads)},
+        {"passwords.queue", Setter(server, &BackendOptions::passwordQueue)},
+        {"quota.bytesPerUser", Setter(quota, &StorageQuota::bytesPerUser)},
+        {"quota.objectsPerUser", Setter(quota, &StorageQuota::objectsPerUser)},
+        {"quota.eventsPerMinute", Setter(quota, &StorageQuota::eventsPerMinute)},
+        {"connections.total", Setter(connections, &ConnectionLimits::total)},
+        {"connections.perAddress", Setter(connections, &ConnectionLimits::perAddress)},
+        {"connections.loopbackPerAddress", Setter(connections, &ConnectionLimits::loopbackPerAddress)},
+    };
+    return setters;
+}
+
+void SetLimit(Options& options, std::string_view assignment) {
+    const std::size_t equals = assignment.find('=');
+    const auto setter = LimitSetters().find(assignment.substr(0, equals));
+    if (equals == std::string_view::npos || setter == LimitSetters().end()) {
+        throw std::invalid_argument(
+            fmt::format("--limit takes NAME=NUMBER with a name of docs/server.md, not {}.", assignment));
+    }
+    const std::string digits(assignment.substr(equals + 1));
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (digits.empty() || *end != '\0' || !std::isfinite(value) || value < 0) {
+        throw std::invalid_argument(fmt::format("--limit {} takes a number of 0 or more.", assignment));
+    }
+    setter->second(options, value);
+}
 
 template <class Number>
 Number ReadNumber(std::string_view option, std::string_view digits, Number least) {
@@ -56,6 +140,8 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         options.backend.tokenLifetime = std::chrono::seconds(ReadNumber(option, value, 1));
     } else if (option == "--refresh-life") {
         options.backend.refreshTokenLifetime = std::chrono::seconds(ReadNumber(option, value, 1));
+    } else if (option == "--limit") {
+        SetLimit(options, value);
     } else {
         throw std::invalid_argument(fmt::format("There is no option {}.", option));
     }

@@ -183,8 +183,10 @@ TEST_F(Accounts, AGuestsProgressFollowsTheSignUpToASecondDevice) {
 TEST_F(Accounts, AfterSigningOutOrDeletingAGuestStartsAfresh) {
     phone.Launch().ReachAccountPanel().SignUp().ReachGarage().Earn(1234);
     const std::string userId = NakamaSessionHolder::UserId();
+    const backend::SessionPtr signedOut = NakamaSessionHolder::Session();
     phone.LeaveThrough("account.sign_out");
     EXPECT_FALSE(NakamaSessionHolder::HasStoredCredentials());
+    EXPECT_TRUE(FailureOf(BackendClientFor(server.Port())->ReadAccount(signedOut)).IsUnauthenticated());
     phone.PlayAsGuest().ReachGarage();
     EXPECT_NE(NakamaSessionHolder::UserId(), userId);
     EXPECT_LT(Record().playerData.coins, 1234);
@@ -268,6 +270,22 @@ TEST_F(Accounts, PlayGoesOnWhenTheServerDiesDuringTheRefresh) {
     server.Start();
     ExpectCloudToCatchUp(phone.Launch().ReachGarage());
     EXPECT_GE(CloudCopy().progress.coins, 77);
+}
+
+TEST_F(Accounts, ASessionRefreshedMidRunOutlastsARestart) {
+    phone.Launch().ReachAccountPanel().SignUp().ReachGarage();
+    const std::string userId = NakamaSessionHolder::UserId();
+    const std::string firstRefreshToken = NakamaSessionHolder::Session()->refreshToken;
+    Clock::Advance(kTokenLife - 60);
+    ExpectCloudToCatchUp(phone.Earn(5));
+    ASSERT_NE(NakamaSessionHolder::Session()->refreshToken, firstRefreshToken);
+    phone.Quit();
+
+    // The pair from before the refresh no longer works, so only the stored new one can sign the player in.
+    Clock::Advance(120);
+    phone.Launch().ReachGarage();
+    EXPECT_EQ(NakamaSessionHolder::UserId(), userId);
+    EXPECT_EQ(LogWatcher::Count("Session bootstrap: Restored"), 1);
 }
 
 TEST_F(Accounts, AFirstStartNeedsTheServerAndSaysSo) {

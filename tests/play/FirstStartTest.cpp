@@ -21,6 +21,7 @@ TEST(FirstStart, ANewPlayerGetsFromTheLanguageToADriveAndFindsEverythingAgainAft
     game.Tap("أوافق على شروط الاستخدام").Tap("أوافق على سياسة الخصوصية").Tap("موافقة ومتابعة");
     game.Tap("Policy Tick").Tap("العب كضيف").Tap("متابعة");
     game.AwaitSight("سيارة جديدة").Tap("رائع");
+    game.AwaitSight("Rent Popup/Later").Tap("Rent Popup/Later");
 
     game.Tap("Settings").Tap("ميل/س").Drag("settings.music/Track", {0.2f, 0.5f}, {0.6f, 0.5f}).Tap("Back");
     game.Drive("تجوّل حر", "Baramel");

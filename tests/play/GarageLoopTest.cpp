@@ -20,14 +20,6 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
-/// The player's save as the backend keeps it.
-std::string CloudSave() {
-    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(
-        NakamaSessionHolder::Session(),
-        {SaveEnvelopeV2::CollectionName, SaveEnvelopeV2::KeyName, NakamaSessionHolder::UserId()}));
-    return stored ? stored->value : "";
-}
-
 TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     GameDriver game;
     game.StartInGarage({.coins = 6'500});
@@ -48,12 +40,12 @@ TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     game.Tap("Cars");
     EXPECT_EQ(game.TextOf("Shown Car"), "Kairo Vela");
     game.RunFor(10);
-    EXPECT_THAT(CloudSave(), HasSubstr(R"("unlockedCars":[0,3])"));
+    EXPECT_THAT(GameDriver::CloudSave(), HasSubstr(R"("unlockedCars":[0,3])"));
 }
 
 TEST(GarageLoop, TenMinutesOfDriftingByKeysPayOnTheResultsForASecondCar) {
     GameDriver game;
-    game.StartInGarage();
+    game.StartInGarage({.xp = 2});  // past the first level, whose coins would count here
     game.Drive("mode.solo", "OthaimAlSali");
     game.AwaitSight("Gas");
     street::DriveInto(game, street::kLotEntry);

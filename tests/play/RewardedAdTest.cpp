@@ -20,7 +20,7 @@ void AwaitResults(GameDriver& game) {
 
 TEST(RewardedAd, TheResultsPayTwiceTheCoinsOnlyForAnAdWatchedToTheEnd) {
     GameDriver game;
-    game.StartInGarage({.coins = 0});
+    game.StartInGarage({.coins = 0, .xp = 2});  // past the first level, whose coins would count here
     game.Drive();
     AwaitResults(game);
     ASSERT_EQ(Time::Scale(), 0.f);

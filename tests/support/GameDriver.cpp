@@ -5,13 +5,20 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "content/economy/EconomyTables.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/Authentication.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/economy/rental/DailyRentPopupController.h"
+#include "game/economy/time/FireBaseTimers.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/playerdata/envelope/SaveEnvelopeV2.h"
 #include "game/shell/splash/SplashManager.h"
 #include "net/ads/LocalConsent.h"
+#include "net/backend/Client.h"
+#include "support/TestBackend.h"
 
 GameDriver::GameDriver() = default;
 
@@ -62,7 +69,12 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
     player.coins = progress.coins.value_or(player.coins);
     player.gold = progress.gold.value_or(player.gold);
     player.keys = progress.keys.value_or(player.keys);
-    if (progress.xp) player.XP = static_cast<float>(*progress.xp);
+    if (progress.xp) {
+        // A player with this much XP has claimed the levels that it reaches.
+        player.XP = static_cast<float>(*progress.xp);
+        player.claimedLevels = economy::Levels()->GetLevelsToUnlockByXP(*progress.xp);
+        player.currentLevel = player.claimedLevels.back();
+    }
     if (progress.car) {
         record.CurrentCar = player.selectedCarId = *progress.car;
         if (!std::ranges::count(player.unlockedCars, *progress.car)) player.unlockedCars.push_back(*progress.car);
@@ -74,6 +86,7 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
 void GameDriver::AwaitQuietGarage() {
     constexpr int kVisitBeforeAQuietOne = 3;
     Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
+    Preferences::SetString(DailyRentPopupController::kDismissedDayKey, FireBaseTimers::GetServerTimeUtcNow().DayKey());
     AwaitScene(SceneNames::kGarage);
 }
 
@@ -88,12 +101,26 @@ void GameDriver::Drive(std::string_view modeKey, std::string_view map) {
 void GameDriver::ReturnToGarage() {
     Await("the garage", [this] { return scene::Name() == SceneNames::kGarage && !Sees("Loading Overlay"); });
     if (Sees("New Car Popup")) Tap("New Car Popup/Close");
+    if (Sees("Level Up")) Tap("Level Up/Close");
 }
 
 void GameDriver::EndDrive() {
     Tap("pause").Tap("pause.end");
     AwaitSight("Results/Continue").Tap("Results/Continue");
     ReturnToGarage();
+}
+
+void GameDriver::WatchAdFrom(std::string_view button) {
+    Await("a ready ad", [&] { return CanTap(button); });
+    Tap(button);
+    WatchAd();
+}
+
+std::string GameDriver::CloudSave() {
+    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(
+        NakamaSessionHolder::Session(),
+        {SaveEnvelopeV2::CollectionName, SaveEnvelopeV2::KeyName, NakamaSessionHolder::UserId()}));
+    return stored ? stored->value : "";
 }
 
 void GameDriver::AwaitScene(std::string_view sceneKey) {

@@ -15,7 +15,7 @@ struct StartingProgress {
     std::optional<int> coins;
     std::optional<int> gold;
     std::optional<int> keys;
-    std::optional<int> xp;
+    std::optional<int> xp;   ///< with the levels that it reaches claimed
     std::optional<int> car;  ///< owned and in use
 };
 
@@ -62,7 +62,8 @@ public:
     /// From the main menu, taps through to a drive: `Drive("mode.traffic", "City")`.
     void Drive(std::string_view modeKey = "mode.solo", std::string_view map = "AlFurousiya");
 
-    /// After a drive was ended: steps until the main menu shows, and closes the new-car popup if it is due.
+    /// After a drive was ended: steps until the main menu shows, and closes the new-car popup and the level-up panel
+    /// if they are due.
     void ReturnToGarage();
 
     /// Ends a drive from the pause menu, goes on from its results and returns to the garage.
@@ -73,6 +74,12 @@ public:
 
     /// Goes through the notice and the ad that have just been asked for. Leaving early earns nothing.
     void WatchAd(bool toTheEnd = true);
+
+    /// Steps until `button` can be tapped, as it can once its ad is ready, taps it and watches the ad to the end.
+    void WatchAdFrom(std::string_view button);
+
+    /// The signed-in player's save as the backend keeps it; empty when there is none.
+    static std::string CloudSave();
 
     Application& GetApplication() override;
     const std::filesystem::path& DataFolder() const { return dataFolder; }

@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include "engine/core/Text.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
@@ -25,6 +28,9 @@
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
+#include "game/onfoot/CarEnterExitController.h"
+#include "game/onfoot/CharacterControllerManager.h"
+#include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
@@ -160,6 +166,42 @@ std::string Stickers(std::string_view owner) {
     return fmt::format("{}", fmt::join(shown, " "));
 }
 
+std::string PlaceOf(const Object& object) {
+    const Vec3 position = object.Position();
+    return fmt::format("{} {}", position.x, position.z);
+}
+
+Object& OwnPerson() {
+    const CharacterControllerManager* manager = CharacterControllerManager::Instance();
+    Object* person = manager ? manager->CurrentCharacter() : nullptr;
+    if (!person) throw std::runtime_error("There is no person to walk with.");
+    return *person;
+}
+
+/// Holds or lets go of one of the keys that play the game: "down W", "up Shift".
+std::string PressKey(const Arguments& a) {
+    static const std::map<std::string, Key> kKeys{
+        {"W", Key::W},         {"A", Key::A}, {"S", Key::S}, {"D", Key::D}, {"Shift", Key::LeftShift},
+        {"Space", Key::Space}, {"E", Key::E}};
+    const Key key = kKeys.at(a[2]);
+    a[1] == "down" ? input::feed::KeyDown(key) : input::feed::KeyUp(key);
+    return "";
+}
+
+/// Where another player's person shows, and how fast its legs go; "none" while nobody shows.
+std::string AvatarOf(std::string_view owner) {
+    const Object* avatar = CarOf(owner)->Get<NetworkCharacterSync>()->RemoteAvatar();
+    if (!avatar || !avatar->IsActive()) return "none";
+    return fmt::format("{} {}", PlaceOf(*avatar), avatar->Get<Animator>()->GetFloat("Speed"));
+}
+
+/// Puts the own person two metres to the left of a car, as if they had walked there.
+std::string StepBeside(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    OwnPerson().Get<CharacterController>()->Teleport({car.Position() - car.Right() * 2.f, car.Rotation()});
+    return "";
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
@@ -186,10 +228,19 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"dents", [](GameDriver&,
                  const Arguments& a) { return std::to_string(CarOf(a[1])->Get<RealisticCarDamage>()->TotalHits()); }},
-    {"position",
+    {"position", [](GameDriver&, const Arguments& a) { return PlaceOf(CarOf(a[1])->GetObject()); }},
+    {"speed",
+     [](GameDriver&, const Arguments&) {
+         return fmt::format("{}", GameManager::Instance()->car->Get<Durvane::Vehicle>()->getKMHSpeed());
+     }},
+    {"key", [](GameDriver&, const Arguments& a) { return PressKey(a); }},
+    {"onfoot", [](GameDriver&, const Arguments&) { return YesNo(CharacterControllerManager::Instance()->IsOnFoot()); }},
+    {"person", [](GameDriver&, const Arguments&) { return PlaceOf(OwnPerson()); }},
+    {"beside", [](GameDriver&, const Arguments& a) { return StepBeside(a[1]); }},
+    {"avatar", [](GameDriver&, const Arguments& a) { return AvatarOf(a[1]); }},
+    {"seated",
      [](GameDriver&, const Arguments& a) {
-         const Vec3 position = CarOf(a[1])->GetObject().Position();
-         return fmt::format("{} {}", position.x, position.z);
+         return YesNo(CarOf(a[1])->Get<CarEnterExitController>()->seatedCharacter->IsActiveSelf());
      }},
 };
 
@@ -321,7 +372,7 @@ std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
         GameDriver game(folder);
         game.language = "en";
         game.settings["roomsAddress"] = fmt::format(R"("127.0.0.1:{}")", argv[4]);
-        game.StartInGarage();
+        game.StartInGarage({.xp = 2});  // past the first level, so that no level-up panel comes after a drive
         DataHandler::Instance()->inGameData->playerData.playerName = argv[3];
         DataHandler::Instance()->SaveData();
         Play(game);

@@ -2,7 +2,8 @@
 
 using Kind = rooms::Host::Event::Kind;
 
-RawRoomPeer::RawRoomPeer(std::uint16_t port) : server(host.Connect("127.0.0.1", port)) {
+RawRoomPeer::RawRoomPeer(std::uint16_t port, const std::string& from)
+    : host(from, 0, 1), server(host.Connect("127.0.0.1", port)) {
     if (NextEvent().kind != Kind::Connected) throw std::runtime_error("The room server refused the connection.");
 }
 
@@ -11,21 +12,44 @@ void RawRoomPeer::SendBytes(const rooms::Bytes& packet) {
 }
 
 rooms::Actor RawRoomPeer::Join(std::string room, std::string userId, std::string code) {
-    Send(rooms::request::Hello{.gameVersion = "1"});
+    if (!std::exchange(saidHello, true)) Send(rooms::request::Hello{.gameVersion = "1"});
+    const std::size_t before = notices.size();
     Send(rooms::request::JoinRoom{.name = room, .code = code, .applicant = {.userId = userId, .nickname = userId}});
     Settle();
-    const auto joined = Received<rooms::notice::JoinedRoom>();
-    return joined.empty() ? 0 : joined.back().self;
+    for (std::size_t i = before; i < notices.size(); ++i) {
+        if (const auto* joined = std::get_if<rooms::notice::JoinedRoom>(&notices[i])) return joined->self;
+    }
+    return 0;
+}
+
+bool RawRoomPeer::Create(std::string room, rooms::Table properties, std::string userId) {
+    if (!std::exchange(saidHello, true)) Send(rooms::request::Hello{.gameVersion = "1"});
+    rooms::RoomOptions options{.emptyRoomTtlMs = 600'000, .properties = std::move(properties)};
+    for (const auto& [key, value] : options.properties) options.listedProperties.push_back(key);
+    const std::size_t before = notices.size();
+    Send(rooms::request::JoinLobby{"Freeroam"});
+    Send(rooms::request::CreateRoom{.name = room, .options = options, .applicant = {.userId = userId}});
+    Settle();
+    return std::any_of(notices.begin() + before, notices.end(),
+                       [](const auto& notice) { return std::holds_alternative<rooms::notice::JoinedRoom>(notice); });
+}
+
+std::vector<rooms::Refusal> RawRoomPeer::Refusals() const {
+    std::vector<rooms::Refusal> reasons;
+    for (const auto& refused : Received<rooms::notice::Refused>()) reasons.push_back(refused.reason);
+    return reasons;
 }
 
 // Leaving the lobby is answered in any state, and changes nothing that these tests look at.
 bool RawRoomPeer::Settle() {
+    if (!connected) return false;
     Send(rooms::request::LeaveLobby{});
     for (auto event = NextEvent(); event.kind == Kind::Received; event = NextEvent()) {
         rooms::Notice notice = rooms::DecodeNotice(event.packet).value();
         if (std::holds_alternative<rooms::notice::LeftLobby>(notice)) return true;
         notices.push_back(std::move(notice));
     }
+    connected = false;
     return false;
 }
 

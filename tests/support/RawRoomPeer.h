@@ -7,8 +7,8 @@ class RawRoomPeer {
 public:
     std::vector<rooms::Notice> notices;
 
-    /// Connects, without saying hello. Throws when the server does not answer.
-    explicit RawRoomPeer(std::uint16_t port);
+    /// Connects from `from`, a loopback address, without saying hello. Throws when the server does not answer.
+    explicit RawRoomPeer(std::uint16_t port, const std::string& from = "127.0.0.1");
 
     /// Sends reliably, even a stream.
     void Send(const rooms::Request& message) { SendBytes(rooms::EncodeRequest(message)); }
@@ -16,6 +16,12 @@ public:
 
     /// Says hello and joins. Gives the actor number, or 0 when refused.
     rooms::Actor Join(std::string room, std::string userId = "intruder", std::string code = {});
+
+    /// Says hello and creates the room in the lobby "Freeroam", listing all its properties. False when refused.
+    bool Create(std::string room, rooms::Table properties = {}, std::string userId = "intruder");
+
+    /// The reasons of the refusals received so far, oldest first.
+    std::vector<rooms::Refusal> Refusals() const;
 
     /// Returns once the server has dealt with all that was sent. False when it closed the connection instead.
     bool Settle();
@@ -34,4 +40,6 @@ private:
 
     rooms::Host host;
     rooms::PeerId server = 0;
+    bool saidHello = false;
+    bool connected = true;
 };

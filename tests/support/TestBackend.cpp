@@ -3,7 +3,11 @@
 TestBackend::TestBackend(backend::BackendOptions backendOptions) : options(std::move(backendOptions)) {
     options.dataFolder = folder.Path();
     options.port = 0;
-    options.passwordCost = backend::PasswordCost::Minimal();
+    // Unless the test asks for another cost, hashing is as cheap as it gets.
+    const backend::PasswordCost usual;
+    if (options.passwordCost.passes == usual.passes && options.passwordCost.memoryBytes == usual.memoryBytes) {
+        options.passwordCost = backend::PasswordCost::Minimal();
+    }
     Start();
     options.port = server->Port();
 }

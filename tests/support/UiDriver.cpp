@@ -170,6 +170,10 @@ UiDriver& UiDriver::AwaitSight(std::string_view target, double limit) {
     return *this;
 }
 
+bool UiDriver::CanTap(std::string_view target) {
+    return std::ranges::any_of(Candidates(target), [](Object* object) { return Obstacle(*object).empty(); });
+}
+
 std::string UiDriver::TextOf(std::string_view target) {
     return Ref<Label>(FindShown(target).GetInChildren<Label>())->ShownText();
 }

@@ -39,6 +39,9 @@ public:
     /// Steps until `Sees(target)`.
     UiDriver& AwaitSight(std::string_view target, double limit = 30);
 
+    /// Whether a tap on the target would reach it, and it is enabled.
+    bool CanTap(std::string_view target);
+
     /// The text of the first label in a shown target.
     std::string TextOf(std::string_view target);
 

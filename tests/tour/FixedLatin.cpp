@@ -46,6 +46,19 @@ const std::vector<std::string> kFixedTexts = {
     "Wait",
     "BUY",
     "Lvl",
+    // The store's free items and ad buttons; the parts of a free item's name follow "Watch ad to get".
+    "Watch ad to get reward",
+    "Watch ad to get",
+    "resets tomorrow",
+    "Reseting...",
+    "Watch Ad",
+    "Coins",
+    "Gold",
+    "Keys",
+    "AD",
+    // The Latin letters of the level plates, which a plate shows beside the Arabic ones.
+    "A A A",
+    "L G D",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
@@ -60,7 +73,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // The game and its social pages.
     "Skarvel", "Discord", "Instagram", "TikTok", "X",
     // Units, signs and gears; thousands, millions and billions.
-    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B",
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m",
     // The players and rooms of the tours.
     "Omar", "Faisal", "Dunes", "guest",
     // clang-format on

@@ -6,6 +6,7 @@
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "content/cars/model/CarGeometry.h"
+#include "content/characters/Humanoid.h"
 #include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
 #include "engine/physics/Colliders.h"
@@ -20,9 +21,12 @@
 #include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
+#include "game/driverview/minimap/MiniMapTrackable.h"
 #include "game/driverview/replay/ReplayRecorder.h"
 #include "game/modes/points/DriftDetector.h"
 #include "game/modes/points/NearMissDetector.h"
+#include "game/onfoot/CarEnterExitController.h"
+#include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
 #include "game/shell/settings/FakeShadowController.h"
 #include "game/vehicle/Vehicle.h"
@@ -107,6 +111,22 @@ void FitUpgradesAndStability(const CarParts& car) {
     }
 }
 
+/// The driver gets out on the left, as the cars are left-hand drive, and the others see them walk from there.
+void FitEnterExit(const CarParts& car) {
+    constexpr float kClearance = 0.45f;   // m beside the body
+    constexpr float kAboveGround = 0.1f;  // m
+    auto& door = car.root.Add<CarEnterExitController>();
+    door.seatedCharacter = car.driver;
+    const Vec3 beside{car.bounds.min.x - kClearance, kAboveGround, car.head->LocalPosition().z};
+    door.exitPoint = car.root.AddChild("Exit Point", {beside});
+    door.carMiniMapTrackable = car.root.Get<MiniMapTrackable>();
+    door.parkedCarIcon = ParkedCarIcon();
+
+    const bool isPolice = car.index == 18 || car.index == 19;
+    car.root.Add<NetworkCharacterSync>().remoteCharacterPrefab =
+        characters::RemoteAvatar(isPolice ? characters::Look::Police : characters::Look::Civilian);
+}
+
 void BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -128,6 +148,7 @@ void BuildDrivingForm(Object& root, int index) {
     FitFuel(car);
     FitDamage(car);
     FitLooks(car, false);
+    FitEnterExit(car);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ GameManager& BuildSession(const MapLayout& map) {
     auto& session = scene::NewManager<GameManager>();
     for (int car = 0; car < cars::Count(); ++car) session.Cars.push_back(cars::DrivingForm(car));
     session.policeVehicleIndices = {18, 19};
+    session.drivableArea = map.area;
     session.spawnPoint = AddSpawnPoint(session, "Spawn", map.player);
     session.policeSpawnPoint = AddSpawnPoint(session, "Police Spawn", map.police);
     for (const Pose& slot : map.roomSlots)

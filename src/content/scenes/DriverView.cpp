@@ -1,5 +1,6 @@
 #include "content/scenes/DriverView.h"
 
+#include "content/characters/Humanoid.h"
 #include "content/scenes/CameraDrone.h"
 #include "content/scenes/CameraRigs.h"
 #include "content/scenes/DriveScene.h"
@@ -7,6 +8,7 @@
 #include "content/screens/drive/HudStyle.h"
 #include "content/screens/drive/Instruments.h"
 #include "content/screens/drive/MiniMap.h"
+#include "content/screens/drive/OnFootControls.h"
 #include "content/screens/drive/ReplayHud.h"
 #include "content/screens/drive/TouchControls.h"
 #include "engine/audio/AudioListener.h"
@@ -20,6 +22,8 @@
 #include "game/driverview/hud/ModeUIManager.h"
 #include "game/driverview/replay/ReplayButton.h"
 #include "game/driverview/replay/ReplayManager.h"
+#include "game/onfoot/CharacterControllerManager.h"
+#include "game/onfoot/TPSFreeLookCamera.h"
 #include "game/online/LobbyManager.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
@@ -68,6 +72,24 @@ void BuildViewButtons(Object& parent, CameraHandler& cameras) {
     hud::RoundButton(row, "videocam").Named("Camera").OnClick(cameras, &CameraHandler::SwitchControls);
 }
 
+/// The player can leave the car: a person for each car, the controls to walk with and a camera that follows them.
+void BuildOnFoot(const DriveScene& drive, const CameraHandler& cameras) {
+    auto& manager = scene::NewManager<CharacterControllerManager>();
+    manager.TPSNormalCharacter = characters::PlayerCharacter(characters::Look::Civilian);
+    manager.TPSPoliceCharacter = characters::PlayerCharacter(characters::Look::Police);
+    manager.spawnPoint = drive.session.spawnPoint;
+    manager.carCameraRoot = cameras.mainCamera;
+    manager.carCameraRoot2 = cameras.freeCamera;
+    manager.TPSMobileCanvas = BuildOnFootControls();
+
+    Object& camera = scene::NewObject("TPS Camera", cameras.mainCamera->WorldPose());
+    camera.Add<Camera>().farPlane = cameras.mainCamera->Get<Camera>()->farPlane;
+    drive.menu.tpsAudioListener = camera.Add<AudioListener>();
+    camera.Add<TPSFreeLookCamera>();
+    camera.SetActive(false);
+    manager.TPSCamera = camera;
+}
+
 }  // namespace
 
 HudSlots BuildDriverView(const DriveScene& drive) {
@@ -85,6 +107,7 @@ HudSlots BuildDriverView(const DriveScene& drive) {
     session.droneSystem = BuildDroneMode(holder, cameras);
     holder.Add<ReplayManager>().replayHUD = ReplayHud();
     BuildReplayCameras(holder, *cameras.mainCamera);
+    BuildOnFoot(drive, cameras);
 
     BuildMiniMap(drive.hud, drive.map);
     Object& inCar = ui::Group(drive.hud, "In Car");

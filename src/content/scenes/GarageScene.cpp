@@ -6,9 +6,12 @@
 #include "content/screens/garage/ChallengesPanel.h"
 #include "content/screens/garage/CustomizationScreens.h"
 #include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/LevelScreens.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/RentPopup.h"
 #include "content/screens/garage/ShowroomScreen.h"
+#include "content/screens/garage/StoreScreen.h"
 #include "content/screens/garage/UpgradeScreens.h"
 #include "content/screens/online/OnlineScreens.h"
 #include "content/screens/settings/SettingsScreen.h"
@@ -73,4 +76,7 @@ void BuildGarageScene() {
     BuildAnnouncements(garage);
     BuildUpgradeScreens(garage);
     BuildCustomizationScreens(garage);
+    BuildStore(garage);
+    BuildLevels(garage);
+    BuildRentPopup(garage);
 }

@@ -19,7 +19,8 @@ std::atomic<FileSystem*> current = nullptr;
 
 FileError::FileError(std::string_view action, const std::filesystem::path& path, int errorNumber)
     : std::runtime_error(
-          fmt::format("Cannot {} {}: {}", action, path.string(), std::generic_category().message(errorNumber))) {}
+          fmt::format("Cannot {} {}: {}", action, path.string(), std::generic_category().message(errorNumber))),
+      errorNumber(errorNumber) {}
 
 FileSystem& FileSystem::Current() {
     static FileSystem real;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,12 @@
 class FileError : public std::runtime_error {
 public:
     FileError(std::string_view action, const std::filesystem::path& path, int errorNumber);
+
+    /// A folder stands where a file was meant to be.
+    bool IsFolder() const { return errorNumber == EISDIR; }
+
+private:
+    int errorNumber;
 };
 
 /// The single steps by which the game touches files. Each throws FileError. Game code uses Files.h, which is built

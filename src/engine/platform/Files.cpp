@@ -37,6 +37,13 @@ std::optional<std::string> files::ReadIfPresent(const Path& file) {
     return FileSystem::Current().Read(file);
 }
 
+files::Path files::SetAside(const Path& path) {
+    const Path aside = path.string() + ".broken";
+    Remove(aside);
+    Move(path, aside);
+    return aside;
+}
+
 void files::WriteSynced(const Path& file, std::string_view bytes) {
     FileSystem::Current().Write(file, bytes);
     FileSystem::Current().Sync(file);

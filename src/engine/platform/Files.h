@@ -20,6 +20,10 @@ void WriteAtomically(const Path& file, std::string_view bytes);
 /// Replaces `to` in one step.
 void Move(const Path& from, const Path& to);
 
+/// Moves an unreadable file, or a folder that stands in a file's place, out of the way as "<name>.broken", replacing
+/// an older one. Gives the new path.
+Path SetAside(const Path& path);
+
 void CreateFolders(const Path& folder);
 /// Removes a file, or a folder with all that is in it. Does nothing when there is neither.
 void Remove(const Path& path);

@@ -113,11 +113,17 @@ bool Preferences::Save() {
 }
 
 void Preferences::Load(const std::filesystem::path& file) {
-    std::optional<Values> values = Parse(files::ReadIfPresent(file).value_or("{}"));
+    std::optional<Values> values;
+    try {
+        values = Parse(files::ReadIfPresent(file).value_or("{}"));
+    } catch (const FileError& error) {
+        if (!error.IsFolder()) throw;
+        Log::Warning("[Preferences] {}", error.what());
+    }
     if (!values) {
-        const std::string aside = file.string() + ".broken";
-        Log::Warning("[Preferences] The file is broken. Using the defaults, and keeping it as {}", aside);
-        Log::Guard("Preferences", [&] { files::Move(file, aside); });
+        Log::Warning("[Preferences] The file is broken. Using the defaults, and keeping it as {}.broken",
+                     file.string());
+        Log::Guard("Preferences", [&] { files::SetAside(file); });
     }
     store = {file, std::move(values).value_or(Values())};
 }

@@ -3,12 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonNode.h"
+#include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/platform/Files.h"
 
 namespace {
 
 RunLocal<Settings> current;
+
+/// A folder in the file's place gives the defaults. A file with a mistake in it still stops the start with a message,
+/// as the player wrote it.
+std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file) {
+    try {
+        return files::ReadIfPresent(file);
+    } catch (const FileError& error) {
+        if (!error.IsFolder()) throw;
+        Log::Warning("[Settings] {}: the defaults are used, and it is kept as {}.broken", error.what(), file.string());
+        Log::Guard("Settings", [&] { files::SetAside(file); });
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -17,7 +31,7 @@ Settings& Settings::Current() {
 }
 
 Settings Settings::Load(const std::filesystem::path& file) {
-    const JsonNode json = JsonNode::Parse(files::ReadIfPresent(file).value_or("{}"), file.string());
+    const JsonNode json = JsonNode::Parse(ReadSettingsFile(file).value_or("{}"), file.string());
     Settings settings;
     json["backendAddress"].ReadInto(settings.backendAddress);
     json["roomsAddress"].ReadInto(settings.roomsAddress);

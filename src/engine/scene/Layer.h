@@ -17,7 +17,8 @@ enum class Layer : uint8_t {
     Scenery,   ///< large solids
     Detail,    ///< decoration without a collider
     Trigger,
-    Preview,  ///< drawn only into textures
+    Preview,    ///< drawn only into textures
+    Character,  ///< people on foot, whom bodies pass through
     Count
 };
 

@@ -13,6 +13,7 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "game/shell/EventHandler.h"
+#include "game/shell/popups/AlertManager.h"
 #include "game/shell/splash/SplashManager.h"
 #include "net/backend/Client.h"
 
@@ -74,6 +75,9 @@ Task<Authentication::BootstrapEnd> Authentication::InitializeAuthenticationAsync
     const std::string owner = store ? store->inGameData->playerData.playerID : "";
     if (!store || !store->PrepareForAuthenticatedAccountSwitch()) {
         Log::Error("[Authentication] Could not secure local state before session restoration.");
+        // The game stops at the logo: the player is told why, with the file to blame.
+        const std::string reason = store ? store->StorageError() : "";
+        AlertManager::AlertWhenReady(Caption::FromKey("storage.blocked", {reason}));
         co_return BootstrapEnd::Locked;
     }
     const bool ownerUnknown = owner.empty() || SaveOwnerGuard::IsProvisionalSlot(owner);

@@ -160,6 +160,11 @@ void LobbyManager::LoadRoomMap() {
     LoadWithLoading(ChosenMap() + SuffixFreeRoam);
 }
 
+bool LobbyManager::IsRoomScene(std::string_view sceneName) {
+    if (sceneName == MultiplayerSession::kDefaultScene) return true;
+    return sceneName.ends_with(SuffixFreeRoam) && ContentCatalogue::Get().FindScene(sceneName);
+}
+
 void LobbyManager::ShowWaitPopup(std::string_view message) {
     if (auto* alerts = AlertManager::Instance()) alerts->AlertWaitPopup(message);
 }

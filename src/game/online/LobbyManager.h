@@ -56,6 +56,9 @@ public:
     /// Takes the current room's map, if it names one that the game has, and loads its free-roam scene.
     static void LoadRoomMap();
 
+    /// Whether a room may play the scene: the free-roam gateway, or the free-roam scene of a map that the game has.
+    static bool IsRoomScene(std::string_view sceneName);
+
     static void ShowWaitPopup(std::string_view message);
     static void HideWaitPopup();
 

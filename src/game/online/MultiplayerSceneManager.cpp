@@ -1,6 +1,5 @@
 #include "game/online/MultiplayerSceneManager.h"
 
-#include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "game/online/FixedViews.h"
@@ -84,7 +83,7 @@ void MultiplayerSceneManager::OnDisconnected(rooms::DisconnectCause cause) {
 }
 
 void MultiplayerSceneManager::RPC_LoadScene(const rooms::Caller& caller, const std::string& sceneName) {
-    if (!caller.wasMaster || !ContentCatalogue::Get().FindScene(sceneName)) {
+    if (!caller.wasMaster || !LobbyManager::IsRoomScene(sceneName)) {
         return Log::Warning("[MultiplayerSceneManager] Ignored a load command from player {}.", caller.actor);
     }
     awaitedScene.clear();

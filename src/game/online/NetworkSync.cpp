@@ -157,8 +157,12 @@ void NetworkSync::OnFixedUpdate() {
 
     Durvane::StandardInput& input = Vehicle->getStandardInput();
     if (view->IsMine()) {
-        mLastInput = {input.getEngineRawInput(), input.getBrakeRawInput(), input.getSteerRawInput(),
-                      input.getClutchRawInput(), input.getGearboxInput(),  input.getHandbrakeInput()};
+        // A stage that takes no commands still hears the touch controls; the car, reset when it was left, holds only
+        // its handbrake.
+        mLastInput = input.isActive()
+                         ? InputState{input.getEngineRawInput(), input.getBrakeRawInput(), input.getSteerRawInput(),
+                                      input.getClutchRawInput(), input.getGearboxInput(),  input.getHandbrakeInput()}
+                         : InputState{.handbrake = Vehicle->isHandbrakeOn()};
     } else {
         ApplyLastInput();
     }

@@ -41,6 +41,7 @@ void DataHandler::OpenStorage() {
         SetRecord(v2SaveSlots->CurrentData());
     } catch (const std::exception& error) {
         Log::Error("[SaveIntegrity] V2 local storage is blocked: {}", error.what());
+        openError = error.what();
         inGameData->MigrateCarColorLists();
     }
 }
@@ -219,6 +220,10 @@ void DataHandler::BlockForV2SaveConflict() {
     StartSaving();
     Log::Error(
         "[SaveIntegrity] Save integrity conflict pending. Cloud uploads are locked; local saving remains active.");
+}
+
+std::string DataHandler::StorageError() const {
+    return v2SaveSlots ? v2SaveSlots->LastError() : openError;
 }
 
 bool DataHandler::PrepareForAuthenticatedAccountSwitch() {

@@ -88,6 +88,9 @@ public:
 
     /// Saves the active slot and stops autosave. Call it before the session changes.
     bool PrepareForAuthenticatedAccountSwitch();
+
+    /// Why the local storage last failed, with the file's name where one is to blame; empty when it did not.
+    std::string StorageError() const;
     void CancelPreparedAccountSwitch();
     /// `requireFresh` replaces whatever the slot held.
     bool SelectAuthenticatedSaveSlot(std::string userId, std::optional<bool> isGuest, std::string localEmail,
@@ -138,6 +141,7 @@ private:
     void DisableUploads();
 
     std::unique_ptr<SaveSlotRuntime> v2SaveSlots;  ///< null when the storage could not be opened
+    std::string openError;
     Job saveCoroutine;
     SyncPhase phase;
     std::optional<SyncPhase> phaseBeforeAccountSwitch;  ///< set while a switch is prepared

@@ -58,7 +58,7 @@ void StandardInput::init(Vehicle& vehicle) {
 }
 
 void StandardInput::myUpdate(float dt, bool apply) {
-    if (!mEnabled) return;
+    if (!isActive()) return;
     if (mReadInputs) getInputs();
     updateAxisInputs(dt);
     modifyInputs(dt);
@@ -112,6 +112,14 @@ void StandardInput::setInputs(float throttle, float brake, float steer, float cl
     mClutch = Sanitized(clutch, 0.f);
     mHandBrakeInput = handbrake;
     requestGear(gear);
+}
+
+void StandardInput::hold(std::string_view holder) {
+    if (std::ranges::find(mHolds, holder) == mHolds.end()) mHolds.emplace_back(holder);
+}
+
+void StandardInput::release(std::string_view holder) {
+    std::erase(mHolds, holder);
 }
 
 void StandardInput::resetInputs() {

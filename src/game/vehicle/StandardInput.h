@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Curve.h"
 #include "game/vehicle/TelemetryDrawer.h"
@@ -101,6 +102,7 @@ public:
     bool mSteerAssistActive = false;
     bool mMaxSteerLockActive = false;
     bool mStartGridMode = false;
+    std::vector<std::string> mHolds;
 
     void init(Vehicle& vehicle);
     void myUpdate(float dt, bool apply);
@@ -121,6 +123,13 @@ public:
     static float getAxisRaw(std::string_view name);
 
     void setEnabled(bool value) { mEnabled = value; }
+    /// A mode that keeps the driver's commands from the car for a while (a countdown, a finished round) holds the
+    /// stage under a name of its own. Enabling it lifts no hold.
+    void hold(std::string_view holder);
+    void release(std::string_view holder);
+    bool isHeld() const { return !mHolds.empty(); }
+    /// Enabled and held by nobody: it takes commands.
+    bool isActive() const { return mEnabled && mHolds.empty(); }
     void setReadInputs(bool value) { mReadInputs = value; }
     float getSteeringAssist() const { return mSteeringAssist; }
     void setSteeringAssist(float value) { mSteeringAssist = value; }

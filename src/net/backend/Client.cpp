@@ -99,8 +99,16 @@ Task<> Client::DeleteAccount(SessionPtr session) {
     co_await Call(session, "DELETE", "/v2/account");
 }
 
-Task<> Client::LinkEmail(SessionPtr session, std::string email, std::string password) {
-    co_await Call(session, "POST", "/v2/account/link/email", EmailBody(email, password));
+Task<> Client::LinkEmail(SessionPtr session, std::string email, std::string password, std::string currentPassword) {
+    json content = {{"email", email}, {"password", password}};
+    if (!currentPassword.empty()) content["current_password"] = currentPassword;
+    co_await Call(session, "POST", "/v2/account/link/email", body::Write(content));
+}
+
+Task<> Client::Logout(SessionPtr session) {
+    if (!session) throw BackendError::Unauthenticated(kNoSession);
+    const std::string content = body::Write({{"token", session->authToken}, {"refresh_token", session->refreshToken}});
+    co_await Send({"POST", "/v2/session/logout", "Bearer " + session->authToken, content});
 }
 
 Task<> Client::LinkDevice(SessionPtr session, std::string deviceId) {

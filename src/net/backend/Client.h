@@ -56,7 +56,10 @@ public:
     Task<Account> ReadAccount(SessionPtr session);
     Task<> Rename(SessionPtr session, std::string username);
     Task<> DeleteAccount(SessionPtr session);
-    Task<> LinkEmail(SessionPtr session, std::string email, std::string password);
+    /// For an account that has an address already, `currentPassword` must be its password.
+    Task<> LinkEmail(SessionPtr session, std::string email, std::string password, std::string currentPassword = {});
+    /// Ends the session's two tokens on the server.
+    Task<> Logout(SessionPtr session);
     Task<> LinkDevice(SessionPtr session, std::string deviceId);
 
     /// Leaves out the objects that are absent, or private to someone else.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/core/MainThread.h"
 #include "net/rooms/Link.h"
 #include "net/rooms/Room.h"

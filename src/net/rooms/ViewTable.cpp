@@ -1,5 +1,6 @@
 #include "net/rooms/ViewTable.h"
 
+#include "engine/math/Rotation.h"
 #include "engine/scene/BuildScope.h"
 #include "net/rooms/Client.h"
 #include "net/rooms/TemplatePool.h"
@@ -88,7 +89,8 @@ Object* ViewTable::Build(const request::Spawn& spawn, bool announce) {
     {
         // The hooks wait for the end of this scope, so they see the id and their calls follow the announcement.
         BuildScope scope;
-        object = client.pool->Instantiate(spawn.templateName, {spawn.position, glm::normalize(spawn.rotation)});
+        const Quat rotation = math::Normalize(spawn.rotation);
+        object = client.pool->Instantiate(spawn.templateName, {spawn.position, rotation});
         if (!object) return nullptr;
         View* view = object->Get<View>();
         if (!view) {
@@ -99,7 +101,8 @@ Object* ViewTable::Build(const request::Spawn& spawn, bool announce) {
         view->client = client;
         view->id = spawn.view;
         Add(*view);
-        if (announce) client.SendToRoom(spawn);
+        // Every other player refuses a rotation that is not a unit one.
+        if (announce) client.SendToRoom(request::Spawn{spawn.view, spawn.templateName, spawn.position, rotation});
     }
     return object;
 }

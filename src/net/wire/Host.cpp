@@ -123,8 +123,17 @@ void Host::Send(PeerId peer, std::span<const std::uint8_t> bytes, Delivery deliv
 }
 
 bool Host::IsSending(PeerId peer) const {
+    return Backlog(peer) > 0;
+}
+
+std::size_t Host::Backlog(PeerId peer) const {
     const auto found = state->connections.find(peer);
-    return found != state->connections.end() && found->second.backlog > 0;
+    return found == state->connections.end() ? 0 : found->second.backlog;
+}
+
+Address Host::AddressOf(PeerId peer) const {
+    const auto found = state->connections.find(peer);
+    return found == state->connections.end() ? 0 : ENET_NET_TO_HOST_32(found->second.peer->address.host);
 }
 
 void Host::Close(PeerId peer) {

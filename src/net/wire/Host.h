@@ -10,6 +10,14 @@ namespace rooms {
 /// Names one connection of a `Host`. Never 0, and never reused.
 using PeerId = std::uint64_t;
 
+/// An IPv4 address, in host byte order.
+using Address = std::uint32_t;
+
+/// Whether the address is one of this machine's own, 127.0.0.0/8.
+constexpr bool IsLoopback(Address address) {
+    return address >> 24 == 127;
+}
+
 /// A UDP socket with connections that carry packets in order. For one thread at a time.
 class Host {
 public:
@@ -39,6 +47,12 @@ public:
 
     /// True while something sent to the peer has not been acknowledged.
     bool IsSending(PeerId peer) const;
+
+    /// Bytes sent to the peer and not yet acknowledged; 0 for a connection that has gone.
+    std::size_t Backlog(PeerId peer) const;
+
+    /// Where the peer's packets come from; 0 for a connection that has gone.
+    Address AddressOf(PeerId peer) const;
 
     /// Sends what is queued, then ends the connection. A `Disconnected` event follows.
     void Close(PeerId peer);

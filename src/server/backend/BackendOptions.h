@@ -8,6 +8,7 @@
 
 #include "engine/core/DateTime.h"
 #include "net/wire/backend/Protocol.h"
+#include "server/backend/BackendLimits.h"
 #include "server/backend/store/Passwords.h"
 
 namespace backend {
@@ -20,6 +21,11 @@ struct BackendOptions {
     std::chrono::seconds tokenLifetime = std::chrono::days(30);
     std::chrono::seconds refreshTokenLifetime = std::chrono::days(365);
     PasswordCost passwordCost;
+    std::size_t passwordThreads = 2;
+    std::size_t passwordQueue = 64;  ///< sign-ins waiting for a thread, past which they are refused with 429/8
+    LoginLimits logins;
+    StorageQuota quota;
+    ConnectionLimits connections;
     std::chrono::milliseconds stallTimeout =
         std::chrono::seconds(30);                         ///< for a request, or its answer, to get through
     std::function<DateTime()> clock = &DateTime::UtcNow;  ///< called from the server's threads

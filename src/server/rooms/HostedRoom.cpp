@@ -27,8 +27,13 @@ bool TryMerge(Table& table, const Table& changes) {
 
 }  // namespace
 
-HostedRoom::HostedRoom(Outbox& outbox, std::string name, std::string lobby, RoomOptions wanted)
-    : outbox(outbox), name(std::move(name)), lobby(std::move(lobby)), options(std::move(wanted)) {
+HostedRoom::HostedRoom(Outbox& outbox, std::string name, std::string lobby, RoomOptions wanted,
+                       std::size_t listedBytesLimit)
+    : outbox(outbox),
+      name(std::move(name)),
+      lobby(std::move(lobby)),
+      options(std::move(wanted)),
+      listedBytesLimit(listedBytesLimit) {
     options.capacity = std::clamp<std::uint8_t>(options.capacity, 1, kMaxCapacity);
     options.playerTtlMs = std::clamp(options.playerTtlMs, 0, kMaxTtlMs);
     options.emptyRoomTtlMs = std::clamp(options.emptyRoomTtlMs, 0, kMaxTtlMs);
@@ -48,9 +53,40 @@ Table HostedRoom::ListedProperties() const {
     for (const std::string& key : options.listedProperties) {
         const auto entry = options.properties.find(key);
         if (entry == options.properties.end()) continue;
-        listed[key] = key != kCodeProperty ? entry->second : Value(Code().empty() ? "" : kCodeMarker);
+        listed[key] = key != kCodeProperty ? entry->second : Value(HasCode() ? kCodeMarker : "");
     }
     return listed;
+}
+
+bool HostedRoom::HasListingTooLarge() const {
+    return EncodedSize(ListedProperties()) > listedBytesLimit;
+}
+
+// A code that is no text is a code all the same: a number is typed as its digits, and anything else opens nothing.
+bool HostedRoom::HasCode() const {
+    const auto entry = options.properties.find(kCodeProperty);
+    if (entry == options.properties.end() || entry->second.IsNone()) return false;
+    const auto* text = entry->second.As<std::string>();
+    return !text || !text->empty();
+}
+
+bool HostedRoom::CodeOpens(std::string_view code) const {
+    if (!HasCode()) return true;
+    const Value& value = options.properties.find(kCodeProperty)->second;
+    const std::string expected = std::visit(
+        [](const auto& held) -> std::string {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>) {
+                return held;
+            } else if constexpr (std::is_same_v<Held, std::uint8_t> || std::is_same_v<Held, std::int32_t> ||
+                                 std::is_same_v<Held, std::int64_t>) {
+                return std::to_string(held);
+            } else {
+                return {};
+            }
+        },
+        value.data);
+    return !expected.empty() && SameSecret(code, expected);
 }
 
 bool HostedRoom::Matches(const Table& filter) const {
@@ -69,7 +105,7 @@ Verdict HostedRoom::CheckEntry(const Applicant& applicant, std::string_view code
     if (SeatOf(applicant)) return std::nullopt;
     if (keptSeatOnly) return Refusal::NoSeat;
     if (!options.open || lastActor == kLastActor) return Refusal::RoomClosed;
-    if (!Code().empty() && !SameSecret(code, Code())) return Refusal::WrongCode;
+    if (!CodeOpens(code)) return Refusal::WrongCode;
     if (seats.size() >= options.capacity) return Refusal::RoomFull;
     return std::nullopt;
 }
@@ -131,7 +167,12 @@ PeerId HostedRoom::KickTarget(PeerId sender, Actor actor) const {
 Verdict HostedRoom::Handle(PeerId sender, request::SetRoomProperties& message) {
     if (sender != PeerOf(master)) return Refusal::NotAllowed;
     const Table listed = ListedProperties();
+    const Table before = options.properties;
     if (!TryMerge(options.properties, message.changes)) return Refusal::TooLarge;
+    if (HasListingTooLarge()) {
+        options.properties = before;
+        return Refusal::TooLarge;
+    }
     if (listed != ListedProperties()) listingChanged = true;
     Broadcast(notice::RoomChanged{std::move(message.changes)});
     return std::nullopt;
@@ -210,11 +251,6 @@ bool HostedRoom::HasView(ViewId view) const {
     if (CreatorOf(view) == 0) return view > 0;
     const auto seat = seats.find(CreatorOf(view));
     return seat != seats.end() && seat->second.views.contains(view);
-}
-
-std::string_view HostedRoom::Code() const {
-    const auto* code = Find<std::string>(options.properties, kCodeProperty);
-    return code ? *code : std::string_view();
 }
 
 Bytes HostedRoom::Broadcast(const Notice& notice, PeerId except) {

@@ -13,7 +13,8 @@ using Verdict = std::optional<Refusal>;
 /// One room on the server: its seats, its properties, and the rules for what members may say to each other.
 class HostedRoom {
 public:
-    HostedRoom(Outbox& outbox, std::string name, std::string lobby, RoomOptions options);
+    /// `listedBytesLimit` bounds the encoded size of what the lobby shows of the room.
+    HostedRoom(Outbox& outbox, std::string name, std::string lobby, RoomOptions options, std::size_t listedBytesLimit);
 
     const std::string& Name() const { return name; }
     const std::string& Lobby() const { return lobby; }
@@ -21,6 +22,11 @@ public:
     bool IsVisible() const { return options.visible; }
     bool Matches(const Table& filter) const;
     std::size_t SeatCount() const { return seats.size(); }
+    bool HasListingTooLarge() const;
+
+    /// Whether the room is closed by a code, and whether `code` opens it.
+    bool HasCode() const;
+    bool CodeOpens(std::string_view code) const;
 
     /// The time at which its last player went, while nobody is present.
     std::optional<double> EmptySince() const { return emptySince; }
@@ -33,6 +39,9 @@ public:
 
     /// The connection that still sits in the applicant's seat (the server has not yet noticed that it is dead), or 0.
     PeerId OccupantOfSeat(const Applicant& applicant) const;
+
+    /// Whether the applicant would take a seat that is kept for them, rather than a new actor number.
+    bool KeepsSeatFor(const Applicant& applicant) const { return SeatOf(applicant) != nullptr; }
 
     /// Seats an applicant who passed `CheckEntry`, and whose seat, if any, is vacant.
     void Enter(PeerId peer, const Applicant& applicant);
@@ -63,7 +72,6 @@ private:
     Seat& SeatOf(PeerId peer);
     PeerId PeerOf(Actor actor) const;
     bool HasView(ViewId view) const;
-    std::string_view Code() const;
     Table ListedProperties() const;
     Bytes Broadcast(const Notice& notice, PeerId except = 0);
 
@@ -71,6 +79,7 @@ private:
     std::string name;
     std::string lobby;
     RoomOptions options;
+    std::size_t listedBytesLimit;
     std::map<Actor, Seat> seats;
     Backlog backlog;
     Actor lastActor = 0;

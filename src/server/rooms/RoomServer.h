@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "server/rooms/RoomLimits.h"
+
 namespace rooms {
 
 class Host;
@@ -16,6 +18,7 @@ public:
         std::string address = "127.0.0.1";
         std::uint16_t port = 7351;  ///< 0 takes any free port
         std::size_t maxConnections = 2048;
+        RoomLimits limits;
     };
 
     /// Throws `std::runtime_error` when the port cannot be opened.
@@ -29,6 +32,7 @@ private:
 
     std::unique_ptr<Host> host;
     std::uint16_t port;
+    RoomLimits limits;
     std::jthread thread;
 };
 

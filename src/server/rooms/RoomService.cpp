@@ -1,6 +1,7 @@
 #include "server/rooms/RoomService.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rooms {
 
@@ -9,12 +10,14 @@ namespace {
 constexpr std::size_t kMaxRooms = 2048;
 constexpr std::size_t kMaxListedProperties = 16;
 constexpr std::size_t kListingsPerNotice = 16;
-constexpr double kHelloTimeout = 10;     ///< s
-constexpr double kSweepInterval = 0.05;  ///< s
+constexpr std::size_t kListingBacklog = 64 * 1024;  ///< bytes unacknowledged, past which listings wait
+constexpr double kHelloTimeout = 10;                ///< s
+constexpr double kSweepInterval = 0.05;             ///< s
 constexpr double kBytesPerSecond = 128 * 1024;
 constexpr double kBurstBytes = 512 * 1024;
 constexpr std::size_t kMessageCost = 32;       ///< bytes, on top of its size
 constexpr std::size_t kSearchCost = 4 * 1024;  ///< bytes, for a request that goes through all the rooms
+constexpr int kLongestDoubling = 30;
 
 bool IsTooLong(const std::string& name) {
     return name.size() > kMaxNameSize;
@@ -27,11 +30,19 @@ bool SearchesRooms(const Request& message) {
 
 }  // namespace
 
-bool RoomService::Allowance::Take(std::size_t bytes, double now) {
-    spent = std::max(0.0, spent - (now - std::exchange(countedAt, now)) * kBytesPerSecond);
+bool RoomService::Allowance::Take(std::size_t bytes, double now, double perSecond) {
+    spent = std::max(0.0, spent - (now - std::exchange(countedAt, now)) * perSecond);
     if (spent + bytes > kBurstBytes) return false;
     spent += bytes;
     return true;
+}
+
+void RoomService::Strikes::Count(double now, const RoomLimits& limits) {
+    if (now - lastWrongAt > limits.wrongCodeMemory) wrongCodes = 0;
+    lastWrongAt = now;
+    if (++wrongCodes < limits.wrongCodesAllowed) return;
+    const int doublings = std::min(wrongCodes - limits.wrongCodesAllowed, kLongestDoubling);
+    lockedUntil = now + std::min(std::ldexp(limits.codeLockout, doublings), limits.longestCodeLockout);
 }
 
 void RoomService::Handle(Client& client, auto& messageForRoom) {
@@ -39,8 +50,9 @@ void RoomService::Handle(Client& client, auto& messageForRoom) {
     if (client.room) Answer(client, Operation::Other, client.room->Handle(client.peer, messageForRoom));
 }
 
-void RoomService::Connected(PeerId peer) {
-    clients.try_emplace(peer, Client{.peer = peer, .connectedAt = now});
+void RoomService::Connected(PeerId peer, Address address) {
+    if (!clients.try_emplace(peer, Client{.peer = peer, .address = address, .connectedAt = now}).second) return;
+    if (++origins[address].connections > limits.ConnectionsPer(address)) Drop(peer);
 }
 
 void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
@@ -54,8 +66,12 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
 
     const std::size_t cost = packet.size() + (SearchesRooms(*message) ? kSearchCost : kMessageCost);
     if (DeliveryOf(*message) == Delivery::Unreliable) {
-        if (!client.unreliable.Take(cost, now)) return;
-    } else if (!client.reliable.Take(cost, now)) {
+        // A little too much is lost on the way; far too much for long is a flood.
+        if (!client.unreliable.Take(cost, now, kBytesPerSecond)) {
+            if (!client.unreliableExcess.Take(cost, now, limits.unreliableExcessPerSecond)) Drop(peer);
+            return;
+        }
+    } else if (!client.reliable.Take(cost, now, kBytesPerSecond)) {
         return Drop(peer);
     }
     std::visit([&](auto& request) { Handle(client, request); }, *message);
@@ -64,27 +80,38 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
 void RoomService::Disconnected(PeerId peer) {
     const auto found = clients.find(peer);
     if (found == clients.end()) return;
+    const Address address = found->second.address;
     Leave(found->second, true);
+    feeding.erase(peer);
     clients.erase(found);
+    --origins[address].connections;
+    ForgetOrigin(address);
 }
 
 void RoomService::Advance(double time) {
     now = std::max(now, time);
+    PaceListings();
     if (now - lastSweep < kSweepInterval) return;
     lastSweep = now;
 
-    std::vector<PeerId> silent;
-    for (const auto& [peer, client] : clients) {
-        if (!client.gameVersion && now - client.connectedAt > kHelloTimeout) silent.push_back(peer);
-    }
-    for (const PeerId peer : silent) Drop(peer);
-
+    DropIdleAndSilent();
     for (auto next = rooms.begin(); next != rooms.end();) {
         auto& [key, room] = *next++;
         room.ReleaseExpiredSeats(now);
-        if (room.HasExpired(now)) RemoveRoom(key);
+        if (HasExpired(key, room)) RemoveRoom(key);
     }
     PublishListings();
+}
+
+void RoomService::DropIdleAndSilent() {
+    std::vector<PeerId> idle;
+    for (const auto& [peer, client] : clients) {
+        const double since = now - client.connectedAt;
+        if (!client.gameVersion ? since > kHelloTimeout : !client.hasJoined && since > limits.idleTimeout) {
+            idle.push_back(peer);
+        }
+    }
+    for (const PeerId peer : idle) Drop(peer);
 }
 
 void RoomService::Handle(Client& client, request::Hello& message) {
@@ -101,28 +128,31 @@ void RoomService::Handle(Client& client, request::JoinLobby& message) {
     if (client.room) return Answer(client, Operation::Other, Refusal::Invalid);
     if (IsTooLong(message.name)) return Drop(client.peer);
     client.lobby = message.name;
+    client.hasJoined = true;
+    client.listings.Clear();
     outbox.Tell(client.peer, notice::JoinedLobby{message.name});
 
-    std::vector<Listing> listings;
     for (const auto& [key, room] : rooms) {
         if (key.first == client.gameVersion && room.Lobby() == message.name && room.IsVisible()) {
-            listings.push_back(room.AsListing());
+            client.listings.Add(room.AsListing());
         }
     }
-    SendListings(client.peer, listings);
+    if (!client.listings.IsEmpty()) feeding.insert(client.peer);
+    PaceListings();
 }
 
 void RoomService::Handle(Client& client, request::LeaveLobby&) {
     client.lobby.reset();
+    client.listings.Clear();
     outbox.Tell(client.peer, notice::LeftLobby{});
 }
 
 void RoomService::Handle(Client& client, request::CreateRoom& message) {
-    Answer(client, Operation::Create, Create(client, message));
+    AnswerJoin(client, Operation::Create, Create(client, message));
 }
 
 void RoomService::Handle(Client& client, request::JoinRoom& message) {
-    Answer(client, Operation::Join, Join(client, message));
+    AnswerJoin(client, Operation::Join, Join(client, message));
 }
 
 void RoomService::Handle(Client& client, request::JoinRandomRoom& message) {
@@ -156,18 +186,36 @@ Verdict RoomService::Create(Client& client, request::CreateRoom& message) {
         if (!message.joinIfExists) return Refusal::NameTaken;
         return Join(client, {.name = message.name, .applicant = message.applicant});
     }
+    HostedRoom made(outbox, message.name, client.lobby.value_or(""), options, limits.listedBytesPerRoom);
+    if (made.HasListingTooLarge()) return Refusal::TooLarge;
+    Origin& origin = origins[client.address];
+    if (origin.rooms >= limits.RoomsPer(client.address)) return Refusal::ServerFull;
     if (rooms.size() >= kMaxRooms && !RemoveLongestEmptyRoom()) return Refusal::ServerFull;
-    const auto made = rooms.try_emplace(key, outbox, message.name, client.lobby.value_or(""), options).first;
-    Enter(client, made->second, message.applicant);
+
+    HostedRoom& room = rooms.try_emplace(key, std::move(made)).first->second;
+    roomOrigins[key] = {.creator = client.peer, .address = client.address};
+    ++origin.rooms;
+    Enter(client, room, message.applicant);
     return std::nullopt;
 }
 
 Verdict RoomService::Join(Client& client, const request::JoinRoom& message) {
     if (const auto verdict = CheckApplicant(client, message.applicant)) return verdict;
-    const auto found = rooms.find({*client.gameVersion, message.name});
+    if (IsLockedOut(client)) {
+        ++client.joinsWhileLockedOut;
+        return Refusal::NotAllowed;
+    }
+    const Key key{*client.gameVersion, message.name};
+    const auto found = rooms.find(key);
     if (found == rooms.end()) return Refusal::NoSuchRoom;
     HostedRoom& room = found->second;
-    if (const auto verdict = room.CheckEntry(message.applicant, message.code, message.keptSeatOnly)) return verdict;
+    const Verdict entry = room.CheckEntry(message.applicant, message.code, message.keptSeatOnly);
+    if (entry == Refusal::WrongCode) {
+        client.strikes.Count(now, limits);
+        origins[client.address].strikes.Count(now, limits);
+    }
+    if (entry) return entry;
+    if (const auto verdict = CheckChurn(client, key, room, message.applicant)) return verdict;
     Enter(client, room, message.applicant);
     return std::nullopt;
 }
@@ -178,6 +226,7 @@ Verdict RoomService::JoinRandom(Client& client, const request::JoinRandomRoom& m
     for (auto& [key, room] : rooms) {
         if (key.first != client.gameVersion || room.Lobby() != message.lobby || !room.IsVisible()) continue;
         if (fullest && room.SeatCount() <= fullest->SeatCount()) continue;
+        if (CheckChurn(client, key, room, message.applicant)) continue;
         if (!room.CheckEntry(message.applicant, "", false) && room.Matches(message.filter)) fullest = &room;
     }
     if (!fullest) return Refusal::NoMatch;
@@ -194,8 +243,27 @@ Verdict RoomService::CheckApplicant(const Client& client, const Applicant& appli
     return std::nullopt;
 }
 
+// Joining and leaving over and over from one address would use up the room's actor numbers.
+Verdict RoomService::CheckChurn(const Client& client, const Key& key, const HostedRoom& room,
+                                const Applicant& applicant) {
+    if (room.KeepsSeatFor(applicant)) return std::nullopt;
+    const std::size_t handedOut = roomOrigins[key].actorsHandedOut[client.address];
+    return handedOut < limits.ActorsPer(client.address) ? Verdict() : Refusal::RoomClosed;
+}
+
+bool RoomService::IsLockedOut(const Client& client) const {
+    const auto origin = origins.find(client.address);
+    return client.strikes.IsLockedOut(now) || (origin != origins.end() && origin->second.strikes.IsLockedOut(now));
+}
+
 void RoomService::Answer(const Client& client, Operation operation, Verdict verdict) {
     if (verdict) outbox.Tell(client.peer, notice::Refused{operation, *verdict});
+}
+
+/// A sender that goes on guessing while its joins are refused is dropped.
+void RoomService::AnswerJoin(Client& client, Operation operation, Verdict verdict) {
+    Answer(client, operation, verdict);
+    if (client.joinsWhileLockedOut > limits.joinsWhileLockedOut) Drop(client.peer);
 }
 
 void RoomService::Enter(Client& client, HostedRoom& room, const Applicant& applicant) {
@@ -205,8 +273,12 @@ void RoomService::Enter(Client& client, HostedRoom& room, const Applicant& appli
         clients.at(stale).room = nullptr;
         Drop(stale);
     }
+    if (!room.KeepsSeatFor(applicant))
+        ++roomOrigins[{*client.gameVersion, room.Name()}].actorsHandedOut[client.address];
     client.lobby.reset();
+    client.listings.Clear();
     client.room = &room;
+    client.hasJoined = true;
     room.Enter(client.peer, applicant);
 }
 
@@ -214,7 +286,17 @@ void RoomService::Leave(Client& client, bool keepSeat) {
     HostedRoom* room = std::exchange(client.room, nullptr);
     if (!room) return;
     room->Leave(client.peer, keepSeat, now);
-    if (room->HasExpired(now)) RemoveRoom({*client.gameVersion, room->Name()});
+    const Key key{*client.gameVersion, room->Name()};
+    if (HasExpired(key, *room)) RemoveRoom(key);
+}
+
+// An empty room whose maker has gone, and that keeps nobody's seat, waits only a little for anybody to come back.
+bool RoomService::HasExpired(const Key& key, const HostedRoom& room) const {
+    if (room.HasExpired(now)) return true;
+    const auto emptySince = room.EmptySince();
+    if (!emptySince || room.SeatCount() > 0 || now < *emptySince + limits.orphanRoomTtl) return false;
+    const auto origin = roomOrigins.find(key);
+    return origin == roomOrigins.end() || !clients.contains(origin->second.creator);
 }
 
 void RoomService::Drop(PeerId peer) {
@@ -222,11 +304,29 @@ void RoomService::Drop(PeerId peer) {
     Disconnected(peer);
 }
 
-void RoomService::RemoveRoom(const Key& key) {
+// By value: the key may be the one that the room's own entry holds.
+void RoomService::RemoveRoom(const Key key) {
     const auto found = rooms.find(key);
     const HostedRoom& room = found->second;
     if (room.IsVisible()) unpublished[{key.first, room.Lobby()}].push_back({.name = room.Name(), .removed = true});
     rooms.erase(found);
+    if (const auto origin = roomOrigins.find(key); origin != roomOrigins.end()) {
+        const Address address = origin->second.address;
+        roomOrigins.erase(origin);
+        --origins[address].rooms;
+        ForgetOrigin(address);
+    }
+}
+
+/// What an address holds is kept while it holds anything, or its wrong codes still count.
+void RoomService::ForgetOrigin(Address address) {
+    const auto found = origins.find(address);
+    if (found == origins.end()) return;
+    const Origin& origin = found->second;
+    const bool remembersCodes =
+        origin.strikes.wrongCodes > 0 &&
+        (origin.strikes.IsLockedOut(now) || now - origin.strikes.lastWrongAt <= limits.wrongCodeMemory);
+    if (origin.connections == 0 && origin.rooms == 0 && !remembersCodes) origins.erase(found);
 }
 
 bool RoomService::RemoveLongestEmptyRoom() {
@@ -244,18 +344,26 @@ void RoomService::PublishListings() {
         }
     }
     if (unpublished.empty()) return;
-    for (const auto& [peer, client] : clients) {
+    for (auto& [peer, client] : clients) {
         if (!client.lobby) continue;
         const auto changes = unpublished.find({*client.gameVersion, *client.lobby});
-        if (changes != unpublished.end()) SendListings(peer, changes->second);
+        if (changes == unpublished.end()) continue;
+        for (const Listing& listing : changes->second) client.listings.Add(listing);
+        feeding.insert(peer);
     }
     unpublished.clear();
+    PaceListings();
 }
 
-void RoomService::SendListings(PeerId peer, const std::vector<Listing>& listings) {
-    for (std::size_t first = 0; first < listings.size(); first += kListingsPerNotice) {
-        const std::size_t end = std::min(first + kListingsPerNotice, listings.size());
-        outbox.Tell(peer, notice::RoomList{{listings.begin() + first, listings.begin() + end}});
+// The whole lobby at once could be more than a connection holds. Listings go as fast as the player's side takes them.
+void RoomService::PaceListings() {
+    for (auto next = feeding.begin(); next != feeding.end();) {
+        const PeerId peer = *next;
+        ListingFeed& feed = clients.at(peer).listings;
+        while (!feed.IsEmpty() && outbox.Backlog(peer) < kListingBacklog) {
+            outbox.Tell(peer, notice::RoomList{feed.Take(kListingsPerNotice)});
+        }
+        next = feed.IsEmpty() ? feeding.erase(next) : std::next(next);
     }
 }
 

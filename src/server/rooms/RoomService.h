@@ -3,20 +3,24 @@
 #include <unordered_map>
 
 #include "server/rooms/HostedRoom.h"
+#include "server/rooms/ListingFeed.h"
+#include "server/rooms/RoomLimits.h"
 
 namespace rooms {
 
 /// Connections, lobbies and matchmaking, without a socket or a clock of its own.
 class RoomService {
 public:
-    explicit RoomService(Outbox& outbox) : outbox(outbox) {}
+    explicit RoomService(Outbox& outbox, RoomLimits limits = {}) : outbox(outbox), limits(limits) {}
 
-    void Connected(PeerId peer);
+    void Connected(PeerId peer, Address address = kLoopback);
     void Received(PeerId peer, std::span<const std::uint8_t> packet);
     void Disconnected(PeerId peer);
 
     /// Sets the time, in seconds since the server started, and does what has become due.
     void Advance(double time);
+
+    static constexpr Address kLoopback = 0x7F000001;
 
 private:
     /// How much a connection may still send. It keeps one player from flooding the others.
@@ -24,7 +28,24 @@ private:
         double spent = 0;  ///< bytes
         double countedAt = 0;
 
-        bool Take(std::size_t bytes, double now);
+        bool Take(std::size_t bytes, double now, double perSecond);
+    };
+
+    /// Wrong room codes of one connection or one address, which lock its joins out for a growing time.
+    struct Strikes {
+        int wrongCodes = 0;
+        double lastWrongAt = 0;
+        double lockedUntil = 0;
+
+        bool IsLockedOut(double now) const { return now < lockedUntil; }
+        void Count(double now, const RoomLimits& limits);
+    };
+
+    /// What all the connections from one address hold together.
+    struct Origin {
+        std::size_t connections = 0;
+        std::size_t rooms = 0;
+        Strikes strikes;
     };
 
     /// A lobby's or a room's name within one game version.
@@ -32,12 +53,25 @@ private:
 
     struct Client {
         PeerId peer = 0;
+        Address address = 0;
         double connectedAt = 0;
+        bool hasJoined = false;                  ///< a lobby or a room, at any time
         std::optional<std::string> gameVersion;  ///< known once the client has said hello
         std::optional<std::string> lobby;
         HostedRoom* room = nullptr;
         Allowance reliable;
         Allowance unreliable;
+        Allowance unreliableExcess;
+        Strikes strikes;
+        int joinsWhileLockedOut = 0;
+        ListingFeed listings;
+    };
+
+    /// Who made a room, and how many actor numbers it gave to each address.
+    struct RoomOrigin {
+        PeerId creator = 0;
+        Address address = 0;
+        std::map<Address, std::size_t> actorsHandedOut;
     };
 
     void Handle(Client& client, request::Hello& message);
@@ -55,20 +89,31 @@ private:
     Verdict Join(Client& client, const request::JoinRoom& message);
     Verdict JoinRandom(Client& client, const request::JoinRandomRoom& message);
     Verdict CheckApplicant(const Client& client, const Applicant& applicant) const;
+    Verdict CheckCode(Client& client, const HostedRoom& room, Verdict entry);
+    Verdict CheckChurn(const Client& client, const Key& key, const HostedRoom& room, const Applicant& applicant);
     void Answer(const Client& client, Operation operation, Verdict verdict);
 
     void Enter(Client& client, HostedRoom& room, const Applicant& applicant);
     void Leave(Client& client, bool keepSeat);
     void Drop(PeerId peer);
-    void RemoveRoom(const Key& key);
+    void RemoveRoom(Key key);
     bool RemoveLongestEmptyRoom();
     void PublishListings();
-    void SendListings(PeerId peer, const std::vector<Listing>& listings);
+    void PaceListings();
+    void AnswerJoin(Client& client, Operation operation, Verdict verdict);
+    bool IsLockedOut(const Client& client) const;
+    void DropIdleAndSilent();
+    void ForgetOrigin(Address address);
+    bool HasExpired(const Key& key, const HostedRoom& room) const;
 
     Outbox& outbox;
+    RoomLimits limits;
     std::unordered_map<PeerId, Client> clients;
+    std::unordered_map<Address, Origin> origins;
     std::map<Key, HostedRoom> rooms;
+    std::map<Key, RoomOrigin> roomOrigins;
     std::map<Key, std::vector<Listing>> unpublished;  ///< by lobby
+    std::set<PeerId> feeding;                         ///< the clients whose listing feed is not empty
     double now = 0;
     double lastSweep = 0;
 };

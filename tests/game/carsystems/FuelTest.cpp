@@ -96,7 +96,6 @@ TEST_F(Fuel, DrivingBurnsByDistanceAndADryCarNeitherPullsNorKeepsItsSettings) {
 }
 
 TEST_F(Fuel, TheHudWaitsForTheCarAndKeepsListeningAfterItIsSwitchedBackOn) {
-    LogWatcher::ExpectError("From 2");  // the dial, which has no car either
     BeginDrive(false);
     EXPECT_FALSE(Hud().fuelSystem);
     session->SetEnabled(true);

@@ -89,7 +89,6 @@ TEST_F(Controls, APedalThatIsHiddenUnderAFingerDoesNotStick) {
 }
 
 TEST_F(Controls, ACarThatArrivesLateStillGetsButtonsHudAndMap) {
-    LogWatcher::ExpectError("From 2");
     BeginDrive(false);
     RunFor(2);
     EXPECT_EQ(LogWatcher::Count("[MobileInput] Vehicle is not assigned."), 1);

@@ -117,8 +117,11 @@ TEST_F(Online, ThePoolMakesOnlyRegisteredTemplates) {
     pool.RegisterPrefabs(std::vector<Template>{{"Car", BuildCar}, {}, {"Car", [](Object& car) { car.tag = "later"; }}});
     EXPECT_EQ(pool.Count(), 1);
     EXPECT_TRUE(pool.Instantiate("Car", {})->HasTag("later"));
-    LogWatcher::ExpectError("Prefab '../Tank' not found");
     EXPECT_EQ(pool.Instantiate("../Tank", {}), nullptr);
+    // A peer's name is logged as a warning, escaped and cut.
+    EXPECT_EQ(pool.Instantiate("\x1b[2J" + std::string(500, 'x'), {}), nullptr);
+    EXPECT_EQ(LogWatcher::Count("Prefab '../Tank' not found"), 1);
+    EXPECT_EQ(LogWatcher::Count("Prefab '\\x1b[2J" + std::string(60, 'x') + "...' not found"), 1);
 }
 
 TEST_F(Online, ARoomIsRememberedForFiveMinutes) {

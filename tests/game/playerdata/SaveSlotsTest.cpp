@@ -245,9 +245,18 @@ TEST(AccountSlots, RowsSortAsTextAndTheLegacySaveIsClaimedOnce) {
     EXPECT_THAT([&] { registry.CompleteLegacyAdoption("a", hash); },
                 ThrowsMessage<InvalidDataError>("Legacy adoption registry ownership changed."));
 
-    files::WriteAtomically(file, Text::Replace(files::Read(file), "\"complete\"", "\"done\""));
+    // An unreadable registry is set aside for its backup, the registry before its last write.
+    const std::string broken = Text::Replace(files::Read(file), "\"complete\"", "\"done\"");
+    files::WriteAtomically(file, broken);
+    EXPECT_EQ(registry.ResolveLocalEmail("a"), "a@example.org");
+    EXPECT_EQ(files::Read(file.string() + ".broken"), broken);
+    EXPECT_TRUE(registry.TryBeginLegacyAdoption("a", hash)) << "the backup holds the unfinished claim";
+
+    files::WriteAtomically(file, broken);
+    files::WriteAtomically(folder.Path() / "Backups" / "AccountSlots.backup.json", "{");
     EXPECT_THAT([&] { registry.ResolveLocalEmail("a"); },
-                ThrowsMessage<InvalidDataError>("Account slot registry adoption state is invalid."));
+                ThrowsMessage<InvalidDataError>(HasSubstr("AccountSlots.json and its backup are unreadable")));
+    EXPECT_EQ(files::Read(file), broken);
 }
 
 /// Something that Ann's account goes through. Afterwards it must hold one of the two amounts, and the new one if

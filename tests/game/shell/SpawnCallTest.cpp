@@ -43,6 +43,7 @@ protected:
         session = scene::NewManager<GameManager>();
         session->Cars.assign(1, {"Car", BuildRoomCar});
         session->spawnPoint = scene::NewObject("spawn");
+        session->drivableArea = Rect::FromCenter({0, 0}, {500, 500});
     }
 
     /// Tells this device where to spawn, from `from`, once the server has passed on all that came before.

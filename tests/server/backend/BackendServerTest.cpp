@@ -242,7 +242,8 @@ TEST(BackendConnection, BadOrStalledRequestsEndWithoutDisturbingOthers) {
     };
     const std::pair<std::string, Matcher<std::string>> answers[] = {
         {"\x16\x03\x01 not HTTP\r\n\r\n", IsEmpty()},
-        {"GET /" + std::string(100'000, 'a'), IsEmpty()},
+        {"GET /" + std::string(100'000, 'a'), AllOf(HasSubstr("431"), HasSubstr(R"("code":3)"))},
+        {"PUT /v2/storage HTTP/1.1\r\nContent-Length: 12000000\r\n\r\n{", HasSubstr("too large")},
         {"GET /elsewhere HTTP/1.0\r\n\r\n", HasSubstr(R"("code":5)")},
         {"GET /v2/account HTTP/1.0\r\n\r\n", HasSubstr(R"("code":16)")},
         {signIn(R"({"id":)"), HasSubstr(R"("code":3)")},

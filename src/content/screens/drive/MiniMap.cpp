@@ -68,5 +68,9 @@ MiniMapController& BuildMiniMap(Object& hud, const MapLayout& map) {
 void FitMiniMapMarker(Object& car) {
     car.Add<MiniMapTrackable>().SetSize(26.f);
     car.Add<PlayerMiniMapRegister>();
-    car.Add<MiniMapEnterExitBridge>().carIcon = Sprite::Icon("directions_car");
+    car.Add<MiniMapEnterExitBridge>().carIcon = ParkedCarIcon();
+}
+
+Sprite ParkedCarIcon() {
+    return Sprite::Icon("directions_car");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Sprite.h"
+
 class MiniMapController;
 class Object;
 struct MapLayout;
@@ -9,3 +11,6 @@ MiniMapController& BuildMiniMap(Object& hud, const MapLayout& map);
 
 /// Gives a player's car its icon on the minimap.
 void FitMiniMapMarker(Object& car);
+
+/// The icon of a car that its player has left.
+Sprite ParkedCarIcon();

@@ -129,7 +129,11 @@ void AddActions(Object& stage, CarSelectionUIBinder& binder) {
     level.mainText = unlock.label;
     level.arabicText = "يُفتح في المستوى";
     binder.unlockButton = unlock.GetObject();
-    binder.unlockFromCrate = ui::Note(actions, Tr("showroom.from_crate")).Named("From Crate").Centered().GetObject();
+    auto& fromCrate = ui::Button(actions, Tr("showroom.from_crate")).Named("From Crate").WithIcon("inventory_2");
+    fromCrate.OnClick(binder, [&binder] {
+        if (binder.g_manager) binder.g_manager->ShowStoreKeyCrates();
+    });
+    binder.unlockFromCrate = fromCrate.GetObject();
     binder.comingSoonButton = ui::Note(actions, Tr("showroom.coming_soon")).Centered().GetObject();
     binder.notAvailableButton = ui::Note(actions, Tr("showroom.not_available")).Centered().GetObject();
     AddRentals(actions, binder);

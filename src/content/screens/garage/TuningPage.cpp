@@ -14,13 +14,20 @@ Button& Stepper(Object& row, std::string icon, std::string name, CarTuningPanel&
     return button;
 }
 
-/// A value's name, and its minus button, its gauge and its plus button.
-Slider& Setting(Box& column, Caption title, std::string name, CarTuningPanel& panel, float min, float max,
-                Ref<Button>& minus, Ref<Button>& plus, void (CarTuningPanel::*less)(), void (CarTuningPanel::*more)()) {
-    ui::Note(column, std::move(title));
-    auto& row = ui::Row(column, theme::kGap).Named(name);
+/// A group of its own under the value's name, so that an axle choice reads as part of the value below it.
+Box& Group(Box& column, Caption title) {
+    auto& group = ui::Column(column, 8);
+    ui::Note(group, std::move(title));
+    return group;
+}
+
+/// A value's minus button, its gauge and its plus button.
+Slider& Setting(Box& group, std::string name, CarTuningPanel& panel, float min, float max, Ref<Button>& minus,
+                Ref<Button>& plus, void (CarTuningPanel::*less)(), void (CarTuningPanel::*more)()) {
+    auto& row = ui::Row(group, theme::kGap).Named(name);
     minus = Stepper(row, "remove", name + " Minus", panel, less);
-    auto& gauge = ui::Slider(row).Grow().LeftToRight();
+    // It mirrors with its row, so that the plus button always lies on the side that the gauge fills towards.
+    auto& gauge = ui::Slider(row).Grow();
     gauge.Range(min, max);
     gauge.interactable = false;
     gauge.dimsWhenDisabled = false;
@@ -42,10 +49,10 @@ void AxleChoice(Box& column, std::string name, CarTuningPanel& panel, void (CarT
 }
 
 void TyreSizes(Box& column, CarTuningPanel& panel) {
-    ui::Note(column, Tr("customize.tyre_size"));
+    auto& group = Group(column, Tr("customize.tyre_size"));
     panel.rimsInstructionText =
-        ui::Paragraph(column, Tr("customize.tyre_instruction")).FontSize(26).Tint(theme::kMuted).GetObject();
-    auto& sizes = ui::Row(column, theme::kGap).Named("Tyre Sizes").Height(theme::kTouchSize);
+        ui::Paragraph(group, Tr("customize.tyre_instruction")).FontSize(26).Tint(theme::kMuted).GetObject();
+    auto& sizes = ui::Row(group, theme::kGap).Named("Tyre Sizes").Height(theme::kTouchSize);
     panel.rimsButtonsParent = sizes.GetObject();
     Ref<Label>* labels[] = {&panel.smallText, &panel.MediumText, &panel.LargeText};
     for (int size = 0; size < 3; ++size) {
@@ -67,23 +74,26 @@ void BuildTuningPage(GarageLayout& garage, CustomizationUIController& tree) {
     garage.hub.tuningCustomizationPanel = page.GetObject();
     tree.tuningCustomizationPanel = page.GetObject();
     tree.backFromTuningBtn = BackOf(page);
-    auto& column = SideColumn(page).Pad(theme::kGap).Gap(8).Background(theme::kPanel).Border(theme::kLine);
+    auto& column = SideColumn(page).Pad(theme::kGap).Gap(theme::kGap).Background(theme::kPanel).Border(theme::kLine);
     auto& panel = page.GetObject().Add<CarTuningPanel>();
 
     TyreSizes(column, panel);
-    panel.suspensionSlider = Setting(column, Tr("customize.suspension"), "Suspension", panel, panel._minSuspensionValue,
+    auto& suspension = Group(column, Tr("customize.suspension"));
+    panel.suspensionSlider = Setting(suspension, "Suspension", panel, panel._minSuspensionValue,
                                      panel._maxSuspensionValue, panel.suspensionMinusButton, panel.suspensionPlusButton,
                                      &CarTuningPanel::TuneSuspensionMinus, &CarTuningPanel::TuneSuspensionPlus);
-    AxleChoice(column, "Camber", panel, &CarTuningPanel::ChangeCamberWheelsToFront, panel.camberFrontActive,
+    auto& camber = Group(column, Tr("customize.camber"));
+    AxleChoice(camber, "Camber", panel, &CarTuningPanel::ChangeCamberWheelsToFront, panel.camberFrontActive,
                panel.camberRearActive);
-    panel.camberSlider = Setting(column, Tr("customize.camber"), "Camber", panel, panel._minCamberAngle,
-                                 panel._maxCamberAngle, panel.camberMinusButton, panel.camberPlusButton,
-                                 &CarTuningPanel::TuneCamberMinus, &CarTuningPanel::TuneCamberPlus);
-    AxleChoice(column, "Flange", panel, &CarTuningPanel::ChangeFlangeWheelsToFront, panel.flangeFrontActive,
+    panel.camberSlider =
+        Setting(camber, "Camber", panel, panel._minCamberAngle, panel._maxCamberAngle, panel.camberMinusButton,
+                panel.camberPlusButton, &CarTuningPanel::TuneCamberMinus, &CarTuningPanel::TuneCamberPlus);
+    auto& flange = Group(column, Tr("customize.flange"));
+    AxleChoice(flange, "Flange", panel, &CarTuningPanel::ChangeFlangeWheelsToFront, panel.flangeFrontActive,
                panel.flangeRearActive);
-    panel.flangeSlider = Setting(column, Tr("customize.flange"), "Flange", panel, panel._minFlangeValue,
-                                 panel._maxFlangeValue, panel.flangeMinusButton, panel.flangePlusButton,
-                                 &CarTuningPanel::TuneFlangeMinus, &CarTuningPanel::TuneFlangePlus);
+    panel.flangeSlider =
+        Setting(flange, "Flange", panel, panel._minFlangeValue, panel._maxFlangeValue, panel.flangeMinusButton,
+                panel.flangePlusButton, &CarTuningPanel::TuneFlangeMinus, &CarTuningPanel::TuneFlangePlus);
 
     ui::Spacer(column);
     auto& actions = ui::Row(column, theme::kGap).Height(theme::kTouchSize);

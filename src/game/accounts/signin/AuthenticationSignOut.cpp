@@ -53,6 +53,16 @@ void RestoreAfterFailedSignOut(DataHandler& store, const backend::SessionPtr& si
     }
 }
 
+/// Ends the session on the server too. Offline, its tokens stay good until they run out, as they did before.
+Task<> EndOnServer(std::shared_ptr<backend::Client> client, backend::SessionPtr session) {
+    if (!client || !session) co_return;
+    try {
+        co_await client->Logout(session);
+    } catch (const std::exception& error) {
+        Log::Info("[Authentication] The server could not end the session: {}", error.what());
+    }
+}
+
 }  // namespace
 
 Task<> Authentication::SignOut() {
@@ -71,6 +81,7 @@ Task<> Authentication::SignOut() {
     Preferences::Delete(kUserIdKey);
     if (const auto failure = LeaveAccount(*store, rotate))
         co_return RestoreAfterFailedSignOut(*store, session, *failure);
+    EndOnServer(NakamaSessionHolder::NakamaClient(), session);
     LoadSplashAfterAccountExit();
 }
 

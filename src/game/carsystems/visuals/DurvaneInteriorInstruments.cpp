@@ -4,6 +4,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/scene/Time.h"
+#include "game/driverview/Ownership.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/vehicle/Vehicle.h"
@@ -52,7 +53,8 @@ void DurvaneInteriorInstruments::OnDisable() {
 }
 
 void DurvaneInteriorInstruments::OnDashboardCamera(bool state) {
-    if (AvatarGameobject) AvatarGameobject->SetActive(!state);
+    // The dashboard view is of the player's own car; the others' drivers come and go as their players do.
+    if (AvatarGameobject && IsOwnedLocally(*this)) AvatarGameobject->SetActive(!state);
 }
 
 void DurvaneInteriorInstruments::ResolveVehicle() {

@@ -22,7 +22,8 @@ Picture* ScaleBar(HudElement<Picture>& bar, float value) {
 }  // namespace
 
 void GaugeUI::SetUI() {
-    if (!TakeVehicle()) return Log::Error("From 2");
+    // In a room, the master's spawn order may come after the scene has started.
+    if (!TakeVehicle()) return Log::Info("[GaugeUI] No car yet; the gauges take it when it comes.");
     if (!uiRoot) uiRoot = FindOrCreateRoot();
     if (!uiRoot) return Log::Error("Not Found");
     Log::Info("Found {}", rooms::Client::Get().LocalPlayer().nickname);

@@ -1,5 +1,6 @@
 #include "game/driverview/hud/ModeUIManager.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
@@ -74,6 +75,13 @@ void ModeUIManager::OnDisable() {
     EventHandler::OnReplayStart.Remove(*this);
     EventHandler::OnReplayExit.Remove(*this);
     EventHandler::OnControlsToggle.Remove(*this);
+}
+
+void ModeUIManager::OnUpdate() {
+    if (!input::WasPressed(Key::E)) return;
+    for (Button* door : {ExitButton.Get(), EnterButton.Get()}) {
+        if (door && door->GetObject().IsActive() && door->IsInteractable()) return door->Click();
+    }
 }
 
 void ModeUIManager::ApplyDriftPointsSetting() {

@@ -7,8 +7,8 @@
 class Button;
 class RoleplayHUD;
 
-/// Shows the part of the HUD that belongs to the play mode, and owns the buttons for getting in and out of the car.
-/// It must sit outside what it hides.
+/// Shows the part of the HUD that belongs to the play mode, and owns the buttons for getting in and out of the car,
+/// which E presses while they show. It must sit outside what it hides.
 class ModeUIManager : public Component {
 public:
     static constexpr const char* DriftPointsPrefKey = "set.panel";
@@ -39,5 +39,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
     void ApplyDriftPointsSetting();
 };

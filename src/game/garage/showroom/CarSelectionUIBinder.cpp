@@ -146,6 +146,26 @@ void CarSelectionUIBinder::RefreshAll() {
     RefreshRental(owned, manager->GetGold());
 }
 
+void CarSelectionUIBinder::GotoStore() {
+    if (!g_manager) return;
+    g_manager->ShowStore();
+    constexpr int kBundledCar = 9;
+    const int shown = manager ? manager->Index() : 0;
+    if (shown == kBundledCar) {
+        g_manager->ShowStoreBundles();
+        Log::Info("CarIndex10");
+    } else {
+        Log::Info("CarIndex {}", shown);
+        g_manager->ShowStoreCars();
+    }
+}
+
+void CarSelectionUIBinder::GotoBundleStore() {
+    if (!g_manager) return;
+    g_manager->ShowStore();
+    g_manager->ShowStoreBundles();
+}
+
 void CarSelectionUIBinder::RefreshRental(bool owned, int gold) {
     if (!rentButton && !rentWithGoldButton && !rentedBadgeRoot && !rentRemainingText && !rentDailyLimitText &&
         !rentGoldPriceText)

@@ -45,6 +45,10 @@ public:
 
     void RefreshAll();
 
+    /// Each opens the store: on the cars tab, or on the bundles tab for the car that is sold in a bundle.
+    void GotoStore();
+    void GotoBundleStore();
+
 private:
     void OnEnable() override;
     void OnDisable() override;

@@ -94,6 +94,7 @@ void TuningApplier::ApplyNetworkRimSize(int rimCategory, int tireConfig) {
     if (rimCategory != static_cast<int>(RimCategory::Custom)) {
         return Log::Warning("Rim category is not custom, skipping network rim size application.");
     }
+    if (activatedRims.empty()) return;
     SizeRims(tireConfig, false);
 }
 
@@ -143,7 +144,7 @@ void TuningApplier::CacheNetworkTuning(int rimCategory, float suspension, float 
 void TuningApplier::ApplyNetworkTuningUpgrade(int rimCategory, float suspension, float frontCamber, float rearCamber,
                                               float frontFlange, float rearFlange, int tireConfig) {
     Lift(suspension);
-    if (!activatedRims.empty()) ApplyNetworkRimSize(rimCategory, tireConfig);
+    ApplyNetworkRimSize(rimCategory, tireConfig);
     if (camber) camber->ApplyAll(frontCamber, rearCamber, frontFlange, rearFlange);
 }
 

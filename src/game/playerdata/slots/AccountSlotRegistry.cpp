@@ -1,5 +1,6 @@
 #include "game/playerdata/slots/AccountSlotRegistry.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
 #include "game/playerdata/json/RecordJson.h"
@@ -140,8 +141,30 @@ void AccountSlotRegistry::CompleteLegacyAdoption(const std::string& userId, cons
     Save(data);
 }
 
+// The backup is the registry as it was before its last write: far better than a game that cannot start.
 Data AccountSlotRegistry::Load() const {
-    return files::Exists(path) ? ReadRegistry(path) : Data();
+    if (!files::Exists(path)) return Data();
+    // Trouble with the storage is no sign of a broken file: it goes to the caller as it is.
+    try {
+        return ReadRegistry(path);
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Warning("[AccountSlots] {} is unreadable ({}); it is set aside and its backup is used.",
+                     path.filename().string(), error.what());
+    }
+    std::optional<Data> backup;
+    try {
+        if (files::Exists(backupPath)) backup = ReadRegistry(backupPath);
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Warning("[AccountSlots] Its backup is unreadable too: {}", error.what());
+    }
+    if (!backup) throw InvalidDataError(fmt::format("{} and its backup are unreadable.", path.string()));
+    files::SetAside(path);
+    files::WriteAtomically(path, files::Read(backupPath));
+    return *backup;
 }
 
 AccountSlotRecord AccountSlotRegistry::LoadRow(const std::string& userId) const {

@@ -1,5 +1,6 @@
 #include "game/playerdata/slots/GlobalDeviceSettingsStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "game/playerdata/json/RecordJson.h"
 #include "game/playerdata/records/ProgressRecord.h"
@@ -28,6 +29,18 @@ std::optional<GlobalDeviceSettings> TryRead(const files::Path& file) {
     }
 }
 
+/// Whether the file is there but holds no settings of ours. Trouble with the storage is no sign of that.
+bool IsBroken(const files::Path& file) {
+    try {
+        const auto settings = RecordJson::Read<GlobalDeviceSettings>(files::Read(file));
+        return settings.schemaVersion != 1;
+    } catch (const FileError& error) {
+        return error.IsFolder();
+    } catch (const std::runtime_error&) {
+        return true;
+    }
+}
+
 void Verify(const files::Path& file) {
     if (!TryRead(file)) throw InvalidDataError("Device settings verification failed.");
 }
@@ -40,7 +53,13 @@ GlobalDeviceSettingsStore::GlobalDeviceSettingsStore(const std::filesystem::path
       backupPath(saveSlotsRoot / "Backups" / "DeviceSettings.backup.json") {}
 
 void GlobalDeviceSettingsStore::Apply(ProgressRecord& record) const {
-    const std::optional<GlobalDeviceSettings> settings = TryRead(path);
+    std::optional<GlobalDeviceSettings> settings = TryRead(path);
+    if (!settings && IsBroken(path)) {
+        settings = TryRead(backupPath);
+        Log::Warning("[DeviceSettings] {} is unreadable; it is set aside, and {} are used.", path.filename().string(),
+                     settings ? "the levels of its backup" : "the default levels");
+        Log::Guard("DeviceSettings", [&] { files::SetAside(path); });
+    }
     if (!settings) return;
     record.graphicsSettings = settings->graphicsSettings;
     record.texturesSettings = settings->texturesSettings;

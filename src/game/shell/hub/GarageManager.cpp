@@ -6,6 +6,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/economy/rental/CarRentalManager.h"
+#include "game/economy/store/StoreManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -89,6 +90,36 @@ void GarageManager::ShowByName(std::string_view panelName) {
     for (const auto& [name, open] : kOpeners) {
         if (name == panelName) (this->*open)();
     }
+}
+
+StoreManager* GarageManager::OpenStoreWindow() {
+    Show(storePanel, true);
+    if (!storeManager) {
+        Log::Info("No store Manager");
+        return nullptr;
+    }
+    storeManager->GetObject().SetActive(true);
+    return storeManager;
+}
+
+void GarageManager::ShowStoreGold() {
+    if (StoreManager* window = OpenStoreWindow()) window->OnGoldTabClicked();
+}
+
+void GarageManager::ShowStoreCoin() {
+    if (StoreManager* window = OpenStoreWindow()) window->OnCoinTabClicked();
+}
+
+void GarageManager::ShowStoreKeyCrates() {
+    if (StoreManager* window = OpenStoreWindow()) window->OnCratesTabClicked();
+}
+
+void GarageManager::ShowStoreBundles() {
+    if (StoreManager* window = OpenStoreWindow()) window->OnBundlesTabClicked();
+}
+
+void GarageManager::ShowStoreCars() {
+    if (StoreManager* window = OpenStoreWindow()) window->OnCarTabClicked();
 }
 
 void GarageManager::ShowCarSelection() {

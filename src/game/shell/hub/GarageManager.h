@@ -7,6 +7,7 @@
 class Button;
 class CarSelectionManager;
 class Picture;
+class StoreManager;
 
 /// The hub of the garage, which is the game's main menu: it shows one panel at a time. A missing panel is skipped.
 class GarageManager : public Component {
@@ -54,6 +55,7 @@ public:
     Ref<Button> customizationButton;
 
     Ref<CarSelectionManager> carSelectionManager;  ///< told whenever a panel shows or hides
+    Ref<StoreManager> storeManager;                ///< the window on `storePanel`
     Template carStatsPanelPrefab;
     Ref<Object> carSelectionContentParent;
     Ref<Object> carCustomizationContentParent;  ///< where the statistics go while the customization home shows
@@ -85,7 +87,13 @@ public:
     void ReturningFromLeaderboardToGarage() { ShowGarage(); }
     void ShowChallenges() { Show(challengesPanel, true); }
     void ShowMissionRewards() { Show(MissionandDailyRewards, true); }
-    void ShowStore() { Show(storePanel, true); }
+    /// Each shows the store on its tab; the first two on the gold tab.
+    void ShowStore() { ShowStoreGold(); }
+    void ShowStoreGold();
+    void ShowStoreCoin();
+    void ShowStoreKeyCrates();
+    void ShowStoreBundles();
+    void ShowStoreCars();
     void ShowMultiplayerPanel();
     void ShowMultiplayer() { ShowMultiplayerPanel(); }
 
@@ -121,6 +129,7 @@ private:
 
     std::vector<Object*> HubPanels() const;
     void RaiseOverlay();
+    StoreManager* OpenStoreWindow();
 
     Ref<Object> carStatsPanel;
 };

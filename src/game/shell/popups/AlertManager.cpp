@@ -17,6 +17,15 @@ void AlertManager::HideWaitPopup() {
     SetActive(waitingPopup, false);
 }
 
+void AlertManager::AlertWhenReady(Caption message) {
+    if (instance && instance->popup) return instance->Alert(std::move(message));
+    pending->push_back(std::move(message));
+}
+
+void AlertManager::OnStart() {
+    for (Caption& message : std::exchange(*pending, {})) Alert(std::move(message));
+}
+
 void AlertManager::OnCreate() {
     if (instance) return GetObject().Destroy();
     instance = this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RunLocal.h"
 #include "engine/scene/Component.h"
 #include "engine/text/Caption.h"
 
@@ -18,9 +19,15 @@ public:
     static AlertManager* Instance() { return instance; }
 
     void Alert(Caption message);
+
+    /// Shows the alert now, or, before the first scene has its popups, as soon as it has them.
+    static void AlertWhenReady(Caption message);
     void AlertWaitPopup(Caption message);
     void HideWaitPopup();
 
 private:
     void OnCreate() override;
+    void OnStart() override;
+
+    static inline RunLocal<std::vector<Caption>> pending;
 };

@@ -1,5 +1,6 @@
 #include "game/shell/session/GameManager.h"
 
+#include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
@@ -16,6 +17,7 @@
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/results/PostGameScreen.h"
 #include "game/modes/points/SkarvelPointManager.h"
+#include "game/onfoot/CharacterControllerManager.h"
 #include "game/online/AddressablePrefabPool.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr const char* kSpawnCall = "RPC_SpawnCar";
 constexpr float kLateBindDelay = 0.5f;  ///< s
 constexpr float kRecordTimeout = 5.f;   ///< s
+constexpr float kLowestSpawn = -50.f;   ///< m, below the roads
+constexpr float kHighestSpawn = 500.f;  ///< m, above the roads
 
 Ref<GameManager> instance;
 
@@ -301,7 +305,16 @@ void GameManager::RPC_SpawnCar(const rooms::Caller& caller, int actorNumber, con
                                const Quat& rotation) {
     if (!caller.wasMaster || actorNumber != rooms::Client::Get().LocalPlayer().actor) return;
     if (car || pendingSpawn.IsRunning()) return;
-    pendingSpawn = Start(SpawnWhenRecordIsReady({position, rotation}));
+    pendingSpawn = Start(SpawnWhenRecordIsReady(SanePose(position, rotation)));
+}
+
+// The master's numbers are only finite: a car far outside the map, or with no rotation, would be lost to everybody.
+Pose GameManager::SanePose(const Vec3& position, const Quat& rotation) const {
+    const bool onMap =
+        drivableArea.Contains({position.x, position.z}) && position.y >= kLowestSpawn && position.y <= kHighestSpawn;
+    if (onMap || !spawnPoint) return {position, math::Normalize(rotation)};
+    Log::Warning("[GameManager] The spawn order lies outside the map; the car starts at the spawn point.");
+    return spawnPoint->WorldPose();
 }
 
 Routine GameManager::SpawnWhenRecordIsReady(Pose pose) {
@@ -342,7 +355,7 @@ bool GameManager::TrySpawnLocalMultiplayerCar(const Pose& pose) {
         Log::Error("[GameManager] The room service failed to instantiate car index {}.", index);
         return false;
     }
-    BindCar();
+    BindCar(index);
     return true;
 }
 
@@ -357,7 +370,7 @@ void GameManager::SpawnOfflineCar() {
     Log::Guard("GameManager", [&] { car = scene::Instantiate(*recipe, SpawnPoseOf(index, spawnPoint->WorldPose())); });
     if (!car) return Log::Error("[GameManager] Failed to instantiate offline car index {}.", index);
     if (LobbyManager::isTraffic && trafficSystem) trafficSystem->SpawnAround(*car);
-    BindCar();
+    BindCar(index);
 }
 
 const Template* GameManager::CarTemplate(int index) const {
@@ -368,11 +381,12 @@ Pose GameManager::SpawnPoseOf(int index, const Pose& usual) const {
     return IsPoliceCar(index) && policeSpawnPoint ? policeSpawnPoint->WorldPose() : usual;
 }
 
-void GameManager::BindCar() {
+void GameManager::BindCar(int index) {
     auto* vehicle = car->Get<Durvane::Vehicle>();
     if (auto* orbit = freeCamera ? freeCamera->Get<OrbitFreeCamera>() : nullptr) orbit->SetTarget(car);
     if (mobileInput) mobileInput->Vehicle = vehicle;
     if (gaugeUI) gaugeUI->Vehicle = vehicle;
+    if (auto* onFoot = CharacterControllerManager::Instance()) onFoot->InitializeCharacter(index, *car);
     if (auto* replay = ReplayManager::Instance(); replay && *LobbyManager::isSolo) replay->AssignCar(vehicle);
     DroneCameraSystem::VehicleTransform = car;
     CallAfter(kLateBindDelay, [this] { BindReplayCamerasAndMiniMap(); });
@@ -391,4 +405,5 @@ void GameManager::SetControlsVisible(bool visible) {
     if (droneSystem && droneSystem->IsFlying()) return;
     if (mobileInput) mobileInput->SetUiVisible(visible);
     if (gaugeUI) gaugeUI->SetUiVisible(visible);
+    if (auto* onFoot = CharacterControllerManager::Instance()) onFoot->SetControlsVisible(visible);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/math/Rect.h"
 #include "engine/scene/Template.h"
 #include "net/rooms/Behaviour.h"
 
@@ -25,6 +26,7 @@ public:
     Ref<Object> spawnPoint;
     Ref<Object> policeSpawnPoint;
     std::vector<Ref<Object>> MultiplayerCarsPos;
+    Rect drivableArea;  ///< x and z of the map; a room's spawn order outside it goes to `spawnPoint`
     std::vector<Ref<Object>> disableMultiplayerObjects;
     Ref<MobileInput> mobileInput;
     Ref<GaugeUI> gaugeUI;
@@ -85,12 +87,13 @@ private:
     void PrepareForRoomMessages();
     void RPC_SpawnCar(const rooms::Caller& caller, int actorNumber, const Vec3& position, const Quat& rotation);
     Routine SpawnWhenRecordIsReady(Pose pose);
+    Pose SanePose(const Vec3& position, const Quat& rotation) const;
     bool TrySpawnLocalMultiplayerCar(const Pose& pose);
 
     void SpawnOfflineCar();
     const Template* CarTemplate(int index) const;
     Pose SpawnPoseOf(int index, const Pose& usual) const;
-    void BindCar();
+    void BindCar(int index);
     void BindReplayCamerasAndMiniMap();
     void SetControlsVisible(bool visible);
 

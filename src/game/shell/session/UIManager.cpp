@@ -132,7 +132,7 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::SetListening(bool on) {
-    for (AudioListener* listener : {cam1AudioListener, cam2AudioListener}) {
+    for (AudioListener* listener : {cam1AudioListener, cam2AudioListener, tpsAudioListener}) {
         if (listener) listener->SetEnabled(on);
     }
 }

@@ -19,6 +19,7 @@ public:
     Ref<Object> globalChatUI;
     Ref<AudioListener> cam1AudioListener;
     Ref<AudioListener> cam2AudioListener;
+    Ref<AudioListener> tpsAudioListener;  ///< of the on-foot camera
     Ref<GameManager> gameManager;
 
     /// In a room the game keeps running under the pause panel, but not under the settings.

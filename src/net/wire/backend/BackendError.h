@@ -12,6 +12,7 @@ enum class GrpcCode {
     InvalidArgument = 3,
     NotFound = 5,
     AlreadyExists = 6,
+    ResourceExhausted = 8,
     Unimplemented = 12,
     Internal = 13,
     Unauthenticated = 16,
@@ -38,6 +39,7 @@ public:
     }
     static BackendError NotFound(const std::string& message) { return {404, GrpcCode::NotFound, message}; }
     static BackendError Taken(const std::string& message) { return {409, GrpcCode::AlreadyExists, message}; }
+    static BackendError TooMany(const std::string& message) { return {429, GrpcCode::ResourceExhausted, message}; }
 
     bool IsApi() const { return kind == Kind::Api; }
     bool IsInvalid() const { return httpStatus == 400 || grpcCode == GrpcCode::InvalidArgument; }

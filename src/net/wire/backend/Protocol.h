@@ -19,6 +19,7 @@ struct HttpRequest {
     std::string target;  ///< path and query, percent-encoded
     std::string authorization;
     std::string body;
+    std::string address;  ///< the client's, as the server sees it; empty where there is none
 };
 
 struct HttpResponse {

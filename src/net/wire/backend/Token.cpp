@@ -21,7 +21,8 @@ std::optional<TokenClaims> ReadClaims(std::string_view token) {
     if (!payload) return std::nullopt;
     try {
         const nlohmann::json claims = body::Parse(*payload);
-        return TokenClaims{body::Text(claims, "uid"), body::Text(claims, "usn"), body::Integer(claims, "exp")};
+        return TokenClaims{body::Text(claims, "uid"), body::Text(claims, "usn"), body::Integer(claims, "exp"),
+                           body::Text(claims, "sid"), body::Integer(claims, "gen")};
     } catch (const MalformedMessage&) {
         return std::nullopt;
     }
@@ -29,8 +30,10 @@ std::optional<TokenClaims> ReadClaims(std::string_view token) {
 
 std::string UnsignedToken(const TokenClaims& claims) {
     // The token id keeps two tokens of one second apart.
-    const nlohmann::json payload = {
+    nlohmann::json payload = {
         {"jti", Guid::New().ToString()}, {"uid", claims.userId}, {"usn", claims.username}, {"exp", claims.expiresAt}};
+    if (!claims.sessionId.empty()) payload["sid"] = claims.sessionId;
+    if (claims.generation != 0) payload["gen"] = claims.generation;
     return Crypto::ToBase64Url(R"({"alg":"HS256","typ":"JWT"})") + '.' + Crypto::ToBase64Url(body::Write(payload));
 }
 

@@ -11,7 +11,9 @@ namespace backend {
 struct TokenClaims {
     std::string userId;
     std::string username;
-    std::int64_t expiresAt = 0;  ///< Unix seconds
+    std::int64_t expiresAt = 0;   ///< Unix seconds
+    std::string sessionId;        ///< the server's name for the sign-in; empty in tokens of older servers
+    std::int64_t generation = 0;  ///< of a refresh token: how often the session was refreshed before
 };
 
 /// Reads the claims without checking the signature; none when the token is malformed.

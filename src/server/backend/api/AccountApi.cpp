@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kMaxEmailBytes = 255;
 constexpr std::size_t kMinPasswordLength = 8;
 constexpr char kSessionInvalid[] = "The session is invalid or has expired.";
+/// How long a used refresh token still works: two refreshes at once, or a restart that kept the previous pair, then
+/// sign nobody out.
+constexpr std::int64_t kRefreshGraceSeconds = 60;
 
 struct EmailLogin {
     std::string email;
@@ -57,6 +60,7 @@ AccountApi::AccountApi(Database& database, const BackendOptions& options)
     : database(database),
       options(options),
       accounts(database),
+      sessions(database),
       authTokens(database, "auth"),
       refreshTokens(database, "refresh") {}
 
@@ -71,10 +75,12 @@ void AccountApi::AddRoutes(std::vector<Route>& routes) {
     routes.push_back({"DELETE", "/v2/account", to(&AccountApi::Delete)});
     routes.push_back({"POST", "/v2/account/link/email", to(&AccountApi::LinkEmail), Route::Access::Session, true});
     routes.push_back({"POST", "/v2/account/link/device", to(&AccountApi::LinkDevice)});
+    routes.push_back({"POST", "/v2/session/logout", to(&AccountApi::Logout)});
 }
 
-std::string AccountApi::Authenticate(std::string_view token, DateTime now) {
-    return Bearer(authTokens, token, now).id;
+AccountApi::Caller AccountApi::Authenticate(std::string_view token, DateTime now) {
+    const Bearer bearer = Check(authTokens, token, now);
+    return {bearer.user.id, bearer.claims.sessionId};
 }
 
 json AccountApi::SignInWithDevice(const Call& call) {
@@ -104,12 +110,24 @@ json AccountApi::SignInWithEmail(const Call& call) {
     Transaction transaction(database);
     const UserRow user = CreateUser(call);
     accounts.SetEmail(user.id, login.email, hash);
+    json session = NewSession(user, true, call.now);
     transaction.Commit();
-    return NewSession(user, true, call.now);
+    return session;
 }
 
+// A refresh token works once, and for a minute after; the session it belongs to never outlives its first expiry.
 json AccountApi::Refresh(const Call& call) {
-    return NewSession(Bearer(refreshTokens, body::Text(call.body, "token"), call.now), false, call.now);
+    const auto [user, claims] = Check(refreshTokens, body::Text(call.body, "token"), call.now);
+    if (claims.sessionId.empty()) return NewSession(user, false, call.now);
+    std::optional<SessionRow> session = sessions.Find(claims.sessionId);
+    if (!session) throw BackendError::Unauthenticated(kSessionInvalid);
+    const std::int64_t now = call.now.UnixSeconds();
+    if (claims.generation == session->generation) {
+        session = sessions.Rotate(*session, now + kRefreshGraceSeconds);
+    } else if (claims.generation != session->generation - 1 || now > session->previousUntil) {
+        throw BackendError::Unauthenticated(kSessionInvalid);
+    }
+    return SessionTokens(user, *session, false, call.now);
 }
 
 json AccountApi::Read(const Call& call) {
@@ -131,12 +149,29 @@ json AccountApi::Delete(const Call& call) {
     return json::object();
 }
 
+// A guest links a first address freely. Changing an address or a password takes the current password, and ends every
+// other session of the account; linking the own address with its own password again changes nothing.
 json AccountApi::LinkEmail(const Call& call) {
     const EmailLogin login = ReadEmailLogin(call);
+    const auto user = [&] {
+        const Transaction reading(database);
+        return accounts.Find(call.userId);
+    }();
+    if (!user) throw BackendError::Unauthenticated(kSessionInvalid);
+    const bool hadEmail = !user->email.empty();
+    if (hadEmail) {
+        if (Text::EqualsIgnoreCase(user->email, login.email) && PasswordMatches(user->passwordHash, login.password)) {
+            return json::object();
+        }
+        if (!PasswordMatches(user->passwordHash, body::Text(call.body, "current_password"))) {
+            throw BackendError::Unauthenticated("The current password is wrong.");
+        }
+    }
     const std::string hash = HashPassword(login.password, options.passwordCost);
     Transaction transaction(database);
     if (!accounts.Find(call.userId)) throw BackendError::Unauthenticated(kSessionInvalid);
     accounts.SetEmail(call.userId, login.email, hash);
+    if (hadEmail) sessions.EndAllBut(call.userId, call.sessionId);
     transaction.Commit();
     return json::object();
 }
@@ -146,12 +181,34 @@ json AccountApi::LinkDevice(const Call& call) {
     return json::object();
 }
 
-UserRow AccountApi::Bearer(const TokenSigner& signer, std::string_view token, DateTime now) {
+// Ends the sessions of the two tokens, where they are the caller's.
+json AccountApi::Logout(const Call& call) {
+    const std::int64_t now = call.now.UnixSeconds();
+    for (const auto& [signer, name] : {std::pair{&authTokens, "token"}, std::pair{&refreshTokens, "refresh_token"}}) {
+        const auto claims = signer->Verify(body::Text(call.body, name), now);
+        if (!claims || claims->userId != call.userId) continue;
+        if (claims->sessionId.empty()) {
+            sessions.EndUnnamedTokens(call.userId);
+        } else {
+            sessions.End(claims->sessionId);
+        }
+    }
+    return json::object();
+}
+
+/// Refuses a forged or expired token, a deleted user's, and one of a session that has ended.
+AccountApi::Bearer AccountApi::Check(const TokenSigner& signer, std::string_view token, DateTime now) {
     const auto claims = signer.Verify(token, now.UnixSeconds());
     const Transaction reading(database);
     auto user = claims ? accounts.Find(claims->userId) : std::nullopt;
     if (!user) throw BackendError::Unauthenticated(kSessionInvalid);
-    return std::move(*user);
+    if (claims->sessionId.empty()) {
+        if (!sessions.AcceptsUnnamedTokens(user->id)) throw BackendError::Unauthenticated(kSessionInvalid);
+    } else {
+        const auto session = sessions.Find(claims->sessionId);
+        if (!session || session->userId != user->id) throw BackendError::Unauthenticated(kSessionInvalid);
+    }
+    return {std::move(*user), *claims};
 }
 
 UserRow AccountApi::CreateUser(const Call& call) {
@@ -160,13 +217,17 @@ UserRow AccountApi::CreateUser(const Call& call) {
     return accounts.Create(username);
 }
 
-json AccountApi::NewSession(const UserRow& user, bool created, DateTime now) const {
-    const auto claims = [&](std::chrono::seconds lifetime) {
-        return TokenClaims{user.id, user.username, now.UnixSeconds() + lifetime.count()};
-    };
-    return {{"created", created},
-            {"token", authTokens.Sign(claims(options.tokenLifetime))},
-            {"refresh_token", refreshTokens.Sign(claims(options.refreshTokenLifetime))}};
+json AccountApi::NewSession(const UserRow& user, bool created, DateTime now) {
+    Transaction transaction(database);
+    const SessionRow session = sessions.Create(user.id, now.UnixSeconds() + options.refreshTokenLifetime.count());
+    transaction.Commit();
+    return SessionTokens(user, session, created, now);
+}
+
+json AccountApi::SessionTokens(const UserRow& user, const SessionRow& session, bool created, DateTime now) const {
+    const TokenClaims auth{user.id, user.username, now.UnixSeconds() + options.tokenLifetime.count(), session.id};
+    const TokenClaims refresh{user.id, user.username, session.expiresAt, session.id, session.generation};
+    return {{"created", created}, {"token", authTokens.Sign(auth)}, {"refresh_token", refreshTokens.Sign(refresh)}};
 }
 
 }  // namespace backend

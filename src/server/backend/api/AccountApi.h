@@ -6,6 +6,7 @@
 
 #include "server/backend/api/Route.h"
 #include "server/backend/store/AccountStore.h"
+#include "server/backend/store/SessionStore.h"
 #include "server/backend/store/TokenSigner.h"
 
 namespace backend {
@@ -19,8 +20,14 @@ public:
 
     void AddRoutes(std::vector<Route>& routes);
 
-    /// The id of the user whom the auth token belongs to. Refuses a forged or expired token, and a deleted user's.
-    std::string Authenticate(std::string_view token, DateTime now);
+    struct Caller {
+        std::string userId;
+        std::string sessionId;
+    };
+
+    /// Whom the auth token belongs to. Refuses a forged or expired token, a deleted user's, and one of an ended
+    /// session.
+    Caller Authenticate(std::string_view token, DateTime now);
 
 private:
     nlohmann::json SignInWithDevice(const Call& call);
@@ -31,14 +38,22 @@ private:
     nlohmann::json Delete(const Call& call);
     nlohmann::json LinkEmail(const Call& call);
     nlohmann::json LinkDevice(const Call& call);
+    nlohmann::json Logout(const Call& call);
 
-    UserRow Bearer(const TokenSigner& signer, std::string_view token, DateTime now);
+    struct Bearer {
+        UserRow user;
+        TokenClaims claims;
+    };
+
+    Bearer Check(const TokenSigner& signer, std::string_view token, DateTime now);
     UserRow CreateUser(const Call& call);
-    nlohmann::json NewSession(const UserRow& user, bool created, DateTime now) const;
+    nlohmann::json NewSession(const UserRow& user, bool created, DateTime now);
+    nlohmann::json SessionTokens(const UserRow& user, const SessionRow& session, bool created, DateTime now) const;
 
     Database& database;
     const BackendOptions& options;
     AccountStore accounts;
+    SessionStore sessions;
     TokenSigner authTokens;
     TokenSigner refreshTokens;
 };

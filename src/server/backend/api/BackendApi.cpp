@@ -59,8 +59,9 @@ BackendApi::BackendApi(BackendOptions backendOptions)
     : options(std::move(backendOptions)),
       database(PrepareDatabaseFile(options.dataFolder)),
       accounts(database, options),
-      storage(database),
-      functions(database) {
+      storage(database, options.quota),
+      functions(database, options.quota),
+      logins(options.logins) {
     accounts.AddRoutes(routes);
     storage.AddRoutes(routes);
     functions.AddRoutes(routes);
@@ -97,6 +98,26 @@ bool BackendApi::IsSlow(const HttpRequest& request) const {
     return route && route->hashesPassword;
 }
 
+BackendApi::Admission BackendApi::Admit(const HttpRequest& request) {
+    Admission admission{.address = request.address};
+    try {
+        admission.account = Text::ToLower(body::Text(body::Parse(request.body), "email"));
+    } catch (const MalformedMessage&) {
+        // The handler refuses it, after the same wait as any other attempt.
+    }
+    try {
+        logins.Admit(admission.account, admission.address, options.clock().UnixSeconds());
+    } catch (const BackendError& refusal) {
+        admission.refusal = RefusalResponse(refusal);
+    }
+    return admission;
+}
+
+void BackendApi::Finish(const Admission& admission, const HttpResponse& response) {
+    const bool wrongPassword = response.status == 401;
+    logins.Finish(admission.account, admission.address, wrongPassword, options.clock().UnixSeconds());
+}
+
 const Route* BackendApi::FindRoute(const HttpRequest& request) const {
     const auto route = std::ranges::find_if(routes, [&](const Route& candidate) {
         return candidate.method == request.method && Matches(candidate.path, PathOf(request.target));
@@ -104,7 +125,7 @@ const Route* BackendApi::FindRoute(const HttpRequest& request) const {
     return route == routes.end() ? nullptr : &*route;
 }
 
-std::string BackendApi::Authorize(const Route& route, const HttpRequest& request, DateTime now) {
+AccountApi::Caller BackendApi::Authorize(const Route& route, const HttpRequest& request, DateTime now) {
     const std::string_view header = request.authorization;
     if (route.access == Route::Access::Session) {
         return accounts.Authenticate(header.starts_with(kBearer) ? header.substr(kBearer.size()) : "", now);
@@ -117,11 +138,11 @@ std::string BackendApi::Authorize(const Route& route, const HttpRequest& request
 
 HttpResponse BackendApi::Dispatch(const Route& route, const HttpRequest& request) {
     const DateTime now = options.clock();
-    const std::string userId = Authorize(route, request, now);
+    const auto [userId, sessionId] = Authorize(route, request, now);
     const std::string_view argument =
         route.path.ends_with('*') ? PathOf(request.target).substr(route.path.size() - 1) : "";
     const nlohmann::json content = body::Parse(request.body);
-    const Call call{userId, Text::UrlDecode(argument), QueryOf(request.target), content, now};
+    const Call call{userId, Text::UrlDecode(argument), QueryOf(request.target), content, now, sessionId};
     return {.body = body::Write(route.handle(call))};
 }
 

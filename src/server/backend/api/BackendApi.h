@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "server/backend/BackendOptions.h"
 #include "server/backend/api/AccountApi.h"
 #include "server/backend/api/FunctionApi.h"
+#include "server/backend/api/LoginThrottle.h"
 #include "server/backend/api/StorageApi.h"
 #include "server/backend/store/Database.h"
 
@@ -28,9 +30,21 @@ public:
     /// Whether the request would hold up others for as long as hashing a password takes.
     bool IsSlow(const HttpRequest& request) const;
 
+    /// A slow request that was let go on to its password check.
+    struct Admission {
+        std::string account;  ///< the address it names, in lower case
+        std::string address;
+        std::optional<HttpResponse> refusal;  ///< set when it was not let go
+    };
+
+    /// Lets a slow request wait for its password check, unless its account or address has to wait first. An admitted
+    /// request must end with `Finish`, whether it was answered or not.
+    Admission Admit(const HttpRequest& request);
+    void Finish(const Admission& admission, const HttpResponse& response);
+
 private:
     const Route* FindRoute(const HttpRequest& request) const;
-    std::string Authorize(const Route& route, const HttpRequest& request, DateTime now);
+    AccountApi::Caller Authorize(const Route& route, const HttpRequest& request, DateTime now);
     HttpResponse Dispatch(const Route& route, const HttpRequest& request);
 
     BackendOptions options;
@@ -39,6 +53,7 @@ private:
     StorageApi storage;
     FunctionApi functions;
     std::vector<Route> routes;
+    LoginThrottle logins;
 };
 
 /// The response that tells a client of `error`.

@@ -11,9 +11,9 @@ using nlohmann::json;
 
 namespace backend {
 
-FunctionApi::FunctionApi(Database& database) {
+FunctionApi::FunctionApi(Database& database, const StorageQuota& quota) {
     functions.emplace("car_rental_claim_daily", DailyRentalClaim(database));
-    functions.emplace("track_event", TrackEvent(database));
+    functions.emplace("track_event", TrackEvent(database, quota.eventsPerMinute));
 }
 
 void FunctionApi::AddRoutes(std::vector<Route>& routes) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/backend/BackendLimits.h"
 #include "server/backend/api/Route.h"
 
 namespace backend {
@@ -14,7 +15,7 @@ class Database;
 /// The server functions, called by id under /v2/rpc. Each takes a payload text and answers with JSON.
 class FunctionApi {
 public:
-    explicit FunctionApi(Database& database);
+    FunctionApi(Database& database, const StorageQuota& quota);
 
     void AddRoutes(std::vector<Route>& routes);
 

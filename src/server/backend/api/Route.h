@@ -18,6 +18,7 @@ struct Call {
     std::map<std::string, std::string> query;
     const nlohmann::json& body;
     DateTime now;
+    std::string sessionId;  ///< of the caller's token; empty for a token of an older server
 
     /// A parameter of the query; empty when absent.
     std::string Parameter(const std::string& name) const;

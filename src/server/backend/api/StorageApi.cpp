@@ -1,5 +1,6 @@
 #include "server/backend/api/StorageApi.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Crypto.h"
@@ -68,6 +69,12 @@ json StorageApi::Write(const Call& call) {
         json ack = ToJson(ObjectId{object.collection, object.key, call.userId});
         ack["version"] = objects.Write(object, call.userId);
         acks.push_back(std::move(ack));
+    }
+    // All or nothing: a write past the quota undoes the whole call.
+    const ObjectStore::Usage usage = objects.UsageOf(call.userId);
+    if (usage.objects > quota.objectsPerUser || usage.bytes > quota.bytesPerUser) {
+        throw BackendError::Invalid(fmt::format("A player keeps {} objects and {} MiB at most.", quota.objectsPerUser,
+                                                quota.bytesPerUser >> 20));
     }
     return {{"acks", std::move(acks)}};
 }

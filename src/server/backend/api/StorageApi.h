@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "server/backend/BackendLimits.h"
 #include "server/backend/api/Route.h"
 #include "server/backend/store/ObjectStore.h"
 
@@ -10,7 +11,7 @@ namespace backend {
 /// The calls under /v2/storage.
 class StorageApi {
 public:
-    explicit StorageApi(Database& database) : objects(database) {}
+    StorageApi(Database& database, StorageQuota quota) : objects(database), quota(quota) {}
 
     void AddRoutes(std::vector<Route>& routes);
 
@@ -20,6 +21,7 @@ private:
     nlohmann::json List(const Call& call);
 
     ObjectStore objects;
+    StorageQuota quota;
 };
 
 }  // namespace backend

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/JsonBody.h"
 #include "server/backend/store/Database.h"
 
@@ -34,7 +36,8 @@ bool IsSound(const json& event) try {
 
 }  // namespace
 
-TrackEvent::TrackEvent(Database& database) : database(database) {
+TrackEvent::TrackEvent(Database& database, std::size_t eventsPerMinute)
+    : database(database), eventsPerMinute(eventsPerMinute) {
     database.Execute(R"(
         CREATE TABLE IF NOT EXISTS economy_events (
             user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
@@ -43,7 +46,8 @@ TrackEvent::TrackEvent(Database& database) : database(database) {
             props TEXT NOT NULL,
             client_ts TEXT NOT NULL,
             session_seq INTEGER NOT NULL);
-        CREATE INDEX IF NOT EXISTS economy_events_by_user ON economy_events(user_id))");
+        CREATE INDEX IF NOT EXISTS economy_events_by_user ON economy_events(user_id);
+        CREATE INDEX IF NOT EXISTS economy_events_by_user_and_time ON economy_events(user_id, received))");
 }
 
 json TrackEvent::operator()(const Call& call, const std::string& payload) const try {
@@ -51,6 +55,12 @@ json TrackEvent::operator()(const Call& call, const std::string& payload) const 
     const auto events = body::List(batch, "events");
     if (body::Integer(batch, "schema") != kSchema) return Refusal("schema", events.size());
     if (events.empty() || events.size() > kMaxBatchSize) return Refusal("size", events.size());
+    Rows recent = database.Query("SELECT COUNT(*) FROM economy_events WHERE user_id = ? AND received > ?", call.userId,
+                                 call.now.AddMinutes(-1).ToIso());
+    recent.Next();
+    if (static_cast<std::size_t>(recent.Integer(0)) + events.size() > eventsPerMinute) {
+        throw BackendError::Invalid(fmt::format("A player reports {} events a minute at most.", eventsPerMinute));
+    }
 
     std::size_t stored = 0;
     for (const json& event : events) {

@@ -12,12 +12,14 @@ class Database;
 /// how many of its events were `dropped` as unsound.
 class TrackEvent {
 public:
-    explicit TrackEvent(Database& database);
+    /// Past `eventsPerMinute` of one user, a batch is refused with 400/3.
+    TrackEvent(Database& database, std::size_t eventsPerMinute);
 
     nlohmann::json operator()(const Call& call, const std::string& payload) const;
 
 private:
     Database& database;
+    std::size_t eventsPerMinute;
 };
 
 }  // namespace backend

@@ -1,5 +1,7 @@
 #include "server/backend/http/HttpListener.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/BackendOptions.h"
 #include "server/backend/api/BackendApi.h"
+#include "server/backend/api/LoginThrottle.h"
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -24,20 +27,53 @@ using boost::system::error_code;
 namespace backend {
 namespace {
 
-/// A value of the largest size, even if each of its bytes is escaped as six.
-constexpr std::size_t kMaxStorageBodyBytes = 6 * kMaxValueBytes + (64 << 10);
+/// A value of the largest size, each of its bytes escaped as two, as a quote or a backslash is. Checked as the bytes
+/// arrive, so that nobody holds more than this.
+constexpr std::size_t kMaxStorageBodyBytes = 2 * kMaxValueBytes + (64 << 10);
 constexpr std::size_t kMaxBodyBytes = 256 << 10;
 constexpr std::size_t kReadBufferBytes = 64 << 10;
 constexpr std::chrono::milliseconds kAcceptPause{100};
 
+/// Counts the open connections, in all and by address. Thread-safe, as a connection may end on a worker's thread.
+class ConnectionCount {
+public:
+    explicit ConnectionCount(ConnectionLimits limits) : limits(limits) {}
+
+    bool TryOpen(const std::string& address) {
+        const std::lock_guard lock(mutex);
+        const std::size_t most = IsLoopbackAddress(address) ? limits.loopbackPerAddress : limits.perAddress;
+        if (open >= limits.total || byAddress[address] >= most) return false;
+        ++open;
+        ++byAddress[address];
+        return true;
+    }
+
+    void Close(const std::string& address) {
+        const std::lock_guard lock(mutex);
+        --open;
+        if (--byAddress[address] == 0) byAddress.erase(address);
+    }
+
+private:
+    ConnectionLimits limits;
+    std::mutex mutex;
+    std::size_t open = 0;
+    std::map<std::string, std::size_t> byAddress;
+};
+
 /// Reads a request, waits for its answer, writes that, and starts again. It lives as long as one of these is under way.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, const HttpListener::Handler& handler, std::chrono::milliseconds stallTimeout)
+    Connection(tcp::socket socket, std::string address, const std::shared_ptr<ConnectionCount>& count,
+               const HttpListener::Handler& handler, std::chrono::milliseconds stallTimeout)
         : socket(std::move(socket)),
+          address(std::move(address)),
+          count(count),
           deadline(this->socket.get_executor()),
           handler(handler),
           stallTimeout(stallTimeout) {}
+
+    ~Connection() { count->Close(address); }
 
     void ReadHeader() {
         parser.emplace();
@@ -52,6 +88,9 @@ private:
         return [self = shared_from_this(), next](error_code error, std::size_t) {
             if (error == http::error::body_limit) {
                 self->RefuseAsTooLarge();
+            } else if (error == http::error::header_limit) {
+                const BackendError refusal(431, GrpcCode::InvalidArgument, "The request's header is too large.");
+                self->Write(RefusalResponse(refusal), false);
             } else if (!error) {
                 (*self.*next)();
             }
@@ -82,7 +121,7 @@ private:
         deadline.cancel();
         auto message = parser->release();
         HttpRequest request{std::string(message.method_string()), std::string(message.target()),
-                            std::string(message[http::field::authorization]), std::move(message.body())};
+                            std::string(message[http::field::authorization]), std::move(message.body()), address};
         handler(std::move(request),
                 [self = shared_from_this(), keepAlive = message.keep_alive()](HttpResponse answer) mutable {
                     const auto executor = self->socket.get_executor();
@@ -118,6 +157,8 @@ private:
     }
 
     tcp::socket socket;
+    std::string address;
+    std::shared_ptr<ConnectionCount> count;
     asio::steady_timer deadline;
     const HttpListener::Handler& handler;
     std::chrono::milliseconds stallTimeout;
@@ -131,6 +172,7 @@ private:
 struct HttpListener::Network {
     explicit Network(const BackendOptions& options)
         : stallTimeout(options.stallTimeout),
+          count(std::make_shared<ConnectionCount>(options.connections)),
           acceptor(context, {asio::ip::make_address(options.listenAddress), options.port}),
           port(acceptor.local_endpoint().port()) {}
 
@@ -138,8 +180,16 @@ struct HttpListener::Network {
         acceptor.async_accept([this](error_code error, tcp::socket socket) {
             if (error) return AcceptAfterPause();
             Accept();
+            const tcp::endpoint remote = socket.remote_endpoint(error);
+            std::string address = error ? std::string() : remote.address().to_string();
+            // Past its limits a connection is closed at once: it would hold memory and a descriptor for nothing.
+            if (error || !count->TryOpen(address)) {
+                socket.close(error);
+                return;
+            }
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<Connection>(std::move(socket), handler, stallTimeout)->ReadHeader();
+            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, stallTimeout)
+                ->ReadHeader();
         });
     }
 
@@ -155,6 +205,7 @@ struct HttpListener::Network {
 
     Handler handler;
     std::chrono::milliseconds stallTimeout;
+    std::shared_ptr<ConnectionCount> count;
     asio::io_context context{1};
     tcp::acceptor acceptor;
     std::uint16_t port;

@@ -2,13 +2,20 @@
 
 namespace backend {
 
-RequestWorker::RequestWorker(std::size_t largestBatch, Handler handler)
-    : largestBatch(largestBatch), handler(std::move(handler)), thread([this](std::stop_token stop) { Run(stop); }) {}
+RequestWorker::RequestWorker(std::size_t largestBatch, Handler handler, std::size_t threadCount,
+                             std::size_t mostWaiting)
+    : largestBatch(largestBatch), mostWaiting(mostWaiting), handler(std::move(handler)) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(threadCount, 1); ++i) {
+        threads.emplace_back([this](std::stop_token stop) { Run(stop); });
+    }
+}
 
-void RequestWorker::Submit(HttpRequest request, Reply reply) {
+bool RequestWorker::Submit(HttpRequest request, Reply reply) {
     const std::lock_guard lock(mutex);
+    if (waiting.size() >= mostWaiting) return false;
     waiting.push_back({std::move(request), std::move(reply)});
     submitted.notify_one();
+    return true;
 }
 
 void RequestWorker::Run(const std::stop_token& stop) {

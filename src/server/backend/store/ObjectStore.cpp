@@ -34,7 +34,13 @@ ObjectStore::ObjectStore(Database& database) : database(database) {
             write INTEGER NOT NULL,
             value TEXT NOT NULL,
             PRIMARY KEY (collection, key, user_id));
-        CREATE INDEX IF NOT EXISTS objects_by_user ON objects(user_id))");
+        CREATE INDEX IF NOT EXISTS objects_by_user ON objects(user_id);
+        CREATE TABLE IF NOT EXISTS object_sizes (
+            collection TEXT NOT NULL,
+            key TEXT NOT NULL,
+            user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            bytes INTEGER NOT NULL,
+            PRIMARY KEY (user_id, collection, key)))");
 }
 
 std::optional<StoredObject> ObjectStore::Read(const ObjectId& id, const std::string& readerId) {
@@ -62,7 +68,20 @@ std::string ObjectStore::Write(const StoredObject& object, const std::string& ow
         ON CONFLICT DO UPDATE SET version = ?4, read = ?5, write = ?6, value = ?7)",
                  object.collection, object.key, ownerId, version, static_cast<int>(object.read),
                  static_cast<int>(object.write), object.value);
+    // Kept apart, so that a player's total is added up without reading any value.
+    database.Run(R"(
+        INSERT INTO object_sizes (collection, key, user_id, bytes) VALUES (?1, ?2, ?3, ?4)
+        ON CONFLICT DO UPDATE SET bytes = ?4)",
+                 object.collection, object.key, ownerId, static_cast<std::int64_t>(object.value.size()));
     return version;
+}
+
+ObjectStore::Usage ObjectStore::UsageOf(const std::string& ownerId) {
+    Rows count = database.Query("SELECT COUNT(*) FROM objects WHERE user_id = ?", ownerId);
+    count.Next();
+    Rows bytes = database.Query("SELECT COALESCE(SUM(bytes), 0) FROM object_sizes WHERE user_id = ?", ownerId);
+    bytes.Next();
+    return {static_cast<std::size_t>(count.Integer(0)), static_cast<std::size_t>(bytes.Integer(0))};
 }
 
 bool ObjectStore::VersionAllows(const StoredObject& object, const std::string& ownerId) {

@@ -23,6 +23,12 @@ public:
     /// Writes `object` for `ownerId` and gives its new version. Throws a BackendError when the version check fails.
     std::string Write(const StoredObject& object, const std::string& ownerId);
 
+    struct Usage {
+        std::size_t objects = 0;
+        std::size_t bytes = 0;  ///< of values written since sizes were kept
+    };
+    Usage UsageOf(const std::string& ownerId);
+
 private:
     bool VersionAllows(const StoredObject& object, const std::string& ownerId);
 

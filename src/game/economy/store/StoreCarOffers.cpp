@@ -1,0 +1,29 @@
+#include "game/economy/store/StoreCarOffers.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/garage/showroom/CarSelectionManager.h"
+#include "game/playerdata/SavedData.h"
+#include "game/shell/hub/GarageManager.h"
+
+void StoreCarOffers::Refresh() {
+    const PlayerData* player = SavedData::TryGetPlayerData();
+    bool any = false;
+    for (int index = 0; index < std::ssize(cards); ++index) {
+        const CarDefinition* car = database ? database->Find(index) : nullptr;
+        const bool owned = player && std::ranges::find(player->unlockedCars, index) != player->unlockedCars.end();
+        const bool onSale = car && car->unlocked && !owned && !car->notAvailable && !car->comingSoon;
+        SetActive(cards[index], onSale);
+        any |= onSale;
+    }
+    SetActive(emptyNote, !any);
+}
+
+void StoreCarOffers::Open(int carIndex) {
+    GarageManager* hub = GarageManager::Instance();
+    if (!hub) return;
+    hub->ShowCarSelection();
+    if (CarSelectionManager* showroom = hub->carSelectionManager) showroom->OnCarTapped(carIndex);
+}

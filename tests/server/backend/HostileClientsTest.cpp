@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Clock.h"
+#include "support/FakeHttpServer.h"
+#include "support/TestBackend.h"
+
+using namespace backend;
+using namespace testing;
+using enum IfUnknown;
+
+namespace {
+
+constexpr char kPassword[] = "sand-and-smoke";
+
+bool IsTooMany(const BackendError& error) {
+    return error.httpStatus == 429 && error.grpcCode == GrpcCode::ResourceExhausted &&
+           std::string_view(error.what()).find("too many attempts") != std::string_view::npos;
+}
+
+/// Guesses the victim's password until told to stop, counting the refusals by their status.
+Task<> Guess(std::shared_ptr<Client> client, const bool* stop, std::map<int, int>* refusals) {
+    for (int guess = 0; !*stop; ++guess) {
+        try {
+            co_await client->SignInWithEmail("victim@b.co", "guess-" + std::to_string(guess), Refuse);
+        } catch (const BackendError& error) {
+            ++(*refusals)[error.httpStatus];
+        }
+    }
+}
+
+TEST(PasswordGuessing, AnHonestSignInGoesThroughWhileTwoHundredGuessersRun) {
+    Clock::UseVirtual();
+    // A real cost: each check takes its time, as on a friends' server.
+    const TestBackend server({.passwordCost = {2, 16 << 20}});
+    const auto honest = BackendClientFor(server.Port());
+    Finish(honest->SignInWithEmail("victim@b.co", kPassword, Create));
+    Finish(honest->SignInWithEmail("honest@b.co", kPassword, Create));
+
+    bool stop = false;
+    std::map<int, int> answers;
+    std::vector<Task<>> guessers;
+    for (int client = 0; client < 10; ++client) {
+        const auto guesser = BackendClientFor(server.Port());
+        for (int i = 0; i < 20; ++i) guessers.push_back(Guess(guesser, &stop, &answers));
+    }
+    DrainUntil([&] { return answers[429] > 1000; });
+
+    const auto start = std::chrono::steady_clock::now();
+    Finish(honest->SignInWithEmail("honest@b.co", kPassword, Refuse));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    for (const Task<>& guesser : guessers) Finish(guesser);
+
+    RecordProperty("honest_sign_in_ms", static_cast<int>(took.count() * 1000));
+    RecordProperty("wrong_passwords_checked", answers[401]);
+    EXPECT_LT(took.count(), 0.5);
+    EXPECT_LE(answers[401], 5);
+}
+
+TEST(PasswordGuessing, AccountsAndAddressesWaitLongerAfterEachWrongPassword) {
+    Clock::UseVirtual();
+    const TestBackend server({.logins = {.failuresPerAccount = 3, .loopbackFailuresPerAddress = 5}});
+    const auto client = BackendClientFor(server.Port());
+    Finish(client->SignInWithEmail("victim@b.co", kPassword, Create));
+
+    for (int wrong = 0; wrong < 3; ++wrong) {
+        EXPECT_TRUE(FailureOf(client->SignInWithEmail("victim@b.co", "wrong-password", Refuse)).IsUnauthenticated());
+    }
+    EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("Victim@b.co", kPassword, Refuse)));
+    Clock::Advance(2);
+    EXPECT_TRUE(FailureOf(client->SignInWithEmail("victim@b.co", "wrong-password", Refuse)).IsUnauthenticated());
+    Clock::Advance(2);
+    EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("victim@b.co", kPassword, Refuse)));
+    Clock::Advance(2);
+    EXPECT_FALSE(Finish(client->SignInWithEmail("victim@b.co", kPassword, Refuse))->created);
+
+    // Four wrong ones so far from this address: one more, on any account, and it waits too; a device does not.
+    EXPECT_TRUE(FailureOf(client->SignInWithEmail("other@b.co", kPassword, Refuse)).IsNotFound());
+    Finish(client->SignInWithEmail("other@b.co", kPassword, Create));
+    EXPECT_TRUE(FailureOf(client->SignInWithEmail("other@b.co", "wrong-password", Refuse)).IsUnauthenticated());
+    EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("third@b.co", kPassword, Create)));
+    EXPECT_TRUE(Finish(client->SignInWithDevice("device", Create))->created);
+}
+
+TEST(Quotas, APlayersWritesAndReportsStopAtTheQuotaWhileReadsGoOn) {
+    Clock::UseVirtual();
+    const TestBackend server({.quota = {.bytesPerUser = 5 << 20, .objectsPerUser = 10, .eventsPerMinute = 20}});
+    const auto client = BackendClientFor(server.Port());
+    const SessionPtr hoarder = Finish(client->SignInWithDevice("hoarder", Create));
+    const SessionPtr neighbour = Finish(client->SignInWithDevice("neighbour", Create));
+
+    const std::string large(kMaxValueBytes, 'x');
+    Finish(client->WriteObject(hoarder, {"saves", "1", large}));
+    Finish(client->WriteObject(hoarder, {"saves", "2", large}));
+    const auto refusal = FailureOf(client->WriteObject(hoarder, {"saves", "3", large}));
+    EXPECT_TRUE(refusal.IsInvalid() && std::string_view(refusal.what()).find("MiB") != std::string_view::npos);
+    EXPECT_FALSE(Finish(client->ReadObject(hoarder, {"saves", "3", hoarder->userId})).has_value());
+    EXPECT_EQ(Finish(client->ReadObject(hoarder, {"saves", "1", hoarder->userId}))->value.size(), kMaxValueBytes);
+    Finish(client->WriteObject(hoarder, {"saves", "2", "small again"}));
+    for (int key = 3; key <= 10; ++key) Finish(client->WriteObject(hoarder, {"saves", std::to_string(key), "{}"}));
+    EXPECT_TRUE(FailureOf(client->WriteObject(hoarder, {"saves", "11", "{}"})).IsInvalid());
+    Finish(client->WriteObject(neighbour, {"saves", "1", large}));
+
+    const std::string event = R"({"event":"currency_earned","props":{"amount":5,"currency":"gold"},
+                                  "client_ts":"2025-03-01T10:15:30Z","session_seq":1})";
+    std::string events = event;
+    for (int i = 1; i < 10; ++i) events += "," + event;
+    const std::string batch = R"({"schema":1,"events":[)" + events + "]}";
+    for (int i = 0; i < 2; ++i) Finish(client->CallFunction(hoarder, "track_event", batch));
+    EXPECT_TRUE(FailureOf(client->CallFunction(hoarder, "track_event", batch)).IsInvalid());
+    Finish(client->CallFunction(neighbour, "track_event", batch));
+    Clock::Advance(61);
+    Finish(client->CallFunction(hoarder, "track_event", batch));
+}
+
+TEST(BackendConnections, OneAddressHoldsOnlyItsShareOfConnections) {
+    Clock::UseVirtual();
+    const TestBackend server({.connections = {.loopbackPerAddress = 10}});
+    std::deque<RawConnection> idle;
+    for (int i = 0; i < 10; ++i) idle.emplace_back(server.Port()).Send("GET");
+    // One more is closed at once, long before the thirty seconds that a stalled request gets.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RawConnection(server.Port()).ReadToEnd(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    idle.pop_front();
+    const auto client = BackendClientFor(server.Port());
+    DrainUntil([&] {
+        try {
+            return Finish(client->SignInWithDevice("device", Create)) != nullptr;
+        } catch (const BackendError&) {
+            return false;
+        }
+    });
+}
+
+}  // namespace
