@@ -173,6 +173,17 @@ TEST_F(Levels, ALevelPastTheTableCountsAsTheLastAndGrantsNothing) {
     EXPECT_EQ(Progress().currentLevel, 3);
 }
 
+TEST_F(Levels, AnUnclaimedRowBelowTheLevelIsPaidWithoutLoweringTheLevel) {
+    Progress().currentLevel = 2;
+    Progress().claimedLevels = {0, 2};
+    Progress().XP = 300;
+    levels->CheckForLevelUp();
+    levels->UnlockCars();
+    EXPECT_EQ(Progress().currentLevel, 2);
+    EXPECT_EQ(Progress().coins, 500);
+    EXPECT_TRUE(catalogue->cars[1].unlocked);
+}
+
 TEST_F(Levels, AnotherAccountSeesOnlyTheCarsOfItsOwnLevel) {
     Progress().currentLevel = 3;
     levels->UnlockCars();

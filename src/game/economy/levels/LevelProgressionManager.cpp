@@ -34,7 +34,8 @@ void LevelProgressionManager::CheckForLevelUp() {
     if (gained.empty()) return;
 
     const int before = player->currentLevel;
-    player->currentLevel = gained.back();
+    // A row left unclaimed below the level (an older record) is paid, and the level never moves down.
+    player->currentLevel = std::max(before, gained.back());
     player->claimedLevels.insert(player->claimedLevels.end(), gained.begin(), gained.end());
 
     int coins = 0;
