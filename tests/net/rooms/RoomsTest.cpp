@@ -35,6 +35,7 @@ private:
 
 class PuppetPool : public TemplatePool {
     Object* Instantiate(const std::string& name, const Pose& pose) override {
+        if (name == "Unknown") return nullptr;
         Object& object = scene::NewObject(name, pose);
         object.Add<Puppet>();
         object.Add<View>();
@@ -275,6 +276,16 @@ TEST_F(Rooms, AMemberCannotActForAnother) {
     EXPECT_EQ(copy.height, 0);
     EXPECT_EQ(witness.FindView(car + 1), nullptr);
     EXPECT_THAT(witness.events, ElementsAre("joined", "intruder entered"));
+}
+
+TEST_F(Rooms, ATemplateThatCannotBeBuiltUsesNoneOfItsSendersObjects) {
+    RoomGuest& host = Create("host", "Dunes");
+    RoomGuest& witness = Join("witness", "Dunes");
+    for (int attempt = 0; attempt < 40; ++attempt) EXPECT_EQ(host.Instantiate("Unknown", {}), nullptr);
+    // The server takes 32 objects of a player: all of them are still there for those that exist.
+    ViewId last = 0;
+    for (int car = 0; car < 32; ++car) last = host.Instantiate("Car", {})->Get<View>()->Id();
+    CopyOn(witness, last);
 }
 
 TEST_F(Rooms, GarbageOrAFloodCostsOnlyItsSenderTheConnection) {
