@@ -49,10 +49,10 @@ TireExplosionChallenge& BuildScoring() {
     auto tuning = std::make_shared<ExplosiveTiresTuningSO>();
     // Both tyres go within a few seconds of each other; the next pair comes after a change at the bay beside the pad
     // and another quarter of a minute of drifting, which a steady driver keeps within the window. A match of steady
-    // pairs pays about what five minutes of drifting in free roam do.
+    // pairs pays about what five minutes of street driving in free roam do.
     tuning->comboWindowSeconds = 40.f;
-    tuning->comboBonus = 150;
-    tuning->basePopPoints = 400;
+    tuning->comboBonus = 50;
+    tuning->basePopPoints = 100;
     challenge.tuning = std::move(tuning);
     return challenge;
 }
