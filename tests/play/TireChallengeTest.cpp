@@ -241,7 +241,7 @@ TEST(TireChallenge, EndingFromThePauseMenuPaysWhatTheMatchScoredThroughItsResult
     game.Tap("pause").Tap("pause.end");
     AwaitResults(game);
     EXPECT_EQ(Time::Scale(), 1.f);
-    EXPECT_FALSE(Vehicle().getStandardInput().mEnabled);
+    EXPECT_FALSE(Vehicle().getStandardInput().isActive());
     EXPECT_EQ(Coins(), Scoreboard::GetMyScore() / 10);
     EXPECT_EQ(LogWatcher::Count("ShowLoadinggg"), 1);
     game.Tap("tires.continue");
@@ -306,14 +306,14 @@ TEST(TireChallenge, KeysHeldAtTheEndMoveNothing) {
     AwaitResults(game);
     const float speed = std::abs(Vehicle().getKMHSpeed());
     game.RunFor(5);
-    EXPECT_FALSE(Vehicle().getStandardInput().mEnabled);
+    EXPECT_FALSE(Vehicle().getStandardInput().isActive());
     EXPECT_FLOAT_EQ(Vehicle().getEngine().getThrottle(), 0.f);
     EXPECT_FLOAT_EQ(Vehicle().getStandardInput().getSteerFinalInput(), 0.f);
     EXPECT_LT(std::abs(Vehicle().getKMHSpeed()), std::max(speed, 3.f));
-    // A refill at the pumps switches the stage back on, and the match keeps it off.
+    // A refill at the pumps switches the stage back on, and the match keeps it held.
     Car().Get<FuelSystem>()->RefuelFull();
     game.RunFor(1);
-    EXPECT_FALSE(Vehicle().getStandardInput().mEnabled);
+    EXPECT_FALSE(Vehicle().getStandardInput().isActive());
     ReleaseKeys();
 }
 

@@ -5,9 +5,18 @@
 #include "net/rooms/Client.h"
 #include "net/rooms/View.h"
 
+namespace {
+
+/// The name under which the match keeps the stage shut before GO! and after the end.
+constexpr std::string_view kMatchHold = "TireMatch";
+
+}  // namespace
+
 void PlayerRuntime::EnableLocalInput(bool enabled) {
     if (!_vehicle) return;
-    _vehicle->getStandardInput().setEnabled(enabled);
+    Durvane::StandardInput& input = _vehicle->getStandardInput();
+    input.setEnabled(enabled);
+    if (enabled) input.release(kMatchHold);
     _local = enabled;
 }
 
@@ -15,6 +24,7 @@ void PlayerRuntime::StopInput() {
     if (!_vehicle) return;
     Durvane::StandardInput& input = _vehicle->getStandardInput();
     input.setEnabled(false);
+    input.hold(kMatchHold);
     input.resetInputs();
 }
 
@@ -26,7 +36,7 @@ void PlayerRuntime::OnStart() {
     }
     const auto* view = Get<rooms::View>();
     _local = !rooms::Client::Get().InRoom() || !view || view->IsMine();
-    _vehicle->getStandardInput().setEnabled(false);
+    StopInput();
 
     _manager = GameNetworkManager::Instance();
     if (!_manager) {
@@ -44,9 +54,4 @@ void PlayerRuntime::OnDestroy() {
     if (!_eventsSubscribed || !_manager) return;
     _manager->OnMatchStarted.Remove(*this);
     _manager->OnMatchEnded.Remove(*this);
-}
-
-void PlayerRuntime::HoldOutsideMatch() {
-    if (!_vehicle || !_manager || _manager->IsRunning()) return;
-    if (_vehicle->getStandardInput().mEnabled) StopInput();
 }
