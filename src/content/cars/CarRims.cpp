@@ -5,8 +5,10 @@
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarTable.h"
+#include "content/cars/Cars.h"
 #include "content/cars/model/CarDesign.h"
 #include "content/cars/model/CarGeometry.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
@@ -78,7 +80,7 @@ std::string NameOf(const RimEntry& rim) {
     return fmt::format("Rim {} {}", RimCategoryName(rim.category), rim.id);
 }
 
-void Photograph(const RimEntry& rim, int car, const TexturePtr& target) {
+void PhotographRim(const RimEntry& rim, int car, const TexturePtr& target) {
     Object& studio = scene::NewObject("Rim Icon", {kStudio});
     studio.layer = Layer::Preview;
     Object& wheel = studio.AddChild("Wheel");
@@ -87,17 +89,7 @@ void Photograph(const RimEntry& rim, int car, const TexturePtr& target) {
         AddRenderer(wheel, cars::Geometry(car).near.tyre, nullptr, CarMaterials::Get().rubber);
     }
     const float radius = cars::Design(car).wheelRadius;
-    Object& eye = studio.AddChild("Camera", {Vec3(radius * 7.f, radius * 0.9f, radius * 2.2f), math::Euler(8, 252, 0)});
-    eye.SetActive(false);
-    eye.Add<Sky>(Lighting::Studio());
-    auto& camera = eye.Add<Camera>();
-    camera.fieldOfView = 18.f;
-    camera.farPlane = 20.f;
-    camera.layers = Layer::Preview;
-    camera.background = Color::Clear();
-    camera.target = target;
-    render::Draw(camera);
-    studio.Destroy();
+    cars::Photograph(studio, {Vec3(radius * 7.f, radius * 0.9f, radius * 2.2f), math::Euler(8, 252, 0)}, 20.f, target);
 }
 
 }  // namespace
@@ -152,7 +144,7 @@ std::vector<CarRimObject*> AddRims(const CarParts& car) {
 }
 
 Sprite RimIcon(const RimEntry& rim, int car) {
-    const auto draw = [&rim, car](const TexturePtr& target) { Photograph(rim, car, target); };
+    const auto draw = [&rim, car](const TexturePtr& target) { PhotographRim(rim, car, target); };
     return {Texture::LazyTarget(kIconSize, kIconSize, draw), NameOf(rim)};
 }
 

@@ -4,7 +4,10 @@
 
 #include "engine/scene/Template.h"
 
+class Object;
+class Texture;
 struct GarageDatabase;
+struct Pose;
 struct Sprite;
 
 /// The game's cars by car index. An index that names no car throws.
@@ -24,5 +27,9 @@ Template ChallengeForm(int index);
 
 /// Twice as wide as high, on a clear background. It is rendered when it is first shown.
 Sprite Thumbnail(int index);
+
+/// Draws `studio`, a scene of its own on the preview layer, into `target` in the studio's light, through a camera at
+/// `eye` (relative to the studio), then destroys the studio.
+void Photograph(Object& studio, const Pose& eye, float farPlane, const std::shared_ptr<Texture>& target);
 
 }  // namespace cars

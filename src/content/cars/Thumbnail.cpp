@@ -1,5 +1,6 @@
 #include "content/cars/CarModel.h"
 #include "content/cars/Cars.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,7 +17,7 @@ constexpr int kWidth = 512;
 /// Far from whatever else is drawn into textures.
 constexpr Vec3 kStudio{0, -500, 0};
 
-void Photograph(int index, const TexturePtr& target) {
+void PhotographCar(int index, const TexturePtr& target) {
     Object& studio = scene::NewObject("Thumbnail", {kStudio});
     studio.layer = Layer::Preview;
     const Bounds bounds = cars::BuildModel(studio, index).bounds;
@@ -24,13 +25,19 @@ void Photograph(int index, const TexturePtr& target) {
 
     const Quat angle = math::Euler(8, 232, 0);
     const float distance = 1.f + bounds.Size().z * 1.2f + bounds.Size().y * 1.2f;
-    Object& eye =
-        studio.AddChild("Camera", {bounds.Center() + Vec3(0, -0.1f, 0.2f) - angle * math::kForward * distance, angle});
-    eye.SetActive(false);
-    eye.Add<Sky>(Lighting::Studio());
-    auto& camera = eye.Add<Camera>();
+    cars::Photograph(studio, {bounds.Center() + Vec3(0, -0.1f, 0.2f) - angle * math::kForward * distance, angle}, 30.f,
+                     target);
+}
+
+}  // namespace
+
+void cars::Photograph(Object& studio, const Pose& eye, float farPlane, const TexturePtr& target) {
+    Object& view = studio.AddChild("Camera", eye);
+    view.SetActive(false);
+    view.Add<Sky>(Lighting::Studio());
+    auto& camera = view.Add<Camera>();
     camera.fieldOfView = 18.f;
-    camera.farPlane = 30.f;
+    camera.farPlane = farPlane;
     camera.layers = Layer::Preview;
     camera.background = Color::Clear();
     camera.target = target;
@@ -38,9 +45,8 @@ void Photograph(int index, const TexturePtr& target) {
     studio.Destroy();
 }
 
-}  // namespace
-
 Sprite cars::Thumbnail(int index) {
-    return {Texture::LazyTarget(kWidth, kWidth / 2, [index](const TexturePtr& target) { Photograph(index, target); }),
-            fmt::format("car {}", index)};
+    return {
+        Texture::LazyTarget(kWidth, kWidth / 2, [index](const TexturePtr& target) { PhotographCar(index, target); }),
+        fmt::format("car {}", index)};
 }
