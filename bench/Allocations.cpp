@@ -1,7 +1,11 @@
 #include "Allocations.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <new>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +15,19 @@ thread_local int64_t allocations = 0;
 
 int64_t AllocationCount() {
     return allocations;
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double HeapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
 // The sanitizers bring their own allocator, and nothing is measured under them.

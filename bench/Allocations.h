@@ -4,3 +4,7 @@
 
 /// How often the calling thread has used `new` so far.
 int64_t AllocationCount();
+
+/// What the process holds: resident in memory, and allocated from the heap, in megabytes.
+double ResidentMegabytes();
+double HeapMegabytes();

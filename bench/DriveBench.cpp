@@ -1,8 +1,7 @@
-#include <fstream>
-
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "Allocations.h"
 #include "content/characters/Humanoid.h"
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
@@ -42,25 +41,40 @@ void DressTheCar() {
     Preferences::SetInt("NumberPlateState", 1);
 }
 
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+/// Ten stickers of ten pictures, round the body: the most a car takes.
+void StickTheCar() {
+    PlayerData& player = SavedData::PlayerData();
+    const int car = SavedData::Record().CurrentCar;
+    std::vector<DecalClass> stickers;
+    for (int i = 0; i < 10; ++i) {
+        const float side = i % 2 == 0 ? 0.9f : -0.9f;
+        stickers.push_back({.decalIndex = i * 7,
+                            .xPosition = side,
+                            .yPosition = 0.55f,
+                            .zPosition = -1.5f + 0.35f * static_cast<float>(i),
+                            .yRotation = side > 0 ? 270.f : 90.f,
+                            .xSize = 0.6f,
+                            .ySize = 0.4f,
+                            .zSize = 2.f});
+    }
+    player.carDecals.Add(car, stickers.front());
+    player.carDecals.Update(car, stickers);
 }
 
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
 /// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
 /// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
-/// the while. With `people`, four people run along ahead of the car, in sight all the while.
-void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false) {
+/// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
+/// wears ten stickers.
+void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
+           bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
         GameDriver game;
         game.StartInGarage();
         DressTheCar();
+        if (stickers) StickTheCar();
         game.Tap("Settings").Tap("settings.graphics").Tap("settings.shadows/On").Tap("Back");
         game.Tap("Play").Tap("mode.traffic").Tap(map);
 
@@ -116,6 +130,10 @@ BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchm
 BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(Drive, City_stickers, "City", false, false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Binban, "Binban")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, AlFurousiya_smoke, "AlFurousiya", true)
     ->Iterations(1)

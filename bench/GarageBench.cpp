@@ -1,8 +1,10 @@
 #include <chrono>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "engine/Application.h"
+#include "engine/input/InputFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "game/garage/showroom/CarSelectionManager.h"
@@ -54,6 +56,51 @@ void Browse(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worstFrame * 1000;
     Log::Redirect({});
 }
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A finger drags a sticker to and fro over the side of a car that already wears nine, at 1280 x 720. `game_ms` is the
+/// CPU of a frame before drawing, `frame_ms` with the drawing, in which the car's stickers are fitted again.
+void DecalDrag(benchmark::State& state) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    GameDriver game;
+    game.StartInGarage({.coins = 100'000, .gold = 1'000, .car = 6});
+    Screen::SetSize(1280, 720);
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.RunFor(2.5);
+    game.Tap("Sticker 3");
+    for (int i = 0; i < 9; ++i) game.Tap("Apply Decal");
+    game.Tap("Sticker 5");
+
+    const Vec2 middle = Screen::Size() / 2.f;
+    input::feed::FingerDown(1, middle);
+    game.Step();
+    double gameSeconds = 0;
+    double frameSeconds = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 240; ++frame) {
+            const float sway = static_cast<float>((frame % 60) - 30) * 6.f;
+            input::feed::FingerMove(1, middle + Vec2(sway, sway * 0.2f));
+            const double before = ThreadSeconds();
+            game.Step();
+            gameSeconds += ThreadSeconds() - before;
+            game.GetApplication().Draw();
+            frameSeconds += ThreadSeconds() - before;
+            ++frames;
+        }
+    }
+    input::feed::FingerUp(1);
+    state.counters["game_ms"] = gameSeconds * 1000 / frames;
+    state.counters["frame_ms"] = frameSeconds * 1000 / frames;
+    Log::Redirect({});
+}
+
+BENCHMARK(DecalDrag)->Name("Garage/DecalDrag")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(Browse)->Name("Garage/Browse")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -37,9 +37,11 @@ public:
     std::deque<RoomGuest> players;
     std::vector<Ref<Object>> cars;
 
-    FullRoom() {
+    /// With `stickers` every car wears ten.
+    explicit FullRoom(bool stickers = false) {
         engine.frameTime = 1.0 / 60;
-        scene::NewManager<DataHandler>();
+        DataHandler& store = scene::NewManager<DataHandler>();
+        if (stickers) Stick(store);
         TestDriver::BuildPad();
         const Template car = GhostCar();
         const auto pool = std::make_shared<AddressablePrefabPool>();
@@ -58,6 +60,26 @@ public:
     }
 
 private:
+    static void Stick(DataHandler& store) {
+        PlayerData& player = store.inGameData->playerData;
+        const int car = store.inGameData->CurrentCar;
+        if (player.carColors.size() <= static_cast<size_t>(car)) player.carColors.resize(car + 1, "1E90FF");
+        std::vector<DecalClass> stickers;
+        for (int i = 0; i < 10; ++i) {
+            stickers.push_back({.decalIndex = i * 7,
+                                .xPosition = i % 2 == 0 ? 0.912f : -0.912f,
+                                .yPosition = 0.553f,
+                                .zPosition = -1.5f + 0.347f * static_cast<float>(i),
+                                .yRotation = i % 2 == 0 ? 270.f : 90.f,
+                                .zRotation = 12.5f,
+                                .xSize = 0.613f,
+                                .ySize = 0.427f,
+                                .zSize = 2.f});
+        }
+        player.carDecals.Add(car, stickers.front());
+        player.carDecals.Update(car, stickers);
+    }
+
     static Template GhostCar() {
         return {"Car", [build = cars::DrivingForm(0).build](Object& root) {
                     build(root);
@@ -66,8 +88,9 @@ private:
     }
 };
 
-void RemoteCar(benchmark::State& state) {
-    FullRoom room;
+/// With `stickers` every car wears ten.
+void RemoteCar(benchmark::State& state, bool stickers) {
+    FullRoom room(stickers);
     RoomGuest& watcher = room.players.back();
     const Object& car = *room.cars.front();
     const Object& copy = watcher.FindView(car.Get<rooms::View>()->Id())->GetObject();
@@ -92,7 +115,11 @@ void RemoteCar(benchmark::State& state) {
         static_cast<double>(watcher.TakeTraffic().bytesIn) / 1000 / (Clock::Realtime() - start);
 }
 
-BENCHMARK(RemoteCar)->Name("Online/RemoteCar")->Iterations(kDriftCount)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(RemoteCar, Bare, false)->Name("Online/RemoteCar")->Iterations(kDriftCount)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(RemoteCar, Stickers, true)
+    ->Name("Online/RemoteCar/Stickers")
+    ->Iterations(kDriftCount)
+    ->Unit(benchmark::kSecond);
 
 /// Runs the room for a while at the game's pace and gives the bytes that the watcher received meanwhile.
 uint64_t BytesOver(FullRoom& room, RoomGuest& watcher, double seconds, const std::function<void()>& eachFrame) {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
+#include "Allocations.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/hub/MapNames.h"
 #include "support/GameDriver.h"
@@ -8,11 +8,6 @@
 namespace {
 
 constexpr int kTrips = 20;
-
-double HeapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
-}
 
 void DriveAndReturn(GameDriver& game, std::string_view map) {
     game.Drive("mode.solo", map);

@@ -8,6 +8,7 @@
 #include "content/scenes/DriveScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/TireChallengeScene.h"
 #include "engine/scene/ContentCatalogue.h"
 #include "game/online/LobbyManager.h"
 #include "game/shell/SceneNames.h"
@@ -23,6 +24,8 @@ void RegisterContent() {
         for (const char* mode : {LobbyManager::SuffixFreeRoam, LobbyManager::SuffixNajm}) {
             catalogue.AddScene(std::string(map) + mode, [map] { BuildDriveScene(map); });
         }
+        catalogue.AddScene(std::string(map) + LobbyManager::SuffixExplosiveTires,
+                           [map] { BuildTireChallengeScene(map); });
     }
     for (int car = 0; car < cars::Count(); ++car) catalogue.AddTemplate(cars::DrivingForm(car));
     catalogue.AddTemplate(cars::EffectsResource());

@@ -80,7 +80,7 @@ void Application::Run() {
 void Application::Frame() {
     World& world = World::Get();
     Time::BeginFrame();
-    scene::AdvanceLoading();
+    if (scene::AdvanceLoading()) render::ReleaseUnused();
     render::BeginFrame();
     input::feed::BeginFrame();
     ui::ProcessInput();

@@ -20,6 +20,10 @@ TEST(FirstStart, ANewPlayerGetsFromTheLanguageToADriveAndFindsEverythingAgainAft
     game.AwaitSight("العربية").Tap("العربية");
     game.Tap("أوافق على شروط الاستخدام").Tap("أوافق على سياسة الخصوصية").Tap("موافقة ومتابعة");
     game.Tap("Policy Tick").Tap("العب كضيف").Tap("متابعة");
+    // The Ramadan calendar greets a new player with its gift, and the new car waits for it.
+    game.AwaitSight("خذ الهدية");
+    game.Await("the rewards window's load", [&] { return !game.Sees("Wait Popup"); });
+    game.Tap("خذ الهدية").Tap("Rewards Window/Close");
     game.AwaitSight("سيارة جديدة").Tap("رائع");
     game.AwaitSight("Rent Popup/Later").Tap("Rent Popup/Later");
 

@@ -43,14 +43,14 @@ TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     EXPECT_THAT(GameDriver::CloudSave(), HasSubstr(R"("unlockedCars":[0,3])"));
 }
 
-TEST(GarageLoop, TenMinutesOfDriftingByKeysPayOnTheResultsForASecondCar) {
+TEST(GarageLoop, SixteenMinutesOfDriftingByKeysPayOnTheResultsForASecondCar) {
     GameDriver game;
     game.StartInGarage({.xp = 2});  // past the first level, whose coins would count here
     game.Drive("mode.solo", "OthaimAlSali");
     game.AwaitSight("Gas");
     street::DriveInto(game, street::kLotEntry);
     // The cones at the lot's edge take the first 20 s of points.
-    street::CircleDrift(game, 575.0);
+    street::CircleDrift(game, 935.0);
     input::feed::ReleaseAll();
     game.RunFor(2);
     const SkarvelPointManager& points = *SkarvelPointManager::Instance();

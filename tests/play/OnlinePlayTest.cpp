@@ -126,7 +126,11 @@ TEST_F(OnlinePlay, PlayersSeeEachOthersLooksAndSoDoesOneWhoJoinsLate) {
     badr.Await("looks", badrLooks, "Badr");
     badr.Await("looks", aliLooks, "Ali");
     ali.Await("looks", badrLooks, "Badr");
+    // The stickers in the version each owner's paint wears: both paints are dark.
+    badr.Await("stickers", "3:W 57:W", "Ali");
+    ali.Await("stickers", "3:W 57:W", "Badr");
 
     EnterLobby(dana).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
     dana.Await("cars", "Ali Badr Dana").Await("looks", aliLooks, "Ali").Await("looks", badrLooks, "Badr");
+    dana.Await("stickers", "3:W 57:W", "Ali");
 }

@@ -98,7 +98,7 @@ TEST(StreetScoring, DriftingByKeysOnAMapMakesThePointsClimb) {
     input::feed::KeyUp(Key::D);
     game.RunFor(2.0);
     const int perMinute = Points().TotalPoints() - before;
-    EXPECT_GT(perMinute, 2000);
+    EXPECT_GT(perMinute, 1500);
     EXPECT_EQ(game.TextOf("mainCounterText"), std::to_string(Points().TotalPoints()));
     EXPECT_EQ(Points().CoinsThisSession(), static_cast<int>(Points().TotalPoints() / Points().pointsPerCoin));
     std::printf("A minute of circling: %d points, %d coins, %d XP so far\n", perMinute, Points().CoinsThisSession(),

@@ -87,11 +87,20 @@ void GameDriver::AwaitQuietGarage() {
     constexpr int kVisitBeforeAQuietOne = 3;
     Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
     Preferences::SetString(DailyRentPopupController::kDismissedDayKey, FireBaseTimers::GetServerTimeUtcNow().DayKey());
+    // The Ramadan calendar opens itself once a run while a day is ready: as if that had been seen already.
+    Await("the data store", [] { return DataHandler::Instance() != nullptr; });
+    DataHandler::Instance()->ramadanRewardsShown = true;
     AwaitScene(SceneNames::kGarage);
+    if (Sees("Rewards Window")) {
+        Await("the rewards window's load", [this] { return !Sees("Wait Popup"); });
+        Tap("Rewards Window/Close");
+        if (Sees("New Car Popup")) Tap("New Car Popup/Close");
+    }
 }
 
 void GameDriver::Drive(std::string_view modeKey, std::string_view map) {
     Tap("Play");
+    if (!Sees(modeKey)) Tap("mode.challenges");
     Tap(modeKey);
     if (Sees("Investigation/map.title")) Tap("Investigation/map.title");
     Tap(map).Tap("Drive");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -15,11 +16,14 @@
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/DecalProjector.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/garage/decals/CarDecalsApplier.h"
+#include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
@@ -108,6 +112,23 @@ std::string Dress(std::string_view order) {
                               .rearFlangePosition = -5,
                               .suspensionHeight = 0.06f,
                               .tireConfig = 2};
+    // Two stickers, on the right door and the left wing.
+    player.carDecals._data.clear();
+    player.carDecals.Add(car, {.decalIndex = 3,
+                               .xPosition = 0.9f,
+                               .yPosition = 0.6f,
+                               .yRotation = 270.f,
+                               .xSize = 0.5f,
+                               .ySize = 0.5f,
+                               .zSize = 2.f});
+    player.carDecals.Update(car, DecalClass{.decalIndex = 57,
+                                            .xPosition = -0.9f,
+                                            .yPosition = 0.6f,
+                                            .zPosition = 1.2f,
+                                            .yRotation = 90.f,
+                                            .xSize = 0.6f,
+                                            .ySize = 0.3f,
+                                            .zSize = 2.f});
     DataHandler::Instance()->SaveData();
     return "";
 }
@@ -127,6 +148,22 @@ std::string Looks(std::string_view owner) {
                        car.Find("Body/Shell")->Get<CarColorApplier>()->HexColor(), RimCategoryName(rims.syncedCategory),
                        rims.syncedRimId, plate.SyncedPlate(), car.Find("Body")->LocalPosition().y, rimScale,
                        wheel.mLookCamber, wheel.mLookOffset);
+}
+
+/// The stickers that show on a player's car, each as its decal index and its version: "3:W 57:B", "W" for the light
+/// pictures that dark paint wears.
+std::string Stickers(std::string_view owner) {
+    const CarDecalsApplier& applier = *CarOf(owner)->GetObject().Get<CarDecalsApplier>();
+    const DecalsTextureHolder& library = *DecalsTextureHolder::TryGetExisting();
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < applier.decalProjectors.size() && i < applier.decals.size(); ++i) {
+        const DecalProjector* projector = applier.decalProjectors[i];
+        if (!projector || !projector->GetObject().IsActive()) continue;
+        const int index = applier.decals[i].decalIndex;
+        const bool light = projector->material->texture == library.allDecalsTextures.at(index);
+        shown.push_back(fmt::format("{}:{}", index, light ? "W" : "B"));
+    }
+    return fmt::format("{}", fmt::join(shown, " "));
 }
 
 std::string PlaceOf(const Object& object) {
@@ -166,6 +203,7 @@ std::string StepBeside(std::string_view owner) {
 }
 
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
+    {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
     {"looks", [](GameDriver&, const Arguments& a) { return Looks(a.at(1)); }},
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},

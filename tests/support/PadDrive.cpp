@@ -31,7 +31,7 @@ void PadDrive::BeginDrive(bool withCar) {
         BuildPauseMenu(drive.menu);
         drive.slots = slots = BuildDriverView(drive);
         BuildStreetScoring(drive);
-        BuildFuelHud(drive);
+        BuildFuelHud(drive.map, drive.slots);
     }
     RunFor(0.7);
 }

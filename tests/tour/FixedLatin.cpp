@@ -59,6 +59,21 @@ const std::vector<std::string> kFixedTexts = {
     // The Latin letters of the level plates, which a plate shows beside the Arabic ones.
     "A A A",
     "L G D",
+    // The tire challenge's own.
+    "Getting Ready…",
+    "COMBO x",
+    "Combo x",
+    "+1 Tire",
+    "SAFE",
+    "GO!",
+    // The seven-day reward's banners.
+    "Next reward in: Ready now",
+    "Reward Available!",
+    "Unlock Day",
+    "reward for",
+    "Gold?",
+    "Ends in",
+    "Next reward in",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
@@ -73,7 +88,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // The game and its social pages.
     "Skarvel", "Discord", "Instagram", "TikTok", "X",
     // Units, signs and gears; thousands, millions and billions.
-    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m",
+    "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m", "HP", "pts", "Day",
     // The players and rooms of the tours.
     "Omar", "Faisal", "Dunes", "guest",
     // clang-format on

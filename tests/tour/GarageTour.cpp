@@ -23,7 +23,9 @@ TEST_P(Tour, Modes) {
     game.StartInGarage();
     game.Tap("Play");
     Shoot("modes");
-    game.Tap("mode.najm");
+    game.Tap("mode.challenges");
+    Shoot("challenge-modes");
+    game.Tap("Back").Tap("mode.najm");
     Shoot("investigation");
     game.Tap("map.title").Tap("City");
     Shoot("maps");

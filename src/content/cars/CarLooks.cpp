@@ -1,5 +1,6 @@
 #include "content/cars/CarLooks.h"
 
+#include "content/cars/CarDecals.h"
 #include "content/cars/CarMaterials.h"
 #include "content/cars/CarParts.h"
 #include "content/cars/CarPlates.h"
@@ -93,6 +94,7 @@ void FitLooks(const CarParts& car, bool isGarage) {
     FitBrakes(car);
     FitPlates(car);
     FitRimsAndTuning(car);
+    cars::FitDecals(car, isGarage);
 }
 
 void FitShadowFade(const CarParts& car) {

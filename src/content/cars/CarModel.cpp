@@ -142,7 +142,7 @@ void AddAnchors(CarParts& car, const CarGeometry& geometry) {
     car.engineBay = &car.root.AddChild(
         "EngineBay", {{0, std::lerp(design.nose, design.cowl, 0.7f), std::lerp(design.NoseZ(), design.CowlZ(), 0.5f)}});
     car.nameTag = &car.root.AddChild("NameTag", {geometry.roofTop + Vec3(0, 0.7f, 0)});
-    car.decals = &car.root.AddChild("Decals");
+    car.decals = &car.body->AddChild("Decals");
     car.shadow = &car.root.AddChild("Shadow").Add<MeshRenderer>(geometry.shadow, CarMaterials::Get().shadow);
     car.shadow->castsShadow = false;
 }

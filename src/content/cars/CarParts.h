@@ -76,6 +76,6 @@ struct CarParts {
     std::vector<Object*> exhausts;  ///< pointing backwards
     Object* engineBay = nullptr;    ///< on the bonnet
     Object* nameTag = nullptr;
-    Object* decals = nullptr;  ///< at the origin, for the projectors
+    Object* decals = nullptr;  ///< under the body, at its origin, for the sticker projectors
     MeshRenderer* shadow = nullptr;
 };

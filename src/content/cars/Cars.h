@@ -19,6 +19,9 @@ Template GarageForm(int index);
 /// The car on the road, tagged "Player". Its origin is on the ground, and it takes its commands from its input stage.
 Template DrivingForm(int index);
 
+/// The driving form with rear tyres that wear down and burst, and the car's part of the tire challenge's match.
+Template ChallengeForm(int index);
+
 /// Twice as wide as high, on a clear background. It is rendered when it is first shown.
 Sprite Thumbnail(int index);
 

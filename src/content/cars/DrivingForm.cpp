@@ -5,6 +5,7 @@
 #include "content/cars/CarSetup.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
+#include "content/cars/TireWear.h"
 #include "content/cars/model/CarGeometry.h"
 #include "content/characters/Humanoid.h"
 #include "content/screens/drive/MiniMap.h"
@@ -67,9 +68,9 @@ void FitScoring(const CarParts& car) {
     constexpr LayerMask kCars{Layer::Car, Layer::Traffic};
     auto& drift = car.root.Add<DriftDetector>();
     drift.carCollisionLayers = kCars;
-    // 50 to 150 points a second of sliding: a minute of steady drifting earns about 60 coins, as much as a few near
-    // misses and speed cameras do in that time.
-    drift.pointsGainMultiplier = 50.f;
+    // 30 to 90 points a second of sliding: a minute of steady drifting earns about 45 coins, a little more than a
+    // minute of fast, clean driving does.
+    drift.pointsGainMultiplier = 30.f;
     auto& nearMisses = car.root.Add<NearMissDetector>();
     nearMisses.targetLayers = {Layer::Traffic, Layer::Obstacle};
     nearMisses.carCollisionLayers = kCars;
@@ -127,7 +128,7 @@ void FitEnterExit(const CarParts& car) {
         characters::RemoteAvatar(isPolice ? characters::Look::Police : characters::Look::Civilian);
 }
 
-void BuildDrivingForm(Object& root, int index) {
+CarParts BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
     const CarParts car = cars::BuildModel(root, index);
@@ -149,10 +150,16 @@ void BuildDrivingForm(Object& root, int index) {
     FitDamage(car);
     FitLooks(car, false);
     FitEnterExit(car);
+    return car;
 }
 
 }  // namespace
 
 Template cars::DrivingForm(int index) {
     return {Entry(index)["id"].String(), [index](Object& root) { BuildDrivingForm(root, index); }};
+}
+
+Template cars::ChallengeForm(int index) {
+    return {Entry(index)["id"].String() + " Tire Challenge",
+            [index](Object& root) { FitTireWear(BuildDrivingForm(root, index)); }};
 }

@@ -146,4 +146,37 @@ void BuildHitEffect(Object& root) {
     grit.startColor = Color{0.75f, 0.72f, 0.68f, 0.5f};
 }
 
+void BuildTyreExplosion(Object& root) {
+    ParticleEmitter& flash = Glow(root.AddChild("Flash"), Color{1.f, 0.85f, 0.55f});
+    flash.rate = 0.f;
+    flash.burst = 10;
+    flash.maxParticles = 10;
+    flash.lifetime = {0.08f, 0.16f};
+    flash.speed = {0.5f, 1.5f};
+    flash.size = {0.5f, 0.9f};
+    flash.growth = 2.5f;
+    flash.spread = 180.f;
+    flash.fadeIn = 0.f;
+
+    ParticleEmitter& shreds = Smoke(root.AddChild("Shreds"), Color{0.08f, 0.08f, 0.08f, 1.f});
+    shreds.rate = 0.f;
+    shreds.burst = 28;
+    shreds.maxParticles = 28;
+    shreds.lifetime = {0.6f, 1.2f};
+    shreds.speed = {3.f, 8.f};
+    shreds.size = {0.05f, 0.12f};
+    shreds.growth = 1.f;
+    shreds.spread = 180.f;
+    shreds.spin = 400.f;
+    shreds.acceleration = kGravity;
+    shreds.fadeIn = 0.f;
+
+    ParticleEmitter& smoke = AddTyreSmoke(root.AddChild("Smoke"));
+    smoke.rate = 0.f;
+    smoke.burst = 14;
+    smoke.maxParticles = 14;
+    smoke.speed = {1.f, 2.5f};
+    smoke.startColor = Color{0.55f, 0.55f, 0.56f, 0.7f};
+}
+
 }  // namespace cars::looks

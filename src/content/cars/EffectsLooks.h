@@ -23,5 +23,7 @@ ParticleEmitter& AddDustCloud(Object& object);
 ParticleEmitter& AddBackfireFlame(Object& object);
 /// A puff of grit and sparks where the car strikes a wall.
 void BuildHitEffect(Object& root);
+/// A flash, black shreds of rubber and a cloud of smoke, where a tyre bursts.
+void BuildTyreExplosion(Object& root);
 
 }  // namespace cars::looks

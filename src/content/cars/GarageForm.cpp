@@ -7,8 +7,11 @@
 
 namespace {
 
+/// The shell, the bumpers and the glass, which can all carry stickers.
 void FitShellCollider(const CarParts& car) {
-    car.shell->GetObject().Add<MeshCollider>(car.shell->mesh->Positions(), car.shell->mesh->Indices());
+    for (MeshRenderer* part : {car.shell, car.frontBumper, car.rearBumper, car.glass}) {
+        if (part) part->GetObject().Add<MeshCollider>(part->mesh->Positions(), part->mesh->Indices());
+    }
 }
 
 void BuildGarageForm(Object& root, int index) {

@@ -1,5 +1,6 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/cars/CarDecals.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "content/scenes/ServiceManagers.h"
@@ -16,6 +17,7 @@
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/garage/catalogue/GarageDatabase.h"
+#include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
@@ -88,6 +90,7 @@ void BuildEconomy() {
         MissionsScriptableObject::FromJson(platform::LoadData("economy/missions.json")));
     scene::NewObject("Server Timers").Add<FireBaseTimers>();
     scene::NewManager<CarRentalManager>().database = cars::Catalogue();
+    cars::FillDecalLibrary(scene::NewManager<DecalsTextureHolder>());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void BuildDriveScene(std::string_view mapName) {
     BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);
-    BuildFuelHud(drive);
+    BuildFuelHud(drive.map, drive.slots);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
 }
 

@@ -61,11 +61,13 @@ ModeUIManager& BuildModeRoots(Object& holder, Object& canvas) {
     return modes;
 }
 
-void BuildViewButtons(Object& parent, CameraHandler& cameras) {
+void BuildViewButtons(Object& parent, CameraHandler& cameras, bool withReplay) {
     auto& row = ui::Row(parent).At(Anchor::TopRight, kViewButtonsInset);
-    Button& replay = hud::RoundButton(row, "movie").Named("Replay").Disabled();
-    replay.GetObject().Add<ReplayButton>().replayButton = replay;
-    if (!*LobbyManager::isSolo) replay.Hidden();
+    if (withReplay) {
+        Button& replay = hud::RoundButton(row, "movie").Named("Replay").Disabled();
+        replay.GetObject().Add<ReplayButton>().replayButton = replay;
+        if (!*LobbyManager::isSolo) replay.Hidden();
+    }
 
     Button& drone = hud::RoundButton(row, "flight_takeoff").Named("Drone Mode");
     drone.GetObject().Add<DroneEntryButton>().droneButton = drone;
@@ -92,34 +94,44 @@ void BuildOnFoot(const DriveScene& drive, const CameraHandler& cameras) {
 
 }  // namespace
 
-HudSlots BuildDriverView(const DriveScene& drive) {
-    GameManager& session = drive.session;
+DriverViewParts BuildDriverViewParts(const DriverViewSetting& setting) {
     Object& holder = scene::NewObject("Driver View");
-    CameraHandler& cameras = BuildCameraRigs(holder, session.spawnPoint->WorldPose());
-    session.freeCamera = cameras.freeCamera;
-    drive.menu.cam1AudioListener = cameras.mainCamera->Get<AudioListener>();
-    drive.menu.cam2AudioListener = cameras.freeCamera->Get<AudioListener>();
+    CameraHandler& cameras = BuildCameraRigs(holder, setting.start);
+    setting.menu.cam1AudioListener = cameras.mainCamera->Get<AudioListener>();
+    setting.menu.cam2AudioListener = cameras.freeCamera->Get<AudioListener>();
 
-    session.mobileInput = holder.Add<MobileInput>();
-    session.mobileInput->mobileUIPrefab = TouchControls();
-    session.gaugeUI = holder.Add<GaugeUI>();
-    session.gaugeUI->uiRoot = drive.hud;
-    session.droneSystem = BuildDroneMode(holder, cameras);
-    holder.Add<ReplayManager>().replayHUD = ReplayHud();
-    BuildReplayCameras(holder, *cameras.mainCamera);
-    BuildOnFoot(drive, cameras);
+    auto& controls = holder.Add<MobileInput>();
+    controls.mobileUIPrefab = TouchControls();
+    DroneCameraSystem& drone = BuildDroneMode(holder, cameras);
+    if (setting.freeRoam) {
+        holder.Add<ReplayManager>().replayHUD = ReplayHud();
+        BuildReplayCameras(holder, *cameras.mainCamera);
+    }
 
-    BuildMiniMap(drive.hud, drive.map);
-    Object& inCar = ui::Group(drive.hud, "In Car");
-    BuildViewButtons(inCar, cameras);
-    hud::BuildChassisPanels(inCar);
+    BuildMiniMap(setting.hud, setting.map);
+    Object& inCar = ui::Group(setting.hud, "In Car");
+    BuildViewButtons(inCar, cameras, setting.freeRoam);
+    if (setting.freeRoam) hud::BuildChassisPanels(inCar);
     hud::BuildLightButtons(inCar);
 
-    HudSlots slots{.modes = BuildModeRoots(holder, drive.hud), .inCar = inCar};
+    HudSlots slots{.modes = BuildModeRoots(holder, setting.hud), .inCar = inCar};
     slots.carActions = hud::BuildCarActions(inCar).GetObject();
     slots.gauges = hud::BuildSpeedometer(inCar).GetObject();
     slots.driftPoints = ui::Group(*slots.modes->DriftObjects, "Drift Points").GetObject();
     slots.modes->DriftPointsObjects = {slots.driftPoints};
     slots.modes->UIForOffOnBaseOnCharacter = {inCar};
-    return slots;
+    return {holder, cameras, controls, drone, slots};
+}
+
+HudSlots BuildDriverView(const DriveScene& drive) {
+    GameManager& session = drive.session;
+    const DriverViewParts view = BuildDriverViewParts(
+        {.map = drive.map, .hud = drive.hud, .menu = drive.menu, .start = session.spawnPoint->WorldPose()});
+    session.freeCamera = view.cameras.freeCamera;
+    session.mobileInput = view.mobileInput;
+    session.gaugeUI = view.holder.Add<GaugeUI>();
+    session.gaugeUI->uiRoot = drive.hud;
+    session.droneSystem = view.drone;
+    BuildOnFoot(drive, view.cameras);
+    return view.slots;
 }

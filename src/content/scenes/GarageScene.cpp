@@ -10,6 +10,7 @@
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
 #include "content/screens/garage/RentPopup.h"
+#include "content/screens/garage/RewardsWindow.h"
 #include "content/screens/garage/ShowroomScreen.h"
 #include "content/screens/garage/StoreScreen.h"
 #include "content/screens/garage/UpgradeScreens.h"
@@ -68,6 +69,7 @@ void BuildGarageScene() {
     BuildSound();
 
     BuildMainMenu(garage);
+    BuildRewardsWindow(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/Authentication.h"
+#include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/shell/helpers/FirebaseAnalyticsInitializer.h"
 #include "game/shell/splash/SplashManager.h"
 
@@ -24,6 +25,8 @@ void BuildSplashScene() {
     splash.logIn = std::bind_front(&Authentication::LoginWithEmailAndPassword, &authentication);
     splash.signUp = std::bind_front(&Authentication::SignUpWithEmailAndPassword, &authentication);
     splash.signInAsGuest = std::bind_front(&Authentication::SignInAnonymously, &authentication);
+
+    scene::NewObject("Daily Rewards Service").Add<FirebaseDailyRewardsService>();
 
     Object& canvas = ui::ScreenCanvas("Splash Canvas");
     BuildSignInForms(canvas, BuildSplashScreens(canvas, splash), authentication);

@@ -18,9 +18,14 @@ void BuildPointsService() {
     points.swoosh = sounds::NearMiss();
     points.MultiplierX = sounds::MultiplierStep();
     points.bounsclip = sounds::Bonus();
-    // Ten minutes of steady drifting make about 27,000 points. The results pay the coins when they open and again
-    // when they are collected, so a driver a little less steady than that buys the cheapest car, 2,500 coins.
+    // An ordinary drive pays mostly for keeping up a good speed and for staying clear of everything: along the
+    // roads, a driver who drifts the bends makes about 1,000 points a minute, and circling a pad in a drift, about
+    // 1,700. The results pay the coins when they open and again when they are collected, so the cheapest car, 2,500
+    // coins, takes some 25 minutes of the one and 16 of the other.
     points.pointsPerCoin = 20.f;
+    points.topSpeedThreshold = 70.f;
+    points.topSpeedPoints = 600.f;
+    points.cleanRunBonus = 2000.f;
 }
 
 }  // namespace

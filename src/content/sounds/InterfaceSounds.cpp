@@ -67,6 +67,21 @@ AudioClipPtr ComboMilestone() {
     return clip;
 }
 
+AudioClipPtr PopAccent() {
+    // A bright stab over the burst, so that a pop reads as a score.
+    static const AudioClipPtr clip = Arpeggio("pop accent", {880, 1319}, 0.03f, 0.07f);
+    return clip;
+}
+
+AudioClipPtr DamageTick() {
+    static const AudioClipPtr clip = OneShot("damage tick", 0.05f, 0.12f, [](Samples samples) {
+        Noise noise;
+        Filter filter(2600, 1.2f);
+        Mix(samples, 0, 0.05f, [&](float t) { return filter.BandPass(noise()) * Envelope(t, 0.002f, 0.008f); });
+    });
+    return clip;
+}
+
 AudioClipPtr Refuel() {
     static const AudioClipPtr clip = OneShot("refuel", 1.2f, 0.4f, [](Samples samples) {
         constexpr int kBubbles = 11;

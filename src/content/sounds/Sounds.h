@@ -15,6 +15,10 @@ AudioClipPtr NearMiss();
 AudioClipPtr MultiplierStep();
 AudioClipPtr Bonus();
 AudioClipPtr ComboMilestone();
+/// Over the tyre burst, when a pop scores.
+AudioClipPtr PopAccent();
+/// Quiet, for each hit point that a tyre wears off.
+AudioClipPtr DamageTick();
 
 /// Loops.
 AudioClipPtr SkidAsphalt();

@@ -48,6 +48,10 @@ Image Capture() {
     return Pipeline().ReadScreen();
 }
 
+void ReleaseUnused() {
+    if (output->pipeline) output->pipeline->ReleaseUnused();
+}
+
 RenderStats LastFrame() {
     return output->pipeline ? output->pipeline->Stats() : RenderStats{};
 }

@@ -25,6 +25,9 @@ Image Capture();
 
 RenderStats LastFrame();
 
+/// After a scene change: frees the programs and the memory that only the scenes before used.
+void ReleaseUnused();
+
 /// For the application. Opening throws when there is no display or no OpenGL ES 3.
 void OpenWindow();
 void BeginFrame();

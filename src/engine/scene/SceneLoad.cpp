@@ -21,7 +21,7 @@ void Fail(SceneLoad& load, std::string error) {
     Log::Error("[Scene] Cannot load \"{}\": {}", load.key, load.error);
 }
 
-void Replace(SceneLoad& load, const ContentCatalogue::SceneBuilder& build) {
+bool Replace(SceneLoad& load, const ContentCatalogue::SceneBuilder& build) {
     World::Get().DestroyObjects(false);
     World::Get().FreeDestroyed();
     currentName = load.key;
@@ -31,12 +31,14 @@ void Replace(SceneLoad& load, const ContentCatalogue::SceneBuilder& build) {
             build();
         } catch (const std::exception& exception) {
             World::Get().DestroyObjects(false);
-            return Fail(load, exception.what());
+            Fail(load, exception.what());
+            return true;
         }
     }
     load.progress = 1;
     load.status = SceneLoad::Status::Loaded;
     OnLoaded.Raise(load.key);
+    return true;
 }
 
 }  // namespace
@@ -51,14 +53,16 @@ const std::string& Name() {
     return *currentName;
 }
 
-void AdvanceLoading() {
-    if (queue->empty()) return;
+bool AdvanceLoading() {
+    if (queue->empty()) return false;
     const std::shared_ptr<SceneLoad> load = queue->front();
-    if (std::exchange(load->progress, kProgressBeforeBuild) == 0) return;
+    if (std::exchange(load->progress, kProgressBeforeBuild) == 0) return false;
 
     queue->pop_front();
     const ContentCatalogue::SceneBuilder* build = ContentCatalogue::Get().FindScene(load->key);
-    build ? Replace(*load, *build) : Fail(*load, "there is no such scene");
+    if (build) return Replace(*load, *build);
+    Fail(*load, "there is no such scene");
+    return false;
 }
 
 }  // namespace scene

@@ -30,7 +30,8 @@ const std::string& Name();
 /// Raised with the key after the new scene's create and enable hooks, and before its start hooks.
 extern Event<const std::string&> OnLoaded;
 
-/// Moves the oldest load on. The application does this at the start of each frame.
-void AdvanceLoading();
+/// Moves the oldest load on, and tells whether it replaced the scene. The application does this at the start of each
+/// frame.
+bool AdvanceLoading();
 
 }  // namespace scene

@@ -10,6 +10,7 @@
 #include "game/accounts/identity/GuestCredential.h"
 #include "game/accounts/lifecycle/LegacyDisplayNameMigration.h"
 #include "game/accounts/session/SessionBootstrapCoordinator.h"
+#include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "game/shell/EventHandler.h"
@@ -116,7 +117,13 @@ Task<Authentication::BootstrapEnd> Authentication::ReconcileRestoredSave() {
         co_return BootstrapEnd::Locked;
     }
     DataHandler::Instance()->StartSaving();
+    StartDailyRewardProgress();
     co_return BootstrapEnd::SignedIn;
+}
+
+void Authentication::StartDailyRewardProgress() {
+    if (const Ref<FirebaseDailyRewardsService> rewards = FirebaseDailyRewardsService::Instance())
+        rewards->InitializeCollectionIfNeeded();
 }
 
 bool Authentication::ActivateAuthenticatedSession(backend::SessionPtr authenticatedSession, std::optional<bool> isGuest,

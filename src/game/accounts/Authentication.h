@@ -91,6 +91,8 @@ private:
     Task<> InitializeAuthenticationSafelyAsync();
     Task<BootstrapEnd> InitializeAuthenticationAsync();
     static Task<BootstrapEnd> ReconcileRestoredSave();
+    /// Makes sure the signed-in player has a seven-day reward record on the backend, without waiting for it.
+    static void StartDailyRewardProgress();
 
     static Task<bool> SignInAsGuest();
     Task<> Login(SignInCallback callback);

@@ -158,6 +158,8 @@ void CarEnterExitController::RPC_RemoteExitCar(const rooms::Caller& caller, cons
     seatSetByCall = true;
     isPlayerInCar = false;
     SetActive(seatedCharacter, false);
+    // A late joiner hears of the exit with the car itself, before the car's first frame.
+    if (!_networkSync) _networkSync = Get<NetworkCharacterSync>();
     if (_networkSync) _networkSync->PlaceRemoteAvatarAt(position, upright);
     Log::Info("[CarEnterExit] Remote player exited car.");
 }

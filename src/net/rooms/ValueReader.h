@@ -39,6 +39,11 @@ public:
 
     std::size_t Remaining() const { return rest.size(); }
 
+    /// Passes over the next value, whatever it is.
+    void Skip() {
+        if (!rest.empty()) rest = rest.subspan(1);
+    }
+
 private:
     static std::optional<double> AsNumber(const Value& value) {
         return std::visit(

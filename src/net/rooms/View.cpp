@@ -9,6 +9,17 @@ namespace {
 
 constexpr int kTicksAfterChange = 3;  ///< a change is sent this often, in case a packet is lost
 constexpr int kTicksPerRefresh = 10;  ///< and then this seldom, for late joiners
+/// A slice with more text than this, such as a car's stickers, is repeated only every `kTicksPerLargeRefresh`.
+constexpr std::size_t kLargeSlice = 256;
+constexpr int kTicksPerLargeRefresh = 40;
+
+std::size_t TextBytes(const Values& values) {
+    std::size_t bytes = 0;
+    for (const Value& value : values) {
+        if (const auto* text = std::get_if<std::string>(&value.data)) bytes += text->size();
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -62,7 +73,8 @@ void View::SendStream() {
         if (source.component) Log::Guard("Stream", [&] { source.component->WriteStream(values); });
         source.ticksUnchanged = values == source.lastWritten ? source.ticksUnchanged + 1 : 0;
         source.lastWritten = values;
-        const bool isDue = source.ticksUnchanged < kTicksAfterChange || source.ticksUnchanged % kTicksPerRefresh == 0;
+        const int refresh = TextBytes(values) > kLargeSlice ? kTicksPerLargeRefresh : kTicksPerRefresh;
+        const bool isDue = source.ticksUnchanged < kTicksAfterChange || source.ticksUnchanged % refresh == 0;
         if (isDue && !values.empty()) stream.slices.push_back({static_cast<std::uint8_t>(index), std::move(values)});
     }
     if (!stream.slices.empty()) client->SendToRoom(std::move(stream));

@@ -27,7 +27,8 @@ struct BackendOptions {
     StorageQuota quota;
     ConnectionLimits connections;
     std::chrono::milliseconds stallTimeout =
-        std::chrono::seconds(30);                         ///< for a request, or its answer, to get through
+        std::chrono::seconds(30);           ///< for a request, or its answer, to get through
+    std::filesystem::path rewardWeeksFile;  ///< the seven-day reward's table; empty takes the one beside the program
     std::function<DateTime()> clock = &DateTime::UtcNow;  ///< called from the server's threads
 };
 

@@ -62,8 +62,10 @@ TEST_P(EveryMap, OffersWhatTheRulesNeed) {
     EXPECT_NEAR(map.player.position.x, lane[0].x, 0.1f);
 
     EXPECT_TRUE(std::ranges::any_of(lane, [&](Vec3 point) {
+        // The safe areas of the tire challenge: points there count three times.
         return std::ranges::all_of(map.fuelStations, [&](const auto& station) {
-            return math::Distance(point, station.fuelArea->Position()) > 1000.f;
+            return math::Distance(point, station.fuelArea->Position()) > 1000.f &&
+                   math::Distance(point, station.tyreArea->Position()) > 1000.f;
         });
     }));
     ASSERT_FALSE(map.fuelStations.empty());

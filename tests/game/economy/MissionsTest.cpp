@@ -1,6 +1,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/missions/MissionsPanel.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
@@ -139,6 +140,7 @@ TEST_F(Missions, TheShippedTableDrawsFullSetsThatEachPayCoins) {
         for (const MissionData& mission : *pool) {
             EXPECT_FALSE(mission.missionDescriptionArabic.empty()) << mission.missionID;
             EXPECT_EQ(mission.rewards.at(0).rewardType, RewardType::Coins) << mission.missionID;
+            EXPECT_GE(mission.targetValue, 1) << mission.missionID;
             for (MissionType never :
                  {MissionType::Challenge, MissionType::CustomizeCar, MissionType::Tuning, MissionType::BuyCars})
                 EXPECT_NE(mission.missionType, never) << mission.missionID;
@@ -150,6 +152,70 @@ TEST_F(Missions, TheShippedTableDrawsFullSetsThatEachPayCoins) {
     EXPECT_EQ(handler.GetActiveDailyMissions().size(), 5u);
     EXPECT_EQ(handler.GetWeeklyActiveMissions().size(), 5u);
     EXPECT_EQ(LogWatcher::Count("UNIQUE missions available"), 0);
+}
+
+/// A row with only what tells its state.
+void BuildTestRow(Object& root) {
+    auto& bar = root.Add<Missionsbar>();
+    bar.claimObject = root.AddChild("Claim");
+    bar.claimedObject = root.AddChild("Claimed");
+    bar.lockObject = root.AddChild("Locked");
+    root.AddChild("Body").AddChild("notificationdot");
+}
+
+class MissionsWindow : public Missions {
+protected:
+    MissionsPanel& Open() {
+        Object& object = scene::NewObject("Missions");
+        object.SetActive(false);
+        MissionsPanel& panel = object.Add<MissionsPanel>();
+        panel.missionsBarPrefab = {"Row", BuildTestRow};
+        object.SetActive(true);
+        Step();
+        return panel;
+    }
+
+    static std::vector<bool> Shown(const MissionsPanel& panel, const char* part) {
+        std::vector<bool> shown;
+        for (const Missionsbar* row : panel.Rows())
+            shown.push_back(row->GetObject().IsActiveSelf() && row->GetObject().Find(part)->IsActiveSelf());
+        return shown;
+    }
+};
+
+TEST_F(MissionsWindow, RowsArePooledAndShowWhatTheServiceHolds) {
+    MissionsHandler& handler = Start(Pool("d", 5, MissionType::Coins), Pool("w", 3));
+    MissionsPanel& panel = Open();
+    handler.UpdateProgress(MissionType::Coins, 10);
+    EXPECT_THAT(Shown(panel, "Body/notificationdot"), ElementsAre(true, true, true, true, true));
+
+    Missionsbar& first = *panel.Rows()[0];
+    const MissionData stale = handler.GetActiveDailyMissions()[0];
+    first.ClaimMissionReward(stale);
+    EXPECT_EQ(Progress().coins, 10);
+    EXPECT_TRUE(first.claimedObject->IsActiveSelf());
+    first.ClaimMissionReward(stale);  // the copy still says unclaimed: nothing more is paid
+    EXPECT_EQ(Progress().coins, 10);
+    EXPECT_THAT(Shown(panel, "Claimed"), ElementsAre(true, false, false, false, false));
+
+    panel.ShowWeeklyMissions();
+    EXPECT_THAT(Shown(panel, "Locked"), ElementsAre(true, true, true, false, false));
+    EXPECT_THAT(Shown(panel, "Body/notificationdot"), ElementsAre(false, false, false, false, false));
+    panel.GetObject().SetActive(false);
+    panel.GetObject().SetActive(true);
+    EXPECT_EQ(panel.VisibleTimeframe(), MissionTimeframe::Daily);
+}
+
+TEST_F(MissionsWindow, WithoutTheServiceAClaimDoesNotShowAsClaimed) {
+    Object& object = scene::NewObject("Row");
+    BuildTestRow(object);
+    Missionsbar& row = *object.Get<Missionsbar>();
+    MissionData done = Mission("d0", MissionType::Coins, 1);
+    done.currentProgress = 1;
+    done.isCompleted = true;
+    row.ClaimMissionReward(done);
+    EXPECT_FALSE(row.claimedObject->IsActiveSelf());
+    EXPECT_TRUE(row.claimObject->IsActiveSelf());
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(Detectors, ASlideOnTheRoadScoresAndLeavingTheRoadEndsIt) {
     RunFor(0.1);
     EXPECT_TRUE(*DriftDetector::isOffroad);
     EXPECT_FALSE(Service().IsDrifting());
-    EXPECT_GT(Service().TotalPoints(), 10);
+    EXPECT_GE(Service().TotalPoints(), 10);  // the combo, rounded
 }
 
 TEST_F(Detectors, ATrickIsADriftThatBeganAndEndedNotTheCounterFadingWhileParked) {

@@ -123,6 +123,19 @@ TEST_F(RemoteOnFoot, OnlyTheOwnerGetsOutAndInAndTheDriverStaysOutAfterTheCarSett
     EXPECT_FALSE(Avatar()->IsActive());
 }
 
+TEST_F(RemoteOnFoot, AnExitThatArrivesWithTheCarPlacesTheAvatarAtOnce) {
+    // A late joiner hears of the car and of the buffered exit in one go, before the car has run a frame.
+    constexpr rooms::ViewId kLateCar = kCar + 1;
+    owner.Send(rooms::request::Spawn{kLateCar, "Car", {10, 0, 0}, {1, 0, 0, 0}});
+    owner.Send(rooms::request::Call{
+        kLateCar, rooms::Target::OthersBuffered, "RPC_RemoteExitCar", {Vec3(12, 0, 1), Quat(1, 0, 0, 0)}});
+    Deliver();
+    const Object* avatar = watcher.FindView(kLateCar)->Get<NetworkCharacterSync>()->RemoteAvatar();
+    ASSERT_TRUE(avatar);
+    EXPECT_TRUE(avatar->IsActive());
+    EXPECT_EQ(avatar->Position(), Vec3(12, 0, 1));
+}
+
 TEST_F(RemoteOnFoot, AnUnsoundPoseMovesNothingAndANearlyUnitRotationIsNormalised) {
     owner.Send(Exit({3, 0, 0}, {1, 0, 0, 0}));
     Deliver();

@@ -12,6 +12,17 @@ constexpr float kPoliceLag = 70.f;
 /// Each lane further in is this much faster.
 constexpr float kOvertakingGain = 0.12f;
 constexpr float kIslandClearance = 1.f;
+/// m between a respawn point's lane and the asphalt of a road that crosses
+constexpr float kJunctionClearance = 8.f;
+
+/// Whether another road runs through this point of `road`.
+bool IsInJunction(const MapPlan& plan, const MapPlan::Road& road, Vec3 position) {
+    return std::ranges::any_of(plan.roads, [&](const MapPlan::Road& other) {
+        if (&other == &road) return false;
+        const Vec3 middle = other.path->NearestTo(OnGround(position)).position;
+        return math::Distance(middle, position) < other.HalfWidth() + kJunctionClearance;
+    });
+}
 
 TrafficLane MakeLane(const MapPlan& plan, const MapPlan::Road& road, int lane, float direction) {
     TrafficLane made{.speed = road.speed * (1.f + kOvertakingGain * (road.lanes - 1 - lane))};
@@ -28,7 +39,7 @@ TrafficLane MakeLane(const MapPlan& plan, const MapPlan::Road& road, int lane, f
 void AddRespawnPoints(MapSite& site, Object& parent, const MapPlan::Road& road) {
     for (float distance = kRespawnSpacing / 2.f; distance < road.path->Length(); distance += kRespawnSpacing) {
         const Station station = road.path->At(distance);
-        if (Swing(site.plan, road, station.position) > 0.f) continue;
+        if (Swing(site.plan, road, station.position) > 0.f || IsInJunction(site.plan, road, station.position)) continue;
         for (const float direction : {1.f, -1.f}) {
             Object& point = parent.AddChild("Respawn Point",
                                             station.PoseBeside(direction * road.LaneOffset(road.lanes - 1), direction));

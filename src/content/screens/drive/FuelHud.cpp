@@ -1,6 +1,7 @@
 #include "content/screens/drive/FuelHud.h"
 
-#include "content/scenes/DriveScene.h"
+#include "content/maps/MapLayout.h"
+#include "content/screens/drive/HudSlots.h"
 #include "content/screens/drive/HudStyle.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
@@ -84,7 +85,7 @@ void BuildRepairButton(Object& carActions) {
 
 }  // namespace
 
-void BuildFuelHud(const DriveScene& drive) {
+void BuildFuelHud(const MapLayout& map, const HudSlots& slots) {
     auto& canvas = ui::HudCanvas("Fuel Canvas", kFuelOrder);
     canvas.GetObject().Add<UIButtonSfxGroup>().clickClip = sounds::Click();
     auto& fuel = canvas.GetObject().Add<FuelHUD>();
@@ -92,12 +93,12 @@ void BuildFuelHud(const DriveScene& drive) {
     fuel.lowFuelBeep = sounds::Beep();
     fuel.refuelSfx = sounds::Refuel();
 
-    BuildGauge(*drive.slots.gauges, fuel);
+    BuildGauge(*slots.gauges, fuel);
     BuildOverlay(canvas, fuel);
-    BuildRepairButton(*drive.slots.carActions);
+    BuildRepairButton(*slots.carActions);
 
     Object& filled = BuildFilledNote(canvas);
-    for (const MapLayout::FuelStation& station : drive.map.fuelStations) {
+    for (const MapLayout::FuelStation& station : map.fuelStations) {
         if (station.fuelArea) station.fuelArea->Add<SafeAreaFuel>().gasFillInstruction = filled;
     }
 }

@@ -17,5 +17,6 @@ Ref<Button> BackOf(Box& page);
 void BuildRimsPage(GarageLayout& garage, CustomizationUIController& tree, Camera& rimCamera);
 void BuildPlatesPage(GarageLayout& garage, CustomizationUIController& tree);
 void BuildTuningPage(GarageLayout& garage, CustomizationUIController& tree);
+void BuildDecalsPage(GarageLayout& garage, CustomizationUIController& tree);
 
 }  // namespace customization

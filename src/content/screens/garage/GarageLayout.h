@@ -35,6 +35,7 @@ struct GarageLayout {
 
     /// The rows of cards on the mode screen and on its challenges screen.
     Ref<Box> modeCards;
+    Ref<Box> challengeCards;
 
     /// The daily, weekly and long-term lists of `hub.challengesPanel`.
     std::vector<Ref<ScrollView>> challengeLists;
@@ -46,5 +47,5 @@ struct GarageLayout {
     Box& AddHubPage(Caption title, ui::Backdrop backdrop = ui::Backdrop::Solid) const;
 };
 
-/// A tall picture card for `modeCards`; see `MapArt` for pictures.
+/// A tall picture card for `modeCards` or `challengeCards`; see `MapArt` for pictures.
 Button& AddModeCard(Object& cards, Sprite art, std::string icon, Caption title, Caption description);

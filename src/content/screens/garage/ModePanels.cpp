@@ -33,7 +33,19 @@ void AddModeSelection(GarageLayout& garage) {
     };
     Choose(addCard("Baramel", "explore", "mode.solo"), garage, LobbyManager::kSolo, &ModeManager::ShowFreeRoam);
     Choose(addCard("Binban", "traffic", "mode.traffic"), garage, LobbyManager::kTraffic, &ModeManager::ShowFreeRoam);
+    addCard("AlFurousiya", "emoji_events", "mode.challenges").OnClick(garage.modes, &ModeManager::ShowChallengePanel);
     Choose(addCard("OthaimAlSali", "policy", "mode.najm"), garage, LobbyManager::kNajm, &ModeManager::ShowNajam);
+}
+
+void AddChallengeSelection(GarageLayout& garage) {
+    auto& page = ui::Page(*garage.pages, Tr("mode.challenges")).Named("Challenge Modes").Hidden();
+    ui::BackButton(page).OnClick(garage.modes, &ModeManager::HideChallengePanel);
+    garage.modes.ChallengeModePanel = page.GetObject();
+    garage.challengeCards = AddCardRow(page);
+
+    auto& tires = AddModeCard(*garage.challengeCards, MapArt("Baramel"), "local_fire_department", Tr("mode.tires"),
+                              Tr("mode.tires_note"));
+    Choose(tires, garage, LobbyManager::kTireChallenge, &ModeManager::ShpwTireModeScenePanel);
 }
 
 void AddInvestigationPanel(GarageLayout& garage) {
@@ -94,6 +106,7 @@ void AddMapSelection(GarageLayout& garage) {
 
 void BuildModePanels(GarageLayout& garage) {
     AddModeSelection(garage);
+    AddChallengeSelection(garage);
     AddInvestigationPanel(garage);
     AddMapSelection(garage);
 }

@@ -51,6 +51,11 @@ void Device::Sweep() {
     std::erase_if(textures, orphaned);
 }
 
+void Device::ForgetPrograms() {
+    current = nullptr;
+    programs.clear();
+}
+
 const Program& Device::Use(Shader shader, uint32_t features) {
     const Program& program = programs.try_emplace({shader, features}, shader, features).first->second;
     if (std::exchange(current, &program) != &program) program.Use();

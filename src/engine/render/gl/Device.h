@@ -25,6 +25,8 @@ public:
 
     /// Frees the copies whose originals are gone.
     void Sweep();
+    /// Frees every program, and with them all that the driver compiled for them; they are built again when used.
+    void ForgetPrograms();
 
     const Program& Use(Shader shader, uint32_t features = 0);
     void Bind(Unit unit, const Texture& texture);

@@ -1,5 +1,7 @@
 #include "engine/render/gl/Pipeline.h"
 
+#include <malloc.h>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
@@ -18,6 +20,15 @@ constexpr float kMostRenderScale = 2.f;
 
 void Pipeline::DrawFrame(bool intoWindow) {
     device.Sweep();
+    if (std::exchange(releasing, false)) {
+        // A software driver keeps in memory all that it compiled for each program, and the shadow maps keep the last
+        // scene's sizes. The allocator keeps what is freed for the frames to come (see the window), so the old
+        // scene's share is handed back here, once.
+        device.ForgetPrograms();
+        scene.ReleaseShadows();
+        glFinish();
+        malloc_trim(0);
+    }
     device.stats = {};
     for (const Camera* camera : Camera::All()) DrawIntoTarget(*camera);
     overlay.Clear();

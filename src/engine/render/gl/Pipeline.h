@@ -13,6 +13,8 @@ public:
     /// Into the window, or into a picture of the screen's size that `ReadScreen` returns.
     void DrawFrame(bool intoWindow);
     void DrawIntoTarget(const Camera& camera);
+    /// Before the next frame: lets go of what only earlier scenes used.
+    void ReleaseUnused() { releasing = true; }
 
     Image ReadScreen() const { return screen.Read(); }
     Image Read(const Texture& texture) { return device.TargetOf(texture).Read(); }
@@ -28,6 +30,7 @@ private:
     Target picture;
     Target screen;
     DrawList overlay;
+    bool releasing = false;
 };
 
 }  // namespace gl

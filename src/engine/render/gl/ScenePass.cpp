@@ -103,6 +103,11 @@ Image PaintClouds() {
 ScenePass::ScenePass(Device& device, CanvasPass& canvases)
     : device(device), canvases(canvases), clouds(Texture::Lazy(PaintClouds, {.repeat = true})) {}
 
+void ScenePass::ReleaseShadows() {
+    for (ShadowMap* map : {&sceneryShadows, &nextSceneryShadows, &movingShadows}) map->Release();
+    shadowedScenery = 0;
+}
+
 void ScenePass::Draw(const Camera& camera, Target& target) {
     const Object& object = camera.GetObject();
     const Lighting& lighting = Sky::LightingFor(object);

@@ -19,6 +19,8 @@ public:
     ScenePass(Device& device, CanvasPass& canvases);
 
     void Draw(const Camera& camera, Target& target);
+    /// Frees the shadow maps, which the next scene draws afresh at the sizes it needs.
+    void ReleaseShadows();
 
 private:
     void UpdateShadows(const RenderQueue& queue, const Lighting& lighting);

@@ -112,6 +112,10 @@ void ShadowMap::Aim() {
                      glm::mat4_cast(toSunSpace);
 }
 
+void ShadowMap::Release() {
+    *this = {};
+}
+
 void ShadowMap::Bind() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, shape.size, shape.size);

@@ -28,6 +28,9 @@ public:
     /// Draws the next share; true once the map is whole. The casters must stay as they were between the parts.
     bool DrawPart(Device& device);
 
+    /// Frees the map's texture; the next draw makes it again.
+    void Release();
+
     bool IsWhole() const { return part >= parts; }
     bool HasCasters() const { return hasCasters; }
     Vec3 Centre() const { return centre; }

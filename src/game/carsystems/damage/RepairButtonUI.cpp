@@ -2,12 +2,15 @@
 
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
+#include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/shell/session/GameManager.h"
 
 void RepairButtonUI::OnRepairButtonClicked() {
     const GameManager* session = GameManager::Instance();
-    if (!session || !session->car) return;
-    if (auto* damage = session->car->Get<RealisticCarDamage>()) damage->RepairAndBroadcast();
+    const GameNetworkManager* match = GameNetworkManager::Instance();
+    for (const Object* car : {session ? session->car.Get() : nullptr, match ? match->car.Get() : nullptr}) {
+        if (auto* damage = car ? car->Get<RealisticCarDamage>() : nullptr) damage->RepairAndBroadcast();
+    }
 }
 
 void RepairButtonUI::OnStart() {

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/economy/missions/MissionsHandler.h"
+#include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
@@ -227,10 +228,15 @@ void FuelHUD::DoRespawn() {
     if (!fuelSystem || !respawnPoint || SavedData::TryGetPlayerData() == nullptr) return;
     if (SavedData::Get(SavedData::Stat::Gold) < respawnGoldCost) return;
     GameManager* session = GameManager::Instance();
+    GameNetworkManager* match = session ? nullptr : GameNetworkManager::Instance();
     // The gold buys the move, so nothing is charged where no session can make it.
-    if (!session) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
+    if (!session && !match) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
     if (!SavedData::TrySpendGold(respawnGoldCost)) return;
-    session->SpawnCar(respawnPoint);
+    if (session) {
+        session->SpawnCar(respawnPoint);
+    } else {
+        match->SpawnCar(respawnPoint);
+    }
     HideOutOfFuel();
 }
 
@@ -250,7 +256,13 @@ void FuelHUD::DoWatchAd() {
 }
 
 void FuelHUD::DoGotoGarage() {
-    if (*LobbyManager::isTireChallenge) return;
+    if (*LobbyManager::isTireChallenge) {
+        // The match ends as its clock would end it, with the results, which lead to the garage.
+        GameNetworkManager* match = GameNetworkManager::Instance();
+        if (!match) return;
+        HideOutOfFuel();
+        return match->EndMatchNow();
+    }
     if (!*LobbyManager::isSolo && !*LobbyManager::isTraffic) return;
     GameManager* session = GameManager::Instance();
     if (session && session->uiManager) session->uiManager->LeaveRoom();

@@ -1,6 +1,7 @@
 #include "game/carsystems/respawn/RoadRespawn.h"
 
 #include "engine/core/Text.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -61,16 +62,28 @@ void RoadRespawn::OnStart() {
 
 const Object* RoadRespawn::NearestPoint() const {
     const Object* nearest = nullptr;
+    const Object* nearestFree = nullptr;
     float shortest = INFINITY;
+    float shortestFree = INFINITY;
     for (const Object* point : roadPoints) {
         if (!point) continue;
         const Vec3 offset = point->Position() - GetObject().Position();
         const float squared = offset.x * offset.x + offset.z * offset.z;
-        if (squared >= shortest) continue;
-        shortest = squared;
-        nearest = point;
+        if (squared < shortest) shortest = squared, nearest = point;
+        if (squared < shortestFree && IsFree(*point)) shortestFree = squared, nearestFree = point;
     }
-    return nearest;
+    // A car put down on another would crash into it; only when every point is taken is the nearest used.
+    return nearestFree ? nearestFree : nearest;
+}
+
+bool RoadRespawn::IsFree(const Object& point) const {
+    std::array<Collider*, 4> found;
+    // Traffic that comes up from behind must have room to stop.
+    const Pose space{
+        point.Position() + point.Up() * (respawnHeightOffset + clearance.y) - point.Forward() * kLookBehind,
+        point.Rotation()};
+    const Vec3 room = clearance + Vec3(0.f, 0.f, kLookBehind);
+    return physics::OverlapBox(space, room, found, {.layers = kOccupants, .ignoredBody = rb}).empty();
 }
 
 Routine RoadRespawn::RespawnAfter(float delaySeconds) {

@@ -5,7 +5,9 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/dailyreward/DailyRewardsManager.h"
 #include "game/economy/rental/CarRentalManager.h"
+#include "game/economy/rewards/RewardMissionsManager.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
@@ -148,11 +150,18 @@ void GarageManager::ShowMultiplayerPanel() {
 
 void GarageManager::ShowMissionsRewards() {
     RaiseOverlay();
+    if (overlayTabController) overlayTabController->ShowMissions();
 }
 
 void GarageManager::ShowRamadanRewards() {
+    // The new-car announcement waits until the calendar is closed.
+    if (IsShowing(NewCarAddedPanel)) {
+        SetActive(NewCarAddedPanel, false);
+        ShowPopupNewCar = true;
+    }
     SetSettingsBtn(false);
     RaiseOverlay();
+    if (overlayTabController) overlayTabController->ShowRamadanRewards();
     rewardPanelFalse = true;
     if (TopBarHUD* bar = TopBarHUD::I()) bar->ShowHUD();
     SetActive(FPSPanel, true);
@@ -197,7 +206,12 @@ void GarageManager::CheckAndShowNewCarPanel() {
     const int visit = math::SaturatingAdd(Preferences::GetInt(kOpenCountKey), 1);
     Preferences::SetInt(kOpenCountKey, visit);
     Preferences::Save();
-    if (visit == 1 || visit % kVisitsBetweenAnnouncements == 0) ShowNewCarAddedPanel();
+    if (visit != 1 && visit % kVisitsBetweenAnnouncements != 0) return;
+    if (rewardPanelFalse) {
+        ShowPopupNewCar = true;  // shown when the calendar closes
+    } else {
+        ShowNewCarAddedPanel();
+    }
 }
 
 void GarageManager::ShowNewCarAddedPanel() {
@@ -237,6 +251,7 @@ void GarageManager::OnEnable() {
 }
 
 void GarageManager::OnStart() {
+    SetRewardDot(DailyRewardsManager::CheckCanClaimFromLocalData(24));
     UpdateCustomizationButton();
     ShowGarage();
     CheckAndShowNewCarPanel();

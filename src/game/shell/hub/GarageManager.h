@@ -7,6 +7,7 @@
 class Button;
 class CarSelectionManager;
 class Picture;
+class RewardMissionsManager;
 class StoreManager;
 
 /// The hub of the garage, which is the game's main menu: it shows one panel at a time. A missing panel is skipped.
@@ -39,7 +40,8 @@ public:
 
     /// `Show` leaves these three as they are.
     Ref<Object> multiplayerPanel;
-    Ref<Object> overlayPanel;
+    Ref<Object> overlayPanel;  ///< the rewards window
+    Ref<RewardMissionsManager> overlayTabController;
     Ref<Object> NewCarAddedPanel;
 
     Ref<Picture> carPopupImage;
@@ -97,6 +99,8 @@ public:
     void ShowMultiplayerPanel();
     void ShowMultiplayer() { ShowMultiplayerPanel(); }
 
+    /// The rewards window, on its seven-day reward.
+    void ShowDailyRewards() { RaiseOverlay(); }
     void ShowMissionsRewards();
     void ShowRamadanRewards();
     void CloseRewards();

@@ -1,10 +1,10 @@
 #include "game/shell/session/GameManager.h"
 
 #include "engine/math/Rotation.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/carsystems/respawn/CarTeleport.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/upgrades/EngineUpgradeManager.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
@@ -96,13 +96,7 @@ void GameManager::SpawnCar(const Object* customSpawn) {
 }
 
 void GameManager::ResetAndTeleportCar(const Pose& pose) {
-    if (!car) return;
-    auto* body = car->Get<RigidBody>();
-    if (!body) return car->SetPose(pose);
-    body->SetVelocity({});
-    body->SetAngularVelocity({});
-    body->SetPose(pose);
-    body->WakeUp();
+    if (car) TeleportCar(*car, pose);
 }
 
 void GameManager::EndSession(bool didWin, bool isRaceLike, std::string trackName, int finishPosition,

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/modes/points/SkarvelPointManager.h"
+#include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/shell/EventHandler.h"
@@ -35,6 +36,7 @@ void UIManager::PauseOpen() {
     SetActive(pausePanel, true);
     SetListening(false);
     if (gameManager) gameManager->HideControls();
+    if (gameNetworkManager) gameNetworkManager->HideControls();
     if (!*LobbyManager::isMultiplayer) FreezeTime();
 }
 
@@ -43,6 +45,7 @@ void UIManager::PauseClose() {
     SetActive(pausePanel, false);
     Time::SetScale(1);
     if (gameManager) gameManager->ShowControls();
+    if (gameNetworkManager) gameNetworkManager->ShowControls();
 }
 
 void UIManager::SettingsOpen() {
@@ -66,6 +69,12 @@ void UIManager::TogglePauseButton(bool state) {
 }
 
 void UIManager::LeaveRoom() {
+    if (gameNetworkManager) {
+        // The match pays what it has scored so far, through its results.
+        SetListening(true);
+        Time::SetScale(1);
+        return gameNetworkManager->EndMatchNow();
+    }
     Start(LeaveRoomRoutine());
 }
 

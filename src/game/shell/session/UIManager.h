@@ -5,6 +5,7 @@
 class AudioListener;
 class Button;
 class GameManager;
+class GameNetworkManager;
 
 /// The menu of a driving scene: pausing, the settings, and the way back to the garage.
 class UIManager : public Component {
@@ -21,6 +22,7 @@ public:
     Ref<AudioListener> cam2AudioListener;
     Ref<AudioListener> tpsAudioListener;  ///< of the on-foot camera
     Ref<GameManager> gameManager;
+    Ref<GameNetworkManager> gameNetworkManager;  ///< in the tire challenge
 
     /// In a room the game keeps running under the pause panel, but not under the settings.
     void PauseOpen();
@@ -33,7 +35,7 @@ public:
     void DisablePauseButton() { TogglePauseButton(false); }
     void EnablePauseButton() { TogglePauseButton(true); }
 
-    /// Ends the drive, in a room or not, by way of the results.
+    /// Ends the drive, in a room or not, or the tire challenge's match, by way of the results.
     void LeaveRoom();
 
     /// These leave without results or rewards.

@@ -60,7 +60,7 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       database(PrepareDatabaseFile(options.dataFolder)),
       accounts(database, options),
       storage(database, options.quota),
-      functions(database, options.quota),
+      functions(database, options),
       logins(options.logins) {
     accounts.AddRoutes(routes);
     storage.AddRoutes(routes);

@@ -4,16 +4,21 @@
 
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/JsonBody.h"
+#include "server/backend/BackendOptions.h"
 #include "server/backend/functions/DailyRentalClaim.h"
+#include "server/backend/functions/DailyRewardClaim.h"
 #include "server/backend/functions/TrackEvent.h"
 
 using nlohmann::json;
 
 namespace backend {
 
-FunctionApi::FunctionApi(Database& database, const StorageQuota& quota) {
+FunctionApi::FunctionApi(Database& database, const BackendOptions& options) {
     functions.emplace("car_rental_claim_daily", DailyRentalClaim(database));
-    functions.emplace("track_event", TrackEvent(database, quota.eventsPerMinute));
+    functions.emplace("daily_reward_claim",
+                      DailyRewardClaim(database, options.rewardWeeksFile.empty() ? DailyRewardClaim::ShippedWeeksFile()
+                                                                                 : options.rewardWeeksFile));
+    functions.emplace("track_event", TrackEvent(database, options.quota.eventsPerMinute));
 }
 
 void FunctionApi::AddRoutes(std::vector<Route>& routes) {

@@ -11,11 +11,12 @@
 namespace backend {
 
 class Database;
+struct BackendOptions;
 
 /// The server functions, called by id under /v2/rpc. Each takes a payload text and answers with JSON.
 class FunctionApi {
 public:
-    FunctionApi(Database& database, const StorageQuota& quota);
+    FunctionApi(Database& database, const BackendOptions& options);
 
     void AddRoutes(std::vector<Route>& routes);
 

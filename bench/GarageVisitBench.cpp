@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include "Allocations.h"
+#include "engine/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "support/GameDriver.h"
+#include "support/StreetDriver.h"
+
+namespace {
+
+constexpr double kDrive = 420;      ///< s of driving between the two visits
+constexpr double kDrawnDrive = 10;  ///< s at its end that are drawn
+constexpr double kVisit = 6;        ///< s of garage drawn on each visit
+constexpr double kSettling = 1;     ///< s at the start of a visit that the worst frame leaves out
+
+constexpr double kSlowFrame = 50;  ///< ms
+
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Visit {
+    double cpuMs = 0;    ///< of all threads, in a frame after the first second
+    double worstMs = 0;  ///< the slowest frame after the first second
+    int slowFrames = 0;  ///< after the first second
+    double fps = 0;
+};
+
+/// Steps and draws the garage as a player sees it, frame by frame.
+Visit DrawGarage(GameDriver& game) {
+    Visit visit;
+    const int frames = static_cast<int>(kVisit / game.frameTime);
+    const auto start = std::chrono::steady_clock::now();
+    double cpuStart = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame * game.frameTime < kSettling) cpuStart = ProcessSeconds();
+        const auto before = std::chrono::steady_clock::now();
+        game.Step();
+        game.GetApplication().Draw();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+        if (frame * game.frameTime < kSettling) continue;
+        visit.worstMs = std::max(visit.worstMs, took.count());
+        visit.slowFrames += took.count() > kSlowFrame;
+    }
+    const std::chrono::duration<double> all = std::chrono::steady_clock::now() - start;
+    visit.fps = frames / all.count();
+    visit.cpuMs = (ProcessSeconds() - cpuStart) * 1000 / (frames - kSettling / game.frameTime);
+    return visit;
+}
+
+/// The garage at 1280 x 720, at first and after a seven-minute street drive: what the drive leaves held, and how
+/// smoothly the garage draws once it is back. `rss_*` are megabytes resident and `heap_*` megabytes allocated;
+/// `cpu_ms` (of all threads, a frame), `worst_ms` and `slow_frames` (over 50 ms) leave each visit's first second out.
+void GarageFrame(benchmark::State& state) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    {
+        GameDriver game;
+        Screen::SetSize(1280, 720);
+        game.StartInGarage();
+        for (auto _ : state) {
+            const Visit first = DrawGarage(game);
+            const double firstResident = ResidentMegabytes();
+            const double firstHeap = HeapMegabytes();
+
+            game.Drive("mode.solo", "OthaimAlSali");
+            game.AwaitSight("Gas");
+            StreetDriver driver(game, "OthaimAlSali");
+            driver.DriveFor(kDrive - kDrawnDrive);
+            for (int frame = 0; frame < kDrawnDrive / game.frameTime; ++frame) {
+                game.Step();
+                game.GetApplication().Draw();
+            }
+            const double driveResident = ResidentMegabytes();
+            game.EndDrive();
+
+            const Visit back = DrawGarage(game);
+            state.counters["rss_first_mb"] = firstResident;
+            state.counters["rss_drive_mb"] = driveResident;
+            state.counters["rss_back_mb"] = ResidentMegabytes();
+            state.counters["heap_first_mb"] = firstHeap;
+            state.counters["heap_back_mb"] = HeapMegabytes();
+            state.counters["fps_first"] = first.fps;
+            state.counters["fps_back"] = back.fps;
+            state.counters["worst_ms_first"] = first.worstMs;
+            state.counters["worst_ms_back"] = back.worstMs;
+            state.counters["cpu_ms_first"] = first.cpuMs;
+            state.counters["cpu_ms_back"] = back.cpuMs;
+            state.counters["slow_frames_first"] = first.slowFrames;
+            state.counters["slow_frames_back"] = back.slowFrames;
+        }
+    }
+    Log::Redirect({});
+}
+
+}  // namespace
+
+BENCHMARK(GarageFrame)->Name("Garage/Frame")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,0 +1,227 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/economy/dailyreward/DailyRewardLoaders.h"
+#include "game/economy/dailyreward/DailyRewardsManager.h"
+#include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
+#include "game/playerdata/DataHandler.h"
+#include "net/backend/Client.h"
+#include "support/EngineTest.h"
+#include "support/FakeHttpServer.h"
+#include "support/TestBackend.h"
+
+using namespace testing;
+
+namespace {
+
+constexpr const char* kLocal = DailyRewardsManager::LocalProgressPrefsKey;
+constexpr const char* kPending = DailyRewardsManager::PendingProgressPrefsKey;
+
+TEST(RewardTypeNames, OnlyTheFiveKindsTheirAliasesAndTheirNumbersResolve) {
+    const std::pair<const char*, std::optional<RewardTypes>> cases[] = {{"Coins", RewardTypes::Coins},
+                                                                        {" crate_key ", RewardTypes::CrateKey},
+                                                                        {"chest", RewardTypes::CrateKey},
+                                                                        {"KEYS", RewardTypes::Key},
+                                                                        {"paint", RewardTypes::ExclusivePaint},
+                                                                        {"3", RewardTypes::Gold},
+                                                                        {"4", RewardTypes::ExclusivePaint},
+                                                                        {"5", std::nullopt},
+                                                                        {"12", std::nullopt},
+                                                                        {"", std::nullopt},
+                                                                        {"gems", std::nullopt}};
+    for (const auto& [name, type] : cases) EXPECT_EQ(DailyRewardsManager::TryResolveRewardType(name), type) << name;
+}
+
+class DeviceCopy : public EngineTest {};
+
+TEST_F(DeviceCopy, AnswersForTheDotBeforeThePopupHasRun) {
+    const std::int64_t now = DateTime::UtcNow().ticks;
+    const std::string claimedDay0 =
+        PlayerRewardProgress{.dayIndex = 0, .claimed = {true, false, false, false, false, false, false}}.ToJson();
+    const struct {
+        std::optional<std::string> stored;
+        bool canClaim;
+    } cases[] = {
+        {std::nullopt, true},
+        {"not json", false},
+        {"null", true},
+        {R"({"dayIndex":1,"claimed":[true,false,false]})", true},
+        {claimedDay0, false},
+        {PlayerRewardProgress{.dayIndex = 1, .lastClaimUtc = now - DateTime::kTicksPerHour}.ToJson(), false},
+        {PlayerRewardProgress{.dayIndex = 1, .lastClaimUtc = now - DateTime::kTicksPerDay}.ToJson(), true},
+        {PlayerRewardProgress{.dayIndex = 1, .lastClaimUtc = DateTime::kMaxTicks + 1}.ToJson(), true},
+    };
+    for (const auto& [stored, canClaim] : cases) {
+        if (stored)
+            Preferences::SetString(kLocal, *stored);
+        else
+            Preferences::Delete(kLocal);
+        EXPECT_EQ(DailyRewardsManager::CheckCanClaimFromLocalData(24), canClaim) << stored.value_or("(none)");
+    }
+}
+
+/// The popup, without its cards, against the real server behind a proxy that can stand in for it.
+class DailyRewards : public EngineTest {
+protected:
+    DailyRewards() {
+        Clock::SetUtcTicks(DateTime::Parse("2031-05-06T10:00:00Z")->ticks);
+        NakamaSessionHolder::ConfigureClient(BackendClientFor(proxy.Port()));
+        loader.rewardsData = weeks;
+        popup.weeklyRewardsData = weeks;
+        popup.autoCloseAfterClaim = false;
+    }
+
+    void SignIn() {
+        const auto session =
+            Finish(BackendClientFor(server.Port())->SignInWithDevice("rewards", backend::IfUnknown::Create));
+        store.PrepareForAuthenticatedAccountSwitch();
+        NakamaSessionHolder::SetSession(session);
+        store.SelectAuthenticatedSaveSlot(session->userId, true, "", true);
+    }
+
+    /// Opens the popup, as the rewards window does, and waits for its start-up.
+    void Open() {
+        popup.GetObject().SetActive(true);
+        Await("the popup's start-up", [&] { return popup.IsStartupComplete(); });
+    }
+
+    /// Claims the day on offer and waits for the claim to end.
+    void Claim() {
+        popup.ClaimCurrentAvailable();
+        Await("the claim", [&] { return !popup.IsClaimInFlight(); });
+    }
+
+    std::string Relay(const std::string& request) {
+        if (forged.empty() || request.find("/v2/rpc/") == std::string::npos)
+            return RawConnection(server.Port()).Send(request).ReadToEnd();
+        return HttpAnswer(200, nlohmann::json{{"id", "daily_reward_claim"}, {"payload", forged}}.dump());
+    }
+
+    PlayerData& Progress() { return store.inGameData->playerData; }
+
+    static std::shared_ptr<const RewardsData> Weeks() {
+        RewardsData data;
+        data.dailyRewrdsWeek = {
+            {{RewardsData::WeekData{RewardTypes::Coins, 1500}, RewardsData::WeekData{RewardTypes::Key, 1}}}};
+        return std::make_shared<RewardsData>(data);
+    }
+
+    TestBackend server;
+    std::string forged;
+    FakeHttpServer proxy{std::bind_front(&DailyRewards::Relay, this)};
+    std::shared_ptr<const RewardsData> weeks = Weeks();
+    DataHandler& store = scene::NewManager<DataHandler>();
+    FirebaseDailyRewardsService& service = scene::NewManager<FirebaseDailyRewardsService>();
+    FirebaseDailyRewardLoader& loader = scene::NewManager<FirebaseDailyRewardLoader>();
+    DailyRewardsManager& popup = []() -> DailyRewardsManager& {
+        Object& object = scene::NewObject("Daily Rewards");
+        object.SetActive(false);
+        return object.Add<DailyRewardsManager>();
+    }();
+};
+
+TEST_F(DailyRewards, TheServerGrantsADayAndTheNextOneWaits24Hours) {
+    SignIn();
+    Preferences::SetString(kPending, PlayerRewardProgress{}.ToJson());  // an older claim, still on its way
+    Open();
+    EXPECT_TRUE(popup.CanClaimNow());
+    const int coins = Progress().coins;
+    Claim();
+    EXPECT_EQ(Progress().coins, coins + 1500);
+    EXPECT_EQ(popup.nextDayIndex, 1);
+    EXPECT_FALSE(popup.CanClaimNow());
+    EXPECT_FALSE(Preferences::Has(kPending));
+    EXPECT_FALSE(DailyRewardsManager::CheckCanClaimFromLocalData(24));
+
+    popup.ClaimDay(0);
+    popup.ClaimDay(1);
+    EXPECT_FALSE(popup.IsClaimInFlight());
+    Clock::Advance(24 * 3600);
+    EXPECT_TRUE(popup.CanClaimNow());
+    const int keys = Progress().keys;
+    popup.ClaimCurrentAvailable();
+    popup.ClaimCurrentAvailable();  // tapped twice: one claim
+    Await("the claim", [&] { return !popup.IsClaimInFlight(); });
+    EXPECT_EQ(Progress().keys, keys + 1);
+    EXPECT_EQ(popup.nextDayIndex, 2);
+}
+
+TEST_F(DailyRewards, WithoutASessionTheDeviceClaimsOnceAndKeepsItsCopy) {
+    Open();
+    const int coins = Progress().coins;
+    Claim();
+    EXPECT_EQ(Progress().coins, coins + 1500);
+    EXPECT_EQ(LogWatcher::Count("applying local claim fallback: Backend session not ready."), 1);
+    ASSERT_TRUE(Preferences::Has(kLocal));
+
+    // The next visit must not begin again at day 1.
+    Restart();
+    scene::NewManager<DataHandler>();
+    scene::NewManager<FirebaseDailyRewardsService>();
+    scene::NewManager<FirebaseDailyRewardLoader>().rewardsData = weeks;
+    auto& again = scene::NewObject("Daily Rewards").Add<DailyRewardsManager>();
+    again.weeklyRewardsData = weeks;
+    Await("the popup's start-up", [&] { return again.IsStartupComplete(); });
+    EXPECT_EQ(again.nextDayIndex, 1);
+    EXPECT_FALSE(again.CanClaimNow());
+}
+
+TEST_F(DailyRewards, OfflineTheDeviceClaimsAndTheProgressWaitsForTheServer) {
+    SignIn();
+    platform::SimulateOffline(true);
+    Open();
+    const int coins = Progress().coins;
+    Claim();
+    platform::SimulateOffline(false);
+    EXPECT_EQ(Progress().coins, coins + 1500);
+    ASSERT_TRUE(Preferences::Has(kPending));
+
+    Clock::Advance(11);
+    Await("the upload", [&] { return !Preferences::Has(kPending); });
+    const auto stored = Finish(service.LoadProgressAsync());
+    EXPECT_EQ(stored.source, FirebaseDailyRewardsService::Source::Server);
+    EXPECT_EQ(stored.progress.dayIndex, 1);
+}
+
+TEST_F(DailyRewards, RefusalsAndOddAnswersPayNothing) {
+    SignIn();
+    Open();
+    const int coins = Progress().coins;
+    const std::string later =
+        PlayerRewardProgress{.dayIndex = 1, .claimed = {true, false, false, false, false, false, false}}.ToJson();
+    const std::pair<std::string, const char*> answers[] = {
+        {R"({"success":false})", "Server rejected reward claim: Server rejected daily reward claim."},
+        {R"({"success":true,"rewardType":"7","amount":50,"progress":)" + later + "}", "Unsupported reward type '7'."},
+    };
+    for (const auto& [answer, logged] : answers) {
+        forged = answer;
+        Claim();
+        EXPECT_EQ(LogWatcher::Count(logged), 1) << answer;
+        EXPECT_EQ(Progress().coins, coins);
+        EXPECT_EQ(popup.nextDayIndex, 0);
+    }
+
+    forged.clear();
+    server.Stop();
+    LogWatcher::ExpectError("[DailyReward] ClaimRewardAsync failed:");
+    Claim();
+    EXPECT_EQ(LogWatcher::Count("[DailyRewards] Server rejected reward claim:"), 2);
+    EXPECT_EQ(Progress().coins, coins);
+    EXPECT_TRUE(popup.CanClaimNow());
+}
+
+TEST_F(DailyRewards, AClaimThatEndsAfterThePopupClosedIsStillCreditedAndSaved) {
+    SignIn();
+    Open();
+    const int coins = Progress().coins;
+    popup.ClaimCurrentAvailable();
+    popup.GetObject().SetActive(false);
+    Await("the claim", [&] { return !popup.IsClaimInFlight(); });
+    EXPECT_EQ(Progress().coins, coins + 1500);
+    EXPECT_TRUE(Preferences::Has(kLocal));
+}
+
+}  // namespace

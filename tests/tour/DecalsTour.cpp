@@ -1,0 +1,34 @@
+#include "tour/Tour.h"
+
+TEST_P(Tour, Stickers) {
+    game.StartInGarage({.coins = 600, .gold = 10, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.RunFor(2.5);
+    Shoot("stickers-national");
+    for (const char* category :
+         {"ManufactureStickers", "Events", "Casual", "SkarvelClub", "Police", "Taxi", "Flags", "Textures"}) {
+        game.Tap(std::string("Category ") + category);
+        Shoot(std::string("stickers-category-") + category);
+    }
+    game.Tap("Category Casual").Tap("Sticker 24").Tap("Apply Decal");
+    game.Tap("Sticker 30").Tap("Apply Decal");
+    game.Tap("decals.front");
+    game.RunFor(2.5);
+    game.Tap("Category Police").Tap("Sticker 40").Tap("Apply Decal");
+    game.Tap("Category Flags").Tap("Sticker 56").Tap("Apply Decal");
+    Shoot("stickers-front-four");
+    game.Tap("Checkout");
+    Shoot("stickers-checkout-short");
+    game.Tap("Take Off");
+    game.Tap("Take Off");
+    Shoot("stickers-checkout");
+    game.Tap("Buy Decals");
+    Shoot("stickers-confirm");
+    game.Tap("Confirm").Tap("decals.right");
+    game.RunFor(2.5);
+    Shoot("stickers-paid");
+    game.Tap("Back").Tap("Back").Tap("Back");
+    game.Drive();
+    game.RunFor(3);
+    Shoot("stickers-drive");
+}
