@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "game/economy/rental/DailyRentPopupController.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/SceneNames.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -25,6 +29,27 @@ TEST(BackKey, ClosesTheTopmostPopupThenItsPageAndNothingMore) {
     EXPECT_TRUE(game.Sees("Settings Page"));
     game.Stroke(Key::Escape);
     EXPECT_FALSE(game.Sees("Settings Page"));
+}
+
+TEST(BackKey, DismissesTheGaragePopupsOfAFirstVisitOneByOne) {
+    GameDriver game;
+    game.StartInGarage();
+    SavedData::PlayerData().XP = 45;  // a level to be claimed
+    Preferences::Delete(DailyRentPopupController::kDismissedDayKey);
+    Preferences::SetInt("GarageOpenCount", 0);
+    scene::Load(SceneNames::kGarage);
+    game.AwaitScene(SceneNames::kGarage);
+    game.AwaitSight("New Car Popup").AwaitSight("Level Up");
+    game.Stroke(Key::Escape);
+    EXPECT_FALSE(game.Sees("Level Up"));
+    EXPECT_TRUE(game.Sees("New Car Popup"));
+    game.Stroke(Key::Escape);
+    EXPECT_FALSE(game.Sees("New Car Popup"));
+    game.AwaitSight("Rent Popup/Later", 3).Stroke(Key::Escape);
+    game.RunFor(1);
+    EXPECT_FALSE(game.Sees("Rent Popup/Later"));  // later, as its button says: not to the showroom
+    EXPECT_FALSE(game.Sees("Showroom"));
+    EXPECT_TRUE(game.CanTap("Play"));
 }
 
 TEST(BackKey, InATextFieldOnlyLeavesTheField) {

@@ -13,7 +13,9 @@ Button* LastCancelIn(const RectTransform& element, bool last) {
         if (Button* found = *child ? LastCancelIn(**child, last) : nullptr) return found;
     }
     auto* button = element.GetObject().Get<Button>();
-    return button && button->cancels && button->cancelsLast == last && button->IsEnabled() ? button : nullptr;
+    // One that cannot be pressed, such as that of a popup faded out but still in place, is passed over.
+    const bool pressable = button && button->IsEnabled() && button->IsInteractable();
+    return pressable && button->cancels && button->cancelsLast == last ? button : nullptr;
 }
 
 Button* TopmostCancel(bool last) {
@@ -36,7 +38,7 @@ bool IsUncovered(const Button& button) {
 Button* BackKeyTarget() {
     Button* found = TopmostCancel(false);
     if (!found) found = TopmostCancel(true);
-    return found && found->IsInteractable() && IsUncovered(*found) ? found : nullptr;
+    return found && IsUncovered(*found) ? found : nullptr;
 }
 
 void PressBackKey() {

@@ -62,6 +62,6 @@ void BuildLevels(GarageLayout& garage) {
     ui::Paragraph(dialog, Tr("level.note")).Centered();
     auto& rewards = ui::Row(dialog, 16).Named("Rewards").Justify(Align::Center);
     for (int i = 0; i < kSlots; ++i) AddSlot(rewards, levels);
-    ui::PrimaryButton(dialog, Tr("level.ok")).Named("Close").Hides(dialog);
+    ui::PrimaryButton(dialog, Tr("level.ok")).Named("Close").Cancels().Hides(dialog);
     levels.levelUpPanel = dialog.GetObject();
 }

@@ -89,7 +89,7 @@ void BuildConfirm(GarageLayout& garage, CarPlatesSystem& panel) {
         (gold ? panel.buyConfirmGoldText : panel.buyConfirmCoinsText) = row.GetObject();
     }
     auto& actions = ui::Row(body, theme::kGap);
-    ui::Button(actions, Tr("common.cancel")).Grow().OnClick(panel, &CarPlatesSystem::CloseBuyConfirmPanel);
+    ui::Button(actions, Tr("common.cancel")).Grow().Cancels().OnClick(panel, &CarPlatesSystem::CloseBuyConfirmPanel);
     ui::PrimaryButton(actions, Tr("common.confirm")).Named("Confirm").Grow().OnClick(panel, &CarPlatesSystem::Buy);
     panel.buyConfirmPanel = dialog.GetObject();
 }

@@ -26,7 +26,7 @@ void BuildRentPopup(GarageLayout& garage) {
     ui::Label(tag, Tr("rent_popup.tag")).Bold();
     ui::Paragraph(popup, Tr("rent_popup.note")).Centered();
     auto& actions = ui::Row(popup, theme::kGap);
-    rent.closeButton = ui::Button(actions, Tr("rent_popup.later")).Named("Later").Grow();
+    rent.closeButton = ui::Button(actions, Tr("rent_popup.later")).Named("Later").Grow().Cancels();
     rent.rentNowButton = ui::PrimaryButton(actions, Tr("rent_popup.rent_now")).Named("Rent Now").WithIcon("key").Grow();
 
     rent.additionalBlockingPopups.push_back(garage.hub.NewCarAddedPanel);

@@ -81,7 +81,7 @@ void BuildConfirm(GarageLayout& garage, RimUIController& panel) {
     panel.goldIcon = currency::Gold();
     panel.coinIcon = currency::Coins();
     auto& actions = ui::Row(body, theme::kGap);
-    ui::Button(actions, Tr("common.cancel")).Grow().OnClick(panel, &RimUIController::CancelPurchase);
+    ui::Button(actions, Tr("common.cancel")).Grow().Cancels().OnClick(panel, &RimUIController::CancelPurchase);
     ui::PrimaryButton(actions, Tr("common.confirm")).Named("Confirm").Grow().OnClick(panel, &RimUIController::BuyRim);
     panel.UnlockConfirmPopup = dialog.GetObject();
     panel.confirmPopup = dialog.GetObject();

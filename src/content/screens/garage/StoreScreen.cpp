@@ -181,7 +181,7 @@ void AddCratePopup(GarageLayout& garage) {
     line("Gold Line", currency::Gold(), Tr("crate.gold"), popup.goldsImg, popup.goldsTxt);
     line("Keys Line", currency::Keys(), Tr("crate.keys"), popup.keysImg, popup.keysTxt);
     line("Cars Line", Sprite::Icon("directions_car", theme::kAccent), Tr("crate.cars"), popup.carsImg, popup.carsTxt);
-    ui::PrimaryButton(dialog, Tr("crate.ok")).Named("Close").OnClick(popup, &CrateRewardPopup::Close);
+    ui::PrimaryButton(dialog, Tr("crate.ok")).Named("Close").Cancels().OnClick(popup, &CrateRewardPopup::Close);
 }
 
 void AddOfferBanner(GarageLayout& garage) {
