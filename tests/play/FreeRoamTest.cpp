@@ -5,6 +5,7 @@
 #include "content/maps/MapPlan.h"
 #include "content/maps/Maps.h"
 #include "engine/input/InputFeed.h"
+#include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -110,6 +111,8 @@ class FreeRoam : public testing::TestWithParam<std::string_view> {
 protected:
     void SetUp() override {
         game.StartInGarage();
+        // The traffic draws from the game's dice: one seed makes two drives of a map the same.
+        Random::Shared().Seed(1);
         game.Drive("mode.traffic", GetParam());
         game.AwaitSight("Gas");
     }
