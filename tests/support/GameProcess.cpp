@@ -288,8 +288,8 @@ void Play(GameDriver& game) {
 
 }  // namespace
 
-GameProcess::GameProcess(std::string playerName, uint16_t roomsPort)
-    : playerName(std::move(playerName)), roomsPort(roomsPort) {
+GameProcess::GameProcess(std::string playerName, uint16_t roomsPort, uint16_t backendPort)
+    : playerName(std::move(playerName)), roomsPort(roomsPort), backendPort(backendPort) {
     Launch();
 }
 
@@ -306,6 +306,7 @@ GameProcess::~GameProcess() {
 
 void GameProcess::Launch() {
     const std::string port = std::to_string(roomsPort);
+    const std::string backend = std::to_string(backendPort);
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0 || (id = fork()) < 0) {
         throw std::runtime_error("Cannot start a process.");
@@ -313,7 +314,8 @@ void GameProcess::Launch() {
     if (id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(ends[1], STDIN_FILENO);
-        execl("/proc/self/exe", "game", kFlag.data(), folder.Path().c_str(), playerName.c_str(), port.c_str(), nullptr);
+        execl("/proc/self/exe", "game", kFlag.data(), folder.Path().c_str(), playerName.c_str(), port.c_str(),
+              backend.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);
@@ -359,7 +361,7 @@ void GameProcess::AwaitThat(std::string_view what, const std::function<bool()>& 
 }
 
 std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
-    if (argc != 5 || argv[1] != kFlag) return std::nullopt;
+    if (argc != 6 || argv[1] != kFlag) return std::nullopt;
     const std::filesystem::path folder = argv[2];
     setenv("TMPDIR", folder.c_str(), true);
     std::ofstream log(folder / "test.log", std::ios::app);
@@ -372,6 +374,8 @@ std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
         GameDriver game(folder);
         game.language = "en";
         game.settings["roomsAddress"] = fmt::format(R"("127.0.0.1:{}")", argv[4]);
+        if (std::string_view(argv[5]) != "0")
+            game.settings["backendAddress"] = fmt::format(R"("127.0.0.1:{}")", argv[5]);
         game.StartInGarage({.xp = 2});  // past the first level, so that no level-up panel comes after a drive
         DataHandler::Instance()->inGameData->playerData.playerName = argv[3];
         DataHandler::Instance()->SaveData();

@@ -13,8 +13,9 @@
 /// started again, and takes its orders through a pipe. An order that cannot be carried out throws.
 class GameProcess {
 public:
-    /// Launches the game and goes on to the garage, without waiting for that.
-    GameProcess(std::string playerName, uint16_t roomsPort);
+    /// Launches the game and goes on to the garage, without waiting for that. Without a backend port the game runs a
+    /// private backend of its own, so players on two processes meet in rooms but nowhere else.
+    GameProcess(std::string playerName, uint16_t roomsPort, uint16_t backendPort = 0);
     GameProcess(const GameProcess&) = delete;
 
     /// Fails the test when the game logged an error, and prints its log after a failure.
@@ -41,6 +42,7 @@ public:
 private:
     std::string playerName;
     uint16_t roomsPort;
+    uint16_t backendPort;
     TempFolder folder;
     pid_t id = 0;
     FILE* channel = nullptr;
