@@ -70,7 +70,7 @@ void DecalDrag(benchmark::State& state) {
     GameDriver game;
     game.StartInGarage({.coins = 100'000, .gold = 1'000, .car = 6});
     Screen::SetSize(1280, 720);
-    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
     game.Tap("Sticker 3");
     for (int i = 0; i < 9; ++i) game.Tap("Apply Decal");

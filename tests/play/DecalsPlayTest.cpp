@@ -40,7 +40,7 @@ void DragOverCar(GameDriver& game, float dx) {
 }
 
 void OpenStickers(GameDriver& game) {
-    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
 }
 
@@ -95,7 +95,7 @@ TEST(Stickers, LeavingUnpaidTakesThemBackAndTheEleventhIsRefused) {
     game.Tap("Close").Tap("Back");
     EXPECT_TRUE(SavedStickers().empty());
 
-    game.Tap("Decals").Tap("Sticker 2");
+    game.Tap("Decals").Tap("Stickers").Tap("Sticker 2");
     for (int i = 0; i < 11; ++i) game.Tap("Apply Decal");
     EXPECT_EQ(SavedStickers().size(), 10u);
     // A delete in the footer shifts the queue, so that leaving takes back exactly the rest.

@@ -2,7 +2,7 @@
 
 TEST_P(Tour, Stickers) {
     game.StartInGarage({.coins = 600, .gold = 10, .car = 6});
-    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
     Shoot("stickers-national");
     for (const char* category :

@@ -18,5 +18,7 @@ void BuildRimsPage(GarageLayout& garage, CustomizationUIController& tree, Camera
 void BuildPlatesPage(GarageLayout& garage, CustomizationUIController& tree);
 void BuildTuningPage(GarageLayout& garage, CustomizationUIController& tree);
 void BuildDecalsPage(GarageLayout& garage, CustomizationUIController& tree);
+/// The choice between stickers and the player's own text, and the text editor.
+void BuildTextDecalsPages(GarageLayout& garage, CustomizationUIController& tree);
 
 }  // namespace customization

@@ -53,8 +53,7 @@ void BuildVisual(GarageLayout& garage, CustomizationUIController& tree) {
     tree.paintBtn = PageButton(column, "format_paint", Tr("customize.paint")).Named("Paint");
     tree.rimsBtn = PageButton(column, "tire_repair", Tr("customize.rims")).Named("Rims");
     tree.platesBtn = PageButton(column, "pin", Tr("customize.plates")).Named("Plates");
-    // Straight to the stickers, the one kind of decal there is.
-    tree.carDecalsBtn = PageButton(column, "texture", Tr("customize.decals")).Named("Decals");
+    tree.decalsCustomBtn = PageButton(column, "texture", Tr("customize.decals")).Named("Decals");
 }
 
 /// A slider whose track shows one of the picker's bars.
@@ -180,5 +179,6 @@ void BuildCustomizationScreens(GarageLayout& garage) {
     customization::BuildPlatesPage(garage, tree);
     customization::BuildTuningPage(garage, tree);
     customization::BuildDecalsPage(garage, tree);
+    customization::BuildTextDecalsPages(garage, tree);
     tree.upgradeCustomizationPanel = garage.hub.upgradeCustomizationPanel;
 }
