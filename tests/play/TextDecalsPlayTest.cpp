@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Text.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Slider.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
@@ -42,6 +45,11 @@ Object& Preview() {
 /// Where the preview is on the screen.
 Vec2 PreviewOnScreen() {
     return Vec2(Camera::Main()->WorldToScreen(Preview().Position()));
+}
+
+/// A control of the text editor, shown or not.
+Object& EditorPart(std::string_view name) {
+    return *scene::FindObject("Customization Text Decals")->FindDescendant(name);
 }
 
 void OpenTextEditor(GameDriver& game) {
@@ -164,4 +172,28 @@ TEST(TextDecals, PreviewSitsOnTheShownCarInBothLanguages) {
         EXPECT_TRUE(Preview().IsWithin(StandCar())) << language;
         EXPECT_GT(DecalTriangles(StandCar()), bare) << language;
     }
+}
+
+TEST(TextDecals, TheEditorTakesNoMoreThanASaveCanHoldAndItsCameraRestsWhileItIsClosed) {
+    GameDriver game;
+    game.StartInGarage({.car = kCar});
+    const Camera& camera = *scene::FindObject("Text Decal Camera")->Get<Camera>();
+    EXPECT_FALSE(camera.IsEnabled());
+    OpenTextEditor(game);
+    EXPECT_TRUE(camera.IsEnabled());
+    EXPECT_NE(camera.target, nullptr);
+
+    // A new entry's spacing bars stand at their ends, but it keeps its own values until one moves.
+    const CustomDecalsEntry& entry = SavedData::PlayerData()._CustomDecalData.GetCar(kCar);
+    EXPECT_EQ(EditorPart("textdecals.letter_spacing").Get<Slider>()->Value(), 10.f);
+    EXPECT_EQ(entry.characterSpacing, 11.f);
+    EXPECT_EQ(entry.lineSpacing, 9.f);
+
+    // The second pair of a character outside the basic plane would pass the limit.
+    game.Type("Decal Text", std::string(4094, 'a') + "😀😀😀");
+    EXPECT_EQ(Text::Utf16Length(entry.text), 4096u);
+    EXPECT_EQ(entry.text, EditorPart("Decal Text").Get<InputField>()->GetText());
+    game.Tap("Back");
+    EXPECT_FALSE(camera.IsEnabled());
+    EXPECT_EQ(camera.target, nullptr);
 }

@@ -91,8 +91,9 @@ Toggle& SectionToggle(Object& strip, Caption text) {
 
 Slider& LabelledSlider(Object& parent, Caption name) {
     auto& row = ui::Column(parent, 4);
+    std::string id(name.Id());
     ui::Note(row, std::move(name));
-    return ui::Slider(row).Named(name.Id());
+    return ui::Slider(row).Named(std::move(id));
 }
 
 /// A style button with the frame that shows while the style is on.
