@@ -72,9 +72,9 @@ void DecalDrag(benchmark::State& state) {
     Screen::SetSize(1280, 720);
     game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
-    game.Tap("Sticker 3");
+    game.Tap("Image (3)");
     for (int i = 0; i < 9; ++i) game.Tap("Apply Decal");
-    game.Tap("Sticker 5");
+    game.Tap("Image (5)");
 
     const Vec2 middle = Screen::Size() / 2.f;
     input::feed::FingerDown(1, middle);

@@ -14,6 +14,7 @@
 #include "game/garage/customdecals/CarCustomDecalDisplay.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
+#include "game/garage/decals/placing/DecalMaterialInstanceCreator.h"
 
 namespace {
 
@@ -282,6 +283,7 @@ void cars::FitDecals(const CarParts& car, bool isGarage) {
         Object& place = car.decals->AddChild("Decal " + std::to_string(i));
         auto& projector = place.Add<DecalProjector>();
         projector.material = look;
+        place.Add<DecalMaterialInstanceCreator>();
         place.SetActive(false);
         applier.decalProjectors.emplace_back(projector);
     }
@@ -294,6 +296,7 @@ void cars::FitDecals(const CarParts& car, bool isGarage) {
         Object& place = car.decals->AddChild("Text Decal " + std::to_string(i));
         auto& projector = place.Add<DecalProjector>();
         projector.material = textLook;
+        place.Add<DecalMaterialInstanceCreator>();
         place.SetActive(false);
         texts.decalProjectors.emplace_back(projector);
     }

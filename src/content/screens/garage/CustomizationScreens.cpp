@@ -165,6 +165,16 @@ Ref<Button> BackOf(Box& page) {
     return page.GetObject().Find("Header/Back")->Get<Button>();
 }
 
+Toggle& ChoiceToggle(Object& row, Caption text) {
+    auto& cell = ui::Stack(row).Named(text.Id()).Height(theme::kTouchSize).Grow();
+    cell.Background(theme::kCard, 10).Border(theme::kLine);
+    auto& toggle = cell.GetObject().Add<Toggle>();
+    auto& chosen = ui::Shape(cell, theme::kClear, 10).Named("Chosen").Stretch().Border(theme::kAccent, 3).Hidden();
+    toggle.checkmark = chosen.GetObject();
+    toggle.label = ui::Label(cell, std::move(text)).FontSize(24).Centered().Stretch({4, 0});
+    return toggle;
+}
+
 }  // namespace customization
 
 void BuildCustomizationScreens(GarageLayout& garage) {

@@ -79,16 +79,6 @@ void BuildTextStudio(CustomDecalProjection& editor) {
     editor.rtCamera = camera;
 }
 
-Toggle& SectionToggle(Object& strip, Caption text) {
-    auto& cell = ui::Stack(strip).Named(text.Id()).Height(theme::kTouchSize).Grow();
-    cell.Background(theme::kCard, 10).Border(theme::kLine);
-    auto& toggle = cell.GetObject().Add<Toggle>();
-    auto& chosen = ui::Shape(cell, theme::kClear, 10).Named("Chosen").Stretch().Border(theme::kAccent, 3).Hidden();
-    toggle.checkmark = chosen.GetObject();
-    toggle.label = ui::Label(cell, std::move(text)).FontSize(24).Centered().Stretch({4, 0});
-    return toggle;
-}
-
 Slider& LabelledSlider(Object& parent, Caption name) {
     auto& row = ui::Column(parent, 4);
     std::string id(name.Id());
@@ -112,7 +102,7 @@ void BuildSections(Box& column, CustomDecalProjection& editor) {
     auto& switcher = column.GetObject().Add<TogglePanels>();
     switcher.scrollRect = list;
     const auto section = [&](const char* key) -> Box& {
-        switcher.toggles.emplace_back(SectionToggle(strip, Tr(key)));
+        switcher.toggles.emplace_back(customization::ChoiceToggle(strip, Tr(key)));
         auto& panel = ui::Column(list, theme::kGap).Named(key).Pad({8, 8});
         switcher.panels.emplace_back(panel.GetObject());
         return panel;

@@ -1,4 +1,4 @@
-#include "game/garage/customdecals/CustomDecalGestures.h"
+#include "game/garage/decals/placing/SurfaceGestures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,25 +22,28 @@ float AngleBetween(Vec2 from, Vec2 to) {
 
 }  // namespace
 
-Camera* CustomDecalGestures::Eye() const {
+Camera* SurfaceGestures::Eye() const {
     return cam ? cam.Get() : Camera::Main();
 }
 
-void CustomDecalGestures::OnDisable() {
+void SurfaceGestures::OnEnable() {
+    // A mouse alone turns the preview with its right button.
+    input::WantTwist(true);
+}
+
+void SurfaceGestures::OnDisable() {
+    input::WantTwist(false);
+    Unlock();
+}
+
+void SurfaceGestures::Unlock() {
     twoFingerActive = false;
     ignoreSingleUntilAllReleased = false;
     normalLocked = false;
     if (orbitCamera) orbitCamera->InputLocked = false;
 }
 
-void CustomDecalGestures::Unlock() {
-    twoFingerActive = false;
-    ignoreSingleUntilAllReleased = false;
-    normalLocked = false;
-    if (orbitCamera) orbitCamera->InputLocked = false;
-}
-
-void CustomDecalGestures::OnUpdate() {
+void SurfaceGestures::OnUpdate() {
     if (!paintingEnabled) return;
     const std::span<const Touch> touches = input::Touches();
     if (touches.empty()) return Unlock();
@@ -68,6 +71,7 @@ void CustomDecalGestures::OnUpdate() {
     const float distance = math::Length(second.position - first.position);
     const bool beginning = first.phase == Touch::Phase::Began || second.phase == Touch::Phase::Began;
     if (twoFingerActive && !beginning) {
+        Pinch(lastPinchDist, distance);
         userZRotation += rotateSensitivity * math::DeltaAngle(lastTwistAngle, angle);
         MoveTowards((first.position + second.position) / 2.f);
         if (!normalLocked && hasHit) LockHitNormal();
@@ -81,7 +85,7 @@ void CustomDecalGestures::OnUpdate() {
     lastPinchDist = distance;
 }
 
-bool CustomDecalGestures::CastRay(Vec2 screenPoint) {
+bool SurfaceGestures::CastRay(Vec2 screenPoint) {
     const Camera* eye = Eye();
     if (!eye || !previewDecal) return hasHit = false;
     const Ray ray = eye->ScreenToRay(screenPoint);
@@ -92,7 +96,7 @@ bool CustomDecalGestures::CastRay(Vec2 screenPoint) {
     return hasHit;
 }
 
-void CustomDecalGestures::MoveTowards(Vec2 screenPoint) {
+void SurfaceGestures::MoveTowards(Vec2 screenPoint) {
     if (!CastRay(screenPoint)) return;
     Vec3 target = hit.point + hit.normal * (surfaceOffset + GARAGE_VISUAL_LIFT);
     if (clampY) target.y = std::clamp(target.y, minY, maxY);
@@ -105,18 +109,18 @@ void CustomDecalGestures::MoveTowards(Vec2 screenPoint) {
     }
 }
 
-void CustomDecalGestures::LockHitNormal() {
+void SurfaceGestures::LockHitNormal() {
     lockedNormal = hit.normal;
     normalLocked = true;
 }
 
-void CustomDecalGestures::OrientBy(Vec3 normal) {
+void SurfaceGestures::OrientBy(Vec3 normal) {
     if (!previewDecal) return;
     // Faces into the surface, then the player's own turn about that axis.
     previewDecal->SetRotation(math::LookRotation(-normal) * math::Euler(0.f, 0.f, userZRotation));
 }
 
-void CustomDecalGestures::ResetUserRotation() {
+void SurfaceGestures::ResetUserRotation() {
     userZRotation = 0.f;
     if (!hasHit) return;
     if (!normalLocked) LockHitNormal();
