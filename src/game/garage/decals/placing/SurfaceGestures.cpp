@@ -16,6 +16,9 @@ namespace {
 
 constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
 
+/// px between two fingers below which their angle means nothing.
+constexpr float kLeastTwistSpread = 8.f;
+
 float AngleBetween(Vec2 from, Vec2 to) {
     return std::atan2(to.y - from.y, to.x - from.x) * kDegrees;
 }
@@ -69,7 +72,9 @@ void SurfaceGestures::OnUpdate() {
     const Touch& second = touches[1];
     const float angle = AngleBetween(first.position, second.position);
     const float distance = math::Length(second.position - first.position);
-    const bool beginning = first.phase == Touch::Phase::Began || second.phase == Touch::Phase::Began;
+    // Fingers on one spot, as the mouse's stand-in pair starts, have no angle yet: they turn nothing.
+    const bool beginning = first.phase == Touch::Phase::Began || second.phase == Touch::Phase::Began ||
+                           distance < kLeastTwistSpread || lastPinchDist < kLeastTwistSpread;
     if (twoFingerActive && !beginning) {
         Pinch(lastPinchDist, distance);
         userZRotation += rotateSensitivity * math::DeltaAngle(lastTwistAngle, angle);
