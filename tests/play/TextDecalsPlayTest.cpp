@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Text.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -196,4 +197,45 @@ TEST(TextDecals, TheEditorTakesNoMoreThanASaveCanHoldAndItsCameraRestsWhileItIsC
     game.Tap("Back");
     EXPECT_FALSE(camera.IsEnabled());
     EXPECT_EQ(camera.target, nullptr);
+}
+
+TEST(TextDecals, TheMouseAloneMovesAndTurnsAText) {
+    GameDriver game;
+    game.StartInGarage({.car = kCar});
+    OpenTextEditor(game);
+    game.Type("Decal Text", "MOUSE");
+    const Vec3 before = Preview().LocalPosition();
+    // The left button is a finger.
+    const Vec2 from = PreviewOnScreen();
+    input::feed::MouseMove(from);
+    input::feed::FingerDown(Touch::kMouseId, from);
+    game.Step(2);
+    for (int i = 1; i <= 10; ++i) {
+        input::feed::MouseMove(from + Vec2(-12.f * i, 3.f * i));
+        input::feed::FingerMove(Touch::kMouseId, from + Vec2(-12.f * i, 3.f * i));
+        game.Step();
+    }
+    game.Step(10);
+    input::feed::FingerUp(Touch::kMouseId);
+    game.Step(2);
+    EXPECT_GT(math::Length(Preview().LocalPosition() - before), 0.2f);
+
+    // The right button held twists: a quarter circle of the mouse about where it went down.
+    const Vec2 pivot = PreviewOnScreen();
+    const Quat turned = Preview().Rotation();
+    input::feed::MouseMove(pivot);
+    input::feed::RightButton(true, pivot);
+    game.Step(2);
+    for (int i = 0; i <= 10; ++i) {
+        const float angle = glm::radians(9.f * i);
+        input::feed::MouseMove(pivot + Vec2(std::cos(angle), std::sin(angle)) * 60.f);
+        game.Step();
+    }
+    input::feed::RightButton(false, pivot);
+    game.Step(2);
+    EXPECT_GT(glm::degrees(glm::angle(glm::inverse(turned) * Preview().Rotation())), 60.f);
+    game.Tap("Apply Text");
+    const std::optional<DecalTransformData> saved = CustomDecalManager::TryLoadDecalTransform(kCar, 0);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NEAR(saved->position.x, Preview().LocalPosition().x, 1e-3f);
 }
