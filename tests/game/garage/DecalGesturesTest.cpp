@@ -128,6 +128,7 @@ TEST_F(DecalGestures, TheRightMouseButtonTwistsAsTwoFingersMirroredAboutWhereItW
     input::feed::MouseMove(Middle() + Vec2(0.f, 100.f));
     Step();
     EXPECT_NEAR(gestures->UserZRotation(), 90.f, 0.01f);
+    EXPECT_TRUE(orbit->InputLocked) << "the camera does not zoom with the pair's spread";
     input::feed::RightButton(false, Middle());
     Step(2);
     EXPECT_TRUE(input::Touches().empty());

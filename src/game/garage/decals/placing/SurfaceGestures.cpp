@@ -85,9 +85,19 @@ void SurfaceGestures::OnUpdate() {
         twoFingerActive = true;
         ignoreSingleUntilAllReleased = true;
         if (!normalLocked && hasHit) LockHitNormal();
+        // Two fingers that land together on the car, as the mouse's pair does, hold the camera still as one does.
+        if (orbitCamera && Hits((first.position + second.position) / 2.f)) orbitCamera->InputLocked = true;
     }
     lastTwistAngle = angle;
     lastPinchDist = distance;
+}
+
+bool SurfaceGestures::Hits(Vec2 screenPoint) const {
+    const Camera* eye = Eye();
+    if (!eye) return false;
+    const Ray ray = eye->ScreenToRay(screenPoint);
+    return physics::Raycast(ray.origin, ray.direction, moveRayDistance, {.layers = paintLayer, .triggers = false})
+        .has_value();
 }
 
 bool SurfaceGestures::CastRay(Vec2 screenPoint) {

@@ -46,6 +46,8 @@ private:
 
     Camera* Eye() const;
     bool CastRay(Vec2 screenPoint);
+    /// Whether the placement ray through a point meets the car, leaving the last hit as it was.
+    bool Hits(Vec2 screenPoint) const;
     void MoveTowards(Vec2 screenPoint);
     void OrientBy(Vec3 normal);
     void LockHitNormal();
