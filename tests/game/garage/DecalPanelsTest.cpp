@@ -1,3 +1,4 @@
+#include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Ui.h"
 #include "game/garage/customization/TogglePanels.h"
@@ -6,6 +7,7 @@
 #include "game/garage/decals/panel/DecalCategorySlotPopulator.h"
 #include "game/garage/decals/panel/ResetDecalUI.h"
 #include "game/garage/decals/placing/CameraImageHandler.h"
+#include "game/garage/decals/placing/DecalMaterialInstanceCreator.h"
 #include "support/EngineTest.h"
 #include "support/LogWatcher.h"
 
@@ -116,6 +118,25 @@ TEST_F(DecalPanels, TogglePanelsShowOneSectionAndKeepOneToggleOn) {
     switcher.toggles[2]->SetOn(false);
     EXPECT_TRUE(switcher.toggles[2]->IsOn());
     EXPECT_TRUE(switcher.panels[2]->IsActiveSelf());
+}
+
+TEST_F(DecalPanels, EachProjectorGetsAMaterialOfItsOwnAndLetsItGoWithIt) {
+    const MaterialPtr shared = Material::Create({.name = "decal"});
+    std::vector<Ref<DecalProjector>> projectors;
+    for (int i = 0; i < 2; ++i) {
+        const BuildScope scope;
+        Object& place = scene::NewObject("place");
+        auto& projector = place.Add<DecalProjector>();
+        projector.material = shared;
+        place.Add<DecalMaterialInstanceCreator>();
+        projectors.emplace_back(projector);
+    }
+    Step();
+    EXPECT_NE(projectors[0]->material, shared);
+    EXPECT_NE(projectors[0]->material, projectors[1]->material);
+    EXPECT_EQ(projectors[0]->material->name, "decal");
+    projectors[0]->GetObject().Get<DecalMaterialInstanceCreator>()->Destroy();
+    EXPECT_EQ(projectors[0]->material, nullptr);
 }
 
 }  // namespace
