@@ -99,6 +99,8 @@ TEST(TextDecals, TypedStyledPlacedAndAppliedTheyStayOnTheCarOnTheRoadAndAfterARe
     game.StartInGarage({.car = kCar});
     const size_t bare = DecalTriangles(StandCar());
     OpenTextEditor(game);
+    const Ref<Object> gestures = scene::FindObject("Text Decal Gestures");
+    ASSERT_TRUE(gestures && gestures->IsActive());
     game.Type("Decal Text", "DRIFT");
     game.Tap("Bold").Tap("Underline");
     game.Tap("textdecals.background").Tap("Blue Background");
@@ -137,6 +139,7 @@ TEST(TextDecals, TypedStyledPlacedAndAppliedTheyStayOnTheCarOnTheRoadAndAfterARe
     game.Tap("Apply Text");
     game.Tap("Back");
     EXPECT_FALSE(Preview().IsWithin(StandCar())) << "taken back when the editor closes";
+    EXPECT_FALSE(gestures->IsActiveSelf()) << "and its gestures stop";
 
     game.Restart();
     game.AwaitQuietGarage();
