@@ -301,6 +301,7 @@ void BuildDecalsPage(GarageLayout& garage, CustomizationUIController& tree) {
     auto& frame = page.GetObject().Add<DecalsPanel>();
     frame.mainCam = garage.showroom.camera;
     frame.orbitCamera = garage.showroom.camera.GetObject().Get<GarageOrbitCamera>();
+    frame.settingButton = garage.hub.topBarSettingsBtn;
     frame.decalCam = camera;
     frame.cameraMovement = moves;
 
