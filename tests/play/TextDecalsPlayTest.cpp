@@ -6,11 +6,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Render.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Slider.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
+#include "game/garage/customdecals/CustomDecalProjection.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
 #include "support/GameDriver.h"
@@ -192,6 +195,21 @@ TEST(TextDecals, TheEditorTakesNoMoreThanASaveCanHoldAndItsCameraRestsWhileItIsC
     EXPECT_EQ(EditorPart("textdecals.letter_spacing").Get<Slider>()->Value(), 10.f);
     EXPECT_EQ(entry.characterSpacing, 11.f);
     EXPECT_EQ(entry.lineSpacing, 9.f);
+
+    // White text on nothing: its edges are white, only less covered, and inside the letters the picture is opaque.
+    game.Type("Decal Text", "WIDE");
+    const auto& editor = *scene::FindObject("Customization Text Decals")->Get<CustomDecalProjection>();
+    const Image picture = render::Read(*editor.ScratchPicture());
+    int edges = 0;
+    int solid = 0;
+    for (const Pixel& pixel : picture.Pixels()) {
+        if (pixel.a == 255) ++solid;
+        if (pixel.a == 0 || pixel.a == 255) continue;
+        ++edges;
+        EXPECT_GE(std::min({pixel.r, pixel.g, pixel.b}), 200) << "a dark edge";
+    }
+    EXPECT_GT(edges, 0);
+    EXPECT_GT(solid, 1000);
 
     // The second pair of a character outside the basic plane would pass the limit.
     game.Type("Decal Text", std::string(4094, 'a') + "😀😀😀");
