@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Format.h"
+#include "engine/input/InputFeed.h"
+#include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/scene/Time.h"
+#include "game/modes/tandem/TandemDriftMode.h"
+#include "game/modes/tandem/TandemGhost.h"
+#include "game/playerdata/SavedData.h"
+#include "game/shell/hub/TopBarHUD.h"
+#include "game/shell/session/GameManager.h"
+#include "game/vehicle/Vehicle.h"
+#include "support/GameDriver.h"
+#include "support/LogWatcher.h"
+
+namespace {
+
+using TandemMode::TandemDriftMode;
+using State = TandemDriftMode::State;
+
+constexpr const char* kScene = "Baramel_Tandem";
+
+TandemDriftMode& Mode() {
+    return *TandemDriftMode::Instance();
+}
+
+Object& Car() {
+    return *GameManager::Instance()->car;
+}
+
+Durvane::Vehicle& Vehicle() {
+    return *Car().Get<Durvane::Vehicle>();
+}
+
+void Hold(Key key, bool on) {
+    if (on) {
+        input::feed::KeyDown(key);
+    } else {
+        input::feed::KeyUp(key);
+    }
+}
+
+void ReleaseKeys() {
+    for (Key key : {Key::W, Key::S, Key::A, Key::D, Key::Space}) input::feed::KeyUp(key);
+}
+
+/// From the main menu to the stage list of the tandem scene.
+void OpenTandem(GameDriver& game) {
+    game.Tap("Play").Tap("mode.challenges").Tap("mode.tandem");
+    game.AwaitScene(kScene);
+    game.AwaitSight("Stage List");
+}
+
+/// Chases by keys a point a few metres behind the ghost, along its travel, as a player who keeps behind it does.
+struct KeyChaser {
+    Vec3 lastGhost{0.f};
+    Vec3 travel{0.f, 0.f, 1.f};
+    double lastKick = -10.;
+    bool kick = false;
+
+    void Step(GameDriver& game) {
+        const auto* ghost = Mode().Ghost();
+        const auto pose = ghost ? ghost->GhostTransform() : std::nullopt;
+        if (!pose) return;
+        const Vec3 moved = math::Flatten(pose->position - lastGhost);
+        if (math::Length(moved) > 0.05f) travel = math::Normalize(moved);
+        lastGhost = pose->position;
+        const Vec3 target = pose->position - travel * 4.f;
+        Vec3 to = math::Flatten(target - Car().Position());
+        const Vec3 forward = math::Normalize(math::Flatten(Car().Forward()));
+        const float angle = to == Vec3(0.f) ? 0.f : math::SignedAngle(forward, math::Normalize(to), math::kUp);
+        const float gap = math::Length(to);
+        const bool ahead = math::Dot(pose->position - Car().Position(), travel) < 0.f;
+        const float speed = Vehicle().getKMHSpeed();
+        // Into the turn with the gas, kicking the tail out with the handbrake as the ghost does, and off the gas
+        // when it comes too close.
+        Hold(Key::D, angle > 4.f);
+        Hold(Key::A, angle < -4.f);
+        Hold(Key::W, !ahead && gap > 1.f);
+        Hold(Key::S, ahead && speed > 5.f);
+        kick = std::abs(angle) > 20.f && speed > 25.f && Time::Now() - lastKick > 0.7;
+        if (kick) lastKick = Time::Now();
+        Hold(Key::Space, kick);
+        game.RunFor(0.05);
+    }
+};
+
+/// Taps a stage in the list and steps until its drive has begun.
+void PickStage(GameDriver& game, std::string_view name) {
+    const Ref<TandemDriftMode> before = TandemDriftMode::Instance();
+    game.Tap(name);
+    game.Await("the stage's drive", [&] {
+        const TandemDriftMode* mode = TandemDriftMode::Instance();
+        return mode && mode != before.Get() && scene::Name() == kScene && !game.Sees("Stage List");
+    });
+}
+
+void ChaseToTheEnd(GameDriver& game) {
+    KeyChaser chaser;
+    game.Await(
+        "the end of the run",
+        [&] {
+            chaser.Step(game);
+            return Mode().GetState() == State::Finished;
+        },
+        120);
+    ReleaseKeys();
+}
+
+TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
+    GameDriver game;
+    game.StartInGarage({.coins = 0, .xp = 2});
+    OpenTandem(game);
+    EXPECT_TRUE(game.CanTap("Stage List/First Chase"));
+    EXPECT_TRUE(game.Sees("Stage List/tandem_2/LockIcon"));
+    PickStage(game, "First Chase");
+    game.Await("the countdown", [] { return Mode().GetState() == State::Countdown; });
+    const Vec3 start = Car().Position();
+    input::feed::KeyDown(Key::W);
+    game.Await("GO!", [] { return Mode().GetState() == State::WaitingForThrottle; }, 10);
+    EXPECT_LT(math::Distance(Car().Position(), start), 0.5f) << "the gas moved the car during the countdown";
+    game.RunFor(0.2);
+    EXPECT_EQ(Mode().GetState(), State::Racing);
+    ChaseToTheEnd(game);
+    const int score = static_cast<int>(std::lround(Mode().TandemScore()));
+    fmt::print("keys-only chase of stage 1: {}\n", score);
+
+    // The grant and the results each pay the stage's coins and XP, and the claim its coins once more.
+    game.AwaitSight("Results/Continue").RunFor(5);
+    EXPECT_EQ(game.TextOf("Results/Points/Value"), Format::Grouped(score));
+    game.Tap("Results/Claim");
+    constexpr int kCoins = 60;
+    constexpr int kXp = 10;
+    EXPECT_EQ(SavedData::TryGetPlayerData()->coins, 3 * kCoins);
+    EXPECT_EQ(SavedData::TryGetPlayerData()->WholeXP(), 2 + kXp + kXp + 2);
+    game.Tap("Results/Continue");
+    game.ReturnToGarage();
+    const int coins = SavedData::TryGetPlayerData()->coins;
+    const int xp = SavedData::TryGetPlayerData()->WholeXP();
+
+    game.Restart();
+    game.AwaitQuietGarage();
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(coins));
+    EXPECT_EQ(game.TextOf("Top Bar/XP"), TopBarHUD::Abbrev(xp));
+    OpenTandem(game);
+    EXPECT_EQ(game.TextOf("Stage List/tandem_1/HighScoreText"), score > 0 ? Format::Grouped(score) : "---");
+    EXPECT_FALSE(game.Sees("Stage List/tandem_1/LockIcon"));
+    EXPECT_FALSE(game.Sees("Stage List/tandem_2/LockIcon"));
+    EXPECT_TRUE(game.Sees("Stage List/tandem_3/LockIcon"));
+    PickStage(game, "Tight Eights");
+    game.Tap("pause").Tap("tandem.stages");
+    game.AwaitSight("Stage List");
+    EXPECT_TRUE(game.CanTap("Stage List/tandem_2/Stage Button"));
+}
+
+}  // namespace
