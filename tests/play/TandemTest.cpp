@@ -1,16 +1,25 @@
 #include <gmock/gmock.h>
 
+#include "content/scenes/TandemScene.h"
 #include "engine/core/Format.h"
 #include "engine/input/InputFeed.h"
+#include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/modes/tandem/TandemDriftMode.h"
 #include "game/modes/tandem/TandemGhost.h"
+#include "game/modes/tandem/TandemReplaySaver.h"
+#include "game/modes/tandem/TandemStageData.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/UIManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
@@ -115,6 +124,7 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     OpenTandem(game);
     EXPECT_TRUE(game.CanTap("Stage List/First Chase"));
     EXPECT_TRUE(game.Sees("Stage List/tandem_2/LockIcon"));
+    Random::Shared().Seed(2);
     PickStage(game, "First Chase");
     game.Await("the countdown", [] { return Mode().GetState() == State::Countdown; });
     const Vec3 start = Car().Position();
@@ -125,7 +135,8 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     EXPECT_EQ(Mode().GetState(), State::Racing);
     ChaseToTheEnd(game);
     const int score = static_cast<int>(std::lround(Mode().TandemScore()));
-    fmt::print("keys-only chase of stage 1: {}\n", score);
+    // A chase by keys alone earns the first star.
+    ASSERT_GE(score, 35);
 
     // The grant and the results each pay the stage's coins and XP, and the claim its coins once more.
     game.AwaitSight("Results/Continue").RunFor(5);
@@ -147,12 +158,158 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     OpenTandem(game);
     EXPECT_EQ(game.TextOf("Stage List/tandem_1/HighScoreText"), score > 0 ? Format::Grouped(score) : "---");
     EXPECT_FALSE(game.Sees("Stage List/tandem_1/LockIcon"));
+    const Object* stars = scene::FindObject("tandem_1")->FindDescendant("Stars");
+    EXPECT_TRUE(stars->Child(0)->IsActive());
+    EXPECT_FALSE(stars->Child(1)->IsActive());
     EXPECT_FALSE(game.Sees("Stage List/tandem_2/LockIcon"));
     EXPECT_TRUE(game.Sees("Stage List/tandem_3/LockIcon"));
     PickStage(game, "Tight Eights");
     game.Tap("pause").Tap("tandem.stages");
     game.AwaitSight("Stage List");
     EXPECT_TRUE(game.CanTap("Stage List/tandem_2/Stage Button"));
+}
+
+/// From the main menu through the countdown of the first stage, to the ghost's start.
+void StartFirstStage(GameDriver& game) {
+    game.StartInGarage();
+    // The ghost's look is drawn at random.
+    Random::Shared().Seed(2);
+    OpenTandem(game);
+    PickStage(game, "First Chase");
+    game.Await("GO!", [] { return Mode().GetState() == State::WaitingForThrottle; }, 15);
+}
+
+float FlashAlpha() {
+    return scene::FindObject("CollisionFlash")->Get<CanvasGroup>()->alpha;
+}
+
+TEST(Tandem, AWarningShowsWhileTheCarIsAheadOrTooFarBehindAndGoesInAZone) {
+    GameDriver game;
+    StartFirstStage(game);
+    input::feed::KeyDown(Key::W);
+    game.RunFor(0.3);
+    input::feed::KeyUp(Key::W);
+    ASSERT_EQ(Mode().GetState(), State::Racing);
+    EXPECT_FALSE(game.Sees("TOO FAR!"));
+    // On the handbrake, the car falls behind the ghost; a chase brings it back into a zone; and standing still again,
+    // the ghost comes round towards it.
+    input::feed::KeyDown(Key::Space);
+    game.AwaitSight("TOO FAR!", 20);
+    EXPECT_EQ(game.TextOf("x1"), "x1");
+    input::feed::KeyUp(Key::Space);
+    KeyChaser chaser;
+    game.Await(
+        "a zone again",
+        [&] {
+            chaser.Step(game);
+            return !game.Sees("TOO FAR!");
+        },
+        30);
+    ReleaseKeys();
+    input::feed::KeyDown(Key::Space);
+    game.AwaitSight("GET BEHIND!", 60);
+    EXPECT_TRUE(game.Sees("--"));
+    input::feed::KeyUp(Key::Space);
+}
+
+TEST(Tandem, TouchingTheGhostWipesTheScoreWithARedFlash) {
+    GameDriver game;
+    StartFirstStage(game);
+    // Into the ghost's flank: the bodies collide, so only side by side do they come this close.
+    game.Await(
+        "a touch",
+        [&] {
+            const auto pose = Mode().Ghost()->GhostTransform();
+            if (!pose) return true;
+            const Vec3 flank = pose->position + pose->rotation * math::kRight * 1.5f;
+            const Vec3 to = math::Flatten(flank - Car().Position());
+            const Vec3 forward = math::Normalize(math::Flatten(Car().Forward()));
+            const float angle = math::SignedAngle(forward, math::Normalize(to), math::kUp);
+            Hold(Key::D, angle > 4.f);
+            Hold(Key::A, angle < -4.f);
+            Hold(Key::W, math::Dot(to, forward) > 0.f);
+            Hold(Key::S, math::Dot(to, forward) < -1.f);
+            game.RunFor(0.02);
+            return FlashAlpha() > 0.f;
+        },
+        80);
+    ReleaseKeys();
+    EXPECT_LT(Mode().TandemScore(), 0.5f);
+    EXPECT_GT(FlashAlpha(), 0.3f);
+    game.RunFor(0.5);
+    EXPECT_EQ(FlashAlpha(), 0.f);
+}
+
+TEST(Tandem, ALockedRowDoesNothing) {
+    GameDriver game;
+    game.StartInGarage();
+    OpenTandem(game);
+    const Ref<TandemDriftMode> mode = TandemDriftMode::Instance();
+    EXPECT_FALSE(game.CanTap("Stage List/tandem_3/Stage Button"));
+    const Object* locked = scene::FindObject("tandem_3");
+    ASSERT_NE(locked, nullptr);
+    game.TapAt(locked->Get<RectTransform>()->ScreenRect().Center());
+    game.RunFor(1);
+    EXPECT_TRUE(game.Sees("Stage List"));
+    EXPECT_EQ(TandemDriftMode::Instance(), mode.Get());
+    EXPECT_EQ(*TandemDriftMode::NextStage, nullptr);
+}
+
+TEST(Tandem, AStageWithABrokenRunWarnsOnceAndLeavesTheCarFreeUntilThePauseMenuEndsTheDrive) {
+    GameDriver game;
+    game.StartInGarage();
+    files::WriteAtomically(TandemMode::TandemReplaySaver::ReplayFolder() / "broken_run.json", R"({"frames":[{"t":)");
+    auto stage = std::make_shared<TandemMode::TandemStageData>(*TandemStages()->stages.front());
+    stage->replayFilename = "broken_run";
+    *TandemDriftMode::NextStage = stage;
+    game.Tap("Play").Tap("mode.challenges").Tap("mode.tandem");
+    game.AwaitScene(kScene);
+    game.RunFor(2);
+    EXPECT_EQ(LogWatcher::Count("Corrupt replay ignored"), 1);
+    EXPECT_EQ(LogWatcher::Count("cannot be played"), 1);
+    EXPECT_EQ(Mode().GetState(), State::WaitingForCar);
+    EXPECT_FALSE(game.Sees("Stage List"));
+    const Vec3 start = Car().Position();
+    game.Press("Gas").RunFor(2);
+    game.Release("Gas");
+    EXPECT_GT(math::Distance(Car().Position(), start), 3.f);
+    game.EndDrive();
+}
+
+TEST(Tandem, EndingTheDriveDuringAnAttemptStopsTheGhostAndPaysOnlyTheDrive) {
+    GameDriver game;
+    StartFirstStage(game);
+    game.Press("Gas").RunFor(3);
+    game.Release("Gas");
+    ASSERT_EQ(Mode().GetState(), State::Racing);
+    game.Tap("pause").Tap("pause.end");
+    game.AwaitSight("Results/Continue");
+    EXPECT_EQ(Mode().GetState(), State::Finished);
+    EXPECT_FALSE(Mode().Ghost()->IsPlaying());
+    EXPECT_EQ(Mode().Hud(), nullptr);
+    EXPECT_EQ(Mode().Arrow(), nullptr);
+    game.RunFor(3);
+    const auto& stages = SavedData::TryGetPlayerData()->tandemProgress.stages;
+    EXPECT_TRUE(std::ranges::none_of(stages, [](const auto& stage) { return stage.completed; }));
+    game.Tap("Results/Continue");
+    game.ReturnToGarage();
+}
+
+TEST(Tandem, AfterItsResultsTheDryTanksGarageChoiceLeavesWithoutPayingAgain) {
+    GameDriver game;
+    StartFirstStage(game);
+    input::feed::KeyDown(Key::W);
+    game.RunFor(0.3);
+    ReleaseKeys();
+    game.Await("the end of the run", [] { return Mode().GetState() == State::Finished; }, 120);
+    game.AwaitSight("Results/Continue");
+    EXPECT_FALSE(game.Sees("pause"));
+    EXPECT_FALSE(game.Sees("Gas"));
+    const int coins = SavedData::TryGetPlayerData()->coins;
+    GameManager::Instance()->uiManager->LeaveRoom();
+    game.RunFor(0.5);
+    EXPECT_EQ(SavedData::TryGetPlayerData()->coins, coins);
+    game.ReturnToGarage();
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ TEST_F(StageLadder, EveryStageHasAUsableRunAnOrderAnIdAndStarsBelowItsCeiling) {
         const auto run = TandemReplaySaver::Load(stage.replayFilename);
         ASSERT_TRUE(TandemGhost::IsReplayUsable(run.get()));
         const float ceiling = Ceiling(*run);
-        fmt::print("{}: ceiling {:.0f}\n", stage.stageId, ceiling);
         EXPECT_LT(0, stage.oneStarScore);
         EXPECT_LT(stage.oneStarScore, stage.twoStarScore);
         EXPECT_LT(stage.twoStarScore, stage.threeStarScore);
