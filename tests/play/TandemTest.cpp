@@ -23,6 +23,7 @@
 #include "game/vehicle/Vehicle.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
+#include "support/TandemChaser.h"
 
 namespace {
 
@@ -39,20 +40,8 @@ Object& Car() {
     return *GameManager::Instance()->car;
 }
 
-Durvane::Vehicle& Vehicle() {
-    return *Car().Get<Durvane::Vehicle>();
-}
-
-void Hold(Key key, bool on) {
-    if (on) {
-        input::feed::KeyDown(key);
-    } else {
-        input::feed::KeyUp(key);
-    }
-}
-
 void ReleaseKeys() {
-    for (Key key : {Key::W, Key::S, Key::A, Key::D, Key::Space}) input::feed::KeyUp(key);
+    TandemChaser::ReleaseKeys();
 }
 
 /// From the main menu to the stage list of the tandem scene.
@@ -61,40 +50,6 @@ void OpenTandem(GameDriver& game) {
     game.AwaitScene(kScene);
     game.AwaitSight("Stage List");
 }
-
-/// Chases by keys a point a few metres behind the ghost, along its travel, as a player who keeps behind it does.
-struct KeyChaser {
-    Vec3 lastGhost{0.f};
-    Vec3 travel{0.f, 0.f, 1.f};
-    double lastKick = -10.;
-    bool kick = false;
-
-    void Step(GameDriver& game) {
-        const auto* ghost = Mode().Ghost();
-        const auto pose = ghost ? ghost->GhostTransform() : std::nullopt;
-        if (!pose) return;
-        const Vec3 moved = math::Flatten(pose->position - lastGhost);
-        if (math::Length(moved) > 0.05f) travel = math::Normalize(moved);
-        lastGhost = pose->position;
-        const Vec3 target = pose->position - travel * 4.f;
-        Vec3 to = math::Flatten(target - Car().Position());
-        const Vec3 forward = math::Normalize(math::Flatten(Car().Forward()));
-        const float angle = to == Vec3(0.f) ? 0.f : math::SignedAngle(forward, math::Normalize(to), math::kUp);
-        const float gap = math::Length(to);
-        const bool ahead = math::Dot(pose->position - Car().Position(), travel) < 0.f;
-        const float speed = Vehicle().getKMHSpeed();
-        // Into the turn with the gas, kicking the tail out with the handbrake as the ghost does, and off the gas
-        // when it comes too close.
-        Hold(Key::D, angle > 4.f);
-        Hold(Key::A, angle < -4.f);
-        Hold(Key::W, !ahead && gap > 1.f);
-        Hold(Key::S, ahead && speed > 5.f);
-        kick = std::abs(angle) > 20.f && speed > 25.f && Time::Now() - lastKick > 0.7;
-        if (kick) lastKick = Time::Now();
-        Hold(Key::Space, kick);
-        game.RunFor(0.05);
-    }
-};
 
 /// Taps a stage in the list and steps until its drive has begun.
 void PickStage(GameDriver& game, std::string_view name) {
@@ -107,7 +62,7 @@ void PickStage(GameDriver& game, std::string_view name) {
 }
 
 void ChaseToTheEnd(GameDriver& game) {
-    KeyChaser chaser;
+    TandemChaser chaser;
     game.Await(
         "the end of the run",
         [&] {
@@ -197,7 +152,7 @@ TEST(Tandem, AWarningShowsWhileTheCarIsAheadOrTooFarBehindAndGoesInAZone) {
     game.AwaitSight("TOO FAR!", 20);
     EXPECT_EQ(game.TextOf("x1"), "x1");
     input::feed::KeyUp(Key::Space);
-    KeyChaser chaser;
+    TandemChaser chaser;
     game.Await(
         "a zone again",
         [&] {
@@ -216,24 +171,7 @@ TEST(Tandem, TouchingTheGhostWipesTheScoreWithARedFlash) {
     GameDriver game;
     StartFirstStage(game);
     // Into the ghost's flank: the bodies collide, so only side by side do they come this close.
-    game.Await(
-        "a touch",
-        [&] {
-            const auto pose = Mode().Ghost()->GhostTransform();
-            if (!pose) return true;
-            const Vec3 flank = pose->position + pose->rotation * math::kRight * 1.5f;
-            const Vec3 to = math::Flatten(flank - Car().Position());
-            const Vec3 forward = math::Normalize(math::Flatten(Car().Forward()));
-            const float angle = math::SignedAngle(forward, math::Normalize(to), math::kUp);
-            Hold(Key::D, angle > 4.f);
-            Hold(Key::A, angle < -4.f);
-            Hold(Key::W, math::Dot(to, forward) > 0.f);
-            Hold(Key::S, math::Dot(to, forward) < -1.f);
-            game.RunFor(0.02);
-            return FlashAlpha() > 0.f;
-        },
-        80);
-    ReleaseKeys();
+    ASSERT_TRUE(TandemChaser().Touch(game));
     EXPECT_LT(Mode().TandemScore(), 0.5f);
     EXPECT_GT(FlashAlpha(), 0.3f);
     game.RunFor(0.5);

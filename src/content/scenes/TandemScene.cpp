@@ -19,6 +19,7 @@
 #include "engine/ui/Ui.h"
 #include "game/carsystems/respawn/NonPlayableZone.h"
 #include "game/modes/tandem/TandemDriftMode.h"
+#include "game/modes/tandem/TandemRecorderUI.h"
 #include "game/modes/tandem/TandemStageData.h"
 #include "game/modes/tandem/TandemStageSelectUI.h"
 #include "game/shell/session/GameManager.h"
@@ -71,6 +72,8 @@ void BuildMode(const DriveScene& drive, Box& pausePanel) {
     mode.waypointPrefab = tandem::WaypointMarker();
     auto& list = BuildStageList(mode.GetObject(), drive.menu, pausePanel);
     list.stageDatabase = TandemStages();
+    // A frame a physics step at most: at 25 a second each pose keeps its own time.
+    scene::NewManager<TandemMode::TandemRecorderUI>().fps = 25;
 }
 
 }  // namespace
