@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/modes/tandem/TandemDriftMode.h"
 #include "game/modes/tandem/TandemGhost.h"
+#include "game/modes/tandem/TandemRecorderUI.h"
 #include "game/modes/tandem/TandemReplaySaver.h"
 #include "game/modes/tandem/TandemStageData.h"
 #include "game/playerdata/DataHandler.h"
@@ -248,6 +249,71 @@ TEST(Tandem, AfterItsResultsTheDryTanksGarageChoiceLeavesWithoutPayingAgain) {
     game.RunFor(0.5);
     EXPECT_EQ(SavedData::TryGetPlayerData()->coins, coins);
     game.ReturnToGarage();
+}
+
+TEST(TandemRecorder, SavesOnlyANamedRunOfTenFramesOrMoreAndPlaysBackOnlyAFileThatIsThere) {
+    GameDriver game;
+    game.StartInGarage();
+    OpenTandem(game);
+    PickStage(game, "First Chase");
+    const auto folder = TandemMode::TandemReplaySaver::ReplayFolder();
+    game.Tap("GHOSTS");
+    EXPECT_TRUE(game.Sees("No replays yet."));
+    game.Tap("CLOSE");
+
+    game.Tap("● START REC").Tap("RecUI/M/B");
+    EXPECT_EQ(game.TextOf("St"),
+              fmt::format("Stopped — {} frames", scene::Find<TandemMode::TandemRecorderUI>()->Frames().size()));
+    game.Tap("SAVE REPLAY").Type("I", "short").Tap("SAVE");
+    EXPECT_EQ(game.TextOf("St"), "Not enough data!");
+    game.Type("I", "   ").Tap("SAVE");
+    EXPECT_EQ(game.TextOf("St"), "Enter a name!");
+    game.Tap("CANCEL");
+
+    // Saving while it records stops the recording and keeps what it took.
+    game.Tap("● START REC").RunFor(2);
+    EXPECT_EQ(game.TextOf("RecUI/M/B"), "● STOP 00:02");
+    game.Tap("SAVE REPLAY").Type("I", "../SaveSlots/AccountSlots").Tap("SAVE");
+    EXPECT_EQ(game.TextOf("St"), "Failed!");
+    game.Type("I", "evening").Tap("SAVE");
+    EXPECT_EQ(game.TextOf("St"), "Saved \"evening\"!");
+    EXPECT_FALSE(game.Sees("Sv"));
+    const auto* recorder = scene::Find<TandemMode::TandemRecorderUI>();
+    EXPECT_FALSE(recorder->IsRecording());
+    EXPECT_EQ(TandemMode::TandemReplaySaver::Load("evening")->frameCount, static_cast<int>(recorder->Frames().size()));
+
+    // Its own ghost plays beside the stage's, which goes on.
+    game.Tap("GHOSTS").Tap("Play evening");
+    EXPECT_EQ(game.TextOf("St"), "Ghost: \"evening\"");
+    game.RunFor(0.2);
+    EXPECT_TRUE(game.Sees("STOP GHOST"));
+    EXPECT_TRUE(Mode().Ghost()->IsPlaying());
+    game.Tap("STOP GHOST");
+    EXPECT_EQ(game.TextOf("St"), "Stopped");
+
+    files::Remove(folder / "evening.json");
+    files::WriteAtomically(folder / "broken.json", "{\"frames\":[");
+    game.Tap("GHOSTS");
+    EXPECT_FALSE(game.Sees("evening"));
+    game.Tap("Play broken");
+    EXPECT_EQ(game.TextOf("St"), "Failed!");
+    EXPECT_EQ(LogWatcher::Count("Corrupt replay ignored"), 1);
+    game.Tap("GHOSTS").Tap("Delete broken");
+    EXPECT_TRUE(game.Sees("No replays yet."));
+}
+
+TEST(TandemRecorder, APlayedNameThatWasDeletedFromOutsideFails) {
+    GameDriver game;
+    game.StartInGarage();
+    OpenTandem(game);
+    PickStage(game, "First Chase");
+    game.Tap("● START REC").RunFor(1);
+    game.Tap("SAVE REPLAY").Type("I", "gone").Tap("SAVE");
+    game.Tap("GHOSTS");
+    files::Remove(TandemMode::TandemReplaySaver::ReplayFolder() / "gone.json");
+    game.Tap("Play gone");
+    EXPECT_EQ(game.TextOf("St"), "Failed!");
+    EXPECT_FALSE(scene::Find<TandemMode::TandemRecorderUI>()->PreviewGhost()->IsPlaying());
 }
 
 }  // namespace
