@@ -70,6 +70,8 @@ void BuildMode(const DriveScene& drive, Box& pausePanel) {
     auto& mode = scene::NewManager<TandemMode::TandemDriftMode>();
     mode.arrowSprite = tandem::ArrowSprite();
     mode.waypointPrefab = tandem::WaypointMarker();
+    // A car's origin is at the road, not in its body.
+    mode.waypointHeightOffset = 0.f;
     auto& list = BuildStageList(mode.GetObject(), drive.menu, pausePanel);
     list.stageDatabase = TandemStages();
     // A frame a physics step at most: at 25 a second each pose keeps its own time.

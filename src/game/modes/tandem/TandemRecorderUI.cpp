@@ -30,8 +30,10 @@ Button& PanelButton(Object& parent, std::string text, Color color, float width, 
     return button;
 }
 
+/// As wide as given, and at least as high: the buttons keep the theme's touch size, so it grows to hold them.
 Box& Panel(Object& canvas, std::string name, float width, float height) {
-    auto& panel = ui::Column(canvas, 10).Named(std::move(name)).Size(width, height).At(Anchor::Center).Pad(20);
+    auto& panel =
+        ui::Column(canvas, 10).Named(std::move(name)).Width(width).MinSize(width, height).At(Anchor::Center).Pad(20);
     panel.Background(kBg);
     panel.GetObject().SetActive(false);
     return panel;
@@ -85,7 +87,7 @@ void TandemRecorderUI::BuildInterface() {
     name.SetTextWithoutNotify("my_drift");
     if (name.placeholder) name.placeholder->Tint(theme::kWhite.WithAlpha(0.3f));
     _nameInput = name;
-    auto& buttons = ui::Row(save, 10).Named("R").Size(360, 50);
+    auto& buttons = ui::Row(save, 10).Named("R").Width(360).MinSize(360, 50);
     PanelButton(buttons, "CANCEL", kBtn, 175, 50, 17).Cancels().Hides(save.GetObject());
     PanelButton(buttons, "SAVE", kGreen, 175, 50, 17).OnClick(*this, &TandemRecorderUI::DoSave);
 
@@ -180,7 +182,7 @@ void TandemRecorderUI::RefreshList() {
         return;
     }
     for (const std::string& name : names) {
-        auto& row = ui::Row(*_listContent, 8).Named("R").Height(50).Pad({10, 5});
+        auto& row = ui::Row(*_listContent, 8).Named("R").MinSize(0, 50).Pad({10, 5});
         row.Background(kRow);
         ui::Label(row, name).FontSize(17).Tint(theme::kWhite).Ellipsis().Grow();
         PanelButton(row, "▶", kGreen, 45, 40, 14).Named("Play " + name).OnClick(*this, [this, name] {
