@@ -44,7 +44,7 @@ void AddChallengeSelection(GarageLayout& garage) {
     garage.modes.ChallengeModePanel = page.GetObject();
     garage.challengeCards = AddCardRow(page);
 
-    auto& tires = AddModeCard(*garage.challengeCards, MapArt("Baramel"), "local_fire_department", Tr("mode.tires"),
+    auto& tires = AddModeCard(*garage.challengeCards, MapArt("City"), "local_fire_department", Tr("mode.tires"),
                               Tr("mode.tires_note"));
     Choose(tires, garage, LobbyManager::kTireChallenge, &ModeManager::ShpwTireModeScenePanel);
 
