@@ -11,17 +11,20 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/driverview/replay/ReplayManager.h"
 #include "game/modes/tandem/TandemDriftMode.h"
 #include "game/modes/tandem/TandemGhost.h"
 #include "game/modes/tandem/TandemRecorderUI.h"
 #include "game/modes/tandem/TandemReplaySaver.h"
 #include "game/modes/tandem/TandemStageData.h"
+#include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
 #include "game/vehicle/Vehicle.h"
+#include "net/rooms/Client.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
 #include "support/TandemChaser.h"
@@ -177,6 +180,21 @@ TEST(Tandem, TouchingTheGhostWipesTheScoreWithARedFlash) {
     EXPECT_GT(FlashAlpha(), 0.3f);
     game.RunFor(0.5);
     EXPECT_EQ(FlashAlpha(), 0.f);
+}
+
+TEST(Tandem, AnInterstitialThatIsDueComesBeforeTheDriveAsForTheOtherSoloModes) {
+    GameDriver game;
+    game.settings["standInAds"] = R"("all")";
+    game.StartInGarage();
+    game.RunFor(0.2);
+    game.Tap("Play").Tap("mode.challenges").Tap("mode.tandem");
+    EXPECT_TRUE(*LobbyManager::isSolo);
+    EXPECT_FALSE(rooms::Client::Get().IsConnected());
+    game.WatchAd(false);
+    game.AwaitScene(kScene);
+    game.AwaitSight("Stage List");
+    EXPECT_EQ(scene::Find<ReplayManager>(Search::IncludeInactive), nullptr);
+    EXPECT_FALSE(game.Sees("Replay"));
 }
 
 TEST(Tandem, ALockedRowDoesNothing) {
