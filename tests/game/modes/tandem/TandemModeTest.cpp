@@ -6,7 +6,9 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
+#include "game/modes/tandem/TandemRecorderUI.h"
 #include "support/EngineTest.h"
+#include "support/PadDrive.h"
 
 namespace {
 
@@ -60,6 +62,24 @@ TEST_F(TandemAttempt, TheFirstEndOfTheDriveShowsTheResultsAndTheSecondNothing) {
     GameManager::Instance()->EndSession(false, false, "First Track", 1, 0.f, 0, 0, 0, 70, 0.f, 0.f);
     EXPECT_FALSE(GameManager::Instance()->postGameOpen);
     EXPECT_EQ(record.coins, 2 * 50);
+}
+
+}  // namespace
+
+namespace {
+
+class TandemRecording : public PadDrive, public testing::Test {};
+
+TEST_F(TandemRecording, StopsByItselfAfterThreeMinutes) {
+    BeginDrive();
+    auto& recorder = scene::NewObject("Recorder").Add<TandemMode::TandemRecorderUI>();
+    Step();
+    recorder.ToggleRec();
+    RunFor(179.9);
+    EXPECT_TRUE(recorder.IsRecording());
+    RunFor(0.2);
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(recorder.Frames().size(), 5400u);
 }
 
 }  // namespace
