@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "content/screens/drive/ResultsScreen.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/BuildScope.h"
 #include "game/modes/tandem/TandemDriftMode.h"
+#include "game/modes/tandem/TandemGhost.h"
+#include "game/modes/tandem/TandemRecorderUI.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
-#include "game/modes/tandem/TandemRecorderUI.h"
+#include "game/vehicle/Vehicle.h"
 #include "support/EngineTest.h"
 #include "support/PadDrive.h"
 
@@ -80,6 +84,65 @@ TEST_F(TandemRecording, StopsByItselfAfterThreeMinutes) {
     RunFor(0.2);
     EXPECT_FALSE(recorder.IsRecording());
     EXPECT_EQ(recorder.Frames().size(), 5400u);
+}
+
+}  // namespace
+
+namespace {
+
+using TandemMode::TandemGhost;
+using TandemMode::TandemReplaySaver;
+
+class TandemGhostCar : public PadDrive, public testing::Test {
+protected:
+    /// 60 frames at 25 a second, moving from the start, 40 m to the side of the player's car.
+    void SaveRun() {
+        std::vector<TandemReplaySaver::ReplayFrame> frames;
+        for (int index = 0; index < 60; ++index) {
+            const float t = static_cast<float>(index + 1) / 25.f;
+            frames.push_back({.t = t, .px = 40.f, .py = 0.2f, .pz = 10.f * t});
+        }
+        ASSERT_TRUE(TandemReplaySaver::Save(frames, 60, 0, 25, "run"));
+    }
+};
+
+TEST_F(TandemGhostCar, WearsTheLookAndShapeOfAnotherCarWithoutItsBehaviour) {
+    BeginDrive();
+    SaveRun();
+    auto& ghost = scene::NewObject("Ghost").Add<TandemGhost>();
+    const Template look = session->Cars.front();
+    ASSERT_TRUE(ghost.LoadAndPlay("run", &look));
+    const Object& body = *ghost.GhostObject();
+    EXPECT_EQ(scene::FindObject("TempWheelReader"), nullptr);
+    EXPECT_NE(body.Get<ConvexCollider>(), nullptr) << "the source's own collider, on its root";
+    EXPECT_EQ(body.Get<ConvexCollider>()->material->name, "GhostSlippery");
+    EXPECT_EQ(body.GetInChildren<Durvane::Vehicle>(Search::IncludeInactive), nullptr);
+    EXPECT_NE(body.FindDescendant("0LWheel"), nullptr);
+    const auto renderers = body.GetAllInChildren<MeshRenderer>(Search::IncludeInactive);
+    EXPECT_TRUE(std::ranges::any_of(renderers, [](const MeshRenderer* each) { return !each->levels.empty(); }))
+        << "the far levels come along";
+    EXPECT_EQ(scene::FindAll<Durvane::Vehicle>().size(), 1u);
+}
+
+TEST_F(TandemGhostCar, AtHalfSpeedTakesTwiceTheRunsTimeAndEndsAtItsLastFrame) {
+    BeginDrive();
+    SaveRun();
+    auto& ghost = scene::NewObject("Ghost").Add<TandemGhost>();
+    ASSERT_TRUE(ghost.LoadAndPlay("run"));
+    ghost.PlaybackSpeed = 0.5f;
+    // 59 steps of 0.04 s of the run, each taking 0.08 s.
+    RunFor(4.6);
+    EXPECT_TRUE(ghost.IsPlaying());
+    EXPECT_NEAR(ghost.GhostObject()->Position().z, 10.f * 2.3f + 0.4f, 1.f);
+    RunFor(0.2);
+    EXPECT_FALSE(ghost.IsPlaying());
+    EXPECT_EQ(scene::FindObject("TandemGhost"), nullptr);
+
+    ASSERT_TRUE(ghost.LoadAndPlay("run"));
+    ghost.PlaybackSpeed = -1.f;
+    RunFor(1);
+    EXPECT_TRUE(ghost.IsPlaying());
+    EXPECT_NEAR(ghost.GhostObject()->Position().z, 0.4f, 0.01f);
 }
 
 }  // namespace
