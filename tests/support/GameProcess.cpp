@@ -19,6 +19,7 @@
 #include "engine/render/DecalProjector.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
+#include "engine/ui/Label.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
@@ -32,6 +33,7 @@
 #include "game/onfoot/CharacterControllerManager.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/players/NameSyncer.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
@@ -166,6 +168,13 @@ std::string Stickers(std::string_view owner) {
     return fmt::format("{}", fmt::join(shown, " "));
 }
 
+/// The name over a player's car, or "hidden".
+std::string NameTagOf(std::string_view owner) {
+    const Object* tag = CarOf(owner)->GetObject().FindDescendant("nameText");
+    if (!tag || !tag->IsActive()) return "hidden";
+    return tag->Get<Label>()->GetText();
+}
+
 std::string PlaceOf(const Object& object) {
     const Vec3 position = object.Position();
     return fmt::format("{} {}", position.x, position.z);
@@ -228,6 +237,7 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"dents", [](GameDriver&,
                  const Arguments& a) { return std::to_string(CarOf(a[1])->Get<RealisticCarDamage>()->TotalHits()); }},
+    {"nametag", [](GameDriver&, const Arguments& a) { return NameTagOf(a[1]); }},
     {"position", [](GameDriver&, const Arguments& a) { return PlaceOf(CarOf(a[1])->GetObject()); }},
     {"speed",
      [](GameDriver&, const Arguments&) {
