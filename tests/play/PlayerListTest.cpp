@@ -1,10 +1,16 @@
+#include <numbers>
+
 #include "content/cars/Cars.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/VoiceCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "game/online/NetworkSync.h"
 #include "game/online/players/NameSyncer.h"
+#include "game/online/voice/VoiceManager.h"
 #include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
+#include "support/AudioRecorder.h"
 #include "support/LogWatcher.h"
 #include "support/OnlineGame.h"
 #include "support/RawRoomPeer.h"
@@ -48,9 +54,40 @@ protected:
         return static_cast<uint8_t>(found - parts.begin());
     }
 
+    /// The peer's car in front of the game's.
+    void SpawnPeerCar() {
+        // Only voices are listened to.
+        audio::SetGroupVolume(AudioGroup::Effects, 0);
+        audio::SetGroupVolume(AudioGroup::Music, 0);
+        const Object& own = *GameManager::Instance()->car;
+        peer->Send(request::Spawn{kCar, cars::DrivingForm(7).name, own.TransformPoint({-4.f, 0, 9}), own.Rotation()});
+        Deliver(*peer);
+        online.Wait([] { return scene::FindAll<NetworkSync>().size() == 2; });
+    }
+
+    /// The peer speaks a tone for `seconds`, a frame every 20 ms, with `extra` sent beside each frame.
+    void Speak(double seconds, const std::function<void(std::uint16_t)>& extra = {}) {
+        std::array<float, voice::kFrameSamples> frame{};
+        for (int count = 0; count < seconds / voice::kFrameSeconds; ++count, ++sequence) {
+            for (int i = 0; i < voice::kFrameSamples; ++i, ++toneSample) {
+                frame[i] = 0.3f * std::sin(2 * std::numbers::pi * kTone * toneSample / voice::kSampleRate);
+            }
+            const auto packet = encoder.Encode(frame);
+            peer->Send(request::Speak{sequence, Bytes(packet.begin(), packet.end())});
+            if (extra) extra(sequence);
+            peer->Settle();
+            game.RunFor(voice::kFrameSeconds);
+        }
+    }
+
+    static constexpr double kTone = 1900;  ///< Hz, which no engine or tyre makes
+
     GameDriver game;
     OnlineGame online{game};
     std::optional<RawRoomPeer> peer;
+    voice::Encoder encoder;
+    std::uint16_t sequence = 0;
+    long toneSample = 0;
 };
 
 TEST_F(DrivePlayerList, ARowFallsBackToTheActorAndShowsNoScoreThatIsNoNumber) {
@@ -108,6 +145,74 @@ TEST_F(DrivePlayerList, ANameTagIgnoresANameOfAnotherTypeAndLogsItOnce) {
     EXPECT_EQ(NameTag().GetText(), "فيصل");
     EXPECT_EQ(LogWatcher::Count("[NameSyncer]"), 1);
     EXPECT_EQ(LogWatcher::Count("unexpected type: int"), 1);
+}
+
+TEST_F(DrivePlayerList, AnotherPlayerIsHeardOnlyOnceTheSpeakerIsOnAndNotWhileMuted) {
+    AudioRecorder heard;
+    SpawnPeerCar();
+    peer->Send(request::JoinVoice{});
+    const VoiceManager& voice = *VoiceManager::Instance();
+    EXPECT_TRUE(voice.IsMyMicMuted());
+    EXPECT_TRUE(voice.IsAllOthersMuted());
+    EXPECT_EQ(voice.VoiceVolumeDb(), -80.f);
+    EXPECT_TRUE(game.Sees("Microphone/Muted"));
+    EXPECT_TRUE(game.Sees("Speaker/Muted"));
+
+    Speak(0.5);
+    EXPECT_LT(heard.Loudness(), 1e-4f);
+
+    game.Tap("Speaker");
+    EXPECT_EQ(voice.VoiceVolumeDb(), 0.f);
+    Speak(0.2);
+    heard.Clear();
+    Speak(0.6);
+    EXPECT_NEAR(heard.Pitch(1500, 2300), kTone, 8);
+    const float clean = heard.Loudness();
+    EXPECT_GT(clean, 0.03f);
+
+    // Talking lights the waves on the speaker's row and on the HUD.
+    peer->Send(request::SetPlayer{"Faisal", {{"VT", true}}});
+    Deliver(*peer);
+    EXPECT_TRUE(game.Sees("Row 2/Waves"));
+    EXPECT_TRUE(game.Sees("Speaker/Waves"));
+
+    game.Tap("Row 2/Voice");
+    Speak(0.2);
+    heard.Clear();
+    Speak(0.4);
+    EXPECT_LT(heard.Loudness(), 1e-4f);
+    EXPECT_FALSE(game.Sees("Row 2/Waves"));
+    EXPECT_TRUE(game.Sees("Row 2/Muted"));
+}
+
+TEST_F(DrivePlayerList, NothingThatAHostileSpeakerSendsBreaksTheVoiceOfAnother) {
+    AudioRecorder heard;
+    SpawnPeerCar();
+    peer->Send(request::JoinVoice{});
+    game.Tap("Speaker");
+
+    // Another player with a car sends garbage, repeats and wild sequences; a third, without a car, talks too.
+    RawRoomPeer hostile(OnlineGame::ServerPort());
+    const Actor actor = hostile.Join("Dunes", "Omar", "7351");
+    const Object& own = *GameManager::Instance()->car;
+    hostile.Send(request::Spawn{actor * kViewsPerActor + 1, cars::DrivingForm(3).name, own.TransformPoint({4.f, 0, 9}),
+                                own.Rotation()});
+    RawRoomPeer carless(OnlineGame::ServerPort());
+    carless.Join("Dunes", "Noura", "7351");
+    for (RawRoomPeer* other : {&hostile, &carless}) other->Send(request::JoinVoice{});
+    const auto garbage = [&](std::uint16_t at) {
+        const std::uint16_t wild[] = {static_cast<std::uint16_t>(at * 977), at, 7};
+        hostile.Send(request::Speak{wild[at % 3], Bytes(at % 2 ? kMaxVoiceFrame : 3, static_cast<std::uint8_t>(at))});
+        carless.Send(request::Speak{at, Bytes(60, 0x42)});
+    };
+
+    Speak(0.2, garbage);
+    heard.Clear();
+    Speak(0.8, garbage);
+    EXPECT_NEAR(heard.Pitch(1500, 2300), kTone, 8);
+    EXPECT_GT(heard.Loudness(), 0.03f);
+    EXPECT_TRUE(hostile.Settle());
+    EXPECT_TRUE(carless.Settle());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/characters/Humanoid.h"
 #include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
+#include "engine/audio/StreamedAudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Ui.h"
@@ -32,6 +33,9 @@
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
 #include "game/online/players/NameSyncer.h"
+#include "game/online/voice/PlayerVoiceSetup.h"
+#include "game/online/voice/VoiceSpeaker.h"
+#include "game/online/voice/VoiceView.h"
 #include "game/shell/language/ArabicDetector.h"
 #include "game/shell/settings/FakeShadowController.h"
 #include "game/shell/widgets/WorldSpaceUIText.h"
@@ -155,6 +159,15 @@ void FitNameTag(const CarParts& car) {
     car.root.Add<HideOwnNameLocal>().nameplateRoot = tag.GetObject();
 }
 
+/// The driver's voice, heard alike wherever the car is.
+void FitVoice(const CarParts& car) {
+    Object& speaker = car.root.AddChild("Voice Speaker");
+    auto& playback = speaker.Add<VoiceSpeaker>();
+    playback.source = speaker.Add<StreamedAudioSource>();
+    car.root.Add<VoiceView>().speakerInUse = playback;
+    car.root.Add<PlayerVoiceSetup>();
+}
+
 CarParts BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -178,6 +191,7 @@ CarParts BuildDrivingForm(Object& root, int index) {
     FitLooks(car, false);
     FitEnterExit(car);
     FitNameTag(car);
+    FitVoice(car);
     return car;
 }
 

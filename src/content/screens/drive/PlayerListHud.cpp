@@ -8,6 +8,8 @@
 #include "game/online/players/GameplayPlayerList.h"
 #include "game/online/players/MultiplayerPlayerCountSetter.h"
 #include "game/online/players/PlayerNameInGame.h"
+#include "game/online/voice/PlayerVoiceRowUI.h"
+#include "game/online/voice/VoiceIconsUI.h"
 
 namespace {
 
@@ -17,6 +19,40 @@ constexpr float kBannerTop = 150.f;  ///< below the points
 /// Left of the button for leaving the car, on its line.
 constexpr Vec2 kPeopleInset{hud::kEdge + theme::kTouchSize + theme::kGap, hud::kEdge + theme::kTouchSize + theme::kGap};
 constexpr Vec2 kListInset{hud::kEdge, hud::kEdge + 2.f * (theme::kTouchSize + theme::kGap)};
+
+constexpr float kRowVoiceSize = 72.f;
+
+struct VoiceIcons {
+    Object* muted;
+    Object* unmuted;
+    Object* waves;
+};
+
+/// Over the muted icon of a round button, the open one, and the waves at its corner while someone talks.
+VoiceIcons AddVoiceIcons(Button& button, const char* unmuted, float size) {
+    button.GetBox().flow = Flow::Free;
+    const float iconSize = std::round(size * 0.55f);
+    button.icon->At(Anchor::Center).Named("Muted");
+    auto& open = ui::Icon(button, unmuted, iconSize).At(Anchor::Center).Named("Open").Hidden();
+    auto& waves = ui::Icon(button, "graphic_eq", std::round(size * 0.4f), theme::kGood);
+    waves.At(Anchor::TopRight).Named("Waves").Hidden();
+    return {&button.icon->GetObject(), &open.GetObject(), &waves.GetObject()};
+}
+
+void BuildRowVoice(Object& row, PlayerVoiceRowUI& voice) {
+    Button& toggle = hud::RoundButton(row, "mic_off", kRowVoiceSize).Named("Voice");
+    voice.toggleBtn = toggle;
+    // The own row shows the microphone; the others' rows show their speakers.
+    const VoiceIcons own = AddVoiceIcons(toggle, "mic", kRowVoiceSize);
+    voice.myMuted = own.muted;
+    voice.myUnmuted = own.unmuted;
+    voice.myWaves = own.waves;
+    const float iconSize = std::round(kRowVoiceSize * 0.55f);
+    voice.otherMuted = ui::Icon(toggle, "volume_off", iconSize).At(Anchor::Center).Named("Muted").Hidden().GetObject();
+    voice.otherUnmuted = ui::Icon(toggle, "volume_up", iconSize).At(Anchor::Center).Named("Open").Hidden().GetObject();
+    auto& waves = ui::Icon(toggle, "graphic_eq", std::round(kRowVoiceSize * 0.4f), theme::kGood);
+    voice.otherWaves = waves.At(Anchor::TopRight).Named("Waves").Hidden().GetObject();
+}
 
 void BuildRow(Object& root) {
     auto& item = root.Add<PlayerNameInGame>();
@@ -28,6 +64,7 @@ void BuildRow(Object& root) {
     auto& score = ui::Row(row, 6.f).LeftToRight().Width(170.f);
     ui::Icon(score, "local_fire_department", 36.f, theme::kAccent);
     item.scoreText = ui::Label(score, "0").Named("Score").Ellipsis().Grow();
+    BuildRowVoice(row, root.Add<PlayerVoiceRowUI>());
     item.kickButton = ui::DangerButton(row, Tr("online.kick")).Width(150.f);
 }
 
@@ -44,11 +81,36 @@ void BuildList(Box& root, GameplayPlayerList& list) {
     list.MainPlayerListParent = panel.GetObject();
 }
 
+/// A group with one round button, which the voice component shows only where voice is.
+Button& VoiceButton(Object& bar, std::string name, const char* mutedIcon, Ref<Object>& group) {
+    auto& holder = ui::Row(bar, 0.f).Named(name + " Controls");
+    group = holder.GetObject();
+    return hud::RoundButton(holder, mutedIcon).Named(std::move(name));
+}
+
+void BuildVoiceButtons(Object& bar) {
+    auto& voice = bar.Add<VoiceIconsUI>();
+    Button& mic = VoiceButton(bar, "Microphone", "mic_off", voice.micControls);
+    const VoiceIcons micIcons = AddVoiceIcons(mic, "mic", theme::kTouchSize);
+    voice.micButton = mic;
+    voice.micMuted = micIcons.muted;
+    voice.micUnmuted = micIcons.unmuted;
+    voice.micWaves = micIcons.waves;
+
+    Button& speaker = VoiceButton(bar, "Speaker", "volume_off", voice.speakerControls);
+    const VoiceIcons speakerIcons = AddVoiceIcons(speaker, "volume_up", theme::kTouchSize);
+    voice.speakerButton = speaker;
+    voice.spkMuted = speakerIcons.muted;
+    voice.spkUnmuted = speakerIcons.unmuted;
+    voice.spkWaves = speakerIcons.waves;
+}
+
 void BuildPeopleButton(Box& root, GameplayPlayerList& list) {
     auto& bar = ui::Row(root, 8.f).Named("Room Bar").At(Anchor::TopRight, kPeopleInset);
     auto& fill = ui::Row(bar, 6.f).Pad({18.f, 8.f}).Background(hud::kGlass, 24.f).LeftToRight();
     fill.BlocksPointer(false);
     fill.GetObject().Add<MultiplayerPlayerCountSetter>().playerCount = ui::Label(fill, "").Bold().Named("Fill");
+    BuildVoiceButtons(bar);
     list.playerListButton = hud::RoundButton(bar, "people").Named("Players - Button");
 }
 

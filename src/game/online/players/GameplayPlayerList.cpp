@@ -7,6 +7,7 @@
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/players/PlayerNameInGame.h"
+#include "game/online/voice/PlayerVoiceRowUI.h"
 #include "game/shell/session/GameManager.h"
 
 namespace {
@@ -33,6 +34,7 @@ void GameplayPlayerList::BuildPlayerList() {
         auto* item = row.Get<PlayerNameInGame>();
         if (!item) continue;
         item->SetPlayerInfo(*player, player->isMaster, Client().IsMaster());
+        if (auto* voice = row.GetInChildren<PlayerVoiceRowUI>()) voice->Bind(player);
         playerNameObjects[player->actor] = item;
         item->UpdateScore(PlayerItem::TryGetInt(*player, PlayerNameInGame::PROP_SCORE).value_or(0));
     }

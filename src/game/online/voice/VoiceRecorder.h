@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/audio/VoiceCodec.h"
+#include "engine/scene/Component.h"
+
+class Microphone;
+
+/// The open microphone of voice chat: it records while asked to and sends what sounds like speech into the room's
+/// voice. A level over the threshold for two frames starts sending, 300 ms of quiet ends it, so silence sends nothing.
+/// It reads the microphone every frame, whatever the time scale.
+class VoiceRecorder : public Component {
+public:
+    float threshold = 0.02f;  ///< root mean square of a frame, full scale 1
+
+    /// The three switches that the voice manager turns.
+    bool recordWhenJoined = false;
+    bool recordingEnabled = false;
+    bool transmitEnabled = false;
+
+    /// Opens the microphone afresh, or keeps it open. False when there is none.
+    bool RestartRecording();
+    bool StartRecording() { return IsRecording() || RestartRecording(); }
+    bool IsRecording() const { return microphone != nullptr; }
+
+    /// True while frames of speech go out.
+    bool IsCurrentlyTransmitting() const { return transmitting; }
+
+    /// When the first frame of the current or last talk spurt went out, on the real-time clock; 0 before any.
+    double SpurtSentAt() const { return spurtSentAt; }
+
+    VoiceRecorder();
+    ~VoiceRecorder() override;
+
+private:
+    void OnUpdate() override;
+    void OnDisable() override;
+
+    void Close();
+    void Hear(voice::ConstFrame frame);
+    void Send(voice::ConstFrame frame);
+
+    std::unique_ptr<Microphone> microphone;
+    std::unique_ptr<voice::Encoder> encoder;
+    std::array<float, voice::kFrameSamples> frame{};
+    std::array<float, voice::kFrameSamples> previous{};
+    std::array<float, 4 * voice::kFrameSamples> read{};
+    std::size_t filled = 0;
+    int loudFrames = 0;
+    int quietFrames = 0;
+    bool speaking = false;
+    bool transmitting = false;
+    std::uint16_t sequence = 0;
+    double spurtSentAt = 0;
+};
