@@ -2,7 +2,9 @@
 
 #include "content/cars/Cars.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Microphone.h"
 #include "engine/audio/VoiceCodec.h"
+#include "engine/platform/Permissions.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "game/online/NetworkSync.h"
@@ -81,6 +83,26 @@ protected:
     }
 
     static constexpr double kTone = 1900;  ///< Hz, which no engine or tyre makes
+
+    /// A microphone that hears the tone for as long as the test lasts.
+    static void InjectTone() {
+        Microphone::UseOpener([] {
+            std::vector<float> tone(60 * voice::kSampleRate);
+            for (size_t i = 0; i < tone.size(); ++i)
+                tone[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * kTone * i / voice::kSampleRate));
+            return std::make_unique<InjectedMicrophone>(std::move(tone));
+        });
+    }
+
+    static bool LocalTalks() {
+        const bool* talking = Client::Get().LocalPlayer().Property<bool>(VoiceManager::PROP_TALK);
+        return talking && *talking;
+    }
+
+    size_t FramesHeardByPeer() {
+        peer->Settle();
+        return peer->Received<notice::Spoken>().size();
+    }
 
     GameDriver game;
     OnlineGame online{game};
@@ -213,6 +235,75 @@ TEST_F(DrivePlayerList, NothingThatAHostileSpeakerSendsBreaksTheVoiceOfAnother) 
     EXPECT_GT(heard.Loudness(), 0.03f);
     EXPECT_TRUE(hostile.Settle());
     EXPECT_TRUE(carless.Settle());
+}
+
+TEST_F(DrivePlayerList, TheOwnRowSwitchesTheMicrophoneThatIsHeardAsTheHudDoes) {
+    InjectTone();
+    peer->Send(request::JoinVoice{});
+    Deliver(*peer);
+    EXPECT_TRUE(game.Sees("Row 1/Muted"));
+    game.Tap("Row 1/Voice");
+    game.RunFor(0.1);
+    const VoiceManager& voice = *VoiceManager::Instance();
+    EXPECT_FALSE(voice.IsMyMicMuted());
+    EXPECT_TRUE(game.Sees("Microphone/Open"));
+    online.Wait([&] { return FramesHeardByPeer() > 0; });
+    const size_t first = FramesHeardByPeer();
+    game.RunFor(0.1);
+    EXPECT_TRUE(LocalTalks());
+    EXPECT_TRUE(game.Sees("Row 1/Waves"));
+    EXPECT_GT(FramesHeardByPeer(), first);
+
+    game.Tap("Row 1/Voice");
+    EXPECT_FALSE(LocalTalks());
+    EXPECT_TRUE(voice.IsMyMicMuted());
+    game.RunFor(0.2);
+    const size_t last = FramesHeardByPeer();
+    game.RunFor(0.4);
+    EXPECT_EQ(FramesHeardByPeer(), last);
+    EXPECT_TRUE(game.Sees("Microphone/Muted"));
+}
+
+TEST_F(DrivePlayerList, WithoutAMicrophoneOrItsPermissionTheMicrophoneStaysMutedAndATapTriesAgain) {
+    Microphone::UseOpener([] { return nullptr; });
+    const VoiceManager& voice = *VoiceManager::Instance();
+    for (int tap = 1; tap <= 2; ++tap) {
+        game.Tap("Microphone");
+        game.RunFor(0.2);
+        EXPECT_TRUE(voice.IsMyMicMuted());
+        EXPECT_EQ(LogWatcher::Count("[VoiceManager] No microphone was found; voice chat can only listen."), tap);
+    }
+    EXPECT_TRUE(game.Sees("Microphone/Muted"));
+
+    InjectTone();
+    platform::AnswerPermissionRequests(platform::Answer::Denied);
+    game.Tap("Microphone");
+    game.RunFor(0.2);
+    EXPECT_TRUE(voice.IsMyMicMuted());
+    EXPECT_EQ(LogWatcher::Count("Mic permission DENIED."), 1);
+
+    platform::AnswerPermissionRequests(platform::Answer::NoAnswer);
+    game.Tap("Microphone");
+    game.RunFor(VoiceManager::kPermissionTimeout + 0.5);
+    EXPECT_TRUE(voice.IsMyMicMuted());
+    EXPECT_EQ(LogWatcher::Count("Mic permission timeout"), 1);
+    EXPECT_TRUE(game.Sees("Microphone/Muted"));
+}
+
+TEST_F(DrivePlayerList, UnmutingOneOfTheMutedOthersUnmutesThemAllAndTheSwitchOutlivesTheRoom) {
+    VoiceManager& voice = *VoiceManager::Instance();
+    voice.SetPlayerMuted(2, false);
+    EXPECT_FALSE(voice.IsAllOthersMuted());
+    EXPECT_EQ(voice.VoiceVolumeDb(), 0.f);
+    voice.SetPlayerMuted(2, true);
+    EXPECT_TRUE(voice.IsPlayerMuted(2));
+    game.Tap("Speaker");
+    EXPECT_EQ(voice.VoiceVolumeDb(), -80.f);
+
+    game.Tap("pause").Tap("pause.end").AwaitSight("Results/Continue");
+    EXPECT_FALSE(voice.IsVoiceAvailable());
+    EXPECT_TRUE(voice.IsAllOthersMuted());
+    EXPECT_TRUE(voice.IsMyMicMuted());
 }
 
 }  // namespace
