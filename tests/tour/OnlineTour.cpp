@@ -1,4 +1,7 @@
+#include <numbers>
+
 #include "content/cars/Cars.h"
+#include "engine/audio/Microphone.h"
 #include "engine/scene/Scene.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/PlateShower.h"
@@ -105,6 +108,19 @@ TEST_P(Tour, FourCars) {
     game.Tap("Players - Button");
     online.Wait([&] { return game.TextOf("Row 4/Score") == "12960"; });
     Shoot("player-list");
+
+    // The own microphone open and speaking, Faisal heard, نورة muted, Omar talking.
+    Microphone::UseOpener([] {
+        std::vector<float> tone(30 * Microphone::kSampleRate);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 1900 * i / Microphone::kSampleRate));
+        return std::make_unique<InjectedMicrophone>(std::move(tone));
+    });
+    game.Tap("Speaker").Tap("Row 1/Voice").Tap("Row 3/Voice");
+    others[2].Send(rooms::request::SetPlayer{"Omar", {{"VT", true}}});
+    others[2].Settle();
+    online.Wait([&] { return game.Sees("Row 1/Waves") && game.Sees("Row 4/Waves"); });
+    Shoot("player-list-voice");
     game.Tap("Players - Button");
 
     auto& list = *scene::Find<GameplayPlayerList>();
