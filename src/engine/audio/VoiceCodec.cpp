@@ -11,6 +11,8 @@ namespace {
 
 /// The share of packets that the encoder expects to be lost, for how much it spends on the copy of the last frame.
 constexpr int kExpectedLossPercent = 5;
+/// Of 0 to 10. Encoding is most of the voice's work; at this effort speech at 24 kbit/s sounds the same, for less.
+constexpr int kComplexity = 5;
 
 }  // namespace
 
@@ -22,6 +24,7 @@ Encoder::Encoder() {
     opus_encoder_ctl(state, OPUS_SET_INBAND_FEC(1));
     opus_encoder_ctl(state, OPUS_SET_PACKET_LOSS_PERC(kExpectedLossPercent));
     opus_encoder_ctl(state, OPUS_SET_SIGNAL(OPUS_SIGNAL_VOICE));
+    opus_encoder_ctl(state, OPUS_SET_COMPLEXITY(kComplexity));
 }
 
 Encoder::~Encoder() {

@@ -1,23 +1,8 @@
 #include "game/online/voice/VoiceRecorder.h"
 
-#include <cmath>
-
 #include "engine/audio/Microphone.h"
 #include "engine/core/Clock.h"
 #include "net/rooms/Client.h"
-
-namespace {
-
-constexpr int kLoudFramesToStart = 2;
-constexpr int kQuietFramesToEnd = 15;  ///< 300 ms
-
-float Level(voice::ConstFrame frame) {
-    float sum = 0.f;
-    for (const float sample : frame) sum += sample * sample;
-    return std::sqrt(sum / static_cast<float>(frame.size()));
-}
-
-}  // namespace
 
 VoiceRecorder::VoiceRecorder() = default;
 
@@ -49,23 +34,19 @@ void VoiceRecorder::OnDisable() {
 void VoiceRecorder::Close() {
     microphone.reset();
     filled = 0;
-    loudFrames = quietFrames = 0;
-    speaking = transmitting = false;
+    detector.Reset();
+    transmitting = false;
 }
 
 void VoiceRecorder::Hear(voice::ConstFrame heard) {
-    const bool loud = Level(heard) > threshold;
-    loudFrames = loud ? loudFrames + 1 : 0;
-    quietFrames = loud ? 0 : quietFrames + 1;
-    if (!speaking && loudFrames >= kLoudFramesToStart) {
-        speaking = true;
-        // The frame that began the word goes out too.
-        Send(previous);
-    } else if (speaking && quietFrames >= kQuietFramesToEnd) {
-        speaking = false;
+    const VoiceDetector::Verdict verdict = detector.Hear(heard);
+    // The frame that began the word goes out too.
+    if (verdict == VoiceDetector::Verdict::Began) Send(previous);
+    if (verdict == VoiceDetector::Verdict::Quiet) {
+        transmitting = false;
+    } else {
+        Send(heard);
     }
-    if (speaking) Send(heard);
-    if (!speaking) transmitting = false;
     std::ranges::copy(heard, previous.begin());
 }
 

@@ -5,15 +5,15 @@
 
 #include "engine/audio/VoiceCodec.h"
 #include "engine/scene/Component.h"
+#include "game/online/voice/VoiceDetector.h"
 
 class Microphone;
 
-/// The open microphone of voice chat: it records while asked to and sends what sounds like speech into the room's
-/// voice. A level over the threshold for two frames starts sending, 300 ms of quiet ends it, so silence sends nothing.
-/// It reads the microphone every frame, whatever the time scale.
+/// The open microphone of voice chat: it records while asked to and sends what its detector takes for speech into the
+/// room's voice, so silence sends nothing. It reads the microphone every frame, whatever the time scale.
 class VoiceRecorder : public Component {
 public:
-    float threshold = 0.02f;  ///< root mean square of a frame, full scale 1
+    VoiceDetector detector;
 
     /// The three switches that the voice manager turns.
     bool recordWhenJoined = false;
@@ -48,9 +48,6 @@ private:
     std::array<float, voice::kFrameSamples> previous{};
     std::array<float, 4 * voice::kFrameSamples> read{};
     std::size_t filled = 0;
-    int loudFrames = 0;
-    int quietFrames = 0;
-    bool speaking = false;
     bool transmitting = false;
     std::uint16_t sequence = 0;
     double spurtSentAt = 0;
