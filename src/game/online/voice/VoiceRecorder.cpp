@@ -15,7 +15,11 @@ bool VoiceRecorder::RestartRecording() {
 }
 
 void VoiceRecorder::OnUpdate() {
+    const bool joined = rooms::Client::Get().Voice().IsJoined();
+    const bool justJoined = joined && !wasJoined;
+    wasJoined = joined;
     if (!recordingEnabled) return Close();
+    if (justJoined && recordWhenJoined) StartRecording();
     if (!microphone) return;
     for (std::size_t count; (count = microphone->Read(read)) > 0;) {
         for (std::size_t i = 0; i < count; ++i) {

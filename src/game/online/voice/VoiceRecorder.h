@@ -15,7 +15,8 @@ class VoiceRecorder : public Component {
 public:
     VoiceDetector detector;
 
-    /// The three switches that the voice manager turns.
+    /// The three switches that the voice manager turns. With the first, recording starts by itself whenever the room's
+    /// voice is joined.
     bool recordWhenJoined = false;
     bool recordingEnabled = false;
     bool transmitEnabled = false;
@@ -49,6 +50,7 @@ private:
     std::array<float, 4 * voice::kFrameSamples> read{};
     std::size_t filled = 0;
     bool transmitting = false;
+    bool wasJoined = false;
     std::uint16_t sequence = 0;
     double spurtSentAt = 0;
 };
