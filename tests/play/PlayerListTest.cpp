@@ -1,4 +1,5 @@
 #include <numbers>
+#include <thread>
 
 #include "content/cars/Cars.h"
 #include "engine/audio/Audio.h"
@@ -38,10 +39,17 @@ protected:
         game.Tap("Players - Button").AwaitSight("Row 2/Faisal");
     }
 
-    /// Waits until the game has had all that the peer sent.
-    void Deliver(RawRoomPeer& sender) {
+    /// Waits until the game has had all that the peer sent, whose nickname stays `nickname`.
+    void Deliver(RawRoomPeer& sender, std::string nickname = "Faisal") {
+        const int32_t mark = ++marks;
+        sender.Send(request::SetPlayer{std::move(nickname), {{"Mark", mark}}});
         sender.Settle();
-        game.RunFor(0.3);
+        online.Wait([&] {
+            return std::ranges::any_of(Client::Get().CurrentRoom()->players, [&](const Player* player) {
+                const int32_t* seen = player->Property<int32_t>("Mark");
+                return seen && *seen == mark;
+            });
+        });
     }
 
     const Label& NameTag() const {
@@ -110,16 +118,17 @@ protected:
     voice::Encoder encoder;
     std::uint16_t sequence = 0;
     long toneSample = 0;
+    int32_t marks = 0;
 };
 
 TEST_F(DrivePlayerList, ARowFallsBackToTheActorAndShowsNoScoreThatIsNoNumber) {
     peer->Send(request::SetPlayer{"", {{"PlayerName", "   "}, {"Score", glm::vec3(5.f)}}});
-    Deliver(*peer);
+    Deliver(*peer, "");
     EXPECT_TRUE(game.Sees("Row 2/Player 2"));
     EXPECT_EQ(game.TextOf("Row 2/Score"), "0");
 
     peer->Send(request::SetPlayer{"", {{"PlayerName", "<b>Faisal"}, {"Score", int32_t{1250}}}});
-    Deliver(*peer);
+    Deliver(*peer, "");
     EXPECT_TRUE(game.Sees("Row 2/<b>Faisal"));
     EXPECT_EQ(game.TextOf("Row 2/Score"), "1250");
     EXPECT_EQ(game.TextOf("Row 1/Score"), "0");
@@ -128,23 +137,21 @@ TEST_F(DrivePlayerList, ARowFallsBackToTheActorAndShowsNoScoreThatIsNoNumber) {
 TEST_F(DrivePlayerList, OnlyTheLastBannerShowsAndItHidesTwoSecondsAfterItCame) {
     RawRoomPeer late(OnlineGame::ServerPort());
     late.Join("Dunes", "Noura", "7351");
-    Deliver(late);
-    EXPECT_TRUE(game.Sees("Player Banners/Noura"));
+    online.Wait([&] { return game.Sees("Player Banners/Noura"); });
     EXPECT_TRUE(game.Sees("players.joined"));
     EXPECT_TRUE(game.Sees("3/4"));
 
     game.RunFor(1);
     peer->Send(request::LeaveRoom{});
-    Deliver(*peer);
-    EXPECT_TRUE(game.Sees("Player Banners/Faisal"));
+    online.Wait([&] { return game.Sees("Player Banners/Faisal"); });
     EXPECT_TRUE(game.Sees("players.left"));
     EXPECT_FALSE(game.Sees("players.joined"));
     EXPECT_FALSE(game.Sees("Row 2"));
     EXPECT_TRUE(game.Sees("2/4"));
 
-    game.RunFor(1.5);
+    game.RunFor(1.8);
     EXPECT_TRUE(game.Sees("players.left"));
-    game.RunFor(0.4);
+    game.RunFor(0.3);
     EXPECT_FALSE(game.Sees("Player Banners/Faisal"));
 }
 
@@ -252,15 +259,20 @@ TEST_F(DrivePlayerList, TheOwnRowSwitchesTheMicrophoneThatIsHeardAsTheHudDoes) {
     game.RunFor(0.1);
     EXPECT_TRUE(LocalTalks());
     EXPECT_TRUE(game.Sees("Row 1/Waves"));
-    EXPECT_GT(FramesHeardByPeer(), first);
+    online.Wait([&] { return FramesHeardByPeer() > first; });
 
     game.Tap("Row 1/Voice");
     EXPECT_FALSE(LocalTalks());
     EXPECT_TRUE(voice.IsMyMicMuted());
+    // What was on its way has arrived after a while of real time.
+    const auto heardAfterAWhile = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return FramesHeardByPeer();
+    };
     game.RunFor(0.2);
-    const size_t last = FramesHeardByPeer();
+    const size_t last = heardAfterAWhile();
     game.RunFor(0.4);
-    EXPECT_EQ(FramesHeardByPeer(), last);
+    EXPECT_EQ(heardAfterAWhile(), last);
     EXPECT_TRUE(game.Sees("Microphone/Muted"));
 }
 

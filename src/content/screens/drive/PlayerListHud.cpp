@@ -28,30 +28,36 @@ struct VoiceIcons {
     Object* waves;
 };
 
-/// Over the muted icon of a round button, the open one, and the waves at its corner while someone talks.
-VoiceIcons AddVoiceIcons(Button& button, const char* unmuted, float size) {
+/// A round button whose icons a voice component switches.
+Button& VoiceToggle(Object& parent, float size) {
+    Button& button = hud::RoundButton(parent, "mic_off", size);
     button.GetBox().flow = Flow::Free;
+    button.icon->GetObject().SetActive(false);
+    return button;
+}
+
+/// The muted and the open icon in the middle of the button, and the waves at its corner while someone talks.
+VoiceIcons AddVoiceIcons(Button& button, const char* muted, const char* unmuted, float size) {
     const float iconSize = std::round(size * 0.55f);
-    button.icon->At(Anchor::Center).Named("Muted");
+    auto& off = ui::Icon(button, muted, iconSize).At(Anchor::Center).Named("Muted").Hidden();
     auto& open = ui::Icon(button, unmuted, iconSize).At(Anchor::Center).Named("Open").Hidden();
     auto& waves = ui::Icon(button, "graphic_eq", std::round(size * 0.4f), theme::kGood);
     waves.At(Anchor::TopRight).Named("Waves").Hidden();
-    return {&button.icon->GetObject(), &open.GetObject(), &waves.GetObject()};
+    return {&off.GetObject(), &open.GetObject(), &waves.GetObject()};
 }
 
+/// The own row shows the microphone; the others' rows show their speakers.
 void BuildRowVoice(Object& row, PlayerVoiceRowUI& voice) {
-    Button& toggle = hud::RoundButton(row, "mic_off", kRowVoiceSize).Named("Voice");
+    Button& toggle = VoiceToggle(row, kRowVoiceSize).Named("Voice");
     voice.toggleBtn = toggle;
-    // The own row shows the microphone; the others' rows show their speakers.
-    const VoiceIcons own = AddVoiceIcons(toggle, "mic", kRowVoiceSize);
+    const VoiceIcons own = AddVoiceIcons(toggle, "mic_off", "mic", kRowVoiceSize);
     voice.myMuted = own.muted;
     voice.myUnmuted = own.unmuted;
     voice.myWaves = own.waves;
-    const float iconSize = std::round(kRowVoiceSize * 0.55f);
-    voice.otherMuted = ui::Icon(toggle, "volume_off", iconSize).At(Anchor::Center).Named("Muted").Hidden().GetObject();
-    voice.otherUnmuted = ui::Icon(toggle, "volume_up", iconSize).At(Anchor::Center).Named("Open").Hidden().GetObject();
-    auto& waves = ui::Icon(toggle, "graphic_eq", std::round(kRowVoiceSize * 0.4f), theme::kGood);
-    voice.otherWaves = waves.At(Anchor::TopRight).Named("Waves").Hidden().GetObject();
+    const VoiceIcons other = AddVoiceIcons(toggle, "volume_off", "volume_up", kRowVoiceSize);
+    voice.otherMuted = other.muted;
+    voice.otherUnmuted = other.unmuted;
+    voice.otherWaves = other.waves;
 }
 
 void BuildRow(Object& root) {
@@ -82,23 +88,23 @@ void BuildList(Box& root, GameplayPlayerList& list) {
 }
 
 /// A group with one round button, which the voice component shows only where voice is.
-Button& VoiceButton(Object& bar, std::string name, const char* mutedIcon, Ref<Object>& group) {
+Button& VoiceButton(Object& bar, std::string name, Ref<Object>& group) {
     auto& holder = ui::Row(bar, 0.f).Named(name + " Controls");
     group = holder.GetObject();
-    return hud::RoundButton(holder, mutedIcon).Named(std::move(name));
+    return VoiceToggle(holder, theme::kTouchSize).Named(std::move(name));
 }
 
 void BuildVoiceButtons(Object& bar) {
     auto& voice = bar.Add<VoiceIconsUI>();
-    Button& mic = VoiceButton(bar, "Microphone", "mic_off", voice.micControls);
-    const VoiceIcons micIcons = AddVoiceIcons(mic, "mic", theme::kTouchSize);
+    Button& mic = VoiceButton(bar, "Microphone", voice.micControls);
+    const VoiceIcons micIcons = AddVoiceIcons(mic, "mic_off", "mic", theme::kTouchSize);
     voice.micButton = mic;
     voice.micMuted = micIcons.muted;
     voice.micUnmuted = micIcons.unmuted;
     voice.micWaves = micIcons.waves;
 
-    Button& speaker = VoiceButton(bar, "Speaker", "volume_off", voice.speakerControls);
-    const VoiceIcons speakerIcons = AddVoiceIcons(speaker, "volume_up", theme::kTouchSize);
+    Button& speaker = VoiceButton(bar, "Speaker", voice.speakerControls);
+    const VoiceIcons speakerIcons = AddVoiceIcons(speaker, "volume_off", "volume_up", theme::kTouchSize);
     voice.speakerButton = speaker;
     voice.spkMuted = speakerIcons.muted;
     voice.spkUnmuted = speakerIcons.unmuted;

@@ -2,6 +2,6 @@
 
 struct HudSlots;
 
-/// The online drive's people button with the room's fill, the list of players behind it and the banners of who came
-/// and went, on the multiplayer root of the HUD.
+/// On the multiplayer root of the HUD: the room's fill, the microphone and speaker buttons, the people button with the
+/// list of players behind it, and the banners of who came and went.
 void BuildPlayerListHud(const HudSlots& slots);
