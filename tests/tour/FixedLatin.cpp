@@ -74,6 +74,8 @@ const std::vector<std::string> kFixedTexts = {
     "Gold?",
     "Ends in",
     "Next reward in",
+    // The mark of the room's master in the drive's list of players.
+    " (Host)",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
