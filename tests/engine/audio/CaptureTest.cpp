@@ -95,13 +95,15 @@ double EnergyAt(const std::vector<float>& samples, double frequency) {
 TEST(Capture, ATonePlayedIntoTheSoundServerIsWhatTheMicrophoneHears) {
     SoundServer server;
     if (!server.problem.empty()) GTEST_SKIP() << server.problem << ".";
-    server.PlayTone(4);
+    // The tone outlasts the wait: a loaded machine can slow the sound server's clock far below real time.
+    server.PlayTone(60);
     std::unique_ptr<Microphone> microphone = Microphone::Open();
     if (!microphone) GTEST_SKIP() << "OpenAL opened no capture device on the test's sound server.";
 
     std::vector<float> heard;
     std::array<float, 4800> chunk{};
-    for (auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;) {
+    const auto patience = std::chrono::steady_clock::now() + 30s;
+    while (heard.size() <= static_cast<std::size_t>(kRate) && std::chrono::steady_clock::now() < patience) {
         std::this_thread::sleep_for(20ms);
         const std::size_t count = microphone->Read(chunk);
         heard.insert(heard.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count));
