@@ -16,6 +16,7 @@
 #include "game/shell/SceneNames.h"
 #include "support/FakeHttpServer.h"
 #include "support/GameDriver.h"
+#include "support/LogWatcher.h"
 #include "support/TestBackend.h"
 
 namespace {
@@ -96,10 +97,11 @@ TEST(DailyRewardPlay, TheCalendarOpensItselfOnceARunAndTheLinkOpensIt) {
 
 namespace {
 
-/// The real backend behind a proxy that holds the day's claim until it is let go.
-class SlowClaims : public TestBackend {
+/// The real backend behind a proxy that can hold the day's claim until it is let go, or lose it.
+class ClaimProxy : public TestBackend {
 public:
-    std::atomic<bool> holding = true;
+    std::atomic<bool> holding = false;
+    std::atomic<bool> losing = false;
     std::atomic<int> claims = 0;
 
     uint16_t ProxyPort() const { return proxy.Port(); }
@@ -110,6 +112,7 @@ private:
             ++claims;
             for (int waited = 0; holding && waited < 800; ++waited)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (losing) return "";
         }
         return RawConnection(Port()).Send(request).ReadToEnd();
     }
@@ -148,7 +151,8 @@ TEST(DailyRewardPlay, OfflineTheDayIsClaimedOnTheDeviceAndReachesTheServerOnceOn
 }
 
 TEST(DailyRewardPlay, AClaimTappedTwiceThatTheServerAnswersAfterTheGarageWasLeftPaysOnceAndIsSaved) {
-    SlowClaims server;
+    ClaimProxy server;
+    server.holding = true;
     GameDriver game;
     game.settings["backendAddress"] = fmt::format("\"127.0.0.1:{}\"", server.ProxyPort());
     game.StartInGarage({.coins = 0});
@@ -172,6 +176,25 @@ TEST(DailyRewardPlay, AClaimTappedTwiceThatTheServerAnswersAfterTheGarageWasLeft
     EXPECT_EQ(Coins(), 1500);
     EXPECT_EQ(ServerProgress().dayIndex, 1);
     EXPECT_FALSE(game.Sees("Rewards/Dot"));
+}
+
+TEST(DailyRewardPlay, AServerOutOfReachWhileTheNetworkIsUpRefusesTheClaimAndPaysNothing) {
+    ClaimProxy server;
+    GameDriver game;
+    game.settings["backendAddress"] = fmt::format("\"127.0.0.1:{}\"", server.ProxyPort());
+    game.StartInGarage({.coins = 0});
+    game.Tap("Rewards").AwaitSight("Claim Now");
+    server.losing = true;
+    LogWatcher::ExpectError("[DailyReward] ClaimRewardAsync failed:");
+    game.Tap("Claim Now").RunFor(1);
+    EXPECT_EQ(server.claims, 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(Preferences::Has(DailyRewardsManager::PendingProgressPrefsKey));
+    EXPECT_TRUE(game.Sees("Claim Now"));
+
+    server.losing = false;
+    game.Tap("Claim Now");
+    game.Await("the grant", [] { return Coins() == 1500; });
 }
 
 }  // namespace
