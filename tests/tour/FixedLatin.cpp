@@ -81,6 +81,7 @@ const std::vector<std::string> kFixedTexts = {
     "amal@example.com",
     "Two is company",
     "Night run",
+    "DRIFT KING",
 };
 
 /// Names and units. The car names are added to them.
