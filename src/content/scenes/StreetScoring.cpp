@@ -20,9 +20,9 @@ void BuildPointsService(const MapLayout& map) {
     points.bounsclip = sounds::Bonus();
     // An ordinary drive pays mostly for keeping up a good speed, for passing traffic close and for staying clear of
     // everything. What counts as a good speed is the map's: a highway's is well above a town's, whose junctions and
-    // bends come every few hundred metres. A driver who keeps to the roads, and one who circles a pad in a drift,
-    // each make some 1,000 to 1,800 points a minute; the results pay the coins when they open and again when they
-    // are collected, so the cheapest car, 2,500 coins, takes some 20 to 30 minutes of either.
+    // bends come every few hundred metres. A driver who keeps to the roads makes some 900 to 1,200 points a minute,
+    // and one who circles a pad in a drift about 1,800; the results pay the coins when they open and again when they
+    // are collected, so the cheapest car, 2,500 coins, takes some 20 to 30 minutes of the one and 14 of the other.
     points.pointsPerCoin = 20.f;
     points.topSpeedThreshold = map.speedBonusKmh;
     points.topSpeedPoints = map.speedBonusPoints;
