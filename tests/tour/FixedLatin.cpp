@@ -56,9 +56,10 @@ const std::vector<std::string> kFixedTexts = {
     "Gold",
     "Keys",
     "AD",
-    // The Latin letters of the level plates, which a plate shows beside the Arabic ones.
+    // The Latin letters of the level plates and the calendar's plate, which a plate shows beside the Arabic ones.
     "A A A",
     "L G D",
+    "R M D",
     // The tire challenge's own.
     "Getting Ready…",
     "COMBO x",

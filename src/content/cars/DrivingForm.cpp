@@ -83,6 +83,11 @@ void FitScoring(const CarParts& car) {
     auto& nearMisses = car.root.Add<NearMissDetector>();
     nearMisses.targetLayers = {Layer::Traffic, Layer::Obstacle};
     nearMisses.carCollisionLayers = kCars;
+    // From the car's middle to the other's nearest point: a car in the middle of the next lane, 4.2 m over, passes
+    // some 3.3 m away and earns the outer band; the inner one wants less than a metre between the two.
+    nearMisses.nearMissDistance = 3.5f;
+    nearMisses.closeMissDistance = 2.6f;
+    nearMisses.oneTouchMissDistance = 1.8f;
 }
 
 /// From the chase camera the instruments cannot be made out, and each would cost a draw call.
