@@ -9,6 +9,7 @@
 #include "content/screens/garage/LevelScreens.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/ProfilePage.h"
 #include "content/screens/garage/RentPopup.h"
 #include "content/screens/garage/RewardsWindow.h"
 #include "content/screens/garage/ShowroomScreen.h"
@@ -28,6 +29,9 @@
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/settings/ShadowsManager.h"
 #include "game/social/countries/CountryDataHandler.h"
+#include "game/social/leaderboard/LeaderboardHandler.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
+#include "game/social/leaderboard/NakamaLeaderboardService.h"
 
 namespace {
 
@@ -57,6 +61,14 @@ void BuildSound() {
     scene::NewObject("Music").Add<SceneMusic>().clip = sounds::GarageMusic();
 }
 
+/// Kept across scenes, so that every drive's results and tyre pops reach the boards. A later visit's copy goes.
+void BuildLeaderboardManagers() {
+    Object& managers = scene::NewObject("Leaderboards");
+    managers.Add<LeaderboardIntegration>();
+    managers.Add<SkarvelMirvo::Leaderboard::NakamaLeaderboardService>();
+    managers.Add<LeaderboardHandler>();
+}
+
 }  // namespace
 
 void BuildGarageScene() {
@@ -67,8 +79,10 @@ void BuildGarageScene() {
     garage.hub.allFlagsSprites = Flags();
     BuildStage(garage.showroom);
     BuildSound();
+    BuildLeaderboardManagers();
 
     BuildMainMenu(garage);
+    BuildProfilePage(garage);
     BuildRewardsWindow(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
