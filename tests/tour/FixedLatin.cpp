@@ -124,7 +124,7 @@ std::set<std::string> AllowedWords() {
 std::vector<std::string> UnexpectedLatinWords(std::string_view shown) {
     static const std::set<std::string> allowed = AllowedWords();
     // Player ids are shown whole or shortened; their hexadecimal digits are no words.
-    static const std::regex kPlayerId(R"([0-9a-f]{8}-[0-9a-f-]*)");
+    static const std::regex kPlayerId(R"([0-9a-f]{8}[0-9a-f-]*)");
     std::string text = std::regex_replace(std::string(shown), kPlayerId, " ");
     for (const std::string& fixed : kFixedTexts) {
         for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at))

@@ -1,8 +1,54 @@
+#include "content/economy/EconomyTables.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/accounts/cloud/PublicProfile.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
+#include "game/playerdata/json/RecordJson.h"
+#include "net/backend/Client.h"
 #include "tour/Tour.h"
 
 namespace {
+
+/// Another player on the game's own backend, with a public profile.
+struct OtherPlayer {
+    backend::SessionPtr session;
+    std::string id;
+};
+
+template <class T>
+T Finished(GameDriver& game, Task<T> task) {
+    game.Await("the backend", [&] { return task.IsDone(); });
+    return task.Result();
+}
+
+OtherPlayer AddPlayer(GameDriver& game, const std::string& device, const std::string& name, int avatar, int country) {
+    const auto client = NakamaSessionHolder::NakamaClient();
+    OtherPlayer other;
+    other.session = Finished(game, client->SignInWithDevice(device, backend::IfUnknown::Create, device));
+    other.id = other.session->userId;
+    const int level = 12;
+    const LevelsScriptable& levels = *economy::Levels();
+    const float xp = (levels.GetPointsTillLevel(level) + levels.GetPointsTillLevel(level + 1)) / 2;
+    ProfileData profile{.XP = static_cast<int>(xp),
+                        .playerName = name,
+                        .playerID = other.id,
+                        .playerAvatarIndex = avatar,
+                        .location = country,
+                        .currentLevel = level,
+                        .favouriteCar = 4};
+    profile.playerStats = {.longestDriftChain = 230,
+                           .consecutiveDailyLogins = 3,
+                           .goldSpent = 90,
+                           .carsCollected = 4,
+                           .highestSkarvelPoints = 9'800,
+                           .distanceDriven = 41.2f};
+    profile.recentAchievements = {{"Win a tire challenge", "اربح تحدي الإطارات"}};
+    Finished(game, client->WriteObject(other.session, {.collection = PublicProfile::kCollection,
+                                                       .key = PublicProfile::kKey,
+                                                       .value = RecordJson::Write(profile),
+                                                       .read = backend::Permission::Public}));
+    return other;
+}
 
 /// A player with a name in the script of the tour's language, a history of drives and three achievements.
 void FillProfile(const std::string& language) {
@@ -40,4 +86,30 @@ TEST_P(Tour, Profile) {
     Shoot("profile-avatars");
     game.Tap("Avatar 7").Tap("Country");
     Shoot("profile-countries");
+}
+
+TEST_P(Tour, Friends) {
+    game.StartInGarage();
+    FillProfile(GetParam());
+    const bool arabic = GetParam() == "ar";
+    const auto client = NakamaSessionHolder::NakamaClient();
+    const std::string me = NakamaSessionHolder::UserId();
+    for (const auto& [device, name] : {std::pair{"tour-friend-1", arabic ? "نورة" : "Noura"},
+                                       std::pair{"tour-friend-2", arabic ? "Faisal" : "فيصل"}}) {
+        const OtherPlayer other = AddPlayer(game, device, name, 5, 12);
+        Finished(game, client->AddFriends(NakamaSessionHolder::Session(), {other.id}));
+        Finished(game, client->AddFriends(other.session, {me}));
+    }
+    const OtherPlayer asking = AddPlayer(game, "tour-asking", arabic ? "خالد" : "Khalid", 8, 113);
+    Finished(game, client->AddFriends(asking.session, {me}));
+    const OtherPlayer stranger = AddPlayer(game, "tour-stranger", arabic ? "ريم" : "Reem", 9, 180);
+
+    game.Tap("Friends").AwaitSight("Friend 2");
+    Shoot("friends");
+    game.Type("Search Id", stranger.id).Tap("Search").AwaitSight("Search Result");
+    Shoot("friends-search");
+    game.Tap("Friend 1/View Profile").AwaitSight("Friend Profile");
+    Shoot("friends-profile");
+    game.Tap("Friend Profile/Close").Tap("friends.tab_requests").AwaitSight("Request");
+    Shoot("friends-requests");
 }

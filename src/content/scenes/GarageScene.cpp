@@ -5,6 +5,7 @@
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
 #include "content/screens/garage/CustomizationScreens.h"
+#include "content/screens/garage/FriendsPage.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/LevelScreens.h"
 #include "content/screens/garage/MainMenu.h"
@@ -83,6 +84,7 @@ void BuildGarageScene() {
 
     BuildMainMenu(garage);
     BuildProfilePage(garage);
+    BuildFriendsPage(garage);
     BuildRewardsWindow(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);

@@ -78,30 +78,6 @@ void BuildStatistics(Box& page, PlayerStatsShower& stats) {
     stats.levels = economy::Levels();
 }
 
-/// The favourite car and the three recent achievements, drawn from `favourite` (or a friend's shower).
-template <class Shower>
-void BuildFavouriteCar(Box& parent, Shower& shower) {
-    auto& car = ui::Card(parent).Grow().Gap(10).Pad(22);
-    ui::Heading(car, Tr("profile.favourite_car"));
-    shower.favCarImage = ui::Picture(car).Height(190).Fitted(Fit::Contain);
-    shower.carNameTxt = ui::Title(car).FontSize(44).Centered();
-    shower.cardatabase = cars::Catalogue();
-
-    auto& list = ui::Card(parent).Grow().Gap(10).Pad(22);
-    ui::Heading(list, Tr("profile.achievements"));
-    shower.noresentAchivemnetTxt = ui::Paragraph(list, Tr("profile.no_achievements")).GetObject();
-    auto& rows = ui::Column(list, 10);
-    shower.achiemnetRootObject = rows.GetObject();
-    for (int i = 0; i < 3; ++i) {
-        auto& row = ui::Row(rows, 12).Pad({14, 10}).Background(theme::kControl);
-        ui::Icon(row, "workspace_premium", 36, theme::kAccent);
-        auto& label = ui::Label(row).Grow().Wrap();
-        label.GetObject().Add<LocaleNoSwitch>();
-        shower.achivemnetRows.push_back(row.GetObject());
-        shower.achienementsTxts.push_back(label);
-    }
-}
-
 Box& AddPicker(GarageLayout& garage, const char* title, float width) {
     auto& picker = ui::Dialog(*garage.popups, Tr(title), width).Hidden();
     ui::CloseButton(ui::ContentOf(picker)).Hides(picker.GetObject());
@@ -174,7 +150,7 @@ void BuildProfileTab(GarageLayout& garage, Box& tab) {
     auto& row = ui::Row(tab, 24).AlignItems(Align::Stretch);
     auto& cardBox = ui::Card(row).Width(520).Gap(12).Pad(24);
     auto& card = cardBox.GetObject().Add<ProfilePanel>();
-    BuildProfileCard(cardBox, card);
+    BuildProfileCard(cardBox, card).OnClick(card, &ProfilePanel::CopyUserIDToClipboard);
     auto& edit = ui::PrimaryButton(cardBox, Tr("profile.edit")).Named("Edit").WithIcon("edit");
     BuildEditor(garage, edit);
 
@@ -184,7 +160,7 @@ void BuildProfileTab(GarageLayout& garage, Box& tab) {
 
 }  // namespace
 
-void BuildProfileCard(Box& parent, ProfilePanel& card) {
+Button& BuildProfileCard(Box& parent, ProfilePanel& card) {
     card.allAvatarsSprites = social_art::Avatars();
     card.allFramesSprites = social_art::Frames();
     auto& portrait = ui::Stack(parent).Size(kAvatarSize + 16, kAvatarSize + 16).AlignSelf(Align::Center);
@@ -201,7 +177,7 @@ void BuildProfileCard(Box& parent, ProfilePanel& card) {
     auto& id = ui::Row(parent, 8).Justify(Align::Center).LeftToRight();
     card.userIDText = ui::Note(id).FontSize(26);
     card.userIDText->format.direction = TextDirection::LeftToRight;
-    ui::IconButton(id, "content_copy", 56).Named("Copy Id").OnClick(card, &ProfilePanel::CopyUserIDToClipboard);
+    return ui::IconButton(id, "content_copy", 56).Named("Copy Id");
 }
 
 void BuildProfilePage(GarageLayout& garage) {
