@@ -113,3 +113,23 @@ TEST_P(Tour, Friends) {
     game.Tap("Friend Profile/Close").Tap("friends.tab_requests").AwaitSight("Request");
     Shoot("friends-requests");
 }
+
+TEST_P(Tour, Leaderboards) {
+    game.StartInGarage();
+    const auto client = NakamaSessionHolder::NakamaClient();
+    const std::vector<std::pair<std::string, int>> others = {{"Layla", 48}, {"مازن", 41}, {"Reem", 37},
+                                                             {"سعود", 29},  {"Omar", 12}, {"نورة", 9}};
+    for (size_t i = 0; i < others.size(); ++i) {
+        const OtherPlayer other = AddPlayer(game, others[i].first, others[i].first, 1, 12);
+        const std::string metadata = fmt::format(R"({{"level":{},"avatarUrl":""}})", 20 - static_cast<int>(i));
+        Finished(game,
+                 client->WriteLeaderboardRecord(other.session, "weekly_tirespopped", others[i].second, 0, metadata));
+    }
+    Finished(game, client->WriteLeaderboardRecord(NakamaSessionHolder::Session(), "weekly_tirespopped", 18, 0,
+                                                  R"({"level":7,"avatarUrl":""})"));
+    Shoot("leaderboard-menu");
+    game.Tap("Leaderboards").AwaitSight("Record");
+    Shoot("leaderboard");
+    game.Tap("Gold");
+    Shoot("leaderboard-empty");
+}

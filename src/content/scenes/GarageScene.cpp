@@ -7,6 +7,7 @@
 #include "content/screens/garage/CustomizationScreens.h"
 #include "content/screens/garage/FriendsPage.h"
 #include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/LeaderboardPage.h"
 #include "content/screens/garage/LevelScreens.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
@@ -84,8 +85,9 @@ void BuildGarageScene() {
 
     BuildMainMenu(garage);
     BuildProfilePage(garage);
-    BuildFriendsPage(garage);
     BuildRewardsWindow(garage);
+    BuildFriendsPage(garage);
+    BuildLeaderboardPage(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);

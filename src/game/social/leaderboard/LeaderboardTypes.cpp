@@ -34,7 +34,9 @@ LeaderboardMetadata LeaderboardMetadata::FromJson(const std::string& text) {
     if (!parsed.is_object()) throw nlohmann::json::type_error::create(302, "the metadata is not an object", nullptr);
     LeaderboardMetadata metadata;
     if (const auto level = parsed.find("level"); level != parsed.end() && level->is_number_integer()) {
-        const int64_t wide = level->is_number_unsigned() ? INT32_MAX : level->get<int64_t>();
+        const int64_t wide = level->is_number_unsigned()
+                                 ? static_cast<int64_t>(std::min<uint64_t>(level->get<uint64_t>(), INT32_MAX))
+                                 : level->get<int64_t>();
         metadata.level = static_cast<int32_t>(std::clamp<int64_t>(wide, INT32_MIN, INT32_MAX));
     }
     if (const auto url = parsed.find("avatarUrl"); url != parsed.end() && url->is_string()) {
