@@ -79,7 +79,7 @@ void BuildFriendsTab(GarageLayout& garage, Box& tab, FriendsPanel& friends) {
     BuildSearch(tab, friends);
     auto& head = ui::Row(tab, 12);
     ui::Heading(head, Tr("friends.list")).Grow();
-    friends.friendsCountText = ui::Heading(head, "0 / 20").LeftToRight();
+    friends.friendsCountText = ui::Heading(head, "0 / 20").Named("Friends Count").LeftToRight();
     auto& list = ui::List(tab, 10).Grow();
     for (int i = 0; i < FriendsSystem::kFriendsListLimit; ++i) {
         auto& row = ui::CardRow(*list.content).Named("Friend " + std::to_string(i + 1)).Gap(16).Height(kRowHeight);

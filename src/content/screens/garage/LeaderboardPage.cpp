@@ -23,7 +23,7 @@ void GiveMedals(LeaderboardRowUI& row) {
 }
 
 Ref<Label> NameLabel(Object& parent) {
-    auto& name = ui::Heading(parent).Ellipsis();
+    auto& name = ui::Heading(parent).Named("Name").Ellipsis();
     name.mayBeCut = true;
     name.GetObject().Add<LocaleNoSwitch>();
     return name;
@@ -70,7 +70,7 @@ Ref<LeaderboardRowUI> AddPodiumPlace(Box& podium, int place) {
     ui.nameText->align = Align::Center;
     auto& score = ui::Row(column, 6).Justify(Align::Center);
     ui.GoldSpendIcon = ui::Picture(score, currency::Gold()).Size(26);
-    ui.scoreText = ui::Title(score, "0").FontSize(36);
+    ui.scoreText = ui::Title(score, "0").Named("Points").FontSize(36);
     auto& block = ui::Column(column, 2).Height(120 + (3 - place) * kPodiumStep).Justify(Align::Center);
     block.Background(place == 1 ? theme::kControl : theme::kCard).Border(theme::kLine);
     ui.rankText = ui::Title(block, "0").FontSize(56).Centered();

@@ -166,7 +166,7 @@ Button& BuildProfileCard(Box& parent, ProfilePanel& card) {
     auto& portrait = ui::Stack(parent).Size(kAvatarSize + 16, kAvatarSize + 16).AlignSelf(Align::Center);
     card.avatarImage = ui::Picture(portrait).Size(kAvatarSize).Rounded(kAvatarSize / 2);
     card.frameImage = ui::Picture(portrait).Size(kAvatarSize + 16);
-    card.nameText = ui::Title(parent).FontSize(54).Centered().Ellipsis();
+    card.nameText = ui::Title(parent).Named("Player Name").FontSize(54).Centered().Ellipsis();
     card.nameText->mayBeCut = true;
 
     auto& facts = ui::Row(parent, 16).Justify(Align::Center);

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "support/GameProcess.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
+
+using namespace testing;
+
+namespace {
+
+/// Carries out an order that answers nothing when it succeeds.
+void Order(GameProcess& game, std::string_view order, std::string_view argument = {}, std::string_view extra = {}) {
+    ASSERT_EQ(game.Ask(order, argument, extra), "") << order;
+}
+
+/// Searches for a player by id until their first upload has written the profile that the search reads.
+void FindAndAdd(GameProcess& game, const std::string& id) {
+    game.AwaitThat("the other's profile", [&] {
+        game.Type("Search Id", id).Tap("Search");
+        return game.Ask("sees", "Search Result") == "yes";
+    });
+    game.Tap("Search Result/Add").Await("logged", "1", "Friend request sent to: " + id);
+}
+
+class SocialPlay : public Test {
+protected:
+    TempFolder folder;
+    ServerProcess server{folder.Path()};
+    GameProcess amal{"Amal", server.RoomsPort(), server.BackendPort()};
+    GameProcess badr{"Badr", server.RoomsPort(), server.BackendPort()};
+};
+
+TEST_F(SocialPlay, TwoPlayersBefriendEachOtherSeeTheirProfilesAndPart) {
+    Order(amal, "signup", "amal", "amal@example.com");
+    Order(badr, "signup", "badr", "badr@example.com");
+    badr.Tap("Profile").Tap("Copy Id");
+    const std::string badrId = badr.Ask("clipboard");
+    EXPECT_EQ(badrId, badr.Ask("userid"));
+    badr.Tap("Back");
+
+    amal.Tap("Friends");
+    FindAndAdd(amal, badrId);
+    badr.Tap("Friends").Tap("friends.tab_requests").AwaitSight("Request").Tap("Request/Accept");
+    badr.Tap("friends.tab_friends").Await("text", "1 / 20", "Friends Count");
+    amal.Tap("Back").Tap("Friends").Await("text", "1 / 20", "Friends Count");
+
+    amal.Tap("Friend 1/View Profile").Await("text", "badr", "Friend Profile/Player Name");
+    badr.Tap("Friend 1/View Profile").Await("text", "amal", "Friend Profile/Player Name");
+    amal.Tap("Friend Profile/Close").Tap("Friend 1/Remove").Await("text", "0 / 20", "Friends Count");
+    badr.Tap("Friend Profile/Close").Tap("Back").Tap("Friends").Await("text", "0 / 20", "Friends Count");
+}
+
+TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
+    Order(amal, "signup", "amal", "amal@example.com");
+    Order(badr, "signup", "badr", "badr@example.com");
+    Order(amal, "drift", "30");
+    Order(badr, "drift", "30");
+    for (GameProcess* game : {&amal, &badr}) {
+        game->Tap("Leaderboards").Tap("Score");  // the weekly board, at first
+        for (const char* period : {"", "leaderboard.monthly"}) {
+            if (*period) game->Tap(period);
+            game->AwaitThat("both players on the board", [&] {
+                const std::string second = game->Ask("text", "Place 2/Name");
+                return !second.empty() && second != "---";
+            });
+            const std::vector<std::string> podium = {game->Ask("text", "Place 1/Name"),
+                                                     game->Ask("text", "Place 2/Name")};
+            EXPECT_THAT(podium, UnorderedElementsAre("amal", "badr")) << period;
+            for (const char* place : {"Place 1/Points", "Place 2/Points"}) EXPECT_NE(game->Ask("text", place), "0");
+        }
+        game->Tap("Back");
+    }
+}
+
+}  // namespace
