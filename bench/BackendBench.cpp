@@ -26,6 +26,17 @@ std::string SaveText(int serial) {
     return text;
 }
 
+/// Each with a client and an account of its own.
+std::vector<Player> SignedInPlayers(uint16_t port) {
+    std::vector<Player> players;
+    for (int i = 0; i < kClients; ++i) {
+        const auto client = BackendClientFor(port);
+        players.push_back(
+            {client, Finish(client->SignInWithDevice(fmt::format("device-{}", i), backend::IfUnknown::Create))});
+    }
+    return players;
+}
+
 Task<int> WriteUntil(Player player, Stopwatch::time_point end) {
     const std::array saves{SaveText(1), SaveText(2)};
     std::string version = backend::kCreateOnly;
@@ -40,12 +51,7 @@ Task<int> WriteUntil(Player player, Stopwatch::time_point end) {
 void SaveWrites(benchmark::State& state) {
     const TempFolder folder;
     const ServerProcess server(folder.Path());
-    std::vector<Player> players;
-    for (int i = 0; i < kClients; ++i) {
-        const auto client = BackendClientFor(server.BackendPort());
-        players.push_back(
-            {client, Finish(client->SignInWithDevice(fmt::format("device-{}", i), backend::IfUnknown::Create))});
-    }
+    const std::vector<Player> players = SignedInPlayers(server.BackendPort());
 
     int writes = 0;
     for (auto _ : state) {
@@ -96,12 +102,7 @@ void Leaderboard(benchmark::State& state) {
     const TempFolder folder;
     FillBoard(folder.Path());
     const ServerProcess server(folder.Path());
-    std::vector<Player> players;
-    for (int i = 0; i < kClients; ++i) {
-        const auto client = BackendClientFor(server.BackendPort());
-        players.push_back(
-            {client, Finish(client->SignInWithDevice(fmt::format("device-{}", i), backend::IfUnknown::Create))});
-    }
+    const std::vector<Player> players = SignedInPlayers(server.BackendPort());
 
     std::vector<double> listings;
     int writes = 0;

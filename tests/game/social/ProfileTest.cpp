@@ -55,8 +55,8 @@ TEST_F(Profile, TheLevelBarsStayWithinTheTableWhateverTheLevel) {
     }
 
     auto& stats = canvas.GetObject().AddChild("Stats").Add<PlayerStatsShower>();
-    stats.levels = levels;
-    stats.ImageFiller = ui::Shape(canvas, theme::kGood);
+    stats.labels.levels = levels;
+    stats.labels.ImageFiller = ui::Shape(canvas, theme::kGood);
     auto& bar = canvas.GetObject().AddChild("Bar").Add<PlayerProfileShower>();
     bar.levels = levels;
     bar.levelFiller = ui::Shape(canvas, theme::kGood);
@@ -65,14 +65,14 @@ TEST_F(Profile, TheLevelBarsStayWithinTheTableWhateverTheLevel) {
     Player().XP = 320;
     stats.ShowPlayerStats();
     bar.ShowProfileData();
-    EXPECT_EQ(stats.ImageFiller->fillAmount, 1.f);
+    EXPECT_EQ(stats.labels.ImageFiller->fillAmount, 1.f);
     EXPECT_EQ(bar.levelFiller->fillAmount, 0.25f) << "the top level keeps the bar as it was";
 
     auto& friendStats = canvas.GetObject().AddChild("Friend").Add<FriendsStatsShower>();
-    friendStats.levels = levels;
-    friendStats.ImageFiller = ui::Shape(canvas, theme::kGood);
-    friendStats.SetFiller({.XP = 1'000'000, .currentLevel = 1'000});
-    EXPECT_EQ(friendStats.ImageFiller->fillAmount, 1.f);
+    friendStats.labels.levels = levels;
+    friendStats.labels.ImageFiller = ui::Shape(canvas, theme::kGood);
+    friendStats.ShowPlayerStats({.XP = 1'000'000, .currentLevel = 1'000});
+    EXPECT_EQ(friendStats.labels.ImageFiller->fillAmount, 1.f);
 }
 
 TEST_F(Profile, TheEditorSavesATrimmedNameAndRefusesAnEmptyOrOverlongOne) {

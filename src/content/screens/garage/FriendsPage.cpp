@@ -17,10 +17,16 @@ namespace {
 
 constexpr float kRowHeight = 92;
 
-Ref<Label> AddStat(Box& grid, const char* key) {
-    auto& tile = ui::Card(grid).Gap(2).Pad({14, 10});
-    ui::Note(tile, Tr(key)).FontSize(24);
-    return ui::Title(tile, "0").FontSize(40);
+/// A row for one player: an icon, the name and the short id, with room after them for the row's buttons.
+Box& AddPlayerRow(Object& parent, std::string name, std::string icon, Ref<Label>& nameText, Ref<Label>& userID) {
+    auto& row = ui::CardRow(parent).Named(std::move(name)).Gap(16).Height(kRowHeight);
+    ui::Icon(row, std::move(icon), 44, theme::kAccent);
+    auto& text = ui::Column(row, 2).Grow();
+    nameText = ui::Heading(text).Ellipsis();
+    nameText->mayBeCut = true;
+    userID = ui::Note(text);
+    userID->format.direction = TextDirection::LeftToRight;
+    return row;
 }
 
 void BuildFriendProfile(GarageLayout& garage, FriendsPanel& friends) {
@@ -36,21 +42,7 @@ void BuildFriendProfile(GarageLayout& garage, FriendsPanel& friends) {
     BuildProfileCard(card, panel).OnClick(panel, &FriendsProfilePanel::CopyFriendUserID);
 
     auto& right = ui::Column(row, 14).Grow();
-    auto& grid = ui::Grid(right, 4, 96, 10);
-    stats.longestDriftText = AddStat(grid, "profile.longest_drift");
-    stats.highestSkarvelText = AddStat(grid, "profile.best_points");
-    stats.distanceDrivenText = AddStat(grid, "profile.distance");
-    stats.dailyLoginsText = AddStat(grid, "profile.daily_logins");
-    stats.goldSpentText = AddStat(grid, "profile.gold_spent");
-    stats.carsCollectedText = AddStat(grid, "profile.cars_collected");
-    stats.mvpWins = AddStat(grid, "profile.mvp_wins");
-    auto& bar = ui::CardRow(right).Gap(16);
-    ui::Label(bar, Tr("profile.level"));
-    stats.currentLvlTxt = ui::Title(bar, "0").FontSize(44).Width(80);
-    stats.ImageFiller = ui::ProgressBar(ui::Column(bar).Grow(), theme::kGood, 16);
-    stats.xptextonbar = ui::Label(bar, "0/0").Width(220).LeftToRight();
-    stats.xptextonbar->format.direction = TextDirection::LeftToRight;
-    stats.levels = economy::Levels();
+    BuildStatistics(right, stats.labels, 96);
 
     auto& lower = ui::Row(right, 14).AlignItems(Align::Stretch);
     BuildFavouriteCar(lower, stats, 150);
@@ -82,15 +74,13 @@ void BuildFriendsTab(GarageLayout& garage, Box& tab, FriendsPanel& friends) {
     friends.friendsCountText = ui::Heading(head, "0 / 20").Named("Friends Count").LeftToRight();
     auto& list = ui::List(tab, 10).Grow();
     for (int i = 0; i < FriendsSystem::kFriendsListLimit; ++i) {
-        auto& row = ui::CardRow(*list.content).Named("Friend " + std::to_string(i + 1)).Gap(16).Height(kRowHeight);
+        Ref<Label> name;
+        Ref<Label> id;
+        auto& row = AddPlayerRow(*list.content, "Friend " + std::to_string(i + 1), "person", name, id);
         row.GetObject().SetActive(false);
         auto& bar = row.GetObject().Add<FriendsBar>();
-        ui::Icon(row, "person", 44, theme::kAccent);
-        auto& text = ui::Column(row, 2).Grow();
-        bar.nameText = ui::Heading(text).Ellipsis();
-        bar.nameText->mayBeCut = true;
-        bar.userID = ui::Note(text);
-        bar.userID->format.direction = TextDirection::LeftToRight;
+        bar.nameText = name;
+        bar.userID = id;
         bar.viewProfileButton =
             ui::Button(row, Tr("friends.profile")).Named("View Profile").WithIcon("badge").Width(230);
         bar.removeFriendButton = ui::IconButton(row, "person_remove").Named("Remove");
@@ -101,15 +91,13 @@ void BuildFriendsTab(GarageLayout& garage, Box& tab, FriendsPanel& friends) {
 
 void BuildRequestsTab(Box& tab, FriendRequestHandler& requests) {
     ui::Paragraph(tab, Tr("friends.requests_note"));
-    auto& row = ui::CardRow(tab).Named("Request").Gap(16).Height(kRowHeight);
+    Ref<Label> name;
+    Ref<Label> id;
+    auto& row = AddPlayerRow(tab, "Request", "person_add", name, id);
     row.GetObject().SetActive(false);
     auto& bar = row.GetObject().Add<FriendRequestBar>();
-    ui::Icon(row, "person_add", 44, theme::kAccent);
-    auto& text = ui::Column(row, 2).Grow();
-    bar.nameText = ui::Heading(text).Ellipsis();
-    bar.nameText->mayBeCut = true;
-    bar.userID = ui::Note(text);
-    bar.userID->format.direction = TextDirection::LeftToRight;
+    bar.nameText = name;
+    bar.userID = id;
     bar.acceptButton = ui::PrimaryButton(row, Tr("friends.accept")).Named("Accept").WithIcon("check").Width(240);
     bar.rejectButton = ui::Button(row, Tr("friends.reject")).Named("Reject").WithIcon("close").Width(240);
     requests.allFriendRequestBars.push_back(bar);

@@ -50,34 +50,6 @@ void AddCornerWidget(GarageLayout& garage) {
     shower.levelFiller = ui::ProgressBar(ui::Column(level).Grow(), theme::kGood, 10);
 }
 
-Ref<Label> AddStat(Box& grid, const char* key, std::string icon) {
-    auto& tile = ui::Card(grid).Gap(6).Pad(18);
-    auto& head = ui::Row(tile, 10);
-    ui::Icon(head, std::move(icon), 36, theme::kAccent);
-    ui::Note(head, Tr(key)).Grow();
-    return ui::Title(tile, "0").FontSize(52);
-}
-
-void BuildStatistics(Box& page, PlayerStatsShower& stats) {
-    auto& grid = ui::Grid(page, 4, 150, theme::kGap);
-    stats.longestDriftText = AddStat(grid, "profile.longest_drift", "timeline");
-    stats.highestSkarvelText = AddStat(grid, "profile.best_points", "emoji_events");
-    stats.distanceDrivenText = AddStat(grid, "profile.distance", "route");
-    stats.dailyLoginsText = AddStat(grid, "profile.daily_logins", "local_fire_department");
-    stats.goldSpentText = AddStat(grid, "profile.gold_spent", "diamond");
-    stats.carsCollectedText = AddStat(grid, "profile.cars_collected", "directions_car");
-    stats.mvpWins = AddStat(grid, "profile.mvp_wins", "military_tech");
-
-    auto& bar = ui::CardRow(page).Gap(20);
-    ui::Picture(bar, currency::Xp()).Size(48);
-    ui::Label(bar, Tr("profile.level"));
-    stats.currentLvlTxt = ui::Title(bar, "0").FontSize(52).Width(90);
-    stats.ImageFiller = ui::ProgressBar(ui::Column(bar).Grow(), theme::kGood, 20);
-    stats.xptextonbar = ui::Label(bar, "0/0").Width(260).LeftToRight();
-    stats.xptextonbar->format.direction = TextDirection::LeftToRight;
-    stats.levels = economy::Levels();
-}
-
 Box& AddPicker(GarageLayout& garage, const char* title, float width) {
     auto& picker = ui::Dialog(*garage.popups, Tr(title), width).Hidden();
     ui::CloseButton(ui::ContentOf(picker)).Hides(picker.GetObject());
@@ -158,7 +130,36 @@ void BuildProfileTab(GarageLayout& garage, Box& tab) {
     BuildFavouriteCar(row, favourite);
 }
 
+Ref<Label> AddStat(Box& grid, const char* key, std::string icon, float valueSize) {
+    auto& tile = ui::Card(grid).Gap(4).Pad({18, 10});
+    auto& head = ui::Row(tile, 10);
+    ui::Icon(head, std::move(icon), 32, theme::kAccent);
+    ui::Note(head, Tr(key)).Grow();
+    return ui::Title(tile, "0").FontSize(valueSize);
+}
+
 }  // namespace
+
+void BuildStatistics(Box& page, StatisticsLabels& stats, float tileHeight) {
+    const float valueSize = tileHeight * 0.34f;
+    auto& grid = ui::Grid(page, 4, tileHeight, theme::kGap);
+    stats.longestDriftText = AddStat(grid, "profile.longest_drift", "timeline", valueSize);
+    stats.highestSkarvelText = AddStat(grid, "profile.best_points", "emoji_events", valueSize);
+    stats.distanceDrivenText = AddStat(grid, "profile.distance", "route", valueSize);
+    stats.dailyLoginsText = AddStat(grid, "profile.daily_logins", "local_fire_department", valueSize);
+    stats.goldSpentText = AddStat(grid, "profile.gold_spent", "diamond", valueSize);
+    stats.carsCollectedText = AddStat(grid, "profile.cars_collected", "directions_car", valueSize);
+    stats.mvpWins = AddStat(grid, "profile.mvp_wins", "military_tech", valueSize);
+
+    auto& bar = ui::CardRow(page).Gap(20);
+    ui::Picture(bar, currency::Xp()).Size(40);
+    ui::Label(bar, Tr("profile.level"));
+    stats.currentLvlTxt = ui::Title(bar, "0").FontSize(valueSize).Width(90);
+    stats.ImageFiller = ui::ProgressBar(ui::Column(bar).Grow(), theme::kGood, 18);
+    stats.xptextonbar = ui::Label(bar, "0/0").Width(240).LeftToRight();
+    stats.xptextonbar->format.direction = TextDirection::LeftToRight;
+    stats.levels = economy::Levels();
+}
 
 Button& BuildProfileCard(Box& parent, ProfilePanel& card) {
     card.allAvatarsSprites = social_art::Avatars();
@@ -197,6 +198,6 @@ void BuildProfilePage(GarageLayout& garage) {
     auto& profile = ui::Column(page, theme::kGap).Grow().Justify(Align::Start).Named("Profile Tab");
     BuildProfileTab(garage, profile);
     auto& statistics = ui::Column(page, theme::kGap).Grow().Justify(Align::Start).Named("Statistics Tab");
-    BuildStatistics(statistics, statistics.GetObject().Add<PlayerStatsShower>());
+    BuildStatistics(statistics, statistics.GetObject().Add<PlayerStatsShower>().labels, 150);
     switcher.tabsPanels = {profile.GetObject(), statistics.GetObject()};
 }

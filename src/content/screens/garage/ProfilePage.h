@@ -6,6 +6,7 @@
 
 struct GarageLayout;
 class ProfilePanel;
+struct StatisticsLabels;
 
 /// The player's profile: the widget in the main menu's corner, the profile page with its statistics, and the editor.
 void BuildProfilePage(GarageLayout& garage);
@@ -13,6 +14,9 @@ void BuildProfilePage(GarageLayout& garage);
 /// A profile card in `parent`: avatar in its frame, name, flag, id and level. The friends page shows another player's
 /// on the same card. Gives the button that copies the id, for the caller to bind.
 Button& BuildProfileCard(Box& parent, ProfilePanel& card);
+
+/// The statistics in tiles of `tileHeight`, and the experience bar.
+void BuildStatistics(Box& page, StatisticsLabels& stats, float tileHeight);
 
 /// The favourite car and the three recent achievements, for the player's own shower or a friend's.
 template <class Shower>

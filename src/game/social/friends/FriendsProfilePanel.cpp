@@ -1,16 +1,11 @@
 #include "game/social/friends/FriendsProfilePanel.h"
 
-#include <fmt/format.h>
-
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "game/economy/levels/LevelsScriptable.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/profile/AchievementList.h"
-#include "game/social/profile/LevelProgress.h"
-#include "game/social/profile/PlayerStatsShower.h"
 
 void FriendsProfilePanel::Setup(const ProfileData& user) {
     shown = user;
@@ -45,23 +40,6 @@ void FriendsStatsShower::UpdateAchievementsVisuals(const ProfileData& friendData
 }
 
 void FriendsStatsShower::ShowPlayerStats(const ProfileData& friendData) {
-    const PlayerStats& stats = friendData.playerStats;
-    SetLabel(longestDriftText, fmt::format("{} m", stats.longestDriftChain));
-    SetLabel(dailyLoginsText, std::to_string(stats.consecutiveDailyLogins));
-    SetLabel(goldSpentText, std::to_string(stats.goldSpent));
-    SetLabel(carsCollectedText, std::to_string(stats.carsCollected));
-    SetLabel(highestSkarvelText, std::to_string(stats.highestSkarvelPoints));
-    SetLabel(distanceDrivenText, fmt::format("{} km", stats.distanceDriven));
-    SetLabel(mvpWins, std::to_string(stats.mvpWins));
-    SetFiller(friendData);
-}
-
-void FriendsStatsShower::SetFiller(const ProfileData& friendData) {
-    if (!ImageFiller) return;
-    if (levels && !levels->AllLevels.empty()) {
-        const auto progress = LevelProgress::Of(*levels, friendData.currentLevel, static_cast<float>(friendData.XP));
-        ImageFiller->fillAmount = progress.Fill();
-        SetLabel(xptextonbar, progress.BarText());
-    }
-    SetLabel(currentLvlTxt, std::to_string(friendData.currentLevel));
+    labels.ShowPlayerStats(friendData.playerStats, friendData.playerStats.carsCollected);
+    labels.SetFiller(friendData.currentLevel, static_cast<float>(friendData.XP));
 }

@@ -6,9 +6,9 @@
 #include "engine/text/Font.h"
 #include "game/playerdata/records/ProfileData.h"
 #include "game/social/profile/ProfilePanel.h"
+#include "game/social/profile/StatisticsLabels.h"
 
 struct GarageDatabase;
-struct LevelsScriptable;
 
 /// Another player's statistics, favourite car and recent achievements, from their public profile.
 class FriendsStatsShower : public Component {
@@ -22,23 +22,11 @@ public:
     std::vector<Ref<Object>> achivemnetRows;
     Font englishFont = Font::Latin;
     Font arabicFont = Font::Arabic;
-    Ref<Label> longestDriftText;
-    Ref<Label> dailyLoginsText;
-    Ref<Label> goldSpentText;
-    Ref<Label> carsCollectedText;
-    Ref<Label> highestSkarvelText;
-    Ref<Label> distanceDrivenText;
-    Ref<Label> mvpWins;
-    Ref<Label> xptextonbar;
-    Ref<Label> currentLvlTxt;
-    Ref<Picture> ImageFiller;
-    std::shared_ptr<const LevelsScriptable> levels;
+    StatisticsLabels labels;
 
     void Setup(const ProfileData& friendData);
     void UpdateAchievementsVisuals(const ProfileData& friendData);
     void ShowPlayerStats(const ProfileData& friendData);
-    /// A peer's level past the table counts as the top level, which shows a full bar.
-    void SetFiller(const ProfileData& friendData);
 };
 
 /// Another player's profile card, drawn from their public profile; it never touches the local record.

@@ -50,22 +50,19 @@ void LeaderboardManager::OnCreate() {
 }
 
 void LeaderboardManager::SetupButtons() {
-    for (size_t i = 0; i < TabsButtons.size(); ++i) {
-        Button* tab = TabsButtons[i];
-        if (!tab) continue;
-        tab->onClick.Clear();
-        const int index = static_cast<int>(i);
-        tab->onClick.Add(*this, [this, index] { SwitchToTab(index); });
-    }
+    BindEach(TabsButtons, &LeaderboardManager::SwitchToTab);
 }
 
 void LeaderboardManager::SetupCategoryButtons() {
-    for (size_t i = 0; i < CategoryButtons.size(); ++i) {
-        Button* category = CategoryButtons[i];
-        if (!category) continue;
-        category->onClick.Clear();
-        const int index = static_cast<int>(i);
-        category->onClick.Add(*this, [this, index] { SwitchToCategory(index); });
+    BindEach(CategoryButtons, &LeaderboardManager::SwitchToCategory);
+}
+
+void LeaderboardManager::BindEach(const std::vector<Ref<Button>>& buttons, void (LeaderboardManager::*choose)(int)) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Button* button = buttons[i];
+        if (!button) continue;
+        button->onClick.Clear();
+        button->onClick.Add(*this, [this, choose, index = static_cast<int>(i)] { (this->*choose)(index); });
     }
 }
 

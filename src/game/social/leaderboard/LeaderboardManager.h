@@ -47,6 +47,8 @@ private:
 
     void SetupButtons();
     void SetupCategoryButtons();
+    /// Each button, once pressed, chooses its own index.
+    void BindEach(const std::vector<Ref<Button>>& buttons, void (LeaderboardManager::*choose)(int));
     void ApplyTabSelection(int tabIndex);
     void ApplyCategorySelection(int categoryIndex);
     void UpdateScoreLabel(SkarvelMirvo::Leaderboard::LeaderboardType type);
