@@ -1,7 +1,6 @@
 #include "server/backend/api/FriendApi.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -20,17 +19,10 @@ constexpr std::size_t kMostIdsACall = 100;
 constexpr int kMostRelations = 500;
 constexpr int kMostListed = 100;
 
-std::optional<std::int64_t> ReadWhole(std::string_view digits) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<FriendState> ReadState(const Call& call) {
     const std::string text = call.Parameter("state");
     if (text.empty()) return std::nullopt;
-    const auto state = ReadWhole(text);
+    const auto state = ReadInteger(text);
     if (!state || *state < 0 || *state > 3) throw BackendError::Invalid("The state must be 0 to 3.");
     return static_cast<FriendState>(*state);
 }
@@ -39,7 +31,7 @@ std::optional<FriendState> ReadState(const Call& call) {
 std::int64_t ReadCursor(const Call& call) {
     const std::string cursor = call.Parameter("cursor");
     if (cursor.empty()) return 0;
-    const auto change = ReadWhole(Crypto::FromBase64Url(cursor).value_or(""));
+    const auto change = ReadInteger(Crypto::FromBase64Url(cursor).value_or(""));
     if (!change || *change <= 0) throw BackendError::Invalid("The cursor is not valid.");
     return *change;
 }

@@ -1,7 +1,5 @@
 #include "server/backend/api/LeaderboardApi.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -19,17 +17,10 @@ constexpr int kMostListed = 100;
 constexpr std::size_t kMostOwners = 100;
 constexpr std::size_t kMostMetadataBytes = 2048;
 
-std::optional<std::int64_t> ReadWhole(std::string_view digits) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
-
 std::int64_t ReadScore(const json& content, const char* name) {
     const std::string text = body::Text(content, name);
     if (text.empty()) return 0;
-    const auto score = ReadWhole(text);
+    const auto score = ReadInteger(text);
     if (!score) throw BackendError::Invalid(fmt::format("The {} must be a 64-bit integer, in decimal.", name));
     return *score;
 }
@@ -57,7 +48,7 @@ std::optional<RecordPosition> ReadCursor(const Call& call) {
     if (parts.size() != 5 || parts[4].empty()) throw invalid();
     std::array<std::int64_t, 4> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const auto number = ReadWhole(parts[i]);
+        const auto number = ReadInteger(parts[i]);
         if (!number) throw invalid();
         numbers[i] = *number;
     }
