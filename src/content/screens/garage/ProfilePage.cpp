@@ -48,6 +48,8 @@ void AddCornerWidget(GarageLayout& garage) {
     ui::Picture(level, currency::Xp()).Size(24);
     shower.levelText = ui::Label(level, "0").FontSize(24).Bold().Width(48);
     shower.levelFiller = ui::ProgressBar(ui::Column(level).Grow(), theme::kGood, 10);
+    // The widget leaves its bar alone at the top level, where it then stays full.
+    shower.levelFiller->fillAmount = 1.f;
 }
 
 Box& AddPicker(GarageLayout& garage, const char* title, float width) {
