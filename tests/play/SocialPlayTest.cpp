@@ -58,15 +58,14 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
     for (GameProcess* game : {&amal, &badr}) {
         game->Tap("Leaderboards").Tap("Score");  // the weekly board, at first
         for (const char* period : {"", "leaderboard.monthly"}) {
-            if (*period) game->Tap(period);
-            game->AwaitThat("both players on the board", [&] {
-                const std::string second = game->Ask("text", "Place 2/Name");
-                return !second.empty() && second != "---";
+            if (*period) game->Tap(period).Await("logged", "1", "Returning 2 entries for 'monthly_traffichighscore'");
+            // The tyres board shows first, with both players at 0, until the drift points arrive.
+            game->AwaitThat("the drift points", [&] {
+                return game->Ask("text", "Place 1/Points") != "0" && game->Ask("text", "Place 2/Points") != "0";
             });
             const std::vector<std::string> podium = {game->Ask("text", "Place 1/Name"),
                                                      game->Ask("text", "Place 2/Name")};
             EXPECT_THAT(podium, UnorderedElementsAre("amal", "badr")) << period;
-            for (const char* place : {"Place 1/Points", "Place 2/Points"}) EXPECT_NE(game->Ask("text", place), "0");
         }
         game->Tap("Back");
     }
