@@ -56,6 +56,11 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
     Order(amal, "drift", "30");
     Order(badr, "drift", "30");
     for (GameProcess* game : {&amal, &badr}) {
+        for (const char* board : {"weekly_traffichighscore", "monthly_traffichighscore"}) {
+            game->Await("logged", "1", fmt::format("Score submitted to {}:", board));
+        }
+    }
+    for (GameProcess* game : {&amal, &badr}) {
         game->Tap("Leaderboards").Tap("Score");  // the weekly board, at first
         for (const char* period : {"", "leaderboard.monthly"}) {
             if (*period) game->Tap(period).Await("logged", "1", "Returning 2 entries for 'monthly_traffichighscore'");
