@@ -46,8 +46,20 @@ TEST_F(SocialPlay, TwoPlayersBefriendEachOtherSeeTheirProfilesAndPart) {
 
     amal.Tap("Friend 1/View Profile").Await("text", "badr", "Friend Profile/Player Name");
     badr.Tap("Friend 1/View Profile").Await("text", "amal", "Friend Profile/Player Name");
-    amal.Tap("Friend Profile/Close").Tap("Friend 1/Remove").Await("text", "0 / 20", "Friends Count");
-    badr.Tap("Friend Profile/Close").Tap("Back").Tap("Friends").Await("text", "0 / 20", "Friends Count");
+
+    // B renames himself; once his next upload has rewritten his public profile, A sees the new name.
+    badr.Tap("Friend Profile/Close").Tap("Back").Tap("Profile").Tap("Edit").Type("Name", "بدر الدين").Tap("Save");
+    badr.Await("text", "بدر الدين", "Profile Page/Player Name").Await("uploaded", "yes");
+    amal.Tap("Friend Profile/Close");
+    amal.AwaitThat("the renamed profile", [&] {
+        // The list is read anew each time the page opens.
+        amal.Tap("Back").Tap("Friends").Tap("Friend 1/View Profile");
+        const bool renamed = amal.Ask("text", "Friend Profile/Player Name") == "بدر الدين";
+        amal.Tap("Friend Profile/Close");
+        return renamed;
+    });
+    amal.Tap("Friend 1/Remove").Await("text", "0 / 20", "Friends Count");
+    badr.Tap("Back").Tap("Friends").Await("text", "0 / 20", "Friends Count");
 }
 
 TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {

@@ -272,6 +272,7 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"signup", SignUp},
     {"drift", DriftAndFinish},
     {"userid", [](GameDriver&, const Arguments&) { return NakamaSessionHolder::UserId(); }},
+    {"uploaded", [](GameDriver&, const Arguments&) { return YesNo(!DataHandler::Instance()->IsV2CloudDirty()); }},
     {"clipboard", [](GameDriver&, const Arguments&) { return platform::Clipboard(); }},
     {"seated",
      [](GameDriver&, const Arguments& a) {

@@ -25,9 +25,11 @@ void FriendsPanel::OnDisable() {
 void FriendsPanel::TryToGetAllFriends() {
     Log::Warning("Trying to get all friends...");
     Ref<FriendsPanel> self = this;
+    // Reads may overtake each other, as a removal reads again while an older read is still on its way.
+    const int serial = ++readSerial;
     FriendsSystem::Instance()->GetAllFriends(
-        [self](const std::vector<ProfileData>& friends) {
-            if (self) self->OnGetFriendsSuccess(friends);
+        [self, serial](const std::vector<ProfileData>& friends) {
+            if (self && serial == self->readSerial) self->OnGetFriendsSuccess(friends);
         },
         [] { Log::Info("Failed to get friends list"); });
 }

@@ -35,6 +35,7 @@ private:
     void NotFound();
 
     int _numberOfFriends = 0;
+    int readSerial = 0;  ///< only the newest read is shown
 };
 
 /// The requests tab: the invitations the player has received, one at a time.
