@@ -20,6 +20,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Permissions.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/DecalProjector.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/ui/Label.h"
+#include "game/accounts/NakamaSessionHolder.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
@@ -50,6 +52,7 @@
 #include "net/rooms/Client.h"
 #include "support/AudioRecorder.h"
 #include "support/GameDriver.h"
+#include "support/StreetDriving.h"
 
 namespace {
 
@@ -276,6 +279,34 @@ std::string PressKey(const Arguments& a) {
     return "";
 }
 
+/// Signs the guest up by e-mail from the garage's account settings, as "signup NAME EMAIL", and comes back to the
+/// garage once the first upload has gone.
+std::string SignUp(GameDriver& game, const Arguments& a) {
+    game.Tap("Settings").Tap("settings.account").Tap("account.sign_up");
+    game.AwaitSight("Language Panel").Tap("en");
+    if (game.Sees("Terms Panel")) game.Tap("terms.agree_terms").Tap("terms.agree_privacy").Tap("terms.accept");
+    game.Tap("Policy Tick");
+    if (!game.Sees("Signup Panel")) game.Tap("splash.signup");
+    game.Type("Username", a.at(1)).Type("Email", a.at(2)).Type("Password", "sand-and-smoke");
+    game.Type("Confirmation", "sand-and-smoke").Tap("Submit");
+    game.AwaitQuietGarage();
+    game.Await("the first upload", [] { return !DataHandler::Instance()->IsV2CloudDirty(); }, 120);
+    return "";
+}
+
+/// A solo drive on Al Othaim that drifts in circles for the seconds given, then ends through the results.
+std::string DriftAndFinish(GameDriver& game, const Arguments& a) {
+    game.frameTime = 1.0 / 60;
+    game.Drive("mode.solo", "OthaimAlSali");
+    game.AwaitSight("Gas");
+    street::DriveInto(game, street::kLotEntry);
+    street::CircleDrift(game, std::stod(a.at(1)));
+    input::feed::KeyUp(Key::D);
+    game.RunFor(2.0);
+    game.EndDrive();
+    return "";
+}
+
 /// Where another player's person shows, and how fast its legs go; "none" while nobody shows.
 std::string AvatarOf(std::string_view owner) {
     const Object* avatar = CarOf(owner)->Get<NetworkCharacterSync>()->RemoteAvatar();
@@ -337,6 +368,11 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"person", [](GameDriver&, const Arguments&) { return PlaceOf(OwnPerson()); }},
     {"beside", [](GameDriver&, const Arguments& a) { return StepBeside(a[1]); }},
     {"avatar", [](GameDriver&, const Arguments& a) { return AvatarOf(a[1]); }},
+    {"signup", SignUp},
+    {"drift", DriftAndFinish},
+    {"userid", [](GameDriver&, const Arguments&) { return NakamaSessionHolder::UserId(); }},
+    {"uploaded", [](GameDriver&, const Arguments&) { return YesNo(!DataHandler::Instance()->IsV2CloudDirty()); }},
+    {"clipboard", [](GameDriver&, const Arguments&) { return platform::Clipboard(); }},
     {"seated",
      [](GameDriver&, const Arguments& a) {
          return YesNo(CarOf(a[1])->Get<CarEnterExitController>()->seatedCharacter->IsActiveSelf());
