@@ -27,6 +27,7 @@ void RegisterContent() {
         catalogue.AddScene(std::string(map) + LobbyManager::SuffixExplosiveTires,
                            [map] { BuildTireChallengeScene(map); });
     }
+    catalogue.AddScene(std::string(SceneNames::kRoleplay) + LobbyManager::SuffixFreeRoam, BuildRoleplayScene);
     for (int car = 0; car < cars::Count(); ++car) catalogue.AddTemplate(cars::DrivingForm(car));
     catalogue.AddTemplate(cars::EffectsResource());
 }

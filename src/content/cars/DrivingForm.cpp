@@ -10,8 +10,11 @@
 #include "content/characters/Humanoid.h"
 #include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Animator.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
 #include "game/carsystems/stability/CarModeScriptSwitcher.h"
@@ -29,6 +32,10 @@
 #include "game/onfoot/CarEnterExitController.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/roleplay/CarSirenHandler.h"
+#include "game/online/roleplay/LightBarFlasher.h"
+#include "game/online/roleplay/PlayerArrestManager.h"
+#include "game/online/roleplay/PullOverController.h"
 #include "game/shell/settings/FakeShadowController.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -128,6 +135,35 @@ void FitEnterExit(const CarParts& car) {
         characters::RemoteAvatar(isPolice ? characters::Look::Police : characters::Look::Civilian);
 }
 
+/// Every car takes part in the roleplay mode; a police car also has the light bar, the siren and the loudhailer.
+void FitRoleplay(const CarParts& car) {
+    auto& arrests = car.root.Add<PlayerArrestManager>();
+    auto& siren = car.root.Add<CarSirenHandler>();
+    car.root.Add<PullOverController>();
+    if (!car.redBeacon || !car.blueBeacon) return;
+
+    siren.sirenAnimator = car.root.Add<Animator>();
+    auto& flasher = car.root.Add<LightBarFlasher>();
+    flasher.animator = siren.sirenAnimator;
+    flasher.redHalf = car.redBeacon;
+    flasher.blueHalf = car.blueBeacon;
+
+    Object* bar = car.redBeacon->GetObject().Parent();
+    auto& wail = (bar ? *bar : car.root).Add<AudioSource>();
+    wail.clip = sounds::Siren();
+    wail.loop = wail.spatial = true;
+    wail.minDistance = 12.f;
+    wail.maxDistance = 400.f;
+    siren.sirenAudio = wail;
+
+    auto& voice = car.head->AddChild("Loudhailer").Add<AudioSource>();
+    voice.spatial = true;
+    voice.minDistance = 10.f;
+    voice.maxDistance = 250.f;
+    arrests.voiceCommandSource = voice;
+    arrests.voiceCommandClips = {sounds::StopOrder(), sounds::PoliceWarning()};
+}
+
 CarParts BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -150,6 +186,7 @@ CarParts BuildDrivingForm(Object& root, int index) {
     FitDamage(car);
     FitLooks(car, false);
     FitEnterExit(car);
+    FitRoleplay(car);
     return car;
 }
 
