@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include "content/cars/Cars.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/online/FixedViews.h"
+#include "game/online/PlayerRole.h"
+#include "game/online/roleplay/NeedleSweep.h"
+#include "game/online/roleplay/PlayerArrestManager.h"
+#include "game/online/roleplay/RoleplayHUD.h"
+#include "game/online/roleplay/RoleplayManager.h"
+#include "game/online/roleplay/TimingBarMiniGame.h"
+#include "game/shell/session/GameManager.h"
+#include "game/vehicle/Vehicle.h"
+#include "support/LogWatcher.h"
+#include "support/OnlineGame.h"
+#include "support/RawRoomPeer.h"
+
+namespace {
+
+using namespace rooms;
+
+constexpr int32_t kPolice = 1;
+constexpr int32_t kDrifter = 2;
+constexpr int kPoliceCar = 18;
+
+/// The game drives a drifter's car and is the room's master, and so its referee. Omar is a police player and Sara a
+/// drifter, both peers that say what the test tells them.
+class Roleplay : public testing::Test {
+protected:
+    void SetUp() override {
+        game.StartInGarage();
+        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.roleplay").Tap("online.go");
+        game.AwaitSight("Roleplay Lobby/New Room").Tap("New Room").Type("Room Name", "Dunes");
+        game.Type("New Code", "7351").Tap("Pick Drifter").Tap("Create").AwaitSight("Waiting Room");
+        omar.emplace(OnlineGame::ServerPort());
+        sara.emplace(OnlineGame::ServerPort());
+        for (auto [peer, name, role] : {std::tuple{&*omar, "Omar", kPolice}, {&*sara, "Sara", kDrifter}}) {
+            ASSERT_NE(peer->Join("Dunes", name, "7351"), 0);
+            peer->Send(request::SetPlayer{name, {{"Role", role}}});
+            peer->Settle();
+        }
+        online.Wait([&] { return game.Sees("3/4"); });
+        game.Tap("online.start");
+        online.Wait([] { return GameManager::Instance() && GameManager::Instance()->car; });
+        car = GameManager::Instance()->car->Get<PlayerArrestManager>();
+        vehicle = car->Get<Durvane::Vehicle>();
+        hud = scene::Find<RoleplayHUD>(Search::IncludeInactive);
+        online.Wait([this] { return hud->GetObject().IsActive(); });
+        // The car settles in: the driver's seat is taken a second after it comes.
+        game.RunFor(1.5);
+
+        // Omar's police car stands behind the game's, close enough for an arrest.
+        const Object& own = car->GetObject();
+        omar->Send(request::Spawn{OmarsCar, cars::DrivingForm(kPoliceCar).name, own.TransformPoint({0, 0, -7}),
+                                  own.Rotation()});
+        omar->Settle();
+        online.Wait([] { return Client::Get().FindView(OmarsCar) != nullptr; });
+        StreamRole(*omar, OmarsCar, kPolice);
+    }
+
+    /// The role slice of a car, as its owner streams it.
+    void StreamRole(RawRoomPeer& peer, ViewId view, int32_t role) {
+        const Object& copy = Client::Get().FindView(view)->GetObject();
+        const std::vector<Observed*> parts = copy.GetAllInChildren<Observed>(Search::IncludeInactive);
+        for (std::uint8_t index = 0; index < parts.size(); ++index) {
+            if (dynamic_cast<PlayerArrestManager*>(parts[index])) peer.Send(request::Stream{view, {{index, {role}}}});
+        }
+        peer.Settle();
+    }
+
+    void Call(RawRoomPeer& peer, ViewId view, const char* name, Values arguments, Target target = Target::All) {
+        peer.Send(request::Call{view, target, name, std::move(arguments)});
+        peer.Settle();
+    }
+
+    /// What the master announced to Omar so far, by name.
+    int Announced(const std::string& name) {
+        omar->Settle();
+        return static_cast<int>(
+            std::ranges::count_if(omar->Received<notice::Called>(), [&](const notice::Called& call) {
+                return call.name == name && call.view == kRoleplayManagerView && call.sender == 1;
+            }));
+    }
+
+    /// Stops the needle where the test puts it: in the green or in the red.
+    void Press(bool inGreen) {
+        hud->drifterSkillCheckAnimator->SetEnabled(false);
+        const TimingBarMiniGame& bar = *hud->drifterTimingBarMiniGame;
+        const float width = bar.barContainer->Size().x;
+        hud->drifterNeedlePivotPoint->anchoredPosition.x =
+            inGreen ? width / 2 - bar.rightPadding - 1 : -width / 2 + bar.leftPadding + 1;
+        game.Stroke(Key::Enter);
+    }
+
+    void AwaitAlert(const std::string& text) {
+        online.Wait([&] { return game.Sees("Roleplay Alert") && game.TextOf("Roleplay Alert") == text; });
+    }
+
+    bool Drives() { return vehicle->getStandardInput().isActive(); }
+
+    GameDriver game;
+    OnlineGame online{game};
+    std::optional<RawRoomPeer> omar;
+    std::optional<RawRoomPeer> sara;
+    static constexpr ViewId kGameCar = kViewsPerActor + 1;
+    static constexpr ViewId OmarsCar = 2 * kViewsPerActor + 1;
+    Ref<PlayerArrestManager> car;
+    Ref<Durvane::Vehicle> vehicle;
+    Ref<RoleplayHUD> hud;
+};
+
+TEST_F(Roleplay, EachAttemptIsDecidedOnceByBothResults) {
+    const Values arrest{int32_t{1}, int32_t{2}};
+    const auto policeReports = [&](bool hit) {
+        Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kPolice, int32_t{1}, int32_t{2}, hit},
+             Target::Master);
+    };
+
+    // Only the police hit: arrested, and the car stays stopped with nothing held.
+    Call(*omar, kGameCar, "ArrestRPC", arrest);
+    online.Wait([&] { return game.Sees("Drifter Skill"); });
+    EXPECT_FALSE(Drives());
+    EXPECT_EQ(vehicle->getStandardInput().getEngineRawInput(), 0.f);
+    policeReports(true);
+    Press(false);
+    AwaitAlert("You were arrested");
+    EXPECT_EQ(Announced("ArrestCompletedRPC"), 2);
+    game.RunFor(6);
+    EXPECT_FALSE(Drives());
+
+    // Only the drifter hits: released, with a second call from the car itself.
+    Call(*omar, kGameCar, "ArrestRPC", arrest);
+    online.Wait([&] { return game.Sees("Drifter Skill"); });
+    Press(true);
+    policeReports(false);
+    AwaitAlert("You got away!");
+    EXPECT_EQ(Announced("ReleaseRPC"), 2);
+    online.Wait([&] { return Drives(); });
+
+    // A police result from before decides nothing in the next attempt, nor does the suspect's timer that runs out after
+    // his press; a tie gives the car back.
+    policeReports(true);
+    Call(*omar, kGameCar, "ArrestRPC", arrest);
+    online.Wait([&] { return game.Sees("Drifter Skill"); });
+    EXPECT_FALSE(Drives());
+    Press(true);
+    game.RunFor(6);
+    EXPECT_EQ(Announced("SkillCoolDownRPC"), 0);
+    policeReports(true);
+    online.Wait([&] { return Announced("SkillCoolDownRPC") == 1; });
+    EXPECT_EQ(Announced("ArrestCompletedRPC"), 2);
+    online.Wait([&] { return Drives() && !game.Sees("Drifter Skill"); });
+}
+
+TEST_F(Roleplay, AMemberWhoBreaksTheRulesFreezesFreesAndPlaysNothing) {
+    const ViewId sarasCar = 3 * kViewsPerActor + 1;
+    sara->Send(request::Spawn{sarasCar, cars::DrivingForm(3).name, car->GetObject().TransformPoint({0, 0, 9}),
+                              car->GetObject().Rotation()});
+    sara->Settle();
+    online.Wait([&] { return Client::Get().FindView(sarasCar) != nullptr; });
+
+    const int before = LogWatcher::Count("Dropped");
+    // A drifter naming herself police, and a police player's arrest sent by somebody else.
+    Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
+    // Results for another actor, and in a role that the sender does not hold.
+    Call(*sara, kRoleplayManagerView, "PublishArrestStatus", {kPolice, int32_t{1}, int32_t{2}, true}, Target::Master);
+    Call(*sara, kRoleplayManagerView, "PublishArrestStatus", {kPolice, int32_t{1}, int32_t{3}, true}, Target::Master);
+    // Outcomes from somebody who is not the master.
+    Call(*sara, kRoleplayManagerView, "ArrestCompletedRPC", {int32_t{1}});
+    Call(*sara, kRoleplayManagerView, "ReleaseRPC", {int32_t{1}});
+    Call(*sara, kRoleplayManagerView, "SkillCoolDownRPC", {int32_t{2}, int32_t{1}});
+    // Calls on a car that is not hers.
+    Call(*sara, kGameCar, "ReleaseRPC", {int32_t{1}});
+    Call(*sara, OmarsCar, "VoiceCommandRPC", {int32_t{2}, int32_t{0}});
+    online.Wait([&] { return LogWatcher::Count("Dropped") == before + 9; });
+
+    // A clip that is not in the list, from the police car's owner, and a role stream out of range.
+    const auto& sarasCopy = *Client::Get().FindView(sarasCar)->GetObject().Get<PlayerArrestManager>();
+    StreamRole(*sara, sarasCar, kDrifter);
+    online.Wait([&] { return sarasCopy.GetPlayerRole() == PlayerRole::Drifter; });
+    Call(*omar, OmarsCar, "VoiceCommandRPC", {int32_t{2}, int32_t{7}});
+    StreamRole(*sara, sarasCar, 9);
+    online.Wait([&] { return sarasCopy.GetPlayerRole() == PlayerRole::None; });
+
+    const auto& police = *Client::Get().FindView(OmarsCar)->GetObject().Get<PlayerArrestManager>();
+    EXPECT_FALSE(police.voiceCommandSource->IsPlaying());
+    EXPECT_TRUE(Drives());
+    EXPECT_FALSE(game.Sees("Drifter Skill"));
+    EXPECT_FALSE(game.Sees("Roleplay Alert"));
+    EXPECT_EQ(Announced("ArrestCompletedRPC") + Announced("ReleaseRPC") + Announced("SkillCoolDownRPC"), 0);
+
+    // The owner's own command plays on the others' copy of the car.
+    Call(*omar, OmarsCar, "VoiceCommandRPC", {int32_t{2}, int32_t{0}});
+    online.Wait([&] { return police.voiceCommandSource->IsPlaying(); });
+}
+
+}  // namespace
