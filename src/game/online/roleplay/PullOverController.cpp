@@ -77,9 +77,12 @@ Routine PullOverController::PullOver() {
         co_await NextFrame();
     }
 
-    Feed(0.f, 1.f, 0.f, true);
-    co_await Seconds(holdTime);
+    // The brake pedal of a car at a standstill backs it away: the stage lets go of the pedals, and the car stands on
+    // its full brakes and handbrake.
     input.setEnabled(false);
+    input.resetInputs();
+    _vehicle->setBraking(1.f, true);
+    co_await Seconds(holdTime);
 }
 
 void PullOverController::Feed(float throttle, float brake, float steer, bool handbrake) {

@@ -1,0 +1,43 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/InputFeed.h"
+#include "game/online/roleplay/PullOverController.h"
+#include "game/shell/session/GameManager.h"
+#include "game/vehicle/Vehicle.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+/// A car on the City's street is taken from its driver, steered to the right and braked to a stop, and held there
+/// until the pull-over is stopped; then the keys drive it again.
+TEST(PullOver, StopsTheCarAndHoldsItUntilStoppedThenTheKeysDriveAgain) {
+    GameDriver game;
+    game.StartInGarage();
+    game.Drive("mode.solo", "City");
+    Object& car = *GameManager::Instance()->car;
+    auto& vehicle = *car.Get<Durvane::Vehicle>();
+    Durvane::StandardInput& input = vehicle.getStandardInput();
+    const bool readsDevices = input.mReadInputs;
+
+    // Under way, and pressing on: the pull-over wins over the held gas.
+    input::feed::KeyDown(Key::W);
+    game.RunFor(3);
+    ASSERT_GT(vehicle.getKMHSpeed(), 20.f);
+    auto& pullOver = *car.Get<PullOverController>();
+    pullOver.kerbStopDistance = 1000.f;  // the steering ends at once; its own end point may lie anywhere
+    pullOver.StartPullOver();
+    game.Await("the car to stop and be held", [&] { return !pullOver.IsPullingOver(); }, 20);
+    EXPECT_LE(std::abs(vehicle.getKMHSpeed()), pullOver.stoppedSpeedThreshold + 1.f);
+    EXPECT_FALSE(input.isActive());
+    const Vec3 held = car.Position();
+    game.RunFor(2);
+    EXPECT_LT(math::Length(car.Position() - held), 0.5f);
+
+    pullOver.StopPullOver();
+    EXPECT_EQ(input.mReadInputs, readsDevices);
+    game.RunFor(3);
+    EXPECT_GT(vehicle.getKMHSpeed(), 15.f);
+    input::feed::KeyUp(Key::W);
+}
+
+}  // namespace
