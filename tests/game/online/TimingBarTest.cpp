@@ -36,9 +36,9 @@ TEST_F(TimingBar, TheGreenZoneLiesAtTheRightEndAndTheGapsMiss) {
     const struct {
         float x;
         Zone zone;
-    } table[] = {{-141.f, Zone::None},  {-140.f, Zone::Red},  {102.8f, Zone::Red},  {106.f, Zone::None},
-                 {111.f, Zone::Orange}, {120.f, Zone::None},  {127.f, Zone::Green}, {140.f, Zone::Green},
-                 {141.f, Zone::None}};
+    } table[] = {{-141.f, Zone::None}, {-140.f, Zone::Red},   {102.8f, Zone::Red},
+                 {106.f, Zone::None},  {111.f, Zone::Orange}, {120.f, Zone::None},
+                 {127.f, Zone::Green}, {140.f, Zone::Green},  {141.f, Zone::None}};
     for (const auto& [x, zone] : table) EXPECT_EQ(bar.GetCurrentZone(x), zone) << "at " << x;
 }
 
