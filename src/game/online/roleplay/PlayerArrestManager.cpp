@@ -249,13 +249,15 @@ bool PlayerArrestManager::IsFromOwner(const rooms::Caller& caller, int actorNumb
 }
 
 // A stopped stage keeps its last commands, so they are cleared both ways: the car neither drives on nor starts off
-// with what was held before.
+// with what was held before. Left in gear it would creep away at idle, so a stopped car stands on its handbrake, as a
+// parked one does; the others' copies follow it through the stream.
 void PlayerArrestManager::SetDriverInput(bool enabled) {
     auto* vehicle = Get<Durvane::Vehicle>();
     if (!vehicle) return;
     Durvane::StandardInput& input = vehicle->getStandardInput();
     input.setEnabled(enabled);
     input.resetInputs();
+    if (!enabled) vehicle->setBraking(0.f, true);
 }
 
 void PlayerArrestManager::Play(int clipIndex) {
