@@ -5,12 +5,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/online/FixedViews.h"
+#include "game/online/NetworkSync.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/NeedleSweep.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
 #include "game/online/roleplay/RoleplayHUD.h"
 #include "game/online/roleplay/RoleplayManager.h"
 #include "game/online/roleplay/TimingBarMiniGame.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/LogWatcher.h"
@@ -33,10 +35,12 @@ protected:
         game.StartInGarage();
         game.Tap("Play").Tap("online.title").Tap("Online Modes/online.roleplay").Tap("online.go");
         game.AwaitSight("Roleplay Lobby/New Room").Tap("New Room").Type("Room Name", "Dunes");
-        game.Type("New Code", "7351").Tap("Pick Drifter").Tap("Create").AwaitSight("Waiting Room");
+        game.Type("New Code", "7351").Tap(gameIsPolice ? "Pick Police" : "Pick Drifter").Tap("Create");
+        game.AwaitSight("Waiting Room");
         omar.emplace(OnlineGame::ServerPort());
         sara.emplace(OnlineGame::ServerPort());
-        for (auto [peer, name, role] : {std::tuple{&*omar, "Omar", kPolice}, {&*sara, "Sara", kDrifter}}) {
+        const int32_t omarsRole = gameIsPolice ? kDrifter : kPolice;
+        for (auto [peer, name, role] : {std::tuple{&*omar, "Omar", omarsRole}, {&*sara, "Sara", kDrifter}}) {
             ASSERT_NE(peer->Join("Dunes", name, "7351"), 0);
             peer->Send(request::SetPlayer{name, {{"Role", role}}});
             peer->Settle();
@@ -51,13 +55,38 @@ protected:
         // The car settles in: the driver's seat is taken a second after it comes.
         game.RunFor(1.5);
 
-        // Omar's police car stands behind the game's, close enough for an arrest.
+        // Omar's police car stands behind the game's, close enough for an arrest; as a drifter he is ahead of it.
         const Object& own = car->GetObject();
-        omar->Send(request::Spawn{OmarsCar, cars::DrivingForm(kPoliceCar).name, own.TransformPoint({0, 0, -7}),
-                                  own.Rotation()});
-        omar->Settle();
-        online.Wait([] { return Client::Get().FindView(OmarsCar) != nullptr; });
-        StreamRole(*omar, OmarsCar, kPolice);
+        const Vec3 omarsPlace = own.TransformPoint({0, 0, gameIsPolice ? 6.f : -7.f});
+        Spawn(*omar, OmarsCar, gameIsPolice ? 3 : kPoliceCar, omarsPlace, omarsRole);
+    }
+
+    void Spawn(RawRoomPeer& peer, ViewId view, int carIndex, Vec3 place, int32_t role) {
+        peer.Send(request::Spawn{view, cars::DrivingForm(carIndex).name, place, car->GetObject().Rotation()});
+        peer.Settle();
+        online.Wait([view] { return Client::Get().FindView(view) != nullptr; });
+        StreamRole(peer, view, role);
+    }
+
+    /// Moves a peer's car, as its owner's stream does.
+    void Move(RawRoomPeer& peer, ViewId view, Vec3 place) {
+        const Object& copy = Client::Get().FindView(view)->GetObject();
+        const std::vector<Observed*> parts = copy.GetAllInChildren<Observed>(Search::IncludeInactive);
+        const Values state{0.f,
+                           0.f,
+                           0.f,
+                           0.f,
+                           int32_t{0},
+                           false,
+                           place,
+                           copy.Rotation(),
+                           Vec3(0.f),
+                           Vec3(0.f),
+                           Client::Get().ServerTime()};
+        for (std::uint8_t index = 0; index < parts.size(); ++index) {
+            if (dynamic_cast<NetworkSync*>(parts[index])) peer.Send(request::Stream{view, {{index, state}}});
+        }
+        peer.Settle();
     }
 
     /// The role slice of a car, as its owner streams it.
@@ -97,6 +126,8 @@ protected:
     void AwaitAlert(const std::string& text) {
         online.Wait([&] { return game.Sees("Roleplay Alert") && game.TextOf("Roleplay Alert") == text; });
     }
+
+    bool gameIsPolice = false;
 
     bool Drives() { return vehicle->getStandardInput().isActive(); }
 
@@ -195,6 +226,90 @@ TEST_F(Roleplay, AMemberWhoBreaksTheRulesFreezesFreesAndPlaysNothing) {
     // The owner's own command plays on the others' copy of the car.
     Call(*omar, OmarsCar, "VoiceCommandRPC", {int32_t{2}, int32_t{0}});
     online.Wait([&] { return police.voiceCommandSource->IsPlaying(); });
+}
+
+/// The game drives a police car; Omar and Sara are drifters ahead of it.
+class RoleplayAsPolice : public Roleplay {
+protected:
+    RoleplayAsPolice() { gameIsPolice = true; }
+
+    static constexpr ViewId kSarasCar = 3 * kViewsPerActor + 1;
+
+    /// Stops the police needle in the green.
+    void HitGreen() {
+        hud->policeSkillCheckAnimator->SetEnabled(false);
+        const TimingBarMiniGame& bar = *hud->policeTimingBarMiniGame;
+        hud->policeNeedlePivotPoint->anchoredPosition.x = bar.barContainer->Size().x / 2 - bar.rightPadding - 1;
+        game.Tap("Police Skill/Press");
+    }
+
+    /// Until Omar's game would have heard of the `count`th arrest.
+    void AwaitArrestCall(int count) {
+        online.Wait([&] {
+            omar->Settle();
+            return std::ranges::count_if(omar->Received<notice::Called>(), [](const notice::Called& call) {
+                       return call.name == "ArrestRPC" && call.view == OmarsCar;
+                   }) == count;
+        });
+    }
+
+    int ArrestsOf(int32_t suspect) {
+        omar->Settle();
+        return static_cast<int>(
+            std::ranges::count_if(omar->Received<notice::Called>(), [&](const notice::Called& call) {
+                return call.name == "ArrestCompletedRPC" && call.arguments == Values{suspect};
+            }));
+    }
+};
+
+TEST_F(RoleplayAsPolice, ThePoliceResultCountsForTheSuspectOfItsArrestAndOutlastsItsTimer) {
+    const Object& own = car->GetObject();
+    Spawn(*sara, kSarasCar, 5, own.TransformPoint({2.5f, 0, 20}), kDrifter);
+    online.Wait([&] { return game.Sees("Arrest"); });
+    ASSERT_EQ(RoleplayManager::Instance->GetArrestedPlayerID(), 2);
+
+    // Omar answers first; then Sara comes closer, and the police's press still answers Omar's arrest.
+    game.Tap("Arrest");
+    AwaitArrestCall(1);
+    Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kDrifter, int32_t{2}, int32_t{1}, false}, Target::Master);
+    Move(*sara, kSarasCar, own.TransformPoint({2.5f, 0, 3}));
+    online.Wait([] { return RoleplayManager::Instance->GetArrestedPlayerID() == 3; });
+    HitGreen();
+    online.Wait([&] { return ArrestsOf(2) == 1; });
+    EXPECT_EQ(ArrestsOf(3), 0);
+
+    // A hit stands after the police timer has run out.
+    Move(*sara, kSarasCar, own.TransformPoint({2.5f, 0, 30}));
+    online.Wait([] { return RoleplayManager::Instance->GetArrestedPlayerID() == 2; });
+    game.Tap("Arrest");
+    AwaitArrestCall(2);
+    HitGreen();
+    game.RunFor(6);
+    Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kDrifter, int32_t{2}, int32_t{1}, false}, Target::Master);
+    online.Wait([&] { return ArrestsOf(2) == 2; });
+    EXPECT_EQ(Announced("SkillCoolDownRPC"), 0);
+}
+
+/// A side carried over from a roleplay room counts for nothing in a free-roam one.
+TEST(RoleplayRules, NoArrestInAFreeRoamRoom) {
+    GameDriver game;
+    game.StartInGarage();
+    DataHandler::Instance()->playerRole = PlayerRole::Drifter;
+    Client::Get().SetPlayerProperties({{"Role", kDrifter}});
+    OnlineGame online(game);
+    online.EnterLobby();
+    game.Tap("online.quick_join");
+    online.Wait([] { return GameManager::Instance() && GameManager::Instance()->car; });
+    game.RunFor(1.5);
+
+    RawRoomPeer police(OnlineGame::ServerPort());
+    ASSERT_NE(police.Join(Client::Get().CurrentRoom()->name, "Omar"), 0);
+    police.Send(request::SetPlayer{"Omar", {{"Role", kPolice}}});
+    police.Send(request::Call{kViewsPerActor + 1, Target::All, "ArrestRPC", {int32_t{1}, int32_t{2}}});
+    police.Settle();
+    const int before = LogWatcher::Count("Dropped an arrest");
+    online.Wait([&] { return LogWatcher::Count("Dropped an arrest") == before + 1; });
+    EXPECT_TRUE(GameManager::Instance()->car->Get<Durvane::Vehicle>()->getStandardInput().isActive());
 }
 
 }  // namespace
