@@ -3,6 +3,7 @@
 #include "content/cars/Cars.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoad.h"
 #include "engine/ui/RectTransform.h"
 #include "game/online/FixedViews.h"
 #include "game/online/NetworkSync.h"
@@ -288,6 +289,40 @@ TEST_F(RoleplayAsPolice, ThePoliceResultCountsForTheSuspectOfItsArrestAndOutlast
     Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kDrifter, int32_t{2}, int32_t{1}, false}, Target::Master);
     online.Wait([&] { return ArrestsOf(2) == 2; });
     EXPECT_EQ(Announced("SkillCoolDownRPC"), 0);
+}
+
+TEST(RoleplayRules, AQuickJoinPicksASideBeforeTheDrive) {
+    GameDriver game;
+    game.StartInGarage();
+    OnlineGame online(game);
+    game.Tap("Play").Tap("online.title").Tap("Online Modes/online.roleplay").Tap("online.go");
+    game.AwaitSight("Roleplay Lobby/online.quick_join").Tap("online.quick_join");
+    online.Wait([&] { return game.Sees("Role Panel"); });
+    EXPECT_EQ(scene::Name(), "Garage");
+    game.Tap("Drifter");
+    online.Wait([] { return GameManager::Instance() && GameManager::Instance()->car; });
+    EXPECT_EQ(scene::Name(), "Roleplay_FreeRoam");
+    EXPECT_EQ(DataHandler::Instance()->playerRole, PlayerRole::Drifter);
+}
+
+// The join that the role panel waited for ends with the room.
+TEST(RoleplayRules, ASidePickedAfterLeavingARoomOpensNoWaitingRoom) {
+    GameDriver game;
+    game.StartInGarage();
+    OnlineGame online(game);
+    online.Host("Faisal", "Dunes", "Roleplay", "", 4, "Roleplay");
+    game.Tap("Play").Tap("online.title").Tap("Online Modes/online.roleplay").Tap("online.go");
+    online.Wait([&] { return game.Sees("Room: Dunes/online.join"); });
+    game.Tap("Room: Dunes/online.join");
+    online.Wait([&] { return game.Sees("Role Panel"); });
+    game.Tap("Role Panel/Back");
+    online.Wait([] { return !Client::Get().InRoom(); });
+
+    game.Tap("Online Modes/online.roleplay").Tap("online.go");
+    game.AwaitSight("Roleplay Lobby/New Room").Tap("New Room").Tap("Pick Police");
+    game.RunFor(1);
+    EXPECT_FALSE(game.Sees("Waiting Room"));
+    EXPECT_TRUE(game.Sees("Create Room"));
 }
 
 /// A side carried over from a roleplay room counts for nothing in a free-roam one.
