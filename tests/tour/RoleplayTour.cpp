@@ -98,6 +98,7 @@ TEST_P(Tour, RoleplayDrive) {
     }
 
     // What a drifter sees of the same moment.
+    game.RunFor(RoleplayHUD::kAlertTime);
     DataHandler::Instance()->playerRole = PlayerRole::Drifter;
     hud->UpdateDistanceText(8.f);
     Shoot("roleplay-police-nearby");

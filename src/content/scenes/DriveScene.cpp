@@ -68,6 +68,7 @@ void BuildDrive(std::string_view mapName, const std::function<void(const DriveSc
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);
     BuildFuelHud(drive.map, drive.slots);
+    BuildPoliceControls(*drive.slots.inCar);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
     if (addMode) addMode(drive);
 }

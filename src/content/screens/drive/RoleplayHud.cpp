@@ -18,6 +18,8 @@ namespace {
 constexpr int kRoleplayOrder = ui::kHudOrder + 40;
 constexpr Vec2 kBarSize{760.f, 72.f};
 constexpr Vec2 kNeedleSize{10.f, 96.f};
+constexpr float kAlertTop = 150.f;   ///< below the points and the clock
+constexpr float kNearbyTop = 220.f;  ///< below the alerts
 constexpr float kPoliceRowTop = hud::kEdge + 2.f * (theme::kTouchSize + theme::kGap);
 constexpr Color kRed = Color::Hex(0xD8352B);
 constexpr Color kOrange = Color::Hex(0xF29A2E);
@@ -76,7 +78,7 @@ void BuildAlert(Object& canvas, RoleplayHUD& hud) {
                       .Pad({32.f, 16.f})
                       .Background(hud::kGlass, 28.f)
                       .Named("Roleplay Alert")
-                      .At(Anchor::Top, {0.f, 150.f})
+                      .At(Anchor::Top, {0.f, kAlertTop})
                       .Hidden();
     popup.BlocksPointer(false);
     ui::Icon(popup, "local_police", 40.f, theme::kAccent);
@@ -107,7 +109,7 @@ void BuildRoleplayCanvas(ModeUIManager& modes) {
                        .Pad({28.f, 14.f})
                        .Background(kRed.WithAlpha(0.75f), 28.f)
                        .Named("Police Nearby")
-                       .At(Anchor::Top, {0.f, 60.f})
+                       .At(Anchor::Top, {0.f, kNearbyTop})
                        .Hidden();
     nearby.BlocksPointer(false);
     ui::Icon(nearby, "local_police", 40.f, theme::kWhite);
@@ -122,6 +124,8 @@ void BuildRoleplayCanvas(ModeUIManager& modes) {
         .OnClick(hud, &RoleplayHUD::PerformDrifterSkillCheck);
     BuildAlert(root, hud);
 }
+
+}  // namespace
 
 /// The siren and, beside it, the stop order and the warning, below the view buttons.
 void BuildPoliceControls(Object& inCar) {
@@ -139,10 +143,7 @@ void BuildPoliceControls(Object& inCar) {
     police.sirenbuttonObject = row.GetObject();
 }
 
-}  // namespace
-
 void BuildRoleplayHud(const DriveScene& drive) {
     scene::NewObject("Roleplay Manager").Add<RoleplayManager>();
     BuildRoleplayCanvas(*drive.slots.modes);
-    BuildPoliceControls(*drive.slots.inCar);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Picture.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -28,7 +29,9 @@ void PoliceCarUIHandler::OnEnable() {
     const auto store = DataHandler::Instance();
     const int car = store ? store->inGameData->CurrentCar : -1;
     const bool policeCar = std::ranges::count(policeIndices, car) > 0;
-    const bool police = *LobbyManager::isMultiplayer && store && store->playerRole == PlayerRole::Police;
+    // A role is kept from the last roleplay room; in a free-roam room's own car the button would do nothing.
+    const bool roleplay = store && store->currentMultiplayerMode == MultiplayerModes::Roleplay;
+    const bool police = *LobbyManager::isMultiplayer && roleplay && store->playerRole == PlayerRole::Police;
     SetActive(sirenbuttonObject, policeCar || police);
     if (sirenButtonImage) sirenButtonImage->sprite = _siren ? sirenButtonOn : sirenButtonOff;
 }

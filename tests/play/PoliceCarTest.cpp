@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputFeed.h"
+#include "engine/scene/Animator.h"
+#include "game/online/roleplay/CarSirenHandler.h"
 #include "game/online/roleplay/PullOverController.h"
 #include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
@@ -38,6 +41,22 @@ TEST(PullOver, StopsTheCarAndHoldsItUntilStoppedThenTheKeysDriveAgain) {
     game.RunFor(3);
     EXPECT_GT(vehicle.getKMHSpeed(), 15.f);
     input::feed::KeyUp(Key::W);
+}
+
+// Offline the police controls come with the police cars alone, and their siren is the player's car's.
+TEST(PoliceControls, ComeWithAPoliceCarAndSoundItsSiren) {
+    for (const auto& [car, police] : {std::pair{0, false}, {18, true}}) {
+        GameDriver game;
+        game.StartInGarage({.car = car});
+        game.Drive("mode.solo", "City");
+        game.AwaitSight("Gas");
+        EXPECT_EQ(game.Sees("Siren"), police) << car;
+        if (!police) continue;
+        game.Tap("Siren").RunFor(0.5);
+        const CarSirenHandler& siren = *GameManager::Instance()->car->Get<CarSirenHandler>();
+        EXPECT_TRUE(siren.sirenAudio->IsPlaying());
+        EXPECT_TRUE(siren.sirenAnimator->GetBool(CarSirenHandler::kSirenFlag));
+    }
 }
 
 }  // namespace
