@@ -102,9 +102,12 @@ TEST_P(Tour, RoleplayDrive) {
     DataHandler::Instance()->playerRole = PlayerRole::Drifter;
     hud->UpdateDistanceText(8.f);
     Shoot("roleplay-police-nearby");
+    // The arrest call hides the driving HUD as it opens the panel.
+    EventHandler::OnControlsToggle.Raise(false);
     hud->EnableDrifterSkillPanel();
     Shoot("roleplay-drifter-skill", 0.3);
     hud->DisableDrifterSkillPanel();
+    EventHandler::OnControlsToggle.Raise(true);
     hud->UpdateDistanceText(50.f);
 
     for (int stage = 0; stage < 6; ++stage) game.Tap("Camera");
