@@ -4,10 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "game/online/LobbyManager.h"
-#include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/PullOverController.h"
+#include "game/online/roleplay/RoleSelector.h"
 #include "game/online/roleplay/RoleplayHUD.h"
 #include "game/online/roleplay/RoleplayManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -26,18 +26,6 @@ bool IsOnlineRoleplay() {
 PlayerRole LocalRole() {
     const auto store = DataHandler::Instance();
     return store ? store->playerRole : PlayerRole::None;
-}
-
-/// The "Role" that a member of the room holds, `None` for somebody who is not there.
-PlayerRole RoomRoleOf(int actor) {
-    const rooms::Room* room = rooms::Client::Get().CurrentRoom();
-    if (!room) return PlayerRole::None;
-    for (const rooms::Player* player : room->players) {
-        if (player->actor != actor) continue;
-        const int* role = player->Property<int>(MultiplayerManager::PROP_ROLE);
-        return role ? RoleFromNumber(*role) : PlayerRole::None;
-    }
-    return PlayerRole::None;
 }
 
 RoleplayHUD* Hud() {
@@ -98,8 +86,9 @@ void PlayerArrestManager::ArrestStarted(int arrestingPlayer) {
 // Any member can send this: it counts only from a police player who names himself, against a drifter.
 void PlayerArrestManager::ArrestRPC(const rooms::Caller& caller, int actorNumber, int arrestingPlayer) {
     Log::Info("Arrest RPC Received");
-    const bool fromPolice = caller.actor == arrestingPlayer && RoomRoleOf(arrestingPlayer) == PlayerRole::Police;
-    if (!IsOnlineRoleplay() || !fromPolice || RoomRoleOf(actorNumber) != PlayerRole::Drifter ||
+    const bool fromPolice =
+        caller.actor == arrestingPlayer && RoleSelector::RoleOf(arrestingPlayer) == PlayerRole::Police;
+    if (!IsOnlineRoleplay() || !fromPolice || RoleSelector::RoleOf(actorNumber) != PlayerRole::Drifter ||
         actorNumber != OwnerActor()) {
         return Log::Warning("[PlayerArrestManager] Dropped an arrest of {} by {} from {}.", actorNumber,
                             arrestingPlayer, caller.actor);

@@ -14,7 +14,7 @@ rooms::Client& Client() {
     return rooms::Client::Get();
 }
 
-PlayerRole RoleOf(const rooms::Player& player) {
+PlayerRole RoleOfPlayer(const rooms::Player& player) {
     const int* role = player.Property<int>(MultiplayerManager::PROP_ROLE);
     return role ? RoleFromNumber(*role) : PlayerRole::None;
 }
@@ -82,11 +82,19 @@ int RoleSelector::CountRole(PlayerRole role) {
     const rooms::Room* room = Client().CurrentRoom();
     if (!room) return 0;
     return static_cast<int>(std::ranges::count_if(
-        room->players, [role](const rooms::Player* player) { return player && RoleOf(*player) == role; }));
+        room->players, [role](const rooms::Player* player) { return player && RoleOfPlayer(*player) == role; }));
 }
 
 PlayerRole RoleSelector::GetLocalRole() {
-    return RoleOf(Client().LocalPlayer());
+    return RoleOfPlayer(Client().LocalPlayer());
+}
+
+PlayerRole RoleSelector::RoleOf(int actor) {
+    const rooms::Room* room = Client().CurrentRoom();
+    if (!room) return PlayerRole::None;
+    const auto member = std::ranges::find_if(
+        room->players, [actor](const rooms::Player* player) { return player && player->actor == actor; });
+    return member != room->players.end() ? RoleOfPlayer(**member) : PlayerRole::None;
 }
 
 void RoleSelector::OnEnable() {

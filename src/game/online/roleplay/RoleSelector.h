@@ -42,6 +42,8 @@ public:
     /// Players in the room whose "Role" is `role`.
     static int CountRole(PlayerRole role);
     static PlayerRole GetLocalRole();
+    /// The "Role" of a member of the room; `None` for one who is not there.
+    static PlayerRole RoleOf(int actor);
 
 private:
     void OnEnable() override;

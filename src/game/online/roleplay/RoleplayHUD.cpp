@@ -139,7 +139,7 @@ void RoleplayHUD::OnUpdate() {
 // The police side's own five seconds: a press before their end reports for itself.
 Routine RoleplayHUD::SkillCheckTimer() {
     co_await NextFrame();
-    float remaining = kSkillCheckTime;
+    float remaining = PlayerArrestManager::kSkillCheckTime;
     while (remaining > 0.f) {
         Log::Info("In Skill Check Timer {}", remaining);
         co_await NextFrame();

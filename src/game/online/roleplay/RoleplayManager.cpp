@@ -3,26 +3,15 @@
 #include "engine/scene/Scene.h"
 #include "game/driverview/hud/ModeUIManager.h"
 #include "game/online/FixedViews.h"
-#include "game/online/MultiplayerManager.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
+#include "game/online/roleplay/RoleSelector.h"
 #include "game/online/roleplay/RoleplayHUD.h"
 #include "game/shell/EventHandler.h"
 
 namespace {
 
 constexpr double kHudSearchPeriod = 0.1;  ///< s
-
-PlayerRole RoomRoleOf(int actor) {
-    const rooms::Room* room = rooms::Client::Get().CurrentRoom();
-    if (!room) return PlayerRole::None;
-    for (const rooms::Player* player : room->players) {
-        if (player->actor != actor) continue;
-        const int* role = player->Property<int>(MultiplayerManager::PROP_ROLE);
-        return role ? RoleFromNumber(*role) : PlayerRole::None;
-    }
-    return PlayerRole::None;
-}
 
 bool IsLocal(int actor) {
     return rooms::Client::Get().InRoom() && rooms::Client::Get().LocalPlayer().actor == actor;
@@ -103,7 +92,7 @@ void RoleplayManager::PublishArrestStatus(const rooms::Caller& caller, int playe
     const PlayerRole role = RoleFromNumber(playerRole);
     const int reporter = role == PlayerRole::Police ? arrestingPlayer : arrestedPlayer;
     if (!rooms::Client::Get().IsMaster() || role == PlayerRole::None || caller.actor != reporter ||
-        RoomRoleOf(reporter) != role) {
+        RoleSelector::RoleOf(reporter) != role) {
         return Log::Warning("[RoleplayManager] Dropped a skill result of {} as {} from {}.", reporter, playerRole,
                             caller.actor);
     }
