@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <numbers>
 #include <thread>
 
 #include <fmt/ranges.h>
@@ -12,18 +13,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/VoiceCodec.h"
 #include "engine/core/Text.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Permissions.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/garage/customdecals/CarCustomDecalDisplay.h"
+#include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
@@ -34,6 +44,7 @@
 #include "game/onfoot/CharacterControllerManager.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/players/NameSyncer.h"
 #include "game/online/roleplay/CarSirenHandler.h"
 #include "game/online/roleplay/LightBarFlasher.h"
 #include "game/online/roleplay/NeedleSweep.h"
@@ -41,10 +52,12 @@
 #include "game/online/roleplay/RoleplayHUD.h"
 #include "game/online/roleplay/RoleplayManager.h"
 #include "game/online/roleplay/TimingBarMiniGame.h"
+#include "game/online/voice/VoiceManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/Client.h"
+#include "support/AudioRecorder.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -139,6 +152,13 @@ std::string Dress(std::string_view order) {
                                             .ySize = 0.3f,
                                             .zSize = 2.f});
     DataHandler::Instance()->SaveData();
+    // And two texts, which stay on this device.
+    for (int i = 0; i < 2; ++i) {
+        const auto picture = Texture::Create(Image(16, 8, Color::White()));
+        const int index = CustomDecalManager::Instance()->SaveNewDecal(car, picture.get());
+        const DecalTransformData place{.position = {0.f, 1.f, -1.5f - 0.1f * i}, .projectorSize = {1.f, 0.5f, 2.f}};
+        Preferences::SetString(CustomDecalManager::SlotKey(car, index) + "_TR", place.ToJson());
+    }
     return "";
 }
 
@@ -173,6 +193,74 @@ std::string Stickers(std::string_view owner) {
         shown.push_back(fmt::format("{}:{}", index, light ? "W" : "B"));
     }
     return fmt::format("{}", fmt::join(shown, " "));
+}
+
+/// How many of the player's own texts show on a player's car.
+std::string Texts(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    int shown = 0;
+    for (int i = 0; i < CarCustomDecalDisplay::MaxDecals; ++i) {
+        const Object* place = car.Find(fmt::format("Body/Decals/Text Decal {}", i));
+        if (place && place->IsActive()) ++shown;
+    }
+    return std::to_string(shown);
+}
+
+/// The name over a player's car, or "hidden".
+std::string NameTagOf(std::string_view owner) {
+    const Object* tag = CarOf(owner)->GetObject().FindDescendant("nameText");
+    if (!tag || !tag->IsActive()) return "hidden";
+    return tag->Get<Label>()->GetText();
+}
+
+/// The pitch that the injected microphone speaks, which no engine or tyre makes.
+constexpr double kVoiceTone = 1900;  // Hz
+
+/// "tone" gives the game a microphone that speaks the tone, "none" takes its microphone away, "deny" makes the player
+/// refuse the permission for it.
+std::string UseMicrophone(std::string_view kind) {
+    if (kind == "deny") {
+        platform::AnswerPermissionRequests(platform::Answer::Denied);
+    } else if (kind == "none") {
+        Microphone::UseOpener([] { return nullptr; });
+    } else {
+        Microphone::UseOpener([] {
+            std::vector<float> tone(300 * voice::kSampleRate);
+            for (size_t i = 0; i < tone.size(); ++i)
+                tone[i] =
+                    0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * kVoiceTone * i / voice::kSampleRate));
+            return std::make_unique<InjectedMicrophone>(std::move(tone));
+        });
+    }
+    return "";
+}
+
+std::optional<AudioRecorder> loopback;
+
+/// From now on the game plays into the loopback, voices alone.
+std::string Listen() {
+    audio::SetGroupVolume(AudioGroup::Effects, 0);
+    audio::SetGroupVolume(AudioGroup::Music, 0);
+    loopback.emplace();
+    return "";
+}
+
+/// Whether the last quarter of a second held the microphone's tone: "tone", "silence" or "noise".
+std::string Heard() {
+    if (!loopback) throw std::runtime_error("Nothing listens.");
+    loopback->KeepLast(0.25);
+    const float loudness = loopback->Loudness();
+    const float pitch = loopback->Pitch(1500, 2300);
+    if (loudness < 1e-3f) return "silence";
+    return std::abs(pitch - kVoiceTone) < 10 && loudness > 0.02f ? "tone" : fmt::format("noise {} {}", pitch, loudness);
+}
+
+/// The volume of the others in decibels, and whether the microphone and the others are muted: "-80 muted muted".
+std::string VoiceState() {
+    const VoiceManager& voice = *VoiceManager::Instance();
+    const auto muted = [](bool is) { return is ? "muted" : "open"; };
+    return fmt::format("{:g} {} {}", voice.VoiceVolumeDb(), muted(voice.IsMyMicMuted()),
+                       muted(voice.IsAllOthersMuted()));
 }
 
 std::string PlaceOf(const Object& object) {
@@ -259,6 +347,7 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"behind", [](GameDriver&, const Arguments& a) { return DriveUpBehind(a); }},
     {"needle", [](GameDriver& game, const Arguments& a) { return StopNeedle(game, a[1]); }},
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
+    {"texts", [](GameDriver&, const Arguments& a) { return Texts(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
     {"looks", [](GameDriver&, const Arguments& a) { return Looks(a.at(1)); }},
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},
@@ -283,6 +372,16 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"dents", [](GameDriver&,
                  const Arguments& a) { return std::to_string(CarOf(a[1])->Get<RealisticCarDamage>()->TotalHits()); }},
+    {"mic", [](GameDriver&, const Arguments& a) { return UseMicrophone(a[1]); }},
+    {"listen", [](GameDriver&, const Arguments&) { return Listen(); }},
+    {"heard", [](GameDriver&, const Arguments&) { return Heard(); }},
+    {"voice", [](GameDriver&, const Arguments&) { return VoiceState(); }},
+    {"talks",
+     [](GameDriver&, const Arguments&) {
+         const bool* talking = rooms::Client::Get().LocalPlayer().Property<bool>(VoiceManager::PROP_TALK);
+         return YesNo(talking && *talking);
+     }},
+    {"nametag", [](GameDriver&, const Arguments& a) { return NameTagOf(a[1]); }},
     {"position", [](GameDriver&, const Arguments& a) { return PlaceOf(CarOf(a[1])->GetObject()); }},
     {"speed",
      [](GameDriver&, const Arguments&) {
@@ -435,6 +534,7 @@ std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
         DataHandler::Instance()->inGameData->playerData.playerName = argv[3];
         DataHandler::Instance()->SaveData();
         Play(game);
+        loopback.reset();
     }
     Log::Redirect({});
     return EXIT_SUCCESS;

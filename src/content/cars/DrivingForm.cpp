@@ -12,9 +12,11 @@
 #include "content/sounds/EngineNotes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/StreamedAudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Animator.h"
+#include "engine/ui/Ui.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
 #include "game/carsystems/stability/CarModeScriptSwitcher.h"
@@ -25,6 +27,7 @@
 #include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
+#include "game/driverview/hud/HideOwnNameLocal.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
 #include "game/driverview/replay/ReplayRecorder.h"
 #include "game/modes/points/DriftDetector.h"
@@ -32,11 +35,17 @@
 #include "game/onfoot/CarEnterExitController.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/players/NameSyncer.h"
 #include "game/online/roleplay/CarSirenHandler.h"
 #include "game/online/roleplay/LightBarFlasher.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
 #include "game/online/roleplay/PullOverController.h"
+#include "game/online/voice/PlayerVoiceSetup.h"
+#include "game/online/voice/VoiceSpeaker.h"
+#include "game/online/voice/VoiceView.h"
+#include "game/shell/language/ArabicDetector.h"
 #include "game/shell/settings/FakeShadowController.h"
+#include "game/shell/widgets/WorldSpaceUIText.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -135,6 +144,37 @@ void FitEnterExit(const CarParts& car) {
         characters::RemoteAvatar(isPolice ? characters::Look::Police : characters::Look::Civilian);
 }
 
+/// The driver's name over the roof, turned to the camera, for the other players to read. Hidden until a room's
+/// stream names the driver.
+void FitNameTag(const CarParts& car) {
+    constexpr Vec2 kTagSize{600.f, 90.f};
+    constexpr float kMetresPerUnit = 0.004f;  // 2.4 m wide
+    Canvas& tag = ui::WorldCanvas(*car.nameTag, "Name Tag", kTagSize, kMetresPerUnit);
+    // Never smaller than its own size, so that the name stays readable on a car close ahead.
+    auto& facing = tag.GetObject().Add<WorldSpaceUIText>();
+    facing.flipFacing = true;
+    facing.referenceDistance = 10.f;
+    facing.minScaleMultiplier = 1.f;
+    Label& name = ui::Label(tag).Named("nameText").FontSize(64.f).Bold().Shadow().Centered().Ellipsis().Stretch();
+    auto& writer = name.GetObject().Add<ArabicDetector>();
+    writer.roomNameFieldText = name;
+    tag.GetObject().SetActive(false);
+
+    auto& syncer = car.root.Add<NameSyncer>();
+    syncer.nameObject = tag.GetObject();
+    syncer.arabicDetector = writer;
+    car.root.Add<HideOwnNameLocal>().nameplateRoot = tag.GetObject();
+}
+
+/// The driver's voice, heard alike wherever the car is.
+void FitVoice(const CarParts& car) {
+    Object& speaker = car.root.AddChild("Voice Speaker");
+    auto& playback = speaker.Add<VoiceSpeaker>();
+    playback.source = speaker.Add<StreamedAudioSource>();
+    car.root.Add<VoiceView>().speakerInUse = playback;
+    car.root.Add<PlayerVoiceSetup>();
+}
+
 /// Every car takes part in the roleplay mode; a police car also has the light bar, the siren and the loudhailer.
 void FitRoleplay(const CarParts& car) {
     auto& arrests = car.root.Add<PlayerArrestManager>();
@@ -186,6 +226,8 @@ CarParts BuildDrivingForm(Object& root, int index) {
     FitDamage(car);
     FitLooks(car, false);
     FitEnterExit(car);
+    FitNameTag(car);
+    FitVoice(car);
     FitRoleplay(car);
     return car;
 }

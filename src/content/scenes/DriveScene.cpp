@@ -9,6 +9,7 @@
 #include "content/scenes/StreetScoring.h"
 #include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
+#include "content/screens/drive/PlayerListHud.h"
 #include "content/screens/drive/ResultsScreen.h"
 #include "content/screens/drive/RoleplayHud.h"
 #include "engine/physics/Colliders.h"
@@ -68,6 +69,7 @@ void BuildDrive(std::string_view mapName, const std::function<void(const DriveSc
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);
     BuildFuelHud(drive.map, drive.slots);
+    BuildPlayerListHud(drive.slots);
     BuildPoliceControls(*drive.slots.inCar);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
     if (addMode) addMode(drive);

@@ -30,12 +30,16 @@ void BuildPointsService() {
 
 }  // namespace
 
-void BuildStreetScoring(const DriveScene& drive) {
+void BuildPointsScoring(const DriveScene& drive) {
     // First, so that the HUD's widgets find it when they are enabled.
     BuildPointsService();
+    BuildPointsHud(drive);
+}
+
+void BuildStreetScoring(const DriveScene& drive) {
+    BuildPointsScoring(drive);
     for (const MapLayout::SpeedCamera& camera : drive.map.speedCameras) {
         camera.trigger->Add<SpeedCameraSecurity>().cameraTransform = camera.head;
     }
     for (Object* prop : drive.map.props) prop->Add<EnvironmentProps::PropKnockdown>();
-    BuildPointsHud(drive);
 }

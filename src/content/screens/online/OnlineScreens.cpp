@@ -16,6 +16,8 @@
 #include "game/online/lobby/ServerAddressForm.h"
 #include "game/online/roleplay/RolePlayRoomCreator.h"
 #include "game/online/roleplay/RoleSelector.h"
+#include "game/online/voice/VoiceManager.h"
+#include "game/online/voice/VoiceRecorder.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/hub/UpdateMapName.h"
@@ -231,6 +233,9 @@ void BuildOnlineScreens(GarageLayout& garage) {
     scene::NewManager<MultiplayerManager>();
     scene::NewManager<MultiplayerSceneManager>();
     scene::NewManager<MultiplayerAutoRejoin>();
+    Object& voice = scene::NewObject("Voice Manager");
+    voice.Add<VoiceRecorder>();
+    voice.Add<VoiceManager>();
 
     auto& picker = lobby.GetObject().Add<MultiplayerModeManager>();
     lobby.multiplayerModeManager = modes.multiplayerManager = picker;
