@@ -85,7 +85,7 @@ TEST_F(RoleplayOnline, PoliceArrestDriftersOnlyWhenTheyAloneHitTheGreen) {
     badr.Await("siren", "yes", "Ali");
     dana.Await("siren", "yes", "Ali");
     ali.Tap("Stop Order");
-    for (GameProcess* game : {&ali, &badr, &dana}) game->Await("voice", "yes", "Ali");
+    for (GameProcess* game : {&ali, &badr, &dana}) game->Await("loudhailer", "yes", "Ali");
 
     // The arrest button shows within 10 m behind Badr, and goes beyond.
     ali.Ask("behind", "Badr", "7");

@@ -21,8 +21,8 @@
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Animator.h"
@@ -335,7 +335,7 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"cantap", [](GameDriver& game, const Arguments& a) { return YesNo(game.CanTap(a[1])); }},
     {"police", [](GameDriver&, const Arguments& a) { return YesNo(CarOf(a[1])->Get<LightBarFlasher>()); }},
     {"siren", [](GameDriver&, const Arguments& a) { return SirenOf(a[1]); }},
-    {"voice",
+    {"loudhailer",
      [](GameDriver&, const Arguments& a) {
          const AudioSource* voice = CarOf(a[1])->Get<PlayerArrestManager>()->voiceCommandSource;
          return YesNo(voice && voice->IsPlaying());
