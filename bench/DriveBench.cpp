@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include "Allocations.h"
+#include "content/cars/Cars.h"
 #include "content/characters/Humanoid.h"
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
@@ -13,9 +14,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
+#include "game/online/NetworkSync.h"
+#include "game/online/roleplay/CarSirenHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
+#include "net/rooms/Client.h"
+#include "support/AwaitNetwork.h"
 #include "support/GameDriver.h"
+#include "support/OnlineGame.h"
+#include "support/RawRoomPeer.h"
 
 namespace {
 
@@ -81,6 +88,41 @@ void WriteOnTheCar() {
     }
 }
 
+/// Sets the middle settings, runs `kWarmUp` seconds of play and then measures `kFrames` drawn frames. `eachFrame` runs
+/// before every measured frame.
+void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
+             const std::function<void(int frame)>& eachFrame = {}) {
+    Screen::SetSize(1280, 720);
+    Quality& quality = Quality::Current();
+    quality.level = 1;
+    quality.shadows = true;
+    quality.renderScale = kRenderScale;
+    game.RunFor(kWarmUp);
+
+    double gameSeconds = 0;
+    RenderStats drawn;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (eachFrame) eachFrame(frame);
+            const double before = ThreadSeconds();
+            game.Step();
+            gameSeconds += ThreadSeconds() - before;
+            game.GetApplication().Draw();
+            const RenderStats stats = render::LastFrame();
+            drawn.draws = std::max(drawn.draws, stats.draws);
+            drawn.triangles = std::max(drawn.triangles, stats.triangles);
+        }
+    }
+
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["game_ms"] = gameSeconds * 1000 / frames;
+    state.counters["draws"] = drawn.draws;
+    state.counters["triangles"] = drawn.triangles;
+    state.counters["load_s"] = loadSeconds;
+    state.counters["rss_mb"] = ResidentMegabytes();
+}
+
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
 /// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
@@ -106,12 +148,6 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
         game.Await("the drive", [&] { return scene::Name().starts_with(map) && !game.Sees("Loading Overlay"); });
         const std::chrono::duration<double> load = std::chrono::steady_clock::now() - loadStart;
 
-        Screen::SetSize(1280, 720);
-        Quality& quality = Quality::Current();
-        quality.level = 1;
-        quality.shadows = true;
-        quality.renderScale = kRenderScale;
-
         for (int person = 0; people && person < 4; ++person) {
             const auto look = person % 2 == 0 ? characters::Look::Civilian : characters::Look::Police;
             scene::Instantiate(characters::RemoteAvatar(look), *GameManager::Instance()->car,
@@ -119,36 +155,76 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
         }
         const std::vector<Key> keys = smoke ? std::vector{Key::W, Key::A, Key::Space} : std::vector{Key::W};
         for (Key key : keys) input::feed::KeyDown(key);
-        game.RunFor(kWarmUp);
-
-        double gameSeconds = 0;
-        RenderStats drawn;
-        for (auto _ : state) {
-            for (int frame = 0; frame < kFrames; ++frame) {
-                const double before = ThreadSeconds();
-                game.Step();
-                gameSeconds += ThreadSeconds() - before;
-                game.GetApplication().Draw();
-                const RenderStats stats = render::LastFrame();
-                drawn.draws = std::max(drawn.draws, stats.draws);
-                drawn.triangles = std::max(drawn.triangles, stats.triangles);
-            }
-        }
+        Measure(state, game, load.count());
         for (Key key : keys) input::feed::KeyUp(key);
+    }
+    Log::Redirect({});
+}
 
-        const double frames = static_cast<double>(state.iterations()) * kFrames;
-        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-        state.counters["game_ms"] = gameSeconds * 1000 / frames;
-        state.counters["draws"] = drawn.draws;
-        state.counters["triangles"] = drawn.triangles;
-        state.counters["load_s"] = load.count();
-        state.counters["rss_mb"] = ResidentMegabytes();
+/// A roleplay room of four on the City, from a police player's car: his colleague's police car and two drifters' cars
+/// stand ahead of his, and both light bars flash. The others are peers of the benchmark's own, who only keep their
+/// connections alive.
+void RoleplayDrive(benchmark::State& state) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    {
+        GameDriver game;
+        game.StartInGarage();
+        DressTheCar();
+        game.Tap("Settings").Tap("settings.graphics").Tap("settings.shadows/On").Tap("Back");
+        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.roleplay").Tap("online.go");
+        game.AwaitSight("Roleplay Lobby/New Room").Tap("New Room").Type("Room Name", "Dunes");
+        game.Type("New Code", "7351").Tap("Pick Police").Tap("Create").AwaitSight("Waiting Room");
+
+        std::deque<RawRoomPeer> others;
+        const std::pair<const char*, int32_t> members[] = {{"Dana", 1}, {"Badr", 2}, {"Omar", 2}};
+        for (const auto& [name, role] : members) {
+            RawRoomPeer& peer = others.emplace_back(OnlineGame::ServerPort());
+            peer.Join("Dunes", name, "7351");
+            peer.Send(rooms::request::SetPlayer{name, {{"Role", role}}});
+            peer.Settle();
+        }
+        AwaitNetwork(game, [&] { return game.Sees("4/4"); });
+        const auto loadStart = std::chrono::steady_clock::now();
+        game.Tap("online.start");
+        AwaitNetwork(game, [&] {
+            return GameManager::Instance() && GameManager::Instance()->car && !game.Sees("Loading Overlay");
+        });
+        const std::chrono::duration<double> load = std::chrono::steady_clock::now() - loadStart;
+
+        const Object& own = *GameManager::Instance()->car;
+        const std::pair<int, Vec3> places[] = {{19, {-3.5f, 0.f, 9.f}}, {5, {3.5f, 0.f, 12.f}}, {22, {0.f, 0.f, 18.f}}};
+        for (rooms::Actor actor = 2; const auto& [car, place] : places) {
+            RawRoomPeer& peer = others[actor - 2];
+            const rooms::ViewId view = actor++ * rooms::kViewsPerActor + 1;
+            peer.Send(
+                rooms::request::Spawn{view, cars::DrivingForm(car).name, own.TransformPoint(place), own.Rotation()});
+            peer.Settle();
+        }
+        AwaitNetwork(game, [] { return scene::FindAll<NetworkSync>().size() == 4; });
+
+        // Dana's siren, as her game streams it, and the player's own.
+        const rooms::ViewId danasCar = 2 * rooms::kViewsPerActor + 1;
+        const auto parts = rooms::Client::Get().FindView(danasCar)->GetObject().GetAllInChildren<rooms::Observed>();
+        for (std::uint8_t index = 0; index < parts.size(); ++index) {
+            if (dynamic_cast<CarSirenHandler*>(parts[index]))
+                others.front().Send(rooms::request::Stream{danasCar, {{index, {true}}}});
+        }
+        others.front().Settle();
+        game.RunFor(1.5);
+        game.Tap("Siren");
+
+        constexpr int kKeepAlive = 100;  // frames between the peers' signs of life
+        Measure(state, game, load.count(), [&](int frame) {
+            if (frame % kKeepAlive != 0) return;
+            for (RawRoomPeer& peer : others) peer.Settle();
+        });
     }
     Log::Redirect({});
 }
 
 }  // namespace
 
+BENCHMARK(RoleplayDrive)->Name("Drive/Roleplay_FreeRoam")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -11,6 +11,8 @@ foreach(library cairo egl freetype2 glesv2 imgui libenet libsodium libutf8proc o
     pkg_check_modules(${library} REQUIRED IMPORTED_TARGET ${library})
 endforeach()
 
+pkg_check_modules(espeak REQUIRED IMPORTED_TARGET espeak-ng)
+
 add_library(bullet INTERFACE)
 target_include_directories(bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(bullet INTERFACE ${BULLET_LIBRARIES})

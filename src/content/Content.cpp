@@ -29,6 +29,7 @@ void RegisterContent() {
                            [map] { BuildTireChallengeScene(map); });
     }
     catalogue.AddScene(std::string(kTandemScene), [] { BuildTandemScene(kTandemMap); });
+    catalogue.AddScene(std::string(SceneNames::kRoleplay) + LobbyManager::SuffixFreeRoam, BuildRoleplayScene);
     for (int car = 0; car < cars::Count(); ++car) catalogue.AddTemplate(cars::DrivingForm(car));
     catalogue.AddTemplate(cars::EffectsResource());
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/VoiceCodec.h"
 #include "engine/core/Text.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
@@ -45,6 +47,13 @@
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
 #include "game/online/players/NameSyncer.h"
+#include "game/online/roleplay/CarSirenHandler.h"
+#include "game/online/roleplay/LightBarFlasher.h"
+#include "game/online/roleplay/NeedleSweep.h"
+#include "game/online/roleplay/PlayerArrestManager.h"
+#include "game/online/roleplay/RoleplayHUD.h"
+#include "game/online/roleplay/RoleplayManager.h"
+#include "game/online/roleplay/TimingBarMiniGame.h"
 #include "game/online/voice/VoiceManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
@@ -321,7 +330,53 @@ std::string StepBeside(std::string_view owner) {
     return "";
 }
 
+/// Puts the own car the given metres behind another's, facing the same way: "behind Badr 7".
+std::string DriveUpBehind(const Arguments& a) {
+    const Object& car = CarOf(a[1])->GetObject();
+    const float metres = std::stof(a.at(2));
+    GameManager::Instance()->car->Get<Durvane::Vehicle>()->reset(car.Position() - car.Forward() * metres,
+                                                                 car.Rotation());
+    return "";
+}
+
+/// Whether a car's light bar flashes and its siren wails.
+std::string SirenOf(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    const CarSirenHandler& siren = *car.Get<CarSirenHandler>();
+    const bool flashes =
+        siren.sirenAnimator && siren.sirenAnimator->GetBool(CarSirenHandler::kSirenFlag) && car.Get<LightBarFlasher>();
+    return YesNo(flashes && siren.sirenAudio && siren.sirenAudio->IsPlaying());
+}
+
+/// Stops the shown skill panel's needle in the "green" or the "red" and presses the panel's button.
+std::string StopNeedle(GameDriver& game, std::string_view zone) {
+    RoleplayHUD& hud = *RoleplayManager::Instance->roleplayScript;
+    const bool police = hud.policeSkillPanel->IsActive();
+    NeedleSweep& sweep = police ? *hud.policeSkillCheckAnimator : *hud.drifterSkillCheckAnimator;
+    const TimingBarMiniGame& bar = police ? *hud.policeTimingBarMiniGame : *hud.drifterTimingBarMiniGame;
+    RectTransform& needle = police ? *hud.policeNeedlePivotPoint : *hud.drifterNeedlePivotPoint;
+    sweep.SetEnabled(false);
+    const float half = bar.barContainer->Size().x / 2;
+    needle.anchoredPosition.x = zone == "green" ? half - bar.rightPadding - 1.f : bar.leftPadding - half + 1.f;
+    game.Tap(police ? "Police Skill/Press" : "Drifter Skill/Press");
+    return "";
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
+    {"cantap", [](GameDriver& game, const Arguments& a) { return YesNo(game.CanTap(a[1])); }},
+    {"police", [](GameDriver&, const Arguments& a) { return YesNo(CarOf(a[1])->Get<LightBarFlasher>()); }},
+    {"siren", [](GameDriver&, const Arguments& a) { return SirenOf(a[1]); }},
+    {"loudhailer",
+     [](GameDriver&, const Arguments& a) {
+         const AudioSource* voice = CarOf(a[1])->Get<PlayerArrestManager>()->voiceCommandSource;
+         return YesNo(voice && voice->IsPlaying());
+     }},
+    {"drives",
+     [](GameDriver&, const Arguments&) {
+         return YesNo(GameManager::Instance()->car->Get<Durvane::Vehicle>()->getStandardInput().isActive());
+     }},
+    {"behind", [](GameDriver&, const Arguments& a) { return DriveUpBehind(a); }},
+    {"needle", [](GameDriver& game, const Arguments& a) { return StopNeedle(game, a[1]); }},
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
     {"texts", [](GameDriver&, const Arguments& a) { return Texts(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},

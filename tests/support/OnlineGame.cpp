@@ -13,17 +13,18 @@ uint16_t OnlineGame::ServerPort() {
     return static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
 }
 
-RoomGuest& OnlineGame::Guest(std::string name) {
+RoomGuest& OnlineGame::Guest(std::string name, const std::string& lobby) {
     RoomGuest& guest = guests.emplace_back(std::move(name), Settings::Current().roomsAddress);
     guest.Connect();
     game.Await("a connection", [&] { return guest.IsReady(); });
-    guest.JoinLobby("Freeroam");
+    guest.JoinLobby(lobby);
     game.Await("the lobby", [&] { return guest.InLobby(); });
     return guest;
 }
 
-RoomGuest& OnlineGame::Host(std::string name, std::string room, rooms::Value map, std::string code, uint8_t capacity) {
-    RoomGuest& host = Guest(std::move(name));
+RoomGuest& OnlineGame::Host(std::string name, std::string room, rooms::Value map, std::string code, uint8_t capacity,
+                            const std::string& lobby) {
+    RoomGuest& host = Guest(std::move(name), lobby);
     host.CreateRoom(std::move(room), {.capacity = capacity,
                                       .properties = {{"MapName", std::move(map)}, {"Password", std::move(code)}},
                                       .listedProperties = {"Password"}});

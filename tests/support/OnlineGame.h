@@ -16,12 +16,12 @@ public:
 
     static uint16_t ServerPort();
 
-    /// A player who is in that lobby.
-    RoomGuest& Guest(std::string name);
+    /// A player who is in that lobby, or in `lobby`.
+    RoomGuest& Guest(std::string name, const std::string& lobby = "Freeroam");
 
     /// A player who has created a room there, as the game does. An empty code makes it public.
     RoomGuest& Host(std::string name, std::string room, rooms::Value map = "City", std::string code = {},
-                    uint8_t capacity = 4);
+                    uint8_t capacity = 4, const std::string& lobby = "Freeroam");
     RoomGuest& Member(std::string name, std::string room, std::string code = {});
 
     void Wait(const std::function<bool()>& condition, std::source_location where = std::source_location::current()) {

@@ -10,9 +10,12 @@
 #include "content/characters/Humanoid.h"
 #include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/StreamedAudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Animator.h"
 #include "engine/ui/Ui.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
@@ -33,6 +36,10 @@
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
 #include "game/online/players/NameSyncer.h"
+#include "game/online/roleplay/CarSirenHandler.h"
+#include "game/online/roleplay/LightBarFlasher.h"
+#include "game/online/roleplay/PlayerArrestManager.h"
+#include "game/online/roleplay/PullOverController.h"
 #include "game/online/voice/PlayerVoiceSetup.h"
 #include "game/online/voice/VoiceSpeaker.h"
 #include "game/online/voice/VoiceView.h"
@@ -173,6 +180,35 @@ void FitVoice(const CarParts& car) {
     car.root.Add<PlayerVoiceSetup>();
 }
 
+/// Every car takes part in the roleplay mode; a police car also has the light bar, the siren and the loudhailer.
+void FitRoleplay(const CarParts& car) {
+    auto& arrests = car.root.Add<PlayerArrestManager>();
+    auto& siren = car.root.Add<CarSirenHandler>();
+    car.root.Add<PullOverController>();
+    if (!car.redBeacon || !car.blueBeacon) return;
+
+    siren.sirenAnimator = car.root.Add<Animator>();
+    auto& flasher = car.root.Add<LightBarFlasher>();
+    flasher.animator = siren.sirenAnimator;
+    flasher.redHalf = car.redBeacon;
+    flasher.blueHalf = car.blueBeacon;
+
+    Object* bar = car.redBeacon->GetObject().Parent();
+    auto& wail = (bar ? *bar : car.root).Add<AudioSource>();
+    wail.clip = sounds::Siren();
+    wail.loop = wail.spatial = true;
+    wail.minDistance = 12.f;
+    wail.maxDistance = 400.f;
+    siren.sirenAudio = wail;
+
+    auto& voice = car.head->AddChild("Loudhailer").Add<AudioSource>();
+    voice.spatial = true;
+    voice.minDistance = 10.f;
+    voice.maxDistance = 250.f;
+    arrests.voiceCommandSource = voice;
+    arrests.voiceCommandClips = {sounds::StopOrder(), sounds::PoliceWarning()};
+}
+
 CarParts BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -197,6 +233,7 @@ CarParts BuildDrivingForm(Object& root, int index) {
     FitEnterExit(car);
     FitNameTag(car);
     FitVoice(car);
+    FitRoleplay(car);
     return car;
 }
 

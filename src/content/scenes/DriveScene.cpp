@@ -11,12 +11,14 @@
 #include "content/screens/drive/PauseMenu.h"
 #include "content/screens/drive/PlayerListHud.h"
 #include "content/screens/drive/ResultsScreen.h"
+#include "content/screens/drive/RoleplayHud.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Ui.h"
 #include "game/carsystems/respawn/NonPlayableZone.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/shell/SceneNames.h"
 #include "game/shell/loading/LoadingManager.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/TriggerWin.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr float kSpawnDrop = 0.1f;  ///< m above the road
 constexpr Vec3 kFinishLineSize{24.f, 6.f, 1.f};
 constexpr float kFinishLineSetBack = 20.f;  ///< m behind the start
+constexpr std::string_view kRoleplayMap = "City";
 
 Object& AddSpawnPoint(GameManager& session, std::string name, const Pose& onRoad) {
     return session.GetObject().AddChild(std::move(name), {onRoad.position + math::kUp * kSpawnDrop, onRoad.rotation});
@@ -51,9 +54,8 @@ GameManager& BuildSession(const MapLayout& map) {
     return session;
 }
 
-}  // namespace
-
-void BuildDriveScene(std::string_view mapName) {
+/// `addMode` builds what a play mode adds to the free roam.
+void BuildDrive(std::string_view mapName, const std::function<void(const DriveScene&)>& addMode = {}) {
     const MapLayout map = maps::Build(mapName, scene::NewObject("Map"));
     for (Object* zone : map.outOfBounds) zone->Add<NonPlayableZone>();
     BuildRoadSignals(map);
@@ -68,12 +70,25 @@ void BuildDriveScene(std::string_view mapName) {
     BuildStreetScoring(drive);
     BuildFuelHud(drive.map, drive.slots);
     BuildPlayerListHud(drive.slots);
+    BuildPoliceControls(*drive.slots.inCar);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
+    if (addMode) addMode(drive);
+}
+
+}  // namespace
+
+void BuildDriveScene(std::string_view mapName) {
+    BuildDrive(mapName);
+}
+
+void BuildRoleplayScene() {
+    BuildDrive(kRoleplayMap, BuildRoleplayHud);
 }
 
 void BuildFreeRoamGateway() {
     const auto store = DataHandler::Instance();
-    const bool chosen = store && std::ranges::count(maps::kNames, store->sceneName) > 0;
+    const bool chosen =
+        store && (std::ranges::count(maps::kNames, store->sceneName) > 0 || store->sceneName == SceneNames::kRoleplay);
     const std::string map = chosen ? store->sceneName : std::string(maps::kNames.front());
     scene::NewManager<LoadingManager>().loadingSceneName = map + LobbyManager::SuffixFreeRoam;
 }

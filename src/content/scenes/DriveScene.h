@@ -17,5 +17,8 @@ struct DriveScene {
 
 void BuildDriveScene(std::string_view mapName);
 
+/// The City's free roam with police and drifters.
+void BuildRoleplayScene();
+
 /// Leads on to the free-roam scene of the map that the player chose.
 void BuildFreeRoamGateway();

@@ -129,7 +129,7 @@ AudioClipPtr Siren() {
     return clip;
 }
 
-AudioClipPtr StopOrder() {
+AudioClipPtr StopOrderTone() {
     static const AudioClipPtr clip = OneShot("stop order", 1.2f, 0.6f, [](Samples samples) {
         Sine low, high;
         Filter lowHorn(900, 1.2f), highHorn(1400, 1.2f);
@@ -141,7 +141,7 @@ AudioClipPtr StopOrder() {
     return clip;
 }
 
-AudioClipPtr PoliceWarning() {
+AudioClipPtr PoliceWarningTone() {
     static const AudioClipPtr clip = OneShot("police warning", 0.9f, 0.6f, [](Samples samples) {
         Sine sine;
         Filter horn(1300, 0.9f);

@@ -39,8 +39,14 @@ AudioClipPtr HeavyHit();
 AudioClipPtr Crash();
 std::vector<AudioClipPtr> CarHits();
 
-/// A police car's loudhailer.
+/// A police car's loudhailer: the stop order and the warning, spoken in the player's language, or as blares where
+/// the speech synthesiser is missing.
 AudioClipPtr StopOrder();
 AudioClipPtr PoliceWarning();
+AudioClipPtr StopOrderTone();
+AudioClipPtr PoliceWarningTone();
+
+/// `text` spoken in the voice of `language` ("en" or "ar") through a loudhailer. Null when the synthesiser fails.
+AudioClipPtr Spoken(const std::string& name, const std::string& text, const std::string& language);
 
 }  // namespace sounds

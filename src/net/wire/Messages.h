@@ -10,7 +10,7 @@
 /// declared here; any change to either needs a new `kProtocolVersion`. docs/server.md describes the encoding.
 namespace rooms {
 
-inline constexpr std::int32_t kProtocolVersion = 5;
+inline constexpr std::int32_t kProtocolVersion = 6;
 inline constexpr std::uint16_t kDefaultPort = 7351;
 inline constexpr std::size_t kMaxRequestSize = 16 * 1024;    ///< bytes
 inline constexpr std::size_t kMaxNoticeSize = 128 * 1024;    ///< bytes

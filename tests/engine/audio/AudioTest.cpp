@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
+#include "engine/text/Language.h"
 #include "support/AudioRecorder.h"
 #include "support/EngineTest.h"
 
@@ -115,6 +116,8 @@ TEST_F(Audio, NoSoundOfTheGameClipsOrJumpsAtItsEnds) {
                                      Crash(),
                                      StopOrder(),
                                      PoliceWarning(),
+                                     StopOrderTone(),
+                                     PoliceWarningTone(),
                                      EngineNote(EngineLayout::V8, 1400, true),
                                      EngineNote(EngineLayout::V12, 6000, false)}) {
         const std::span<const float> samples = clip->Samples();
@@ -127,6 +130,19 @@ TEST_F(Audio, NoSoundOfTheGameClipsOrJumpsAtItsEnds) {
         EXPECT_THAT(peak, testing::AllOf(testing::Gt(0.1f), testing::Lt(0.9f))) << clip->Name();
         EXPECT_LE(std::abs(samples.front() - samples.back()), 8 * roughness) << clip->Name();
     }
+}
+
+// A missing synthesiser would leave the short blares in their place.
+TEST_F(Audio, TheLoudhailerSpeaksInThePlayersLanguage) {
+    std::map<std::string, AudioClipPtr> orders;
+    for (const char* code : {"en", "ar"}) {
+        language::Select(code);
+        orders[code] = sounds::StopOrder();
+        EXPECT_GT(orders[code]->Length(), 1.5f) << code;
+        EXPECT_EQ(sounds::StopOrder(), orders[code]) << code;
+    }
+    EXPECT_NE(orders["en"], orders["ar"]);
+    language::Select("en");
 }
 
 }  // namespace

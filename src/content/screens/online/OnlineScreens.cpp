@@ -14,6 +14,8 @@
 #include "game/online/lobby/RoomCreator.h"
 #include "game/online/lobby/RoomItem.h"
 #include "game/online/lobby/ServerAddressForm.h"
+#include "game/online/roleplay/RolePlayRoomCreator.h"
+#include "game/online/roleplay/RoleSelector.h"
 #include "game/online/voice/VoiceManager.h"
 #include "game/online/voice/VoiceRecorder.h"
 #include "game/shell/hub/GarageManager.h"
@@ -88,6 +90,94 @@ void BuildFreeroamLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby)
     BuildWaitingRoom(screen, creator);
 }
 
+/// One of the two large cards of the role panel.
+Button& AddRoleCard(Object& cards, const char* name, const char* icon, const char* key, Ref<Object>& chosenMark) {
+    auto& card = ui::CardButton(cards, name).Grow();
+    card.GetBox().AlignItems(Align::Center);
+    ui::Icon(card, icon, 120.f, theme::kAccent);
+    ui::Title(card, Tr(key)).Centered();
+    ui::Paragraph(card, Tr(std::string(key) + "_note")).Centered().Tint(theme::kMuted);
+    chosenMark = ui::Outline(card, theme::kGood).Hidden().GetObject();
+    return card;
+}
+
+/// Over the waiting room, which the first pick opens behind it.
+RoleSelector& BuildRolePanel(Object& parent, RolePlayRoomCreator& creator) {
+    auto& dialog = ui::Dialog(parent, Tr("roleplay.pick_title"), 1200.f).Named("Role Panel").Hidden();
+    auto& selector = dialog.GetObject().Add<RoleSelector>();
+    selector.rolePlayRoomCreator = creator;
+    ui::Paragraph(dialog, Tr("roleplay.pick_note")).Centered().Tint(theme::kMuted);
+    auto& cards = ui::Row(dialog, theme::kPadding).AlignItems(Align::Stretch);
+    selector.policeButton = AddRoleCard(cards, "Police", "local_police", "roleplay.police", selector.policeChosenMark);
+    selector.drifterButton =
+        AddRoleCard(cards, "Drifter", "directions_car", "roleplay.drifter", selector.drifterChosenMark);
+    auto& footer = ui::Row(dialog, theme::kPadding);
+    ui::Button(footer, Tr("common.back"))
+        .Named("Back")
+        .WithIcon("arrow_back")
+        .Cancels()
+        .OnClick(selector, &RoleSelector::Back);
+    ui::Spacer(footer);
+    auto& next = ui::PrimaryButton(footer, Tr("roleplay.continue")).Named("Continue").WithIcon("arrow_forward");
+    selector.continueButton = next.OnClick(selector, &RoleSelector::Continue);
+    return selector;
+}
+
+/// The roleplay dialog's pair of role buttons, which pick the side before there is a room, through the role panel.
+void AddRoleChoice(Box& row, RolePlayRoomCreator& creator) {
+    auto& strip = ui::TabStrip(row).Grow();
+    Button& police = ui::Tab(strip, Tr("roleplay.police")).Named("Pick Police");
+    Button& drifter = ui::Tab(strip, Tr("roleplay.drifter")).Named("Pick Drifter");
+    const auto mark = [&police, &drifter](bool isPolice) {
+        ui::ShowTabAsChosen(police, isPolice);
+        ui::ShowTabAsChosen(drifter, !isPolice);
+    };
+    police.OnClick(creator, [&creator, mark] {
+        if (!creator.selectRolePanel) return;
+        creator.selectRolePanel->SelectPoliceRole();
+        mark(true);
+    });
+    drifter.OnClick(creator, [&creator, mark] {
+        if (!creator.selectRolePanel) return;
+        creator.selectRolePanel->SelectDrifterRole();
+        mark(false);
+    });
+    creator.roleAlertIcon = ui::Icon(row, "error", 56.f, theme::kBad).Named("Role Alert").Hidden().GetObject();
+}
+
+void BuildRoleplayLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby) {
+    auto& screen = ui::Group(canvas, "Roleplay Lobby").Hidden();
+    modes.roleplayMultiplayerModePanel = screen.GetObject();
+    auto& creator = screen.GetObject().Add<RolePlayRoomCreator>();
+    creator.maps.assign(MapNames::kScenes.begin(), MapNames::kScenes.end());
+    creator.maps[RolePlayRoomCreator::kRoleplayMapIndex] = "Roleplay";
+    creator.modeManager = modes;
+    creator.updateMapName = screen.GetObject().Add<UpdateMapName>();
+
+    auto& page = ui::Page(screen, Tr("online.roleplay")).Named("Lobby");
+    ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
+    auto& body = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Grow();
+    modes.roleplayJoinRoomPanel = BuildRoomList(body, lobby.roleplayRoomListContainer);
+
+    auto& actions = ui::Column(body, theme::kPadding).Width(600.f);
+    auto& quick = AddAction(actions, "flash_on", "online.quick_title", "online.quick_note");
+    ui::PrimaryButton(quick, Tr("online.quick_join")).OnClick(lobby, &LobbyManager::QuickJoin);
+    creator.quickJoinPanel = quick.GetObject();
+
+    auto& own = AddAction(actions, "add_circle", "online.own_title", "online.own_note");
+    auto& map = ui::Row(own);
+    ui::Icon(map, "place", theme::kIconSize, theme::kMuted);
+    creator.updateMapName->mapNameText = ui::Label(map).Grow();
+    ui::Button(own, Tr("online.create")).Named("New Room").OnClick(modes, &ModeManager::ShowRoleplayCreateRoomPanel);
+
+    auto& dialog = BuildCreateRoomDialog(screen, creator, [&creator](Box& row) { AddRoleChoice(row, creator); });
+    ui::CloseButton(dialog).OnClick(modes, &ModeManager::HideRoleplayCreateRoomPanel);
+    modes.roleplayCreateRoomPanel = dialog.GetObject();
+    BuildCodePrompt(screen, creator);
+    BuildWaitingRoom(screen, creator);
+    creator.selectRolePanel = BuildRolePanel(screen, creator);
+}
+
 void AddOnlineMode(Object& cards, MultiplayerModeManager& picker, std::string_view map, const char* icon,
                    const std::string& key, void (MultiplayerModeManager::*select)()) {
     auto& card = AddModeCard(cards, MapArt(map), icon, Tr(key), Tr(key + "_note")).OnClick(picker, select);
@@ -117,6 +207,8 @@ Object& BuildModePicker(Object& canvas, ModeManager& modes, MultiplayerModeManag
     ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
     auto& cards = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Justify(Align::Center).Grow();
     AddOnlineMode(cards, picker, "City", "explore", "online.freeroam", &MultiplayerModeManager::SelectFreeRoamMode);
+    AddOnlineMode(cards, picker, "Binban", "local_police", "online.roleplay",
+                  &MultiplayerModeManager::SelectRoleplayMode);
 
     AddServerAddresses(page);
     auto& footer = ui::Row(page).Height(theme::kTouchSize).Justify(Align::End);
@@ -150,6 +242,7 @@ void BuildOnlineScreens(GarageLayout& garage) {
     lobby.modeManager = modes;
     lobby.roomItemPrefab = {"Room", BuildRoomRow};
     BuildFreeroamLobby(canvas, modes, lobby);
+    BuildRoleplayLobby(canvas, modes, lobby);
 
     // A player who leaves a room is in no lobby, so the picker comes back over the lobby's page.
     garage.hub.multiplayerPanel = modes.multiplayerModeSelectionPanel = BuildModePicker(canvas, modes, picker);

@@ -39,7 +39,7 @@ Object& AddAlertMark(Object& row) {
 
 }  // namespace
 
-Box& BuildCreateRoomDialog(Object& parent, RoomCreator& creator) {
+Box& BuildCreateRoomDialog(Object& parent, RoomCreator& creator, const std::function<void(Box&)>& addRoleRow) {
     auto& dialog = ui::Dialog(parent, Tr("online.create"), 1000.f).Named("Create Room").Hidden();
 
     auto& nameRow = SettingRow(dialog, "online.room_name");
@@ -50,8 +50,13 @@ Box& BuildCreateRoomDialog(Object& parent, RoomCreator& creator) {
     creator.roomNameInput = name;
     creator.roomNameAlertIcon = AddAlertMark(nameRow);
 
-    creator.updateMapName->mapSelectorNameText =
-        AddSelector(dialog, "online.map", creator, &RoomCreator::OnMapSelectArrow).value;
+    if (addRoleRow) {
+        creator.updateMapName->mapSelectorNameText =
+            ui::Heading(SettingRow(dialog, "online.map")).Named("Value").Centered().Grow();
+    } else {
+        creator.updateMapName->mapSelectorNameText =
+            AddSelector(dialog, "online.map", creator, &RoomCreator::OnMapSelectArrow).value;
+    }
     const Selector capacity = AddSelector(dialog, "online.players", creator, &RoomCreator::OnPlayerCountArrow);
     creator.playerCountText = capacity.value;
     creator.countChangeButtons = {capacity.previous, capacity.next};
@@ -63,6 +68,7 @@ Box& BuildCreateRoomDialog(Object& parent, RoomCreator& creator) {
     creator.roomPasswordAlertIcon = AddAlertMark(codeRow);
     creator.passwordLabel = codeRow.GetObject();
 
+    if (addRoleRow) addRoleRow(SettingRow(dialog, "roleplay.role"));
     ui::PrimaryButton(dialog, Tr("online.create")).Named("Create").OnClick(creator, &RoomCreator::OnClickCreateRoom);
     return dialog;
 }

@@ -6,8 +6,10 @@
 #include "engine/ui/widgets/InputField.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
+#include "game/online/MultiplayerModes.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/online/lobby/PlayerItem.h"
+#include "game/online/roleplay/RoleSelector.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/hub/ModeManager.h"
@@ -21,6 +23,11 @@ constexpr int kFullRoomMapIndex = 3;
 
 rooms::Client& Client() {
     return rooms::Client::Get();
+}
+
+bool IsRoleplayChosen() {
+    const auto store = DataHandler::Instance();
+    return store && store->currentMultiplayerMode == MultiplayerModes::Roleplay;
 }
 
 void Cycle(int& index, int direction, const auto& entries) {
@@ -90,7 +97,10 @@ void RoomCreator::UpdateUI() {
 }
 
 void RoomCreator::AfterJoinedRoomFunction() {
-    if (modeManager) modeManager->HideFreeroamCreateRoomPanel();
+    if (modeManager) {
+        modeManager->HideFreeroamCreateRoomPanel();
+        modeManager->HideRoleplayCreateRoomPanel();
+    }
     SetActive(quickJoinPanel, false);
     SetActive(PlayerRoomPanel, true);
     SetActive(startButton, Client().IsMaster());
@@ -134,15 +144,28 @@ void RoomCreator::OnJoinRoomFailed(const rooms::Failure& failure) {
     SetActive(EnterPasswordPanel, false);
 }
 
+// In a roleplay room that somebody else made, the player first picks a role; the room's messages wait for that.
 void RoomCreator::OnJoinedRoom() {
     Client().PauseQueue();
     SetActive(EnterPasswordPanel, false);
-    if (!LobbyManager::isQuickJoin) return AfterJoinedRoomFunction();
-    LobbyManager::LoadRoomMap();
+    const bool picksRole = IsRoleplayChosen() && selectRolePanel;
+    if (!LobbyManager::isQuickJoin) {
+        if (!picksRole || roomCreated) return AfterJoinedRoomFunction();
+        return selectRolePanel->ShowRoleSelectPanel([self = Ref(*this)] {
+            if (self) self->AfterJoinedRoomFunction();
+        });
+    }
+    if (picksRole) {
+        LobbyManager::HideWaitPopup();
+        selectRolePanel->ShowRoleSelectPanel([] { LobbyManager::LoadRoomMap(); });
+    } else {
+        LobbyManager::LoadRoomMap();
+    }
     Client().ResumeQueue();
 }
 
 void RoomCreator::OnLeftRoom() {
+    if (selectRolePanel) selectRolePanel->ForgetContinuation();
     LobbyManager::HideWaitPopup();
     SetActive(PlayerRoomPanel, false);
     SetActive(quickJoinPanel, true);

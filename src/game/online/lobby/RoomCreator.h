@@ -7,6 +7,7 @@ class Button;
 class InputField;
 class Label;
 class ModeManager;
+class RoleSelector;
 class UpdateMapName;
 
 /// Runs the create-room panel and the code prompt, and decides where a player goes after joining a room.
@@ -37,6 +38,7 @@ public:
     std::vector<std::string> maps;
 
     Ref<ModeManager> modeManager;
+    Ref<RoleSelector> selectRolePanel;  ///< the roleplay lobby's
     Ref<Object> playerListParent;
     Template playerItemPrefab;  ///< carries a `PlayerItem`
     Ref<Object> PlayerRoomPanel;

@@ -24,6 +24,7 @@
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
+#include "game/online/roleplay/RoleSelector.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -53,9 +54,17 @@ bool IsRoleplaySelected() {
     return store && store->currentMultiplayerMode == MultiplayerModes::Roleplay;
 }
 
-bool HasPoliceRoleInRoom() {
-    const int* role = rooms::Client::Get().LocalPlayer().Property<int>(MultiplayerManager::PROP_ROLE);
-    return role && *role == static_cast<int>(PlayerRole::Police);
+/// Of two police players, the one with the higher actor number keeps the room slot that he was sent, or their cars
+/// would stand one inside the other.
+bool KeepsRoomSlotAsPolice() {
+    rooms::Client& client = rooms::Client::Get();
+    const rooms::Room* room = client.CurrentRoom();
+    if (!room) return false;
+    const int self = client.LocalPlayer().actor;
+    return std::ranges::any_of(room->players, [self](const rooms::Player* player) {
+        const int* role = player->Property<int>(MultiplayerManager::PROP_ROLE);
+        return player->actor < self && role && RoleFromNumber(*role) == PlayerRole::Police;
+    });
 }
 
 const char* OfflineModeName() {
@@ -228,7 +237,7 @@ void GameManager::CountPlay() const {
     const auto store = DataHandler::Instance();
     if (!store) return;
     PlayerData& progress = store->inGameData->playerData;
-    const bool asPolice = IsMultiPlayer && IsRoleplaySelected() && HasPoliceRoleInRoom();
+    const bool asPolice = IsMultiPlayer && IsRoleplaySelected() && RoleSelector::GetLocalRole() == PlayerRole::Police;
     AddPlay(progress, asPolice ? policeVehicleIndex : store->inGameData->CurrentCar);
 
     int mostPlays = 0;
@@ -372,6 +381,7 @@ const Template* GameManager::CarTemplate(int index) const {
 }
 
 Pose GameManager::SpawnPoseOf(int index, const Pose& usual) const {
+    if (IsMultiPlayer && IsRoleplaySelected() && KeepsRoomSlotAsPolice()) return usual;
     return IsPoliceCar(index) && policeSpawnPoint ? policeSpawnPoint->WorldPose() : usual;
 }
 

@@ -1,0 +1,151 @@
+#include "game/online/roleplay/RoleplayManager.h"
+
+#include "engine/scene/Scene.h"
+#include "game/driverview/hud/ModeUIManager.h"
+#include "game/online/FixedViews.h"
+#include "game/online/PlayerRole.h"
+#include "game/online/roleplay/PlayerArrestManager.h"
+#include "game/online/roleplay/RoleSelector.h"
+#include "game/online/roleplay/RoleplayHUD.h"
+#include "game/shell/EventHandler.h"
+
+namespace {
+
+constexpr double kHudSearchPeriod = 0.1;  ///< s
+
+bool IsLocal(int actor) {
+    return rooms::Client::Get().InRoom() && rooms::Client::Get().LocalPlayer().actor == actor;
+}
+
+}  // namespace
+
+void RoleplayManager::OnClosestCarUpdated(PlayerArrestManager* car) {
+    closestCar = car;
+}
+
+int RoleplayManager::GetArrestedPlayerID() const {
+    return closestCar ? closestCar->OwnerActor() : 0;
+}
+
+bool RoleplayManager::PerformArrest(int arrestingPlayer) {
+    if (!closestCar) return false;
+    closestCar->ArrestStarted(arrestingPlayer);
+    return true;
+}
+
+void RoleplayManager::ArrestSkillStatus(PlayerRole playerRole, int arrestedPlayer, int arrestingPlayer, bool status) {
+    if (view)
+        view->Call("PublishArrestStatus", rooms::Target::Master, static_cast<int>(playerRole), arrestedPlayer,
+                   arrestingPlayer, status);
+}
+
+void RoleplayManager::ForgetResults(int arrestedPlayer, int arrestingPlayer) {
+    arrestedPlayerStatus.erase(arrestedPlayer);
+    arrestingPlayerStatus.erase(arrestingPlayer);
+}
+
+void RoleplayManager::EnableDrifterSkillPanel() {
+    if (roleplayScript) roleplayScript->EnableDrifterSkillPanel();
+}
+
+void RoleplayManager::DisableDrifterSkillPanel() {
+    if (roleplayScript) roleplayScript->DisableDrifterSkillPanel();
+}
+
+void RoleplayManager::OnCreate() {
+    Instance = this;
+    view = GetObject().Add<rooms::View>(kRoleplayManagerView);
+    view->Handle("PublishArrestStatus", *this, &RoleplayManager::PublishArrestStatus);
+    view->Handle("ArrestCompletedRPC", *this, &RoleplayManager::ArrestCompletedRPC);
+    view->Handle("ReleaseRPC", *this, &RoleplayManager::ReleaseRPC);
+    view->Handle("SkillCoolDownRPC", *this, &RoleplayManager::SkillCoolDownRPC);
+}
+
+void RoleplayManager::OnEnable() {
+    EventHandler::OnClosestCarUpdated.Add(*this, &RoleplayManager::OnClosestCarUpdated);
+}
+
+void RoleplayManager::OnDisable() {
+    EventHandler::OnClosestCarUpdated.Remove(*this);
+}
+
+void RoleplayManager::OnStart() {
+    Start(LinkHud());
+}
+
+// The driving HUD is built with the scene, but its roleplay part may come later than this.
+Routine RoleplayManager::LinkHud() {
+    do {
+        co_await Seconds(kHudSearchPeriod);
+    } while (!TakeHud());
+}
+
+// Results of a player who has gone would decide somebody else's next attempt.
+void RoleplayManager::OnPlayerLeft(rooms::Player& player) {
+    arrestedPlayerStatus.erase(player.actor);
+    arrestingPlayerStatus.erase(player.actor);
+}
+
+// Each side reports for itself alone, and only in the role it holds.
+void RoleplayManager::PublishArrestStatus(const rooms::Caller& caller, int playerRole, int arrestedPlayer,
+                                          int arrestingPlayer, bool status) {
+    const PlayerRole role = RoleFromNumber(playerRole);
+    const int reporter = role == PlayerRole::Police ? arrestingPlayer : arrestedPlayer;
+    if (!rooms::Client::Get().IsMaster() || role == PlayerRole::None || caller.actor != reporter ||
+        RoleSelector::RoleOf(reporter) != role) {
+        return Log::Warning("[RoleplayManager] Dropped a skill result of {} as {} from {}.", reporter, playerRole,
+                            caller.actor);
+    }
+    Log::Info("Arrest Status Received {} {}", NameOf(role), status);
+    auto& results = role == PlayerRole::Police ? arrestingPlayerStatus : arrestedPlayerStatus;
+    results[reporter] = status;
+    Log::Info("Adding {} status {}", reporter, status);
+    CheckToArrestOrRelease(arrestedPlayer, arrestingPlayer);
+}
+
+void RoleplayManager::CheckToArrestOrRelease(int arrestedPlayerID, int arrestingPlayerID) {
+    const auto suspect = arrestedPlayerStatus.find(arrestedPlayerID);
+    const auto police = arrestingPlayerStatus.find(arrestingPlayerID);
+    if (suspect == arrestedPlayerStatus.end() || police == arrestingPlayerStatus.end()) return;
+    const bool escaped = suspect->second;
+    const bool caught = police->second;
+    Log::Info("arresting player skill {} and arrestedPlayerSkill {}", caught, escaped);
+    if (escaped && !caught) {
+        view->Call("ReleaseRPC", rooms::Target::All, arrestedPlayerID);
+        view->Call("ReleaseRPC", rooms::Target::All, arrestingPlayerID);
+    } else if (caught && !escaped) {
+        view->Call("ArrestCompletedRPC", rooms::Target::All, arrestedPlayerID);
+        view->Call("ArrestCompletedRPC", rooms::Target::All, arrestingPlayerID);
+    } else {
+        view->Call("SkillCoolDownRPC", rooms::Target::All, arrestingPlayerID, arrestedPlayerID);
+    }
+    ForgetResults(arrestedPlayerID, arrestingPlayerID);
+}
+
+void RoleplayManager::ArrestCompletedRPC(const rooms::Caller& caller, int actorNumber) {
+    if (!caller.wasMaster) return Log::Warning("[RoleplayManager] Dropped an arrest outcome from {}.", caller.actor);
+    if (!IsLocal(actorNumber)) return;
+    if (PlayerArrestManager* car = PlayerArrestManager::LocalPlayersCar()) car->ArrestCompleted();
+}
+
+void RoleplayManager::ReleaseRPC(const rooms::Caller& caller, int actorNumber) {
+    if (!caller.wasMaster) return Log::Warning("[RoleplayManager] Dropped a release from {}.", caller.actor);
+    if (!IsLocal(actorNumber)) return;
+    if (PlayerArrestManager* car = PlayerArrestManager::LocalPlayersCar()) car->ReleaseStarted();
+}
+
+void RoleplayManager::SkillCoolDownRPC(const rooms::Caller& caller, int arrestingPlayer, int arrestedPlayer) {
+    if (!caller.wasMaster) return Log::Warning("[RoleplayManager] Dropped a cool-down from {}.", caller.actor);
+    if (!IsLocal(arrestingPlayer) && !IsLocal(arrestedPlayer)) return;
+    if (PlayerArrestManager* car = PlayerArrestManager::LocalPlayersCar()) car->SkillCoolDown();
+}
+
+bool RoleplayManager::TakeHud() {
+    auto* modes = scene::Find<ModeUIManager>();
+    RoleplayHUD* hud = modes ? modes->GetRoleplayHUDScript() : nullptr;
+    if (!hud) return false;
+    roleplayScript = hud;
+    hud->GetObject().SetActive(true);
+    hud->SetRoleplayManager(*this);
+    return true;
+}
