@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "net/backend/ChannelMessage.h"
 #include "net/backend/HttpClient.h"
 #include "net/backend/Session.h"
 #include "net/wire/backend/BackendError.h"
@@ -72,6 +73,11 @@ public:
     /// Lists what the session may read of one user's objects, or of everybody's when `userId` is empty.
     Task<ObjectPage> ListObjects(SessionPtr session, std::string collection, std::string userId, int limit,
                                  std::string cursor = {});
+
+    /// Messages of a chat channel that one of the session's sockets has joined: newest first, or oldest first when
+    /// `forward`.
+    Task<ChannelMessagePage> ListChannelMessages(SessionPtr session, std::string channelId, int limit, bool forward,
+                                                 std::string cursor = {});
 
     /// Runs a server function, and gives the payload of its reply.
     Task<std::string> CallFunction(SessionPtr session, std::string id, std::string payload);

@@ -61,8 +61,10 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       accounts(database, options),
       storage(database, options.quota),
       functions(database, options),
-      logins(options.logins) {
+      logins(options.logins),
+      chat(database, options.chat) {
     accounts.AddRoutes(routes);
+    chat.AddRoutes(routes);
     storage.AddRoutes(routes);
     functions.AddRoutes(routes);
 }

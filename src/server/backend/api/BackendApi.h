@@ -10,6 +10,7 @@
 #include "server/backend/api/FunctionApi.h"
 #include "server/backend/api/LoginThrottle.h"
 #include "server/backend/api/StorageApi.h"
+#include "server/backend/chat/ChatChannels.h"
 #include "server/backend/store/Database.h"
 
 namespace backend {
@@ -42,6 +43,8 @@ public:
     Admission Admit(const HttpRequest& request);
     void Finish(const Admission& admission, const HttpResponse& response);
 
+    ChatChannels& Chat() { return chat; }
+
 private:
     const Route* FindRoute(const HttpRequest& request) const;
     AccountApi::Caller Authorize(const Route& route, const HttpRequest& request, DateTime now);
@@ -54,6 +57,7 @@ private:
     FunctionApi functions;
     std::vector<Route> routes;
     LoginThrottle logins;
+    ChatChannels chat;
 };
 
 /// The response that tells a client of `error`.

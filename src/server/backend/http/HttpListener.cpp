@@ -12,12 +12,16 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/BackendOptions.h"
 #include "server/backend/api/BackendApi.h"
 #include "server/backend/api/LoginThrottle.h"
+#include "server/backend/chat/ChatChannels.h"
+#include "server/backend/chat/ChatSocket.h"
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -33,6 +37,7 @@ constexpr std::size_t kMaxStorageBodyBytes = 2 * kMaxValueBytes + (64 << 10);
 constexpr std::size_t kMaxBodyBytes = 256 << 10;
 constexpr std::size_t kReadBufferBytes = 64 << 10;
 constexpr std::chrono::milliseconds kAcceptPause{100};
+constexpr std::string_view kSocketPath = "/v2/socket";
 
 /// Counts the open connections, in all and by address. Thread-safe, as a connection may end on a worker's thread.
 class ConnectionCount {
@@ -65,12 +70,13 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, std::string address, const std::shared_ptr<ConnectionCount>& count,
-               const HttpListener::Handler& handler, std::chrono::milliseconds stallTimeout)
+               const HttpListener::Handler& handler, ChatChannels* chat, std::chrono::milliseconds stallTimeout)
         : socket(std::move(socket)),
           address(std::move(address)),
           count(count),
           deadline(this->socket.get_executor()),
           handler(handler),
+          chat(chat),
           stallTimeout(stallTimeout) {}
 
     ~Connection() { count->Close(address); }
@@ -122,6 +128,9 @@ private:
         auto message = parser->release();
         HttpRequest request{std::string(message.method_string()), std::string(message.target()),
                             std::string(message[http::field::authorization]), std::move(message.body()), address};
+        if (std::string_view(message.target()).substr(0, message.target().find('?')) == kSocketPath) {
+            return OnSocketRequest(std::move(request), std::move(message));
+        }
         handler(std::move(request),
                 [self = shared_from_this(), keepAlive = message.keep_alive()](HttpResponse answer) mutable {
                     const auto executor = self->socket.get_executor();
@@ -129,6 +138,34 @@ private:
                         self->Write(std::move(answer), keepAlive);
                     });
                 });
+    }
+
+    /// The handler checks the token, off this thread; an admitted socket then leaves HTTP behind, and its stall
+    /// deadline with it.
+    void OnSocketRequest(HttpRequest request, http::request<http::string_body> message) {
+        if (!chat || !boost::beast::websocket::is_upgrade(message)) {
+            return Write(RefusalResponse(BackendError::Invalid("The socket needs a WebSocket upgrade.")), false);
+        }
+        auto upgrade = std::make_shared<http::request<http::string_body>>(std::move(message));
+        handler(std::move(request), [self = shared_from_this(), upgrade](HttpResponse answer) mutable {
+            const auto executor = self->socket.get_executor();
+            asio::post(executor, [self = std::move(self), upgrade, answer = std::move(answer)]() mutable {
+                self->Upgrade(std::move(answer), std::move(*upgrade));
+            });
+        });
+    }
+
+    void Upgrade(HttpResponse answer, http::request<http::string_body> upgrade) {
+        if (answer.status != 200) return Write(std::move(answer), false);
+        const nlohmann::json caller = nlohmann::json::parse(answer.body, nullptr, false);
+        const std::string userId = caller.value("user_id", "");
+        if (userId.empty() || !chat->Admit(userId)) {
+            const BackendError refusal = BackendError::TooMany("Too many chat sockets are open.");
+            return Write(RefusalResponse(refusal), false);
+        }
+        deadline.cancel();
+        OpenChatSocket(std::move(socket), std::move(upgrade), *chat, chat->Options(), userId,
+                       caller.value("username", ""));
     }
 
     void RefuseAsTooLarge() { Write(RefusalResponse(BackendError::Invalid("The request is too large.")), false); }
@@ -161,6 +198,7 @@ private:
     std::shared_ptr<ConnectionCount> count;
     asio::steady_timer deadline;
     const HttpListener::Handler& handler;
+    ChatChannels* chat;
     std::chrono::milliseconds stallTimeout;
     boost::beast::flat_buffer buffer{kReadBufferBytes};
     std::optional<http::request_parser<http::string_body>> parser;
@@ -188,7 +226,7 @@ struct HttpListener::Network {
                 return;
             }
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, stallTimeout)
+            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, chat, stallTimeout)
                 ->ReadHeader();
         });
     }
@@ -204,6 +242,7 @@ struct HttpListener::Network {
     }
 
     Handler handler;
+    ChatChannels* chat = nullptr;
     std::chrono::milliseconds stallTimeout;
     std::shared_ptr<ConnectionCount> count;
     asio::io_context context{1};
@@ -223,13 +262,18 @@ HttpListener::~HttpListener() {
     Stop();
 }
 
-void HttpListener::Start(Handler handler) {
+void HttpListener::Start(Handler handler, ChatChannels* chat) {
     network->handler = std::move(handler);
+    network->chat = chat;
+    if (chat) {
+        chat->SetNetwork([this](std::function<void()> work) { asio::post(network->context, std::move(work)); });
+    }
     network->Accept();
     network->thread = std::thread(&Network::Run, network.get());
 }
 
 void HttpListener::Stop() {
+    if (network->chat) network->chat->SetNetwork(nullptr);
     network->context.stop();
     if (network->thread.joinable()) network->thread.join();
 }

@@ -1,0 +1,117 @@
+#include "server/backend/chat/ChatSocket.h"
+
+#include <deque>
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "server/backend/chat/ChatChannels.h"
+
+namespace asio = boost::asio;
+namespace websocket = boost::beast::websocket;
+using boost::system::error_code;
+
+namespace backend {
+namespace {
+
+class ChatSocket final : public ChatPeer {
+public:
+    ChatSocket(asio::ip::tcp::socket socket, ChatChannels& channels, const ChatOptions& options, std::string userId,
+               std::string username)
+        : ChatPeer(std::move(userId), std::move(username)),
+          stream(std::move(socket)),
+          channels(channels),
+          unsentLimit(options.unsentBytes) {
+        websocket::stream_base::timeout timeout{};
+        timeout.handshake_timeout = options.silence;
+        timeout.idle_timeout = options.silence;
+        timeout.keep_alive_pings = true;
+        stream.set_option(timeout);
+        stream.read_message_max(options.frameBytes);
+        stream.auto_fragment(false);
+    }
+
+    ~ChatSocket() override { channels.Release(*this, opened); }
+
+    void Accept(const boost::beast::http::request<boost::beast::http::string_body>& upgrade) {
+        stream.async_accept(upgrade, [self = Self()](error_code error) {
+            if (error) return;
+            self->opened = true;
+            self->channels.Open(self);
+            self->Read();
+        });
+    }
+
+    void Deliver(std::shared_ptr<const std::string> frame) override {
+        if (closing) return;
+        if (unsentBytes + frame->size() > unsentLimit) return Disconnect();
+        unsentBytes += frame->size();
+        unsent.push_back(std::move(frame));
+        if (unsent.size() == 1) WriteNext();
+    }
+
+    void Disconnect() override {
+        closing = true;
+        error_code ignored;
+        stream.next_layer().close(ignored);
+    }
+
+private:
+    std::shared_ptr<ChatSocket> Self() { return std::static_pointer_cast<ChatSocket>(shared_from_this()); }
+
+    void Read() {
+        stream.async_read(buffer, [self = Self()](error_code error, std::size_t) {
+            if (error) return;
+            self->OnFrame();
+        });
+    }
+
+    void OnFrame() {
+        if (!stream.got_text()) return Close(websocket::close_code::unknown_data);
+        const auto data = buffer.cdata();
+        const ChatChannels::Outcome outcome =
+            channels.Handle(*this, std::string_view(static_cast<const char*>(data.data()), data.size()));
+        buffer.consume(buffer.size());
+        if (outcome.closeCode) return Close(static_cast<websocket::close_code>(outcome.closeCode));
+        if (!outcome.answer.empty()) Deliver(std::make_shared<const std::string>(outcome.answer));
+        Read();
+    }
+
+    void Close(websocket::close_code code) {
+        if (closing) return;
+        closing = true;
+        unsent.clear();
+        stream.async_close(code, [self = Self()](error_code) {});
+    }
+
+    void WriteNext() {
+        stream.text(true);
+        stream.async_write(asio::buffer(*unsent.front()), [self = Self()](error_code error, std::size_t) {
+            if (error || self->unsent.empty()) return;
+            self->unsentBytes -= self->unsent.front()->size();
+            self->unsent.pop_front();
+            if (!self->unsent.empty()) self->WriteNext();
+        });
+    }
+
+    websocket::stream<asio::ip::tcp::socket> stream;
+    ChatChannels& channels;
+    std::size_t unsentLimit;
+    boost::beast::flat_buffer buffer;
+    std::deque<std::shared_ptr<const std::string>> unsent;
+    std::size_t unsentBytes = 0;
+    bool opened = false;
+    bool closing = false;
+};
+
+}  // namespace
+
+void OpenChatSocket(asio::ip::tcp::socket socket, boost::beast::http::request<boost::beast::http::string_body> upgrade,
+                    ChatChannels& channels, const ChatOptions& options, std::string userId, std::string username) {
+    const auto chat =
+        std::make_shared<ChatSocket>(std::move(socket), channels, options, std::move(userId), std::move(username));
+    chat->Accept(upgrade);
+}
+
+}  // namespace backend
