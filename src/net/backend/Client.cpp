@@ -71,7 +71,9 @@ ChannelMessage ReadChannelMessage(const json& message) {
 }
 
 Client::Client(const Options& options)
-    : http(options.endpoint, options.timeout), keyAuthorization(BasicAuthorization(options.serverKey)) {}
+    : endpoint(options.endpoint),
+      http(options.endpoint, options.timeout),
+      keyAuthorization(BasicAuthorization(options.serverKey)) {}
 
 Task<SessionPtr> Client::SignInWithDevice(std::string deviceId, IfUnknown ifUnknown, std::string username) {
     return OpenSession(SignInTarget("device", ifUnknown, username), body::Write({{"id", deviceId}}));

@@ -11,6 +11,7 @@
 #include "net/backend/ChannelMessage.h"
 #include "net/backend/HttpClient.h"
 #include "net/backend/Session.h"
+#include "net/backend/Socket.h"
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/StoredObject.h"
 
@@ -79,6 +80,9 @@ public:
     Task<ChannelMessagePage> ListChannelMessages(SessionPtr session, std::string channelId, int limit, bool forward,
                                                  std::string cursor = {});
 
+    /// A realtime socket to the same server, not yet connected.
+    std::unique_ptr<Socket> NewSocket() const { return std::make_unique<Socket>(endpoint); }
+
     /// Runs a server function, and gives the payload of its reply.
     Task<std::string> CallFunction(SessionPtr session, std::string id, std::string payload);
 
@@ -90,6 +94,7 @@ private:
     Task<SessionPtr> RefreshedIfDue(SessionPtr session);
     Task<std::string> Send(HttpRequest request);
 
+    Endpoint endpoint;
     HttpClient http;
     std::string keyAuthorization;
 };

@@ -29,9 +29,9 @@ json Send(const std::string& channelId, const std::string& content) {
     return {{"channel_message_send", {{"channel_id", channelId}, {"content", content}}}};
 }
 
-class Chat : public Test {
+class ChatServer : public Test {
 protected:
-    explicit Chat(ChatOptions chat = {})
+    explicit ChatServer(ChatOptions chat = {})
         : server({.tokenLifetime = std::chrono::hours(1), .chat = std::move(chat), .clock = [] {
                       return DateTime::FromUnixSeconds(serverSeconds);
                   }}) {
@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<Client> client = BackendClientFor(server.Port());
 };
 
-TEST_F(Chat, MessagesReachEveryJoinedSocketInOrderWithTheSenderStampedAndStayInTheHistory) {
+TEST_F(ChatServer, MessagesReachEveryJoinedSocketInOrderWithTheSenderStampedAndStayInTheHistory) {
     const SessionPtr salem = Guest("سالم");
     const SessionPtr mona = Guest("mona");
     const auto salemSocket = SocketOf(salem);
@@ -109,7 +109,7 @@ TEST_F(Chat, MessagesReachEveryJoinedSocketInOrderWithTheSenderStampedAndStayInT
     EXPECT_EQ(forward.messages[0].senderId, salem->userId);
 }
 
-TEST_F(Chat, TheSocketRefusesMissingForgedAndExpiredTokensPlainRequestsAndANinthSocket) {
+TEST_F(ChatServer, TheSocketRefusesMissingForgedAndExpiredTokensPlainRequestsAndANinthSocket) {
     const SessionPtr player = Guest("player");
     EXPECT_EQ(RawChatSocket(server.Port(), "").status, 401);
     std::string forged = player->authToken;
@@ -138,7 +138,7 @@ TEST_F(Chat, TheSocketRefusesMissingForgedAndExpiredTokensPlainRequestsAndANinth
     EXPECT_EQ(RawChatSocket(server.Port(), Bearer(player->authToken)).status, 401);
 }
 
-TEST_F(Chat, FramesOutsideTheRulesAreRefusedAndTheOthersChatOn) {
+TEST_F(ChatServer, FramesOutsideTheRulesAreRefusedAndTheOthersChatOn) {
     const SessionPtr hostile = Guest("hostile");
     const SessionPtr honest = Guest("honest");
     const auto socket = SocketOf(hostile);
@@ -175,7 +175,7 @@ TEST_F(Chat, FramesOutsideTheRulesAreRefusedAndTheOthersChatOn) {
     EXPECT_EQ(seen.back()["content"], R"({"message":"still here"})");
 }
 
-TEST_F(Chat, FramesThatAreNoJsonTextEndTheSocketWithTheirCloseCode) {
+TEST_F(ChatServer, FramesThatAreNoJsonTextEndTheSocketWithTheirCloseCode) {
     const SessionPtr player = Guest("player");
     const struct {
         bool binary;
@@ -194,7 +194,7 @@ TEST_F(Chat, FramesThatAreNoJsonTextEndTheSocketWithTheirCloseCode) {
     }
 }
 
-TEST_F(Chat, TheHistoryIsForThoseWhoJoinedItOnASocket) {
+TEST_F(ChatServer, TheHistoryIsForThoseWhoJoinedItOnASocket) {
     const SessionPtr reader = Guest("reader");
     const SessionPtr writer = Guest("writer");
     const auto writerSocket = SocketOf(writer);
@@ -212,7 +212,7 @@ TEST_F(Chat, TheHistoryIsForThoseWhoJoinedItOnASocket) {
     EXPECT_THAT(FailureOf(client->ListChannelMessages(reader, channel, 10, false)), IsRefusal(403, 7));
 }
 
-TEST_F(Chat, DeletingAnAccountClosesItsSocketsAndTakesItsMessages) {
+TEST_F(ChatServer, DeletingAnAccountClosesItsSocketsAndTakesItsMessages) {
     const SessionPtr leaver = Guest("leaver");
     const SessionPtr stayer = Guest("stayer");
     const auto leaverSocket = SocketOf(leaver);
@@ -229,12 +229,12 @@ TEST_F(Chat, DeletingAnAccountClosesItsSocketsAndTakesItsMessages) {
     EXPECT_EQ(left.messages[0].senderId, stayer->userId);
 }
 
-class SmallChat : public Chat {
+class SmallChatServer : public ChatServer {
 protected:
-    SmallChat() : Chat({.channels = {"Global", "Trade"}, .channelsPerSocket = 1, .keptMessages = 3}) {}
+    SmallChatServer() : ChatServer({.channels = {"Global", "Trade"}, .channelsPerSocket = 1, .keptMessages = 3}) {}
 };
 
-TEST_F(SmallChat, AChannelKeepsItsNewestMessagesAndASocketItsShareOfChannels) {
+TEST_F(SmallChatServer, AChannelKeepsItsNewestMessagesAndASocketItsShareOfChannels) {
     const SessionPtr player = Guest("player");
     const auto socket = SocketOf(player);
     const std::string channel = socket->Join("Global");

@@ -1,0 +1,182 @@
+#include <nlohmann/json.hpp>
+
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/social/chat/ChatManager.h"
+#include "game/social/chat/ChatMessageData.h"
+#include "support/EngineTest.h"
+#include "support/RawChatSocket.h"
+#include "support/TestBackend.h"
+
+using namespace testing;
+using nlohmann::json;
+
+namespace {
+
+/// The hub of the local player, and other players on raw sockets of the same real backend.
+class ChatHub : public EngineTest {
+protected:
+    ChatHub() {
+        frameTime = 0.1;
+        NakamaSessionHolder::ConfigureClient(client);
+        hub.OnMessageAdded.Add([this](const ChatUIMessage& message) { shown.push_back(message); });
+        hub.OnChatCleared.Add([this] { shown.clear(); });
+    }
+
+    backend::SessionPtr SignIn(const std::string& device, const std::string& name) {
+        const auto session = Finish(client->SignInWithDevice(device, backend::IfUnknown::Create, name));
+        store.PrepareForAuthenticatedAccountSwitch();
+        NakamaSessionHolder::SetSession(session);
+        store.SelectAuthenticatedSaveSlot(session->userId, true, "", true);
+        store.inGameData->playerData.playerName = name;
+        return session;
+    }
+
+    /// Another player, joined to the global channel.
+    struct Peer {
+        backend::SessionPtr session;
+        std::unique_ptr<RawChatSocket> socket;
+        std::string channel;
+
+        void Say(const std::string& text, const std::string& claimedId = {}) {
+            ChatMessageData record(session->username, text, claimedId.empty() ? session->userId : claimedId);
+            socket->Call({{"channel_message_send", {{"channel_id", channel}, {"content", record.ToJson()}}}});
+        }
+    };
+
+    Peer NewPeer(const std::string& name) {
+        Peer peer{Finish(client->SignInWithDevice("peer-" + name, backend::IfUnknown::Create, name))};
+        peer.socket = std::make_unique<RawChatSocket>(server.Port(), Bearer(peer.session->authToken));
+        peer.channel = peer.socket->Join("Global");
+        return peer;
+    }
+
+    /// Runs frames until the window shows `count` messages.
+    void AwaitShown(std::size_t count) {
+        EXPECT_TRUE(RunUntil([&] { return shown.size() >= count; })) << "shown: " << shown.size();
+        RunFor(0.5);
+    }
+
+    /// Until the hub has read the global history once more.
+    void AwaitJoined() {
+        const int before = joins;
+        joins = LogWatcher::Count("[Chat] Loaded");
+        if (joins > before) return;
+        ASSERT_TRUE(RunUntil([&] { return LogWatcher::Count("[Chat] Loaded") > before; }));
+        joins = LogWatcher::Count("[Chat] Loaded");
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const ChatUIMessage& message : shown) texts.push_back(message.senderName + ": " + message.message);
+        return texts;
+    }
+
+    TestBackend server;
+    std::shared_ptr<backend::Client> client = BackendClientFor(server.Port());
+    DataHandler& store = scene::NewManager<DataHandler>();
+    ChatManager& hub = scene::NewObject("Chat").Add<ChatManager>();
+    std::vector<ChatUIMessage> shown;
+    int joins = 0;
+};
+
+TEST_F(ChatHub, TheGlobalChannelShowsItsHistoryThenLiveMessagesWithTheLocalPlayerAsMe) {
+    Peer mona = NewPeer("Mona");
+    mona.Say("before you came");
+    SignIn("device-salem", "سالم");
+    AwaitJoined();
+    ASSERT_THAT(Texts(), ElementsAre("Mona: before you came"));
+
+    mona.Say("مرحبا hi");
+    hub.Send("hello Mona");
+    AwaitShown(3);
+    EXPECT_THAT(Texts(), ElementsAre("Mona: before you came", "Mona: مرحبا hi", "Me: hello Mona"));
+    EXPECT_TRUE(shown.back().isMe);
+    EXPECT_EQ(hub.UnreadCount(), 3);
+    hub.ClearUnreadCount();
+    EXPECT_EQ(hub.UnreadCount(), 0);
+}
+
+TEST_F(ChatHub, ARecordWhoseWriterIsNotItsStampedSenderIsDropped) {
+    const auto salem = SignIn("device-salem", "Salem");
+    AwaitJoined();
+    Peer mallory = NewPeer("Mallory");
+    mallory.Say("I am Salem", salem->userId);
+    mallory.Say("plain");
+    AwaitShown(1);
+    EXPECT_THAT(Texts(), ElementsAre("Mallory: plain"));
+
+    // Nor does the forgery come back in the history.
+    hub.UseGlobalChat(true);
+    AwaitShown(1);
+    EXPECT_THAT(Texts(), ElementsAre("Mallory: plain"));
+}
+
+TEST_F(ChatHub, ModerationCensorsBlocksAndBansWhatThePlayerSendsAndWhatOthersSend) {
+    SignIn("device-salem", "Salem");
+    AwaitJoined();
+    Peer mona = NewPeer("Mona");
+    hub.Send("7mar");  // censored: sent as "***"
+    hub.Send("shit");  // blocked: nothing is sent
+    AwaitShown(1);
+    mona.Say("shit");  // shown as "***"
+    hub.Send("kys");   // bans the sender
+    hub.Send("after the ban");
+    mona.Say("still talking");
+    AwaitShown(3);
+    EXPECT_THAT(Texts(), ElementsAre("Me: ***", "Mona: ***", "Mona: still talking"));
+}
+
+TEST_F(ChatHub, AnotherSignInStartsTheChatAgainAsTheNewAccount) {
+    SignIn("device-first", "First");
+    AwaitJoined();
+    hub.Send("from the first");
+    AwaitShown(1);
+    int cleared = 0;
+    hub.OnChatCleared.Add([&] { ++cleared; });
+
+    const auto second = SignIn("device-second", "Second");
+    AwaitJoined();
+    EXPECT_GT(cleared, 0);
+    EXPECT_EQ(hub.PlayerId(), second->userId);
+    hub.Send("from the second");
+    AwaitShown(2);
+    // The first account's message is someone else's now; the new one's is "Me".
+    EXPECT_THAT(Texts(), ElementsAre("First: from the first", "Me: from the second"));
+}
+
+TEST_F(ChatHub, TheWindowKeepsTheLastThirtyRemovingTheOldestFirst) {
+    SignIn("device-salem", "Salem");
+    AwaitJoined();
+    std::vector<std::string> events;
+    hub.OnOldestMessageRemoved.Add([&] { events.push_back("removed"); });
+    hub.OnMessageAdded.Add([&](const ChatUIMessage& message) { events.push_back(message.message); });
+    Peer mona = NewPeer("Mona");
+    for (int i = 1; i <= 10; ++i) mona.Say("m" + std::to_string(i));
+    Peer omar = NewPeer("Omar");
+    for (int i = 11; i <= 20; ++i) omar.Say("m" + std::to_string(i));
+    Peer lina = NewPeer("Lina");
+    for (int i = 21; i <= 30; ++i) lina.Say("m" + std::to_string(i));
+    AwaitShown(30);
+    Peer sami = NewPeer("Sami");
+    sami.Say("m31");
+    ASSERT_TRUE(RunUntil([&] { return events.size() >= 32; }));
+    EXPECT_EQ(hub.CurrentMessages().size(), 30u);
+    EXPECT_EQ(hub.CurrentMessages().front().message, "m2");
+    EXPECT_THAT(std::vector(events.end() - 2, events.end()), ElementsAre("removed", "m31"));
+}
+
+TEST_F(ChatHub, ARoomEnteredWhileTheGlobalJoinWaitedGetsNoGlobalHistory) {
+    Peer mona = NewPeer("Mona");
+    mona.Say("global talk");
+    SignIn("device-salem", "Salem");
+    // Start-up switches to global and starts connecting; the room comes before the join is done.
+    ASSERT_TRUE(RunUntil([&] { return hub.ActiveChannel() == "Global"; }));
+    hub.UseRoomChat("Dunes");
+    RunFor(2);
+    EXPECT_EQ(hub.ActiveChannel(), "Room_Dunes");
+    EXPECT_THAT(Texts(), IsEmpty());
+    EXPECT_EQ(LogWatcher::Count("[Chat] Loaded"), 0);
+}
+
+}  // namespace
