@@ -78,8 +78,17 @@ const std::vector<std::string> kFixedTexts = {
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
     "amal@example.com",
+    "Anyone up for a night run on the coast road?",
+    "On my way, saving you a spot",
     "Two is company",
+    "Yalla!",
     "Night run",
+    "tonight",
+    // The chat's own marks, the same in both languages: the player's name and the time of a message.
+    "Player",
+    "Me",
+    "AM",
+    "PM",
 };
 
 /// Names and units. The car names are added to them.
@@ -90,7 +99,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // Units, signs and gears; thousands, millions and billions.
     "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m", "HP", "pts", "Day",
     // The players and rooms of the tours.
-    "Omar", "Faisal", "Dunes", "guest",
+    "Omar", "Faisal", "Dunes", "Mona", "guest",
     // clang-format on
 };
 

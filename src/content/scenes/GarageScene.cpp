@@ -4,6 +4,7 @@
 #include "content/cars/Cars.h"
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
+#include "content/screens/garage/ChatWindow.h"
 #include "content/screens/garage/CustomizationScreens.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/LevelScreens.h"
@@ -70,6 +71,7 @@ void BuildGarageScene() {
 
     BuildMainMenu(garage);
     BuildRewardsWindow(garage);
+    BuildChat(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);

@@ -115,21 +115,23 @@ void ChatManager::ApplyScopeFromRoomState() {
 }
 
 void ChatManager::UseGlobalChat(bool forceReloadHistory) {
+    // Before start-up has read the player, the scope waits for it.
+    if (_playerId.empty()) return;
     SwitchToGlobal(forceReloadHistory);
 }
 
 void ChatManager::UseRoomChat(const std::string& roomNameOrId) {
+    if (_playerId.empty()) return;
     if (Text::IsBlank(roomNameOrId)) return SwitchToGlobal(true);
     SwitchToRoom(kRoomPrefix + roomNameOrId);
 }
 
 void ChatManager::OnJoinedRoom() {
-    if (_playerId.empty()) return;
     if (const rooms::Room* room = rooms::Client::Get().CurrentRoom()) UseRoomChat(room->name);
 }
 
 void ChatManager::OnLeftRoom() {
-    if (!_playerId.empty()) SwitchToGlobal(true);
+    UseGlobalChat(true);
 }
 
 void ChatManager::SwitchToGlobal(bool forceReload) {

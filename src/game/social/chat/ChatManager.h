@@ -74,6 +74,9 @@ public:
     /// The socket's channel-message handler, on the socket's thread.
     void OnNakamaMessageReceived(const backend::ChannelMessage& message);
 
+    /// Before the chat window and its dot, which look for it.
+    int Priority() const override { return -400; }
+
 protected:
     void OnCreate() override;
     void OnStart() override;

@@ -1,9 +1,13 @@
 #include <nlohmann/json.hpp>
 
+#include "content/screens/garage/ChatWindow.h"
+#include "engine/ui/Ui.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/social/chat/ChatManager.h"
 #include "game/social/chat/ChatMessageData.h"
+#include "game/social/chat/ChatUIController.h"
+#include "game/social/chat/MessageItem.h"
 #include "support/EngineTest.h"
 #include "support/RawChatSocket.h"
 #include "support/TestBackend.h"
@@ -177,6 +181,44 @@ TEST_F(ChatHub, ARoomEnteredWhileTheGlobalJoinWaitedGetsNoGlobalHistory) {
     EXPECT_EQ(hub.ActiveChannel(), "Room_Dunes");
     EXPECT_THAT(Texts(), IsEmpty());
     EXPECT_EQ(LogWatcher::Count("[Chat] Loaded"), 0);
+}
+
+TEST_F(ChatHub, OpeningTheWindowShowsWhatTheDotCountedAndHidesTheDot) {
+    Object& canvas = ui::ScreenCanvas("Drive Canvas").GetObject();
+    Object& button = BuildDriveChat(canvas);
+    Object& window = *canvas.Child(0);
+    ASSERT_EQ(window.name, "Chat Window");
+    Object& dot = *button.Child(button.ChildCount() - 1);
+    SignIn("device-salem", "Salem");
+    AwaitJoined();
+    Peer mona = NewPeer("Mona");
+    mona.Say("first");
+    mona.Say("second");
+    AwaitShown(2);
+    EXPECT_TRUE(dot.IsActiveSelf());
+
+    window.SetActive(true);
+    AwaitJoined();
+    RunFor(0.5);
+    EXPECT_FALSE(dot.IsActiveSelf());
+    const Object& list = *window.Get<ChatUIController>()->chatContent;
+    ASSERT_EQ(list.ChildCount(), 2);
+    EXPECT_EQ(list.Child(1)->GetInChildren<MessageItem>()->messageText->GetText(), "second");
+
+    // With the window open, a new message adds a bubble and no unread count.
+    hub.Send("third");
+    ASSERT_TRUE(RunUntil([&] { return list.ChildCount() == 3; }));
+    EXPECT_EQ(list.Child(2)->name, "Own Message");
+    EXPECT_EQ(hub.UnreadCount(), 0);
+}
+
+TEST(ChatBubble, TheTimeShowsTheDayOnlyWhenItIsNotToday) {
+    const DateTime now = *DateTime::Parse("2031-05-06T12:00:00Z");
+    const std::int64_t earlier = DateTime::Parse("2031-04-28T21:30:00Z")->UnixMilliseconds();
+    const std::string today = MessageItem::FormatTime(now.UnixMilliseconds(), now);
+    EXPECT_THAT(today, MatchesRegex("[01][0-9]:[0-5][0-9] (AM|PM)"));
+    EXPECT_THAT(MessageItem::FormatTime(earlier, now),
+                MatchesRegex("[0-3][0-9] [A-Z][a-z][a-z]  [01][0-9]:[0-5][0-9] (AM|PM)"));
 }
 
 }  // namespace
