@@ -10,6 +10,7 @@
 #include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
 #include "content/screens/drive/ResultsScreen.h"
+#include "content/screens/garage/ChatWindow.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Ui.h"
@@ -62,6 +63,7 @@ void BuildDriveScene(std::string_view mapName) {
     drive.session.trafficSystem = cars::BuildTraffic(map);
     drive.menu.gameManager = drive.session;
     BuildPauseMenu(drive.menu);
+    drive.menu.globalChatUI = BuildDriveChat(drive.hud);
     BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);

@@ -1,5 +1,6 @@
 #include "content/screens/garage/ChatWindow.h"
 
+#include "content/screens/drive/HudStyle.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/InputField.h"
@@ -99,11 +100,14 @@ void BuildChat(GarageLayout& garage) {
 }
 
 Object& BuildDriveChat(Object& canvas) {
-    Box& window = BuildWindow(canvas, false);
-    auto& button = ui::IconButton(canvas, "chat").Named("Chat");
-    button.Shows(window.GetObject());
+    // Left of the settings and pause buttons, clear of the wheel and the pedals below.
+    auto& chat = ui::Group(canvas, "Global Chat").Stretch();
+    auto& button = hud::RoundButton(chat, "chat").Named("Chat");
+    button.At(Anchor::TopRight, {hud::kEdge + 2 * (theme::kTouchSize + theme::kGap), hud::kEdge});
     auto& dot = button.GetObject().Add<ChatNotificationDot>();
     dot.notificationDot = ui::Dot(button).GetObject();
     dot.notificationDot->SetActive(false);
-    return button.GetObject();
+    Box& window = BuildWindow(chat, false);
+    button.Shows(window.GetObject());
+    return chat.GetObject();
 }

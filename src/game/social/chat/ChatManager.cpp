@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/social/chat/ChatMessageData.h"
@@ -49,6 +50,7 @@ Routine ChatManager::StartUp() {
     _playerId = player.playerID;
     _playerName = player.playerName;
     _filter = std::make_shared<ChatFilterService>(profanityConfig.get());
+    ConnectRoomChat();
     ApplyScopeFromRoomState();
 }
 
@@ -61,6 +63,7 @@ bool ChatManager::IsSignedInRecordReady() const {
 
 void ChatManager::OnUpdate() {
     if (Recorded().Get() != this) return;
+    if (chatClient) chatClient->Service();
     // A sign-out, or another account: nothing of the previous one may post or be marked as "Me".
     if (!_playerId.empty() && NakamaSessionHolder::UserId() != _playerId) {
         ForgetAccount();
@@ -85,6 +88,7 @@ void ChatManager::ForgetAccount() {
     Log::Info("[Chat] The account changed; chat starts again.");
     StopRoutines();
     DisconnectNakamaSocket();
+    DisconnectRoomChat();
     _nakamaSocketConnecting = false;
     _globalNakamaChannel.reset();
     ++_channelVersion;
@@ -105,6 +109,7 @@ void ChatManager::ForgetAccount() {
 
 void ChatManager::OnDestroy() {
     if (Recorded().Get() != this) return;
+    DisconnectRoomChat();
     DisconnectNakamaSocket();
 }
 
@@ -137,6 +142,9 @@ void ChatManager::OnLeftRoom() {
 void ChatManager::SwitchToGlobal(bool forceReload) {
     if (isGlobalActive && Text::EqualsIgnoreCase(activeChannel, globalChannel) && !forceReload) return;
     ++_channelVersion;
+    if (!isGlobalActive && chatClient && chatClient->CanChat() && !activeChannel.empty()) {
+        chatClient->Unsubscribe({activeChannel});
+    }
     activeChannel = globalChannel;
     isGlobalActive = true;
     ClearLocalViewState();
@@ -154,8 +162,11 @@ void ChatManager::SwitchToRoom(const std::string& roomChannel) {
     if (isGlobalActive) {
         Log::Info("[Chat] Leaving the global channel for {}.", roomChannel);
         Start(LeaveNakamaGlobalChannel());
+    } else if (chatClient && chatClient->CanChat() && !activeChannel.empty()) {
+        Log::Info("[Chat] Unsubscribing from {}.", activeChannel);
+        chatClient->Unsubscribe({activeChannel});
     } else {
-        Log::Info("[Chat] Skipped the unsubscribe: no room channel is held.");
+        Log::Info("[Chat] Skipped the unsubscribe: the room chat cannot chat yet.");
     }
     activeChannel = roomChannel;
     isGlobalActive = false;
@@ -163,6 +174,12 @@ void ChatManager::SwitchToRoom(const std::string& roomChannel) {
     ResetMergeState();
     OnChannelChanged.Raise(activeChannel);
     Log::Info("[Chat] Switched to {}.", activeChannel);
+    if (chatClient && chatClient->CanChat()) {
+        chatClient->Subscribe({activeChannel}, 0);
+    } else {
+        Log::Info("[Chat] Cannot subscribe. chatClient={}, CanChat={}", chatClient != nullptr,
+                  chatClient && chatClient->CanChat());
+    }
 }
 
 void ChatManager::ClearLocalViewState() {
@@ -321,8 +338,68 @@ void ChatManager::PublishMessage(const std::string& text) {
     }
 }
 
-void ChatManager::SendRoomMessage(const ChatMessageData& /*payload*/) {
-    Log::Error("[Chat] chatClient is NULL");
+void ChatManager::ConnectRoomChat() {
+    if (roomChatConnecting) return Log::Info("[Chat] The room chat is already being connected.");
+    if (chatClient && chatClient->State() == rooms::ChatState::ConnectedToFrontEnd) {
+        return Log::Info("[Chat] The room chat is already connected.");
+    }
+    roomChatConnecting = true;
+    chatClient = std::make_unique<rooms::ChatClient>(*this);
+    const rooms::Client& rooms = rooms::Client::Get();
+    const bool asked =
+        chatClient->Connect(Settings::Current().chatAppId, rooms.gameVersion, {_playerId, rooms.SeatProof()});
+    Log::Info("[Chat] Room chat connect requested: {}", asked);
+}
+
+void ChatManager::DisconnectRoomChat() {
+    if (!chatClient) return;
+    chatClient->Disconnect();
+    chatClient.reset();
+    OnDisconnected();
+}
+
+void ChatManager::OnChatConnected() {
+    Log::Info("[Chat] Room chat connected.");
+    roomChatConnecting = false;
+    if (chatClient->CanChat() && !isGlobalActive && !activeChannel.empty()) {
+        chatClient->Subscribe({activeChannel}, 0);
+    } else {
+        Log::Warning("[Chat] Skipped the room subscription: the chat is not in a room.");
+    }
+}
+
+void ChatManager::OnChatDisconnected() {
+    Log::Info("[Chat] Room chat disconnected.");
+}
+
+void ChatManager::OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) {
+    Log::Info("Subscribed!");
+    for (std::size_t i = 0; i < channels.size() && i < results.size(); ++i) {
+        Log::Info("{} : {}", channels[i], results[i] ? "True" : "False");
+    }
+}
+
+void ChatManager::OnChatStateChange(rooms::ChatState /*state*/) {}
+
+void ChatManager::OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
+                                const std::vector<std::string>& messages) {
+    if (isGlobalActive || !Text::EqualsIgnoreCase(channelName, activeChannel)) return;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        std::optional<ChatMessageData> record = ChatMessageData::FromJson(messages[i]);
+        // The record's own id is the writer's claim; the service's stamp is the truth.
+        if (!record || i >= senders.size() || record->playerID != senders[i]) continue;
+        HandleRoomMessage(std::move(*record));
+    }
+}
+
+void ChatManager::SendRoomMessage(const ChatMessageData& payload) {
+    if (!chatClient) return Log::Error("[Chat] chatClient is NULL");
+    Log::Info("[Chat] CanChat = {}", chatClient->CanChat());
+    Log::Info("[Chat] State = {}", rooms::NameOf(chatClient->State()));
+    Log::Info("[Chat] Channel = {}", activeChannel);
+    if (!chatClient->CanChat()) return Log::Error("[Chat] The room chat cannot chat yet.");
+    chatClient->PublishMessage(activeChannel, payload.ToJson(), false);
+    Log::Info("[Chat] PublishMessage called");
 }
 
 void ChatManager::ClearUnreadCount() {

@@ -13,6 +13,7 @@
 #include "net/backend/ChannelMessage.h"
 #include "net/backend/Socket.h"
 #include "net/rooms/Behaviour.h"
+#include "net/rooms/ChatClient.h"
 
 class ChatFilterService;
 struct ChatMessageData;
@@ -31,7 +32,7 @@ struct ChatUIMessage {
 /// both ways, counts what came while the chat window was shut, and tells the window through its events.
 ///
 /// Only `OnNakamaMessageReceived` runs off the main thread; every routine resumes on it.
-class ChatManager : public rooms::Behaviour {
+class ChatManager : public rooms::Behaviour, public rooms::ChatListener {
 public:
     static constexpr int MaxMessages = 30;
 
@@ -71,6 +72,18 @@ public:
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
 
+    // The room channel's client reports here, inside `OnUpdate`.
+    void OnChatConnected() override;
+    void OnChatDisconnected() override;
+    void OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
+                       const std::vector<std::string>& messages) override;
+    void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) override;
+    void OnChatStateChange(rooms::ChatState state) override;
+
+    /// Clears `roomChatConnecting`; the chat itself never calls it.
+    using rooms::Behaviour::OnDisconnected;
+    void OnDisconnected() { roomChatConnecting = false; }
+
     /// The socket's channel-message handler, on the socket's thread.
     void OnNakamaMessageReceived(const backend::ChannelMessage& message);
 
@@ -99,6 +112,8 @@ private:
     Routine SendNakamaMessage(std::string content);
     Routine LoadNakamaHistory(int version);
     void DisconnectNakamaSocket();
+    void ConnectRoomChat();
+    void DisconnectRoomChat();
     void SendRoomMessage(const ChatMessageData& payload);
 
     void HandleNakamaMessage(const backend::ChannelMessage& message);
@@ -125,6 +140,9 @@ private:
     std::unique_ptr<backend::Socket> _nakamaSocket;
     std::optional<backend::JoinedChannel> _globalNakamaChannel;
     bool _nakamaSocketConnecting = false;
+
+    std::unique_ptr<rooms::ChatClient> chatClient;
+    bool roomChatConnecting = false;
 
     std::mutex incomingMutex;
     std::vector<backend::ChannelMessage> _nakamaIncoming;  ///< filled on the socket's thread

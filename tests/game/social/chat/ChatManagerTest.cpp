@@ -185,8 +185,9 @@ TEST_F(ChatHub, ARoomEnteredWhileTheGlobalJoinWaitedGetsNoGlobalHistory) {
 
 TEST_F(ChatHub, OpeningTheWindowShowsWhatTheDotCountedAndHidesTheDot) {
     Object& canvas = ui::ScreenCanvas("Drive Canvas").GetObject();
-    Object& button = BuildDriveChat(canvas);
-    Object& window = *canvas.Child(0);
+    Object& chat = BuildDriveChat(canvas);
+    Object& button = *chat.Child(0);
+    Object& window = *chat.Child(1);
     ASSERT_EQ(window.name, "Chat Window");
     Object& dot = *button.Child(button.ChildCount() - 1);
     SignIn("device-salem", "Salem");
