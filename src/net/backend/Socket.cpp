@@ -65,7 +65,6 @@ struct Socket::Network {
 
     struct Call {
         TaskSource<json> result;
-        PendingWork pending;
     };
 
     template <class Work>
@@ -196,7 +195,7 @@ struct Socket::Network {
         if (!connected) return result.Fail(Cancelled());
         const std::string cid = std::to_string(++lastCid);
         frame["cid"] = cid;
-        calls.emplace(cid, Call{result, {}});
+        calls.emplace(cid, Call{result});
         unsent.push_back(frame.dump(-1, ' ', false, json::error_handler_t::replace));
         if (unsent.size() == 1) WriteNext();
     }
@@ -299,7 +298,7 @@ Task<> Socket::Connect(SessionPtr session, std::chrono::milliseconds timeout, st
     network->Post([session, timeout, language = std::move(language), result](Network& self) mutable {
         self.Connect(std::move(session), timeout, std::move(language), result);
     });
-    PendingWork pending;
+    const PendingWork pending;
     co_await result.GetTask();
 }
 
@@ -308,6 +307,8 @@ bool Socket::IsConnected() const {
 }
 
 Task<JoinedChannel> Socket::JoinChat(std::string target, bool persistent, bool hidden) {
+    // Held from here, so that a virtual clock stands still until the answer is back.
+    const PendingWork pending;
     const TaskSource<json> result;
     json frame = {{"channel_join", {{"target", target}, {"type", 1}, {"persistence", persistent}, {"hidden", hidden}}}};
     network->Post([frame = std::move(frame), result](Network& self) mutable { self.Send(std::move(frame), result); });
@@ -323,6 +324,7 @@ Task<JoinedChannel> Socket::JoinChat(std::string target, bool persistent, bool h
 }
 
 Task<> Socket::LeaveChat(std::string channelId) {
+    const PendingWork pending;
     const TaskSource<json> result;
     json frame = {{"channel_leave", {{"channel_id", channelId}}}};
     network->Post([frame = std::move(frame), result](Network& self) mutable { self.Send(std::move(frame), result); });
@@ -330,6 +332,7 @@ Task<> Socket::LeaveChat(std::string channelId) {
 }
 
 Task<ChannelMessageAck> Socket::WriteChatMessage(std::string channelId, std::string content) {
+    const PendingWork pending;
     const TaskSource<json> result;
     json frame = {{"channel_message_send", {{"channel_id", channelId}, {"content", content}}}};
     network->Post([frame = std::move(frame), result](Network& self) mutable { self.Send(std::move(frame), result); });
@@ -344,6 +347,7 @@ Task<ChannelMessageAck> Socket::WriteChatMessage(std::string channelId, std::str
 }
 
 Task<> Socket::Close() {
+    const PendingWork pending;
     const TaskSource<json> result;
     network->Post([result](Network& self) { self.CloseStream(result); });
     co_await result.GetTask();

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/screens/garage/ChatWindow.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/playerdata/DataHandler.h"
@@ -8,8 +9,12 @@
 #include "game/social/chat/ChatMessageData.h"
 #include "game/social/chat/ChatUIController.h"
 #include "game/social/chat/MessageItem.h"
+#include "net/rooms/Client.h"
+#include "server/rooms/RoomServer.h"
+#include "support/AwaitNetwork.h"
 #include "support/EngineTest.h"
 #include "support/RawChatSocket.h"
+#include "support/RawRoomPeer.h"
 #include "support/TestBackend.h"
 
 using namespace testing;
@@ -220,6 +225,73 @@ TEST(ChatBubble, TheTimeShowsTheDayOnlyWhenItIsNotToday) {
     EXPECT_THAT(today, MatchesRegex("[01][0-9]:[0-5][0-9] (AM|PM)"));
     EXPECT_THAT(MessageItem::FormatTime(earlier, now),
                 MatchesRegex("[0-3][0-9] [A-Z][a-z][a-z]  [01][0-9]:[0-5][0-9] (AM|PM)"));
+}
+
+/// The hub in a room of a real room server, beside another member on raw connections.
+class RoomChatHub : public ChatHub {
+protected:
+    RoomChatHub() {
+        Settings::Current().roomsAddress = fmt::format("127.0.0.1:{}", rooms.Port());
+        rooms::Client& client = rooms::Client::Get();
+        client.address = Settings::Current().roomsAddress;
+        client.gameVersion = "1";
+        client.seatSecret = "local-seat-secret";
+    }
+
+    /// Signs in, enters the room as that account and waits for the hub to hold its channel.
+    void EnterRoom() {
+        const auto session = SignIn("device-salem", "Salem");
+        rooms::Client& client = rooms::Client::Get();
+        client.userId = session->userId;
+        client.Connect();
+        AwaitNetwork(*this, [&] { return client.IsReady(); });
+        client.CreateRoom("Dunes", {.emptyRoomTtlMs = 60'000});
+        AwaitNetwork(*this, [&] { return client.InRoom(); });
+        AwaitNetwork(*this, [] { return LogWatcher::Count("Room_Dunes : True") > 0; });
+    }
+
+    /// Another member: a seat in the room and a chat connection that holds its channel.
+    void SeatMona() {
+        monaSeat.Send(rooms::request::Hello{.gameVersion = "1"});
+        monaSeat.Send(rooms::request::JoinRoom{.name = "Dunes", .applicant = {.userId = "mona-id", .secret = "m"}});
+        monaSeat.Settle();
+        ASSERT_TRUE(monaChat.ChatHello("mona-id", "m"));
+        monaChat.Send(rooms::request::Subscribe{{"Room_Dunes"}});
+        monaChat.Settle();
+    }
+
+    void MonaSays(const std::string& text, const std::string& claimedId = "mona-id") {
+        ChatMessageData record("Mona", text, claimedId);
+        monaChat.Send(rooms::request::Publish{"Room_Dunes", record.ToJson()});
+        monaChat.Settle();
+    }
+
+    rooms::RoomServer rooms{{.port = 0}};
+    RawRoomPeer monaSeat{rooms.Port()};
+    RawRoomPeer monaChat{rooms.Port()};
+};
+
+TEST_F(RoomChatHub, TheRoomsChannelCarriesItsMembersMessagesAndDropsForgedOnes) {
+    EnterRoom();
+    EXPECT_EQ(hub.ActiveChannel(), "Room_Dunes");
+    SeatMona();
+    MonaSays("هلا salem");
+    MonaSays("I am Salem", hub.PlayerId());
+    AwaitNetwork(*this, [&] { return !shown.empty(); });
+    hub.Send("hi Mona");
+    AwaitNetwork(*this, [&] { return shown.size() >= 2; });
+    EXPECT_THAT(Texts(), ElementsAre("Mona: هلا salem", "Me: hi Mona"));
+
+    // Mona hears the local player under the id that the server holds for the connection.
+    monaChat.Settle();
+    const auto heard = monaChat.Received<rooms::notice::ChatMessages>();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().senders, std::vector<std::string>{hub.PlayerId()});
+
+    // Leaving the room brings the global channel back.
+    rooms::Client::Get().LeaveRoom(false);
+    AwaitNetwork(*this, [&] { return hub.ActiveChannel() == "Global"; });
+    AwaitJoined();
 }
 
 }  // namespace
