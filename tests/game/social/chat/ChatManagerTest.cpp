@@ -60,9 +60,9 @@ protected:
         return peer;
     }
 
-    /// Runs frames until the window shows `count` messages.
+    /// Runs frames until the window shows `count` messages, then a little longer for any that should not come.
     void AwaitShown(std::size_t count) {
-        EXPECT_TRUE(RunUntil([&] { return shown.size() >= count; })) << "shown: " << shown.size();
+        AwaitNetwork(*this, [&] { return shown.size() >= count; });
         RunFor(0.5);
     }
 
@@ -71,7 +71,7 @@ protected:
         const int before = joins;
         joins = LogWatcher::Count("[Chat] Loaded");
         if (joins > before) return;
-        ASSERT_TRUE(RunUntil([&] { return LogWatcher::Count("[Chat] Loaded") > before; }));
+        AwaitNetwork(*this, [&] { return LogWatcher::Count("[Chat] Loaded") > before; });
         joins = LogWatcher::Count("[Chat] Loaded");
     }
 
@@ -169,7 +169,7 @@ TEST_F(ChatHub, TheWindowKeepsTheLastThirtyRemovingTheOldestFirst) {
     AwaitShown(30);
     Peer sami = NewPeer("Sami");
     sami.Say("m31");
-    ASSERT_TRUE(RunUntil([&] { return events.size() >= 32; }));
+    AwaitNetwork(*this, [&] { return events.size() >= 32; });
     EXPECT_EQ(hub.CurrentMessages().size(), 30u);
     EXPECT_EQ(hub.CurrentMessages().front().message, "m2");
     EXPECT_THAT(std::vector(events.end() - 2, events.end()), ElementsAre("removed", "m31"));
@@ -213,7 +213,7 @@ TEST_F(ChatHub, OpeningTheWindowShowsWhatTheDotCountedAndHidesTheDot) {
 
     // With the window open, a new message adds a bubble and no unread count.
     hub.Send("third");
-    ASSERT_TRUE(RunUntil([&] { return list.ChildCount() == 3; }));
+    AwaitNetwork(*this, [&] { return list.ChildCount() == 3; });
     EXPECT_EQ(list.Child(2)->name, "Own Message");
     EXPECT_EQ(hub.UnreadCount(), 0);
 }
