@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <charconv>
 #include <atomic>
-#include <fstream>
+#include <charconv>
 #include <deque>
 #include <thread>
 
@@ -94,8 +93,9 @@ public:
 
 private:
     void Queue(std::int64_t sequence) {
-        unsent.push_back(fmt::format(R"({{"cid":"{}","channel_message_send":{{"channel_id":"{}","content":"{{\"s\":{},\"t\":{}}}"}}}})",
-                                     sequence, channelId, sequence, Micros()));
+        unsent.push_back(fmt::format(
+            R"({{"cid":"{}","channel_message_send":{{"channel_id":"{}","content":"{{\"s\":{},\"t\":{}}}"}}}})",
+            sequence, channelId, sequence, Micros()));
         if (unsent.size() == 1) WriteNext();
     }
 
@@ -109,12 +109,12 @@ private:
     }
 
     void WriteNext() {
-        stream.async_write(asio::buffer(unsent.front()), [self = shared_from_this()](boost::system::error_code error,
-                                                                                    std::size_t) {
-            if (error) return;
-            self->unsent.pop_front();
-            if (!self->unsent.empty()) self->WriteNext();
-        });
+        stream.async_write(asio::buffer(unsent.front()),
+                           [self = shared_from_this()](boost::system::error_code error, std::size_t) {
+                               if (error) return;
+                               self->unsent.pop_front();
+                               if (!self->unsent.empty()) self->WriteNext();
+                           });
     }
 
     websocket::stream<asio::ip::tcp::socket> stream;
@@ -178,14 +178,6 @@ void Fanout(benchmark::State& state) {
     for (auto _ : state) {
         for (const int rate : kRates) {
             const Step step = RunStep(sockets, deliveries, rate);
-            std::ifstream stat(fmt::format("/proc/{}/stat", server.Id()));
-            std::string field;
-            long ticks = 0;
-            for (int i = 1; i <= 15 && stat >> field; ++i) if (i == 14 || i == 15) ticks += std::stol(field);
-            std::ifstream self("/proc/self/stat");
-            long own = 0;
-            for (int i = 1; i <= 15 && self >> field; ++i) if (i == 14 || i == 15) own += std::stol(field);
-            fmt::print(stderr, "rate {} delivered {} p99 {} server cpu {} bench cpu {}\n", rate, step.delivered, step.p99Ms, ticks, own);
             if (!step.delivered || step.p99Ms > kLatencyBudgetMs) break;
             bestRate = rate;
             bestP99 = step.p99Ms;

@@ -11,8 +11,12 @@
 ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort,
                              std::vector<std::string> options) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("skarvel-server");
-    std::vector<std::string> arguments{"skarvel-server",         "--data", dataFolder.string(), "--port",
-                                       std::to_string(port),     "--rooms-port",
+    std::vector<std::string> arguments{"skarvel-server",
+                                       "--data",
+                                       dataFolder.string(),
+                                       "--port",
+                                       std::to_string(port),
+                                       "--rooms-port",
                                        std::to_string(wantedRoomsPort)};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;

@@ -105,9 +105,9 @@ struct Socket::Network {
         beast::get_lowest_layer(ws).async_connect(
             addresses, [self = this, &ws](error_code error, const tcp::endpoint&) {
                 if (error) return self->Fail("The chat server refused the connection: " + error.message());
-            // Chat frames are small and each is awaited; none may wait for the next.
-            error_code ignored;
-            beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+                // Chat frames are small and each is awaited; none may wait for the next.
+                error_code ignored;
+                beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
                 if constexpr (std::is_same_v<Stream, SecureStream>) {
                     self->Secure(ws);
                 } else {

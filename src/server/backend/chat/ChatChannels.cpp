@@ -78,11 +78,6 @@ void ChatChannels::AddRoutes(std::vector<Route>& routes) {
     routes.push_back({"GET", "/v2/channel/*", [this](const Call& call) { return History(call); }});
 }
 
-void ChatChannels::SetNetwork(Post network) {
-    const std::lock_guard lock(networkMutex);
-    post = std::move(network);
-}
-
 std::string ChatChannels::ChannelId(std::string_view name) {
     return std::string(kChannelPrefix) + std::string(name);
 }
@@ -101,6 +96,7 @@ json ChatChannels::AdmitSocket(const Call& call) {
 }
 
 bool ChatChannels::Admit(const std::string& userId) {
+    const std::lock_guard lock(stateMutex);
     std::size_t& ofUser = socketsOfUser[userId];
     if (sockets >= options.sockets || ofUser >= options.socketsPerUser) {
         if (ofUser == 0) socketsOfUser.erase(userId);
@@ -112,11 +108,13 @@ bool ChatChannels::Admit(const std::string& userId) {
 }
 
 void ChatChannels::Open(const std::shared_ptr<ChatPeer>& peer) {
+    const std::lock_guard lock(stateMutex);
     peersOfUser[peer->userId].push_back(peer);
     joined[peer.get()];
 }
 
 void ChatChannels::Release(ChatPeer& peer, bool opened) {
+    const std::lock_guard lock(stateMutex);
     if (opened) {
         if (const auto held = joined.find(&peer); held != joined.end()) {
             for (const std::string& channel : std::set(held->second)) Leave(peer, {{"channel_id", ChannelId(channel)}});
@@ -133,9 +131,16 @@ void ChatChannels::Release(ChatPeer& peer, bool opened) {
     if (--socketsOfUser[peer.userId] == 0) socketsOfUser.erase(peer.userId);
 }
 
+void ChatChannels::Withdraw(const std::string& userId) {
+    const std::lock_guard lock(stateMutex);
+    --sockets;
+    if (--socketsOfUser[userId] == 0) socketsOfUser.erase(userId);
+}
+
 ChatChannels::Outcome ChatChannels::Handle(ChatPeer& peer, std::string_view frame) {
     const json request = json::parse(frame, nullptr, false);
     if (!request.is_object()) return {.closeCode = kCloseNotJson};
+    const std::lock_guard lock(stateMutex);
     std::string cid;
     try {
         cid = body::Text(request, "cid");
@@ -173,7 +178,6 @@ json ChatChannels::Join(ChatPeer& peer, const json& join) {
         }
         held.insert(target);
         members[target].insert(&peer);
-        const std::lock_guard lock(joinedMutex);
         ++joinedByUser[peer.userId][target];
     }
     return {{"id", ChannelId(target)},
@@ -186,7 +190,6 @@ json ChatChannels::Leave(ChatPeer& peer, const json& leave) {
     const auto held = joined.find(&peer);
     if (channel.empty() || held == joined.end() || !held->second.erase(channel)) return {};
     members[channel].erase(&peer);
-    const std::lock_guard lock(joinedMutex);
     auto& ofUser = joinedByUser[peer.userId];
     if (--ofUser[channel] == 0) ofUser.erase(channel);
     if (ofUser.empty()) joinedByUser.erase(peer.userId);
@@ -229,7 +232,7 @@ json ChatChannels::History(const Call& call) {
     const std::string channel = ChannelName(call.argument);
     if (channel.empty()) throw BackendError::NotFound("No such channel.");
     {
-        const std::lock_guard lock(joinedMutex);
+        const std::lock_guard lock(stateMutex);
         const auto user = joinedByUser.find(call.userId);
         if (user == joinedByUser.end() || !user->second.contains(channel)) {
             throw BackendError(403, GrpcCode::PermissionDenied, "Join the channel before reading it.");
@@ -255,13 +258,12 @@ json ChatChannels::History(const Call& call) {
 }
 
 void ChatChannels::CloseUser(const std::string& userId) {
-    RunOnNetwork([this, userId] {
-        const auto peers = peersOfUser.find(userId);
-        if (peers == peersOfUser.end()) return;
-        for (const auto& peer : std::vector(peers->second)) {
-            if (const auto locked = peer.lock()) locked->Disconnect();
-        }
-    });
+    const std::lock_guard lock(stateMutex);
+    const auto peers = peersOfUser.find(userId);
+    if (peers == peersOfUser.end()) return;
+    for (const auto& peer : peers->second) {
+        if (const auto locked = peer.lock()) locked->Disconnect();
+    }
 }
 
 void ChatChannels::StoreLoop(const std::stop_token& stop) {
@@ -286,22 +288,21 @@ void ChatChannels::StoreLoop(const std::stop_token& stop) {
             transaction.Commit();
         } catch (const std::exception&) {
             Log::Exception("Chat");
-            RunOnNetwork([batch = std::move(batch)] {
-                for (const Pending& message : batch) {
-                    const auto sender = message.sender.lock();
-                    if (!sender) continue;
-                    const std::string refusal =
-                        ErrorAnswer(message.cid, GrpcCode::Internal, "The message could not be stored.");
-                    sender->Deliver(std::make_shared<const std::string>(refusal));
-                }
-            });
+            for (const Pending& message : batch) {
+                const auto sender = message.sender.lock();
+                if (!sender) continue;
+                const std::string refusal =
+                    ErrorAnswer(message.cid, GrpcCode::Internal, "The message could not be stored.");
+                sender->Deliver(std::make_shared<const std::string>(refusal));
+            }
             continue;
         }
-        RunOnNetwork([this, batch = std::move(batch)] { Fanout(batch); });
+        Fanout(batch);
     }
 }
 
 void ChatChannels::Fanout(const std::vector<Pending>& stored) {
+    const std::lock_guard lock(stateMutex);
     for (const Pending& message : stored) {
         if (const auto sender = message.sender.lock()) {
             const json ack = {{"channel_id", ChannelId(message.message.channel)},
@@ -315,13 +316,8 @@ void ChatChannels::Fanout(const std::vector<Pending>& stored) {
             std::make_shared<const std::string>(Answer("", "channel_message", MessageJson(message.message)));
         const auto channel = members.find(message.message.channel);
         if (channel == members.end()) continue;
-        for (ChatPeer* member : std::vector(channel->second.begin(), channel->second.end())) member->Deliver(frame);
+        for (ChatPeer* member : channel->second) member->Deliver(frame);
     }
-}
-
-void ChatChannels::RunOnNetwork(std::function<void()> work) {
-    const std::lock_guard lock(networkMutex);
-    if (post) post(std::move(work));
 }
 
 }  // namespace backend

@@ -24,8 +24,9 @@ namespace backend {
 
 /// The backend's chat: the listed channels, who has joined them on which socket, and their stored messages.
 ///
-/// The sockets' frames are read here on their own thread. A message is stored on a thread of the channels' own, a
-/// batch in one transaction, and only then acknowledged and sent on, in the order stored.
+/// The sockets' frames are read here on their threads, one at a time. A message is stored on a thread of the
+/// channels' own, a batch in one transaction, and only then acknowledged and handed to each socket's queue, in the
+/// order stored, from that same thread.
 class ChatChannels {
 public:
     ChatChannels(Database& database, const ChatOptions& options);
@@ -36,22 +37,20 @@ public:
 
     const ChatOptions& Options() const { return options; }
 
-    /// Where work for the sockets runs; null while none can. Any thread.
-    using Post = std::function<void(std::function<void()>)>;
-    void SetNetwork(Post post);
-
     /// What a frame comes to.
     struct Outcome {
         std::string answer;  ///< a frame to send back; empty when the answer comes later, or there is none
         int closeCode = 0;   ///< set when the socket must close
     };
 
-    // The sockets' thread:
+    // Any thread:
     /// False when the user or the server already holds all the sockets allowed.
     bool Admit(const std::string& userId);
     void Open(const std::shared_ptr<ChatPeer>& peer);
-    /// Leaves the peer's channels and gives its place back. Called once for every admitted socket, opened or not.
+    /// Leaves the peer's channels and gives its place back. Called once for every opened socket.
     void Release(ChatPeer& peer, bool opened);
+    /// Gives back the place of an admitted socket that never opened.
+    void Withdraw(const std::string& userId);
     Outcome Handle(ChatPeer& peer, std::string_view frame);
 
     /// Closes the user's sockets. Any thread.
@@ -77,14 +76,13 @@ private:
 
     void StoreLoop(const std::stop_token& stop);
     void Fanout(const std::vector<Pending>& stored);
-    void RunOnNetwork(std::function<void()> work);
 
     Database& database;
     AccountStore accounts;
     ChatOptions options;
     ChatStore store;
 
-    // The sockets' thread only:
+    std::mutex stateMutex;  ///< guards what follows, which the sockets' threads and the store share
     std::map<std::string, std::set<ChatPeer*>> members;  ///< by channel name
     std::map<ChatPeer*, std::set<std::string>> joined;
     std::map<std::string, std::vector<std::weak_ptr<ChatPeer>>> peersOfUser;
@@ -92,11 +90,7 @@ private:
     std::size_t sockets = 0;
     std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> sends;
 
-    std::mutex joinedMutex;
     std::map<std::string, std::map<std::string, int>> joinedByUser;  ///< how many of the user's sockets hold a channel
-
-    std::mutex networkMutex;
-    Post post;
 
     std::mutex pendingMutex;
     std::condition_variable_any pendingAdded;

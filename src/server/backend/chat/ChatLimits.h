@@ -20,6 +20,7 @@ struct ChatOptions {
     std::size_t frameBytes = 32 << 10;                             ///< a larger frame closes the socket with 1009
     std::size_t unsentBytes = 1 << 20;                             ///< a reader that lets more pile up is dropped
     std::chrono::milliseconds silence = std::chrono::seconds(30);  ///< pinged at half of it
+    std::size_t networkThreads = 4;                                ///< that the sockets share
 };
 
 }  // namespace backend

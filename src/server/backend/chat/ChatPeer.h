@@ -5,7 +5,8 @@
 
 namespace backend {
 
-/// One open chat socket, as the channels see it. Every call comes on the sockets' thread.
+/// One open chat socket, as the channels see it. Both calls may come from any thread, and only queue the work on the
+/// socket's own.
 class ChatPeer : public std::enable_shared_from_this<ChatPeer> {
 public:
     ChatPeer(std::string userId, std::string username) : userId(std::move(userId)), username(std::move(username)) {}

@@ -32,7 +32,13 @@ public:
         stream.auto_fragment(false);
     }
 
-    ~ChatSocket() override { channels.Release(*this, opened); }
+    ~ChatSocket() override {
+        if (opened) {
+            channels.Release(*this, true);
+        } else {
+            channels.Withdraw(userId);
+        }
+    }
 
     void Accept(const boost::beast::http::request<boost::beast::http::string_body>& upgrade) {
         stream.async_accept(upgrade, [self = Self()](error_code error) {
@@ -44,21 +50,37 @@ public:
     }
 
     void Deliver(std::shared_ptr<const std::string> frame) override {
+        // A socket that is going has no owner left to keep it for the work.
+        const auto self = std::static_pointer_cast<ChatSocket>(weak_from_this().lock());
+        if (!self) return;
+        asio::post(stream.get_executor(),
+                   [self, frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
+    }
+
+    void Disconnect() override {
+        const auto self = std::static_pointer_cast<ChatSocket>(weak_from_this().lock());
+        if (!self) return;
+        asio::post(stream.get_executor(), [self] { self->Drop(); });
+    }
+
+private:
+    std::shared_ptr<ChatSocket> Self() { return std::static_pointer_cast<ChatSocket>(shared_from_this()); }
+
+    /// A reader that lets too much pile up is dropped, so that it holds up nobody.
+    void Queue(std::shared_ptr<const std::string> frame) {
         if (closing) return;
-        if (unsentBytes + frame->size() > unsentLimit) return Disconnect();
+        if (unsentBytes + frame->size() > unsentLimit) return Drop();
         unsentBytes += frame->size();
         unsent.push_back(std::move(frame));
         if (unsent.size() == 1) WriteNext();
     }
 
-    void Disconnect() override {
+    void Drop() {
         closing = true;
+        unsent.clear();
         error_code ignored;
         stream.next_layer().close(ignored);
     }
-
-private:
-    std::shared_ptr<ChatSocket> Self() { return std::static_pointer_cast<ChatSocket>(shared_from_this()); }
 
     void Read() {
         stream.async_read(buffer, [self = Self()](error_code error, std::size_t) {
@@ -74,7 +96,7 @@ private:
             channels.Handle(*this, std::string_view(static_cast<const char*>(data.data()), data.size()));
         buffer.consume(buffer.size());
         if (outcome.closeCode) return Close(static_cast<websocket::close_code>(outcome.closeCode));
-        if (!outcome.answer.empty()) Deliver(std::make_shared<const std::string>(outcome.answer));
+        if (!outcome.answer.empty()) Queue(std::make_shared<const std::string>(outcome.answer));
         Read();
     }
 
@@ -107,11 +129,17 @@ private:
 
 }  // namespace
 
-void OpenChatSocket(asio::ip::tcp::socket socket, boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                    ChatChannels& channels, const ChatOptions& options, std::string userId, std::string username) {
+void OpenChatSocket(asio::io_context& context, asio::ip::tcp::socket socket,
+                    boost::beast::http::request<boost::beast::http::string_body> upgrade, ChatChannels& channels,
+                    const ChatOptions& options, std::string userId, std::string username) {
+    error_code error;
+    const auto protocol = socket.local_endpoint(error).protocol();
+    asio::ip::tcp::socket moved(context);
+    if (!error) moved.assign(protocol, socket.release(error), error);
+    if (error) return channels.Withdraw(userId);
     const auto chat =
-        std::make_shared<ChatSocket>(std::move(socket), channels, options, std::move(userId), std::move(username));
-    chat->Accept(upgrade);
+        std::make_shared<ChatSocket>(std::move(moved), channels, options, std::move(userId), std::move(username));
+    asio::post(context, [chat, upgrade = std::move(upgrade)] { chat->Accept(upgrade); });
 }
 
 }  // namespace backend

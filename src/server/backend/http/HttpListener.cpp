@@ -70,13 +70,15 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, std::string address, const std::shared_ptr<ConnectionCount>& count,
-               const HttpListener::Handler& handler, ChatChannels* chat, std::chrono::milliseconds stallTimeout)
+               const HttpListener::Handler& handler, ChatChannels* chat,
+               const std::function<asio::io_context&()>& chatContext, std::chrono::milliseconds stallTimeout)
         : socket(std::move(socket)),
           address(std::move(address)),
           count(count),
           deadline(this->socket.get_executor()),
           handler(handler),
           chat(chat),
+          chatContext(chatContext),
           stallTimeout(stallTimeout) {}
 
     ~Connection() { count->Close(address); }
@@ -164,7 +166,7 @@ private:
             return Write(RefusalResponse(refusal), false);
         }
         deadline.cancel();
-        OpenChatSocket(std::move(socket), std::move(upgrade), *chat, chat->Options(), userId,
+        OpenChatSocket(chatContext(), std::move(socket), std::move(upgrade), *chat, chat->Options(), userId,
                        caller.value("username", ""));
     }
 
@@ -199,6 +201,7 @@ private:
     asio::steady_timer deadline;
     const HttpListener::Handler& handler;
     ChatChannels* chat;
+    const std::function<asio::io_context&()>& chatContext;
     std::chrono::milliseconds stallTimeout;
     boost::beast::flat_buffer buffer{kReadBufferBytes};
     std::optional<http::request_parser<http::string_body>> parser;
@@ -226,7 +229,8 @@ struct HttpListener::Network {
                 return;
             }
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, chat, stallTimeout)
+            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, chat, chatContext,
+                                         stallTimeout)
                 ->ReadHeader();
         });
     }
@@ -241,8 +245,32 @@ struct HttpListener::Network {
         while (!context.stopped()) Log::Guard("Backend", [this] { context.run(); });
     }
 
+    /// The chat sockets' own threads, each with a context, so that fan-out to many sockets runs side by side.
+    void StartChat(std::size_t threads) {
+        for (std::size_t i = 0; i < threads; ++i) {
+            auto& context = *chatContexts.emplace_back(std::make_unique<asio::io_context>(1));
+            chatThreads.emplace_back([&context] {
+                const auto stayAwake = asio::make_work_guard(context);
+                while (!context.stopped()) Log::Guard("Chat", [&context] { context.run(); });
+            });
+        }
+        chatContext = [this]() -> asio::io_context& { return *chatContexts[nextChatContext++ % chatContexts.size()]; };
+    }
+
+    void StopChat() {
+        for (const auto& context : chatContexts) context->stop();
+        for (std::thread& thread : chatThreads) thread.join();
+        chatThreads.clear();
+        // Their sockets go with them, and leave their channels.
+        chatContexts.clear();
+    }
+
     Handler handler;
     ChatChannels* chat = nullptr;
+    std::vector<std::unique_ptr<asio::io_context>> chatContexts;
+    std::vector<std::thread> chatThreads;
+    std::size_t nextChatContext = 0;
+    std::function<asio::io_context&()> chatContext;
     std::chrono::milliseconds stallTimeout;
     std::shared_ptr<ConnectionCount> count;
     asio::io_context context{1};
@@ -265,17 +293,15 @@ HttpListener::~HttpListener() {
 void HttpListener::Start(Handler handler, ChatChannels* chat) {
     network->handler = std::move(handler);
     network->chat = chat;
-    if (chat) {
-        chat->SetNetwork([this](std::function<void()> work) { asio::post(network->context, std::move(work)); });
-    }
+    if (chat) network->StartChat(chat->Options().networkThreads);
     network->Accept();
     network->thread = std::thread(&Network::Run, network.get());
 }
 
 void HttpListener::Stop() {
-    if (network->chat) network->chat->SetNetwork(nullptr);
     network->context.stop();
     if (network->thread.joinable()) network->thread.join();
+    network->StopChat();
 }
 
 std::uint16_t HttpListener::Port() const {
