@@ -80,6 +80,8 @@ const std::vector<std::string> kFixedTexts = {
     "amal@example.com",
     "Anyone up for a night run on the coast road?",
     "On my way, saving you a spot",
+    "Meet at the dunes, follow me",
+    "Coming, 2 minutes",
     "Two is company",
     "Yalla!",
     "Night run",

@@ -63,7 +63,7 @@ void BuildDriveScene(std::string_view mapName) {
     drive.session.trafficSystem = cars::BuildTraffic(map);
     drive.menu.gameManager = drive.session;
     BuildPauseMenu(drive.menu);
-    drive.menu.globalChatUI = BuildDriveChat(drive.hud);
+    drive.menu.globalChatUI = BuildDriveChat();
     BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);

@@ -18,6 +18,7 @@ namespace {
 constexpr float kWindowWidth = 1080;
 constexpr float kListHeight = 380;
 constexpr float kBubbleWidth = 640;
+constexpr float kDriveButtonTop = 470;
 
 /// A label that keeps the font its text chose, whatever the language of the game.
 Label& KeepsItsFont(Label& label) {
@@ -99,11 +100,12 @@ void BuildChat(GarageLayout& garage) {
     dot.notificationDot->SetActive(false);
 }
 
-Object& BuildDriveChat(Object& canvas) {
-    // Left of the settings and pause buttons, clear of the wheel and the pedals below.
-    auto& chat = ui::Group(canvas, "Global Chat").Stretch();
+Object& BuildDriveChat() {
+    // Over the rest of the HUD, which the window must hide. The button stands below the car's actions, clear of the
+    // minimap above and of the indicators and the steering below.
+    auto& chat = ui::HudCanvas("Global Chat", ui::kHudOrder + 1);
     auto& button = hud::RoundButton(chat, "chat").Named("Chat");
-    button.At(Anchor::TopRight, {hud::kEdge + 2 * (theme::kTouchSize + theme::kGap), hud::kEdge});
+    button.At(Anchor::TopLeft, {hud::kEdge, kDriveButtonTop});
     auto& dot = button.GetObject().Add<ChatNotificationDot>();
     dot.notificationDot = ui::Dot(button).GetObject();
     dot.notificationDot->SetActive(false);

@@ -6,6 +6,6 @@ struct GarageLayout;
 /// The chat window over the garage's main menu, and its shortcut with the unread dot.
 void BuildChat(GarageLayout& garage);
 
-/// The chat of a drive over `canvas`: the button that opens the window, and the window. Gives the group of both, which
-/// the drive shows online only.
-Object& BuildDriveChat(Object& canvas);
+/// The chat of a drive, on a canvas of its own over the HUD: the button that opens the window, and the window. Gives
+/// the canvas, which the drive shows online only.
+Object& BuildDriveChat();

@@ -50,8 +50,15 @@ Routine ChatManager::StartUp() {
     _playerId = player.playerID;
     _playerName = player.playerName;
     _filter = std::make_shared<ChatFilterService>(profanityConfig.get());
-    ConnectRoomChat();
+    Start(ConnectRoomChatWhenOnline());
     ApplyScopeFromRoomState();
+}
+
+Routine ChatManager::ConnectRoomChatWhenOnline() {
+    // The chat connection proves the seats of the room client's joins, with its game version and secret, which are
+    // settled once that client is connected.
+    co_await Until([] { return rooms::Client::Get().IsReady(); });
+    ConnectRoomChat();
 }
 
 bool ChatManager::IsSignedInRecordReady() const {

@@ -113,6 +113,7 @@ private:
     Routine LoadNakamaHistory(int version);
     void DisconnectNakamaSocket();
     void ConnectRoomChat();
+    Routine ConnectRoomChatWhenOnline();
     void DisconnectRoomChat();
     void SendRoomMessage(const ChatMessageData& payload);
 

@@ -189,8 +189,7 @@ TEST_F(ChatHub, ARoomEnteredWhileTheGlobalJoinWaitedGetsNoGlobalHistory) {
 }
 
 TEST_F(ChatHub, OpeningTheWindowShowsWhatTheDotCountedAndHidesTheDot) {
-    Object& canvas = ui::ScreenCanvas("Drive Canvas").GetObject();
-    Object& chat = BuildDriveChat(canvas);
+    Object& chat = BuildDriveChat();
     Object& button = *chat.Child(0);
     Object& window = *chat.Child(1);
     ASSERT_EQ(window.name, "Chat Window");
