@@ -16,12 +16,16 @@
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/garage/customdecals/CarCustomDecalDisplay.h"
+#include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
@@ -130,6 +134,13 @@ std::string Dress(std::string_view order) {
                                             .ySize = 0.3f,
                                             .zSize = 2.f});
     DataHandler::Instance()->SaveData();
+    // And two texts, which stay on this device.
+    for (int i = 0; i < 2; ++i) {
+        const auto picture = Texture::Create(Image(16, 8, Color::White()));
+        const int index = CustomDecalManager::Instance()->SaveNewDecal(car, picture.get());
+        const DecalTransformData place{.position = {0.f, 1.f, -1.5f - 0.1f * i}, .projectorSize = {1.f, 0.5f, 2.f}};
+        Preferences::SetString(CustomDecalManager::SlotKey(car, index) + "_TR", place.ToJson());
+    }
     return "";
 }
 
@@ -164,6 +175,17 @@ std::string Stickers(std::string_view owner) {
         shown.push_back(fmt::format("{}:{}", index, light ? "W" : "B"));
     }
     return fmt::format("{}", fmt::join(shown, " "));
+}
+
+/// How many of the player's own texts show on a player's car.
+std::string Texts(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    int shown = 0;
+    for (int i = 0; i < CarCustomDecalDisplay::MaxDecals; ++i) {
+        const Object* place = car.Find(fmt::format("Body/Decals/Text Decal {}", i));
+        if (place && place->IsActive()) ++shown;
+    }
+    return std::to_string(shown);
 }
 
 std::string PlaceOf(const Object& object) {
@@ -204,6 +226,7 @@ std::string StepBeside(std::string_view owner) {
 
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
+    {"texts", [](GameDriver&, const Arguments& a) { return Texts(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
     {"looks", [](GameDriver&, const Arguments& a) { return Looks(a.at(1)); }},
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},

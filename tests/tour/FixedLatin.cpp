@@ -85,6 +85,7 @@ const std::vector<std::string> kFixedTexts = {
     "Two is company",
     "Yalla!",
     "Night run",
+    "DRIFT KING",
     "tonight",
     // The chat's own marks, the same in both languages: the player's name and the time of a message.
     "Player",
