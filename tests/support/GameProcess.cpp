@@ -38,6 +38,7 @@
 #include "game/online/NetworkSync.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
+#include "game/social/chat/ChatManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/Client.h"
 #include "support/GameDriver.h"
@@ -224,7 +225,21 @@ std::string StepBeside(std::string_view owner) {
     return "";
 }
 
+/// The chat window's messages, oldest first, each as "sender: text", between " | ".
+std::string ChatLines() {
+    std::string lines;
+    if (ChatManager* hub = ChatManager::Instance()) {
+        for (const ChatUIMessage& message : hub->CurrentMessages()) {
+            lines += fmt::format("{}{}: {}", lines.empty() ? "" : " | ", message.senderName, message.message);
+        }
+    }
+    return lines;
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
+    {"chat", [](GameDriver&, const Arguments&) { return ChatLines(); }},
+    {"unread", [](GameDriver&, const Arguments&) { return std::to_string(ChatManager::Instance()->UnreadCount()); }},
+    {"name", [](GameDriver&, const Arguments&) { return ChatManager::Instance()->PlayerName(); }},
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
     {"texts", [](GameDriver&, const Arguments& a) { return Texts(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},

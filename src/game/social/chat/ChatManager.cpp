@@ -222,7 +222,7 @@ Routine ChatManager::ConnectAndJoinNakamaGlobal() {
             Start(LoadNakamaHistory(_channelVersion));
         }
     } catch (const std::exception& error) {
-        Log::Error("[Chat] ConnectAndJoinNakamaGlobal failed: {}", error.what());
+        Log::Warning("[Chat] ConnectAndJoinNakamaGlobal failed: {}", error.what());
     }
     _nakamaSocketConnecting = false;
 }
@@ -243,7 +243,7 @@ Routine ChatManager::SendNakamaMessage(std::string content) {
     try {
         co_await _nakamaSocket->WriteChatMessage(_globalNakamaChannel->id, std::move(content));
     } catch (const std::exception& error) {
-        Log::Error("[Chat] Nakama send failed: {}", error.what());
+        Log::Warning("[Chat] Nakama send failed: {}", error.what());
     }
 }
 
@@ -400,11 +400,11 @@ void ChatManager::OnGetMessages(const std::string& channelName, const std::vecto
 }
 
 void ChatManager::SendRoomMessage(const ChatMessageData& payload) {
-    if (!chatClient) return Log::Error("[Chat] chatClient is NULL");
+    if (!chatClient) return Log::Warning("[Chat] chatClient is NULL");
     Log::Info("[Chat] CanChat = {}", chatClient->CanChat());
     Log::Info("[Chat] State = {}", rooms::NameOf(chatClient->State()));
     Log::Info("[Chat] Channel = {}", activeChannel);
-    if (!chatClient->CanChat()) return Log::Error("[Chat] The room chat cannot chat yet.");
+    if (!chatClient->CanChat()) return Log::Warning("[Chat] The room chat cannot chat yet.");
     chatClient->PublishMessage(activeChannel, payload.ToJson(), false);
     Log::Info("[Chat] PublishMessage called");
 }
