@@ -128,11 +128,13 @@ TEST_F(ChatServer, TheSocketRefusesMissingForgedAndExpiredTokensPlainRequestsAnd
     EXPECT_EQ(ninth.refusal["code"], 8);
     sockets.pop_back();
     // The closed socket gives its place back once the server has seen it go.
+    std::unique_ptr<RawChatSocket> again;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (RawChatSocket(server.Port(), Bearer(player->authToken)).status == 101) break;
+        again = std::make_unique<RawChatSocket>(server.Port(), Bearer(player->authToken));
+        if (again->status == 101) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(RawChatSocket(server.Port(), Bearer(player->authToken)).status, 101);
+    EXPECT_EQ(again->status, 101);
 
     serverSeconds += 2 * 3600;
     EXPECT_EQ(RawChatSocket(server.Port(), Bearer(player->authToken)).status, 401);

@@ -109,7 +109,7 @@ bool ChatChannels::Admit(const std::string& userId) {
 
 void ChatChannels::Open(const std::shared_ptr<ChatPeer>& peer) {
     const std::lock_guard lock(stateMutex);
-    peersOfUser[peer->userId].push_back(peer);
+    peersOfUser[peer->userId].emplace_back(peer.get(), peer);
     joined[peer.get()];
 }
 
@@ -121,10 +121,7 @@ void ChatChannels::Release(ChatPeer& peer, bool opened) {
             joined.erase(held);
         }
         auto& peers = peersOfUser[peer.userId];
-        std::erase_if(peers, [&](const std::weak_ptr<ChatPeer>& other) {
-            const auto locked = other.lock();
-            return !locked || locked.get() == &peer;
-        });
+        std::erase_if(peers, [&](const auto& other) { return other.first == &peer; });
         if (peers.empty()) peersOfUser.erase(peer.userId);
     }
     --sockets;
@@ -258,10 +255,14 @@ json ChatChannels::History(const Call& call) {
 }
 
 void ChatChannels::CloseUser(const std::string& userId) {
-    const std::lock_guard lock(stateMutex);
-    const auto peers = peersOfUser.find(userId);
-    if (peers == peersOfUser.end()) return;
-    for (const auto& peer : peers->second) {
+    std::vector<std::weak_ptr<ChatPeer>> closing;
+    {
+        const std::lock_guard lock(stateMutex);
+        const auto peers = peersOfUser.find(userId);
+        if (peers == peersOfUser.end()) return;
+        for (const auto& peer : peers->second) closing.push_back(peer.second);
+    }
+    for (const auto& peer : closing) {
         if (const auto locked = peer.lock()) locked->Disconnect();
     }
 }
@@ -302,16 +303,19 @@ void ChatChannels::StoreLoop(const std::stop_token& stop) {
 }
 
 void ChatChannels::Fanout(const std::vector<Pending>& stored) {
+    // The senders' acknowledgements first, outside the lock: a sender locked here may be its own last owner.
+    for (const Pending& message : stored) {
+        const auto sender = message.sender.lock();
+        if (!sender) continue;
+        const json ack = {{"channel_id", ChannelId(message.message.channel)},
+                          {"message_id", message.message.id},
+                          {"username", message.message.username},
+                          {"create_time", message.message.createTime},
+                          {"persistent", true}};
+        sender->Deliver(std::make_shared<const std::string>(Answer(message.cid, "channel_message_ack", ack)));
+    }
     const std::lock_guard lock(stateMutex);
     for (const Pending& message : stored) {
-        if (const auto sender = message.sender.lock()) {
-            const json ack = {{"channel_id", ChannelId(message.message.channel)},
-                              {"message_id", message.message.id},
-                              {"username", message.message.username},
-                              {"create_time", message.message.createTime},
-                              {"persistent", true}};
-            sender->Deliver(std::make_shared<const std::string>(Answer(message.cid, "channel_message_ack", ack)));
-        }
         const auto frame =
             std::make_shared<const std::string>(Answer("", "channel_message", MessageJson(message.message)));
         const auto channel = members.find(message.message.channel);

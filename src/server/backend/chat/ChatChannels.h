@@ -85,7 +85,8 @@ private:
     std::mutex stateMutex;  ///< guards what follows, which the sockets' threads and the store share
     std::map<std::string, std::set<ChatPeer*>> members;  ///< by channel name
     std::map<ChatPeer*, std::set<std::string>> joined;
-    std::map<std::string, std::vector<std::weak_ptr<ChatPeer>>> peersOfUser;
+    /// A peer is never locked here under the mutex: that lock could be its last owner, and its end needs the mutex.
+    std::map<std::string, std::vector<std::pair<ChatPeer*, std::weak_ptr<ChatPeer>>>> peersOfUser;
     std::map<std::string, std::size_t> socketsOfUser;
     std::size_t sockets = 0;
     std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> sends;

@@ -49,18 +49,21 @@ public:
         });
     }
 
+    // The channels call these under their lock. The work takes the only owner that they make, so that the socket
+    // never ends in here, where its end would wait for that lock.
     void Deliver(std::shared_ptr<const std::string> frame) override {
-        // A socket that is going has no owner left to keep it for the work.
-        const auto self = std::static_pointer_cast<ChatSocket>(weak_from_this().lock());
+        auto self = std::static_pointer_cast<ChatSocket>(weak_from_this().lock());
         if (!self) return;
-        asio::post(stream.get_executor(),
-                   [self, frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
+        const auto executor = stream.get_executor();
+        asio::post(executor,
+                   [self = std::move(self), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
     }
 
     void Disconnect() override {
-        const auto self = std::static_pointer_cast<ChatSocket>(weak_from_this().lock());
+        auto self = std::static_pointer_cast<ChatSocket>(weak_from_this().lock());
         if (!self) return;
-        asio::post(stream.get_executor(), [self] { self->Drop(); });
+        const auto executor = stream.get_executor();
+        asio::post(executor, [self = std::move(self)] { self->Drop(); });
     }
 
 private:
