@@ -4,6 +4,7 @@
 #include <fstream>
 #include <new>
 
+#include <fmt/format.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -46,3 +47,12 @@ void operator delete(void* memory, size_t) noexcept {
     std::free(memory);
 }
 #endif
+
+double PeakMegabytes(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    double kilobytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:") status >> kilobytes;
+    }
+    return kilobytes / 1024;
+}

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Allocations.h"
 #include "engine/core/Clock.h"
 #include "engine/math/Vector.h"
 #include "net/wire/Host.h"
@@ -102,15 +103,6 @@ private:
     std::vector<Player> players;
     int seated = 0;
 };
-
-double PeakMegabytes(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    double kilobytes = 0;
-    for (std::string word; status >> word;) {
-        if (word == "VmHWM:") status >> kilobytes;
-    }
-    return kilobytes / 1024;
-}
 
 void Load(benchmark::State& state) {
     const TempFolder folder;

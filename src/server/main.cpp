@@ -6,11 +6,13 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "server/backend/BackendServer.h"
+#include "server/backend/api/Route.h"
 #include "server/rooms/RoomServer.h"
 
 namespace {
@@ -26,6 +28,7 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --key KEY                the server key that games must have in their settings
   --token-life SECONDS     how long an auth token lasts, 30 days by default
   --refresh-life SECONDS   how long a refresh token lasts, 365 days by default
+  --chat-channel NAME      a chat channel to serve, "Global" by default; may be given more than once
   --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
   --help                   shows this text
 )";
@@ -34,6 +37,7 @@ struct Options {
     backend::BackendOptions backend;
     rooms::RoomServer::Settings rooms;
     bool help = false;
+    bool chatChannelsNamed = false;  ///< the first --chat-channel replaces the default
 };
 
 /// The limits that `--limit` may change, by the names that docs/server.md gives them.
@@ -54,6 +58,7 @@ LimitSetter Setter(auto part, auto member) {
 
 const std::map<std::string_view, LimitSetter>& LimitSetters() {
     using backend::BackendOptions;
+    using backend::ChatOptions;
     using backend::ConnectionLimits;
     using backend::LoginLimits;
     using backend::StorageQuota;
@@ -63,6 +68,7 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
     const auto logins = [](Options& options) -> LoginLimits& { return options.backend.logins; };
     const auto quota = [](Options& options) -> StorageQuota& { return options.backend.quota; };
     const auto connections = [](Options& options) -> ConnectionLimits& { return options.backend.connections; };
+    const auto chat = [](Options& options) -> ChatOptions& { return options.backend.chat; };
     static const std::map<std::string_view, LimitSetter> setters{
         {"rooms.connectionsPerAddress", Setter(room, &RoomLimits::connectionsPerAddress)},
         {"rooms.loopbackConnectionsPerAddress", Setter(room, &RoomLimits::loopbackConnectionsPerAddress)},
@@ -96,6 +102,12 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
         {"connections.total", Setter(connections, &ConnectionLimits::total)},
         {"connections.perAddress", Setter(connections, &ConnectionLimits::perAddress)},
         {"connections.loopbackPerAddress", Setter(connections, &ConnectionLimits::loopbackPerAddress)},
+        {"chat.socketsPerUser", Setter(chat, &ChatOptions::socketsPerUser)},
+        {"chat.sockets", Setter(chat, &ChatOptions::sockets)},
+        {"chat.channelsPerSocket", Setter(chat, &ChatOptions::channelsPerSocket)},
+        {"chat.keptMessages", Setter(chat, &ChatOptions::keptMessages)},
+        {"chat.messagesPerWindow", Setter(chat, &ChatOptions::messagesPerWindow)},
+        {"chat.unsentBytes", Setter(chat, &ChatOptions::unsentBytes)},
     };
     return setters;
 }
@@ -140,6 +152,11 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         options.backend.tokenLifetime = std::chrono::seconds(ReadNumber(option, value, 1));
     } else if (option == "--refresh-life") {
         options.backend.refreshTokenLifetime = std::chrono::seconds(ReadNumber(option, value, 1));
+    } else if (option == "--chat-channel") {
+        auto& channels = options.backend.chat.channels;
+        if (!std::exchange(options.chatChannelsNamed, true)) channels.clear();
+        backend::RequireName("chat channel", value);
+        channels.emplace_back(value);
     } else if (option == "--limit") {
         SetLimit(options, value);
     } else {

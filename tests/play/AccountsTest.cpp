@@ -52,6 +52,8 @@ private:
         const std::lock_guard lock(mutex);
         std::optional<Fault> fault;
         if (planned && request.starts_with(planned->first)) fault = std::exchange(planned, {})->second;
+        // The proxy passes one request and its answer; a chat socket, which never ends, gets a plain refusal.
+        if (request.starts_with("GET /v2/socket")) return HttpAnswer(400, R"({"code":3,"message":"No sockets here."})");
         if (fault == Fault::ServerError) return HttpAnswer(500, "{}");
         if (fault == Fault::BadRequest) return HttpAnswer(400, "{}");
         if (fault == Fault::ServerDies) Stop();

@@ -57,6 +57,7 @@
 #include "game/online/voice/VoiceManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
+#include "game/social/chat/ChatManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/Client.h"
 #include "support/AudioRecorder.h"
@@ -362,6 +363,17 @@ std::string StopNeedle(GameDriver& game, std::string_view zone) {
     return "";
 }
 
+/// The chat window's messages, oldest first, each as "sender: text", between " | ".
+std::string ChatLines() {
+    std::string lines;
+    if (ChatManager* hub = ChatManager::Instance()) {
+        for (const ChatUIMessage& message : hub->CurrentMessages()) {
+            lines += fmt::format("{}{}: {}", lines.empty() ? "" : " | ", message.senderName, message.message);
+        }
+    }
+    return lines;
+}
+
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
     {"cantap", [](GameDriver& game, const Arguments& a) { return YesNo(game.CanTap(a[1])); }},
     {"police", [](GameDriver&, const Arguments& a) { return YesNo(CarOf(a[1])->Get<LightBarFlasher>()); }},
@@ -377,6 +389,9 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"behind", [](GameDriver&, const Arguments& a) { return DriveUpBehind(a); }},
     {"needle", [](GameDriver& game, const Arguments& a) { return StopNeedle(game, a[1]); }},
+    {"chat", [](GameDriver&, const Arguments&) { return ChatLines(); }},
+    {"unread", [](GameDriver&, const Arguments&) { return std::to_string(ChatManager::Instance()->UnreadCount()); }},
+    {"name", [](GameDriver&, const Arguments&) { return ChatManager::Instance()->PlayerName(); }},
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
     {"texts", [](GameDriver&, const Arguments& a) { return Texts(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},

@@ -15,7 +15,11 @@ public:
     void SendBytes(const rooms::Bytes& packet);
 
     /// Says hello and joins. Gives the actor number, or 0 when refused.
-    rooms::Actor Join(std::string room, std::string userId = "intruder", std::string code = {});
+    rooms::Actor Join(std::string room, std::string userId = "intruder", std::string code = {},
+                      std::string secret = {});
+
+    /// Opens a chat connection of game version "1" in place of a hello. False when the server did not welcome it.
+    bool ChatHello(std::string userId, std::string secret, std::string appVersion = "1");
 
     /// Says hello and creates the room in the lobby "Freeroam", listing all its properties. False when refused.
     bool Create(std::string room, rooms::Table properties = {}, std::string userId = "intruder");
@@ -41,5 +45,6 @@ private:
     rooms::Host host;
     rooms::PeerId server = 0;
     bool saidHello = false;
+    bool chatting = false;
     bool connected = true;
 };

@@ -8,18 +8,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort,
+                             std::vector<std::string> options) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("skarvel-server");
-    const std::string portText = std::to_string(port);
-    const std::string roomsPortText = std::to_string(wantedRoomsPort);
+    std::vector<std::string> arguments{"skarvel-server",
+                                       "--data",
+                                       dataFolder.string(),
+                                       "--port",
+                                       std::to_string(port),
+                                       "--rooms-port",
+                                       std::to_string(wantedRoomsPort)};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0 || (id = fork()) < 0) throw std::runtime_error("Cannot start a process.");
     if (id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
-        execl(program.c_str(), "skarvel-server", "--data", dataFolder.c_str(), "--port", portText.c_str(),
-              "--rooms-port", roomsPortText.c_str(), nullptr);
+        execv(program.c_str(), argv.data());
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -10,7 +12,8 @@
 class ServerProcess {
 public:
     /// Returns once it listens. Port 0 takes a free one.
-    explicit ServerProcess(const std::filesystem::path& dataFolder, uint16_t port = 0, uint16_t wantedRoomsPort = 0);
+    explicit ServerProcess(const std::filesystem::path& dataFolder, uint16_t port = 0, uint16_t wantedRoomsPort = 0,
+                           std::vector<std::string> options = {});
     ServerProcess(const ServerProcess&) = delete;
     ~ServerProcess();
 

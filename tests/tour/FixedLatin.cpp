@@ -81,7 +81,12 @@ const std::vector<std::string> kFixedTexts = {
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
     "amal@example.com",
+    "Anyone up for a night run on the coast road?",
+    "On my way, saving you a spot",
+    "Meet at the dunes, follow me",
+    "Coming, 2 minutes",
     "Two is company",
+    "Yalla!",
     "Night run",
     "DRIFT KING",
     // The tandem's own: its warnings, its stages' names, and the run recorder.
@@ -116,6 +121,12 @@ const std::vector<std::string> kFixedTexts = {
     "Tires",
     "Drift",
     "Score",
+    "tonight",
+    // The chat's own marks, the same in both languages: the player's name and the time of a message.
+    "Player",
+    "Me",
+    "AM",
+    "PM",
 };
 
 /// Names and units. The car names are added to them.
@@ -129,6 +140,7 @@ const std::vector<std::string> kNamesAndUnits = {
     "Omar", "Faisal", "Dunes", "guest", "Salem", "Layla", "Reem", "Noura", "Khalid",
     // The units of the profile's statistics, and of the countdowns to a leaderboard's reset.
     "km", "d",
+    "Omar", "Faisal", "Dunes", "Mona", "guest",
     // clang-format on
 };
 

@@ -12,6 +12,7 @@
 #include "content/screens/drive/PlayerListHud.h"
 #include "content/screens/drive/ResultsScreen.h"
 #include "content/screens/drive/RoleplayHud.h"
+#include "content/screens/garage/ChatWindow.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Ui.h"
@@ -65,6 +66,7 @@ void BuildDrive(std::string_view mapName, const std::function<void(const DriveSc
     drive.session.trafficSystem = cars::BuildTraffic(map);
     drive.menu.gameManager = drive.session;
     BuildPauseMenu(drive.menu);
+    drive.menu.globalChatUI = BuildDriveChat();
     BuildResultsScreen(drive.session);
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);

@@ -4,6 +4,7 @@
 #include "content/cars/Cars.h"
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
+#include "content/screens/garage/ChatWindow.h"
 #include "content/screens/garage/CustomizationScreens.h"
 #include "content/screens/garage/FriendsPage.h"
 #include "content/screens/garage/GarageLayout.h"
@@ -88,6 +89,7 @@ void BuildGarageScene() {
     BuildRewardsWindow(garage);
     BuildFriendsPage(garage);
     BuildLeaderboardPage(garage);
+    BuildChat(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);

@@ -36,6 +36,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     json["backendAddress"].ReadInto(settings.backendAddress);
     json["roomsAddress"].ReadInto(settings.roomsAddress);
     json["serverKey"].ReadInto(settings.serverKey);
+    json["chatAppId"].ReadInto(settings.chatAppId);
     json["guestEmailSuffix"].ReadInto(settings.guestEmailSuffix);
     json["tokenLife"].ReadInto(settings.tokenLife);
     json["refreshLife"].ReadInto(settings.refreshLife);

@@ -9,6 +9,7 @@ struct Settings {
     std::string backendAddress;                       ///< empty: a private server inside the game
     std::string roomsAddress;                         ///< empty: a private server inside the game
     std::string serverKey;                            ///< what the backend asks of a game; empty: the default key
+    std::string chatAppId = "skarvel-chat";           ///< names the game to the room service's chat
     std::string guestEmailSuffix = "@guest.invalid";  ///< follows a guest's name in their record
     int tokenLife = 0;          ///< s that an auth token of the private server lasts; 0: the server's default
     int refreshLife = 0;        ///< s, the same for a refresh token

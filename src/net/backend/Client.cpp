@@ -84,8 +84,15 @@ std::vector<LeaderboardRecord> ReadRecords(const json& answer, const char* name)
 
 }  // namespace
 
+ChannelMessage ReadChannelMessage(const json& message) {
+    return {body::Text(message, "channel_id"), body::Text(message, "message_id"), body::Text(message, "sender_id"),
+            body::Text(message, "username"),   body::Text(message, "content"),    body::Text(message, "create_time")};
+}
+
 Client::Client(const Options& options)
-    : http(options.endpoint, options.timeout), keyAuthorization(BasicAuthorization(options.serverKey)) {}
+    : endpoint(options.endpoint),
+      http(options.endpoint, options.timeout),
+      keyAuthorization(BasicAuthorization(options.serverKey)) {}
 
 Task<SessionPtr> Client::SignInWithDevice(std::string deviceId, IfUnknown ifUnknown, std::string username) {
     return OpenSession(SignInTarget("device", ifUnknown, username), body::Write({{"id", deviceId}}));
@@ -164,6 +171,17 @@ Task<ObjectPage> Client::ListObjects(SessionPtr session, std::string collection,
                                            Optional("user_id", userId), Optional("cursor", cursor));
     co_return ReadAnswer(co_await Call(session, "GET", target), [](const json& answer) {
         return ObjectPage{ReadObjectList(answer), body::Text(answer, "cursor")};
+    });
+}
+
+Task<ChannelMessagePage> Client::ListChannelMessages(SessionPtr session, std::string channelId, int limit, bool forward,
+                                                     std::string cursor) {
+    const std::string target = fmt::format("/v2/channel/{}?limit={}&forward={}{}", Text::UrlEncode(channelId), limit,
+                                           forward, Optional("cursor", cursor));
+    co_return ReadAnswer(co_await Call(session, "GET", target), [](const json& answer) {
+        ChannelMessagePage page{.nextCursor = body::Text(answer, "next_cursor")};
+        for (const json& message : body::List(answer, "messages")) page.messages.push_back(ReadChannelMessage(message));
+        return page;
     });
 }
 

@@ -8,10 +8,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "net/backend/ChannelMessage.h"
 #include "net/backend/FriendEntry.h"
 #include "net/backend/HttpClient.h"
 #include "net/backend/LeaderboardRecord.h"
 #include "net/backend/Session.h"
+#include "net/backend/Socket.h"
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/StoredObject.h"
 
@@ -75,6 +77,14 @@ public:
     Task<ObjectPage> ListObjects(SessionPtr session, std::string collection, std::string userId, int limit,
                                  std::string cursor = {});
 
+    /// Messages of a chat channel that one of the session's sockets has joined: newest first, or oldest first when
+    /// `forward`.
+    Task<ChannelMessagePage> ListChannelMessages(SessionPtr session, std::string channelId, int limit, bool forward,
+                                                 std::string cursor = {});
+
+    /// A realtime socket to the same server, not yet connected.
+    std::unique_ptr<Socket> NewSocket() const { return std::make_unique<Socket>(endpoint); }
+
     /// Runs a server function, and gives the payload of its reply.
     Task<std::string> CallFunction(SessionPtr session, std::string id, std::string payload);
 
@@ -101,6 +111,7 @@ private:
     Task<SessionPtr> RefreshedIfDue(SessionPtr session);
     Task<std::string> Send(HttpRequest request);
 
+    Endpoint endpoint;
     HttpClient http;
     std::string keyAuthorization;
 };

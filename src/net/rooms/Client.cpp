@@ -230,8 +230,12 @@ bool Client::AskForSeat(const Request& message) {
 }
 
 // Each server sees another secret, so none can take this player's seat on a second one.
+std::string Client::SeatProof() const {
+    return Crypto::HmacSha256(seatSecret, address.empty() ? Settings::Current().roomsAddress : address);
+}
+
 Applicant Client::MakeApplicant() const {
-    return {userId, Crypto::HmacSha256(seatSecret, address), local.nickname, local.properties};
+    return {userId, SeatProof(), local.nickname, local.properties};
 }
 
 void Client::Receive(Notice& notice) {

@@ -29,6 +29,10 @@ public:
     bool allowKicks = false;
     std::shared_ptr<TemplatePool> pool;
 
+    /// What proves the seats of `userId` to the server at the address that the client connects to. A chat connection
+    /// shows it too.
+    std::string SeatProof() const;
+
     /// The client of this run of the game. Tests make further ones to stand for other players.
     static Client& Get();
 
@@ -137,6 +141,11 @@ private:
     void Handle(notice::RoomChanged& changed);
     void Handle(notice::PlayerChanged& changed);
     void Handle(notice::Spoken& spoken) { voice.Receive(spoken); }
+    // A room connection never gets the chat's notices.
+    void Handle(notice::ChatWelcome&) {}
+    void Handle(notice::Subscribed&) {}
+    void Handle(notice::Unsubscribed&) {}
+    void Handle(notice::ChatMessages&) {}
     void Handle(auto& noticeForViews);
 
     template <class... Parameters, class... Args>

@@ -133,6 +133,7 @@ private:
             welcomed = true;
             SetClock(connectedAt, welcome->serverTime);
         }
+        if (std::holds_alternative<notice::ChatWelcome>(notice)) welcomed = true;
         ++shared->undelivered;
         MainThread::Post([shared = shared, notice = std::move(notice)]() mutable {
             --shared->undelivered;
@@ -180,10 +181,14 @@ private:
 };
 
 Link::Link(std::string address, std::string gameVersion, Conditions conditions, Receiver callbacks)
+    : Link(std::move(address), request::Hello{.gameVersion = std::move(gameVersion)}, conditions,
+           std::move(callbacks)) {}
+
+Link::Link(std::string address, const Request& hello, Conditions conditions, Receiver callbacks)
     : receiver(std::make_shared<Receiver>(std::move(callbacks))), shared(std::make_shared<Shared>()) {
     shared->receiver = receiver;
     SetConditions(conditions);
-    Send(request::Hello{.gameVersion = std::move(gameVersion)});
+    Send(hello);
     thread = std::jthread([shared = shared, address = std::move(address)](std::stop_token stop) {
         auto cause = DisconnectCause::Unreachable;
         Log::Guard("Rooms", [&] { cause = Worker(shared).Run(stop, address); });

@@ -28,8 +28,10 @@ public:
         std::function<void(DisconnectCause)> closed;
     };
 
-    /// `address` is "host" or "host:port".
+    /// `address` is "host" or "host:port". The link opens with a `Hello` of the game version.
     Link(std::string address, std::string gameVersion, Conditions conditions, Receiver receiver);
+    /// Opens with `hello`, a `Hello` or a `ChatHello`.
+    Link(std::string address, const Request& hello, Conditions conditions, Receiver receiver);
     ~Link();
 
     /// False when the message is too large for the protocol.

@@ -10,15 +10,17 @@
 /// declared here; any change to either needs a new `kProtocolVersion`. docs/server.md describes the encoding.
 namespace rooms {
 
-inline constexpr std::int32_t kProtocolVersion = 6;
+inline constexpr std::int32_t kProtocolVersion = 7;
 inline constexpr std::uint16_t kDefaultPort = 7351;
 inline constexpr std::size_t kMaxRequestSize = 16 * 1024;    ///< bytes
 inline constexpr std::size_t kMaxNoticeSize = 128 * 1024;    ///< bytes
 inline constexpr std::size_t kMaxPropertiesSize = 4 * 1024;  ///< encoded bytes, of one room or one player
 inline constexpr std::size_t kMaxNameSize = 128;             ///< bytes
 inline constexpr std::uint8_t kMaxCapacity = 16;
-inline constexpr std::size_t kMaxVoiceFrame = 512;   ///< bytes of one encoded frame
-inline constexpr int kMaxVoiceFramesPerSecond = 60;  ///< from one speaker
+inline constexpr std::size_t kMaxVoiceFrame = 512;         ///< bytes of one encoded frame
+inline constexpr int kMaxVoiceFramesPerSecond = 60;        ///< from one speaker
+inline constexpr std::size_t kMaxChatTextSize = 8 * 1024;  ///< bytes of one published text
+inline constexpr std::size_t kMaxChatChannels = 4;         ///< held at once by one chat connection
 
 /// The room property that holds the room's code. The lobby sees `kCodeMarker` in place of a code.
 inline constexpr std::string_view kCodeProperty = "Password";
@@ -169,6 +171,26 @@ struct Speak {
     Bytes frame;
 };
 
+/// Opens a chat connection in place of `Hello`: from then on it can only chat. The user id and the secret are those of
+/// the player's seats, which every subscription is checked against.
+struct ChatHello {
+    std::int32_t protocol = kProtocolVersion;
+    std::string appId;
+    std::string appVersion;
+    std::string userId;
+    std::string secret;
+};
+struct Subscribe {
+    std::vector<std::string> channels;
+};
+struct Unsubscribe {
+    std::vector<std::string> channels;
+};
+struct Publish {
+    std::string channel;
+    std::string text;
+};
+
 }  // namespace request
 
 /// From the server to a client.
@@ -238,6 +260,23 @@ struct Spoken {
     std::uint16_t sequence = 0;
     Bytes frame;
 };
+struct ChatWelcome {};
+struct Subscription {
+    std::string channel;
+    bool granted = false;
+};
+struct Subscribed {
+    std::vector<Subscription> channels;
+};
+struct Unsubscribed {
+    std::vector<std::string> channels;
+};
+/// Each sender is the user id that the server holds for the connection that published the text.
+struct ChatMessages {
+    std::string channel;
+    std::vector<std::string> senders;
+    std::vector<std::string> texts;
+};
 
 }  // namespace notice
 
@@ -245,12 +284,14 @@ using Request =
     std::variant<request::Hello, request::Ping, request::JoinLobby, request::LeaveLobby, request::CreateRoom,
                  request::JoinRoom, request::JoinRandomRoom, request::LeaveRoom, request::Kick,
                  request::SetRoomProperties, request::SetPlayer, request::Spawn, request::Despawn, request::Call,
-                 request::Stream, request::JoinVoice, request::LeaveVoice, request::Speak>;
+                 request::Stream, request::JoinVoice, request::LeaveVoice, request::Speak, request::ChatHello,
+                 request::Subscribe, request::Unsubscribe, request::Publish>;
 
 using Notice = std::variant<notice::Welcome, notice::Pong, notice::Refused, notice::JoinedLobby, notice::LeftLobby,
                             notice::RoomList, notice::JoinedRoom, notice::LeftRoom, notice::PlayerEntered,
                             notice::PlayerLeft, notice::RoomChanged, notice::PlayerChanged, notice::Spawned,
-                            notice::Despawned, notice::Called, notice::Streamed, notice::Spoken>;
+                            notice::Despawned, notice::Called, notice::Streamed, notice::Spoken, notice::ChatWelcome,
+                            notice::Subscribed, notice::Unsubscribed, notice::ChatMessages>;
 
 /// An unreliable message may be lost, but never overtakes an earlier message of either kind. Voice may be lost, and
 /// travels beside the others, neither waiting for them nor holding them up.

@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "net/wire/backend/Protocol.h"
 #include "server/backend/BackendLimits.h"
+#include "server/backend/chat/ChatLimits.h"
 #include "server/backend/store/Passwords.h"
 
 namespace backend {
@@ -26,6 +27,7 @@ struct BackendOptions {
     LoginLimits logins;
     StorageQuota quota;
     ConnectionLimits connections;
+    ChatOptions chat;
     std::chrono::milliseconds stallTimeout =
         std::chrono::seconds(30);           ///< for a request, or its answer, to get through
     std::filesystem::path rewardWeeksFile;  ///< the seven-day reward's table; empty takes the one beside the program

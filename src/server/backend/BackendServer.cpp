@@ -1,6 +1,7 @@
 #include "server/backend/BackendServer.h"
 
 #include "net/wire/backend/BackendError.h"
+#include "net/wire/backend/Token.h"
 #include "server/backend/api/BackendApi.h"
 #include "server/backend/http/HttpListener.h"
 #include "server/backend/http/RequestWorker.h"
@@ -9,6 +10,7 @@ namespace backend {
 namespace {
 
 constexpr std::size_t kLargestBatch = 64;
+constexpr std::string_view kBearer = "Bearer ";
 
 }  // namespace
 
@@ -34,6 +36,17 @@ struct BackendServer::Machinery {
         }
     }
 
+    /// A deleted account's chat sockets close once the deletion is on disk.
+    Reply ClosingChat(const HttpRequest& request, Reply reply) {
+        const std::string_view header = request.authorization;
+        const std::optional<TokenClaims> claims = ReadClaims(header.substr(std::min(header.size(), kBearer.size())));
+        if (!claims) return reply;
+        return [this, userId = claims->userId, reply = std::move(reply)](HttpResponse response) {
+            if (response.status == 200) api.Chat().CloseUser(userId);
+            reply(std::move(response));
+        };
+    }
+
     BackendApi api;
     HttpListener listener;
     RequestWorker storeWorker{kLargestBatch, [this](auto requests) { return api.HandleTogether(requests); }};
@@ -41,10 +54,14 @@ struct BackendServer::Machinery {
 };
 
 BackendServer::BackendServer(const BackendOptions& options) : machinery(std::make_unique<Machinery>(options)) {
-    machinery->listener.Start([this](HttpRequest request, Reply reply) {
-        if (machinery->api.IsSlow(request)) return machinery->SubmitSlow(std::move(request), reply);
-        machinery->storeWorker.Submit(std::move(request), std::move(reply));
-    });
+    machinery->listener.Start(
+        [this](HttpRequest request, Reply reply) {
+            if (machinery->api.IsSlow(request)) return machinery->SubmitSlow(std::move(request), reply);
+            if (request.method == "DELETE" && request.target == "/v2/account")
+                reply = machinery->ClosingChat(request, reply);
+            machinery->storeWorker.Submit(std::move(request), std::move(reply));
+        },
+        &machinery->api.Chat());
 }
 
 BackendServer::~BackendServer() {

@@ -67,7 +67,8 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
     auto message = DecodeRequest(packet);
     if (!message) return Drop(peer);
     const bool isHello = std::holds_alternative<request::Hello>(*message);
-    if (isHello == client.gameVersion.has_value()) return Drop(peer);
+    const bool isChatHello = std::holds_alternative<request::ChatHello>(*message);
+    if (!client.chatOnly && !isChatHello && isHello == client.gameVersion.has_value()) return Drop(peer);
 
     const std::size_t cost = packet.size() + (SearchesRooms(*message) ? kSearchCost : kMessageCost);
     if (DeliveryOf(*message) != Delivery::Reliable) {
@@ -79,7 +80,44 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
     } else if (!client.reliable.Take(cost, now, kBytesPerSecond)) {
         return Drop(peer);
     }
+    if (client.chatOnly) return ReceiveChat(client, *message);
     std::visit([&](auto& request) { Handle(client, request); }, *message);
+}
+
+/// A chat connection pings and chats, and nothing else.
+void RoomService::ReceiveChat(Client& client, Request& message) {
+    if (auto* ping = std::get_if<request::Ping>(&message)) return Handle(client, *ping);
+    if (auto* subscribe = std::get_if<request::Subscribe>(&message)) return chat.Handle(client.peer, *subscribe);
+    if (auto* unsubscribe = std::get_if<request::Unsubscribe>(&message)) return chat.Handle(client.peer, *unsubscribe);
+    if (auto* publish = std::get_if<request::Publish>(&message)) return chat.Handle(client.peer, *publish, now);
+    Answer(client, Operation::Other, Refusal::NotAllowed);
+}
+
+void RoomService::Handle(Client& client, request::ChatHello& message) {
+    if (client.gameVersion) return Answer(client, Operation::Other, Refusal::NotAllowed);
+    if (!chat.Open(client.peer, message)) return Drop(client.peer);
+    client.gameVersion = message.appVersion;
+    client.chatOnly = true;
+    // A chat connection waits in the garage for a room to come; it is not idle.
+    client.hasJoined = true;
+}
+
+void RoomService::Handle(Client& client, request::Subscribe&) {
+    Answer(client, Operation::Other, Refusal::NotAllowed);
+}
+
+void RoomService::Handle(Client& client, request::Unsubscribe&) {
+    Answer(client, Operation::Other, Refusal::NotAllowed);
+}
+
+void RoomService::Handle(Client& client, request::Publish&) {
+    Answer(client, Operation::Other, Refusal::NotAllowed);
+}
+
+bool RoomService::HasLiveSeat(const std::string& gameVersion, const std::string& roomName, const std::string& userId,
+                              const std::string& secret) const {
+    const auto room = rooms.find({gameVersion, roomName});
+    return room != rooms.end() && room->second.OccupantOfSeat({.userId = userId, .secret = secret}) != 0;
 }
 
 void RoomService::Disconnected(PeerId peer) {
@@ -87,6 +125,7 @@ void RoomService::Disconnected(PeerId peer) {
     if (found == clients.end()) return;
     const Address address = found->second.address;
     Leave(found->second, true);
+    chat.Close(peer);
     feeding.erase(peer);
     clients.erase(found);
     --origins[address].connections;
@@ -293,6 +332,7 @@ void RoomService::Leave(Client& client, bool keepSeat) {
     room->Leave(client.peer, keepSeat, now);
     const Key key{*client.gameVersion, room->Name()};
     if (HasExpired(key, *room)) RemoveRoom(key);
+    chat.Review();
 }
 
 // An empty room whose maker has gone, and that keeps nobody's seat, waits only a little for anybody to come back.
@@ -321,6 +361,7 @@ void RoomService::RemoveRoom(const Key key) {
         --origins[address].rooms;
         ForgetOrigin(address);
     }
+    chat.Review();
 }
 
 /// What an address holds is kept while it holds anything, or its wrong codes still count.

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "server/rooms/ChatRelay.h"
 #include "server/rooms/HostedRoom.h"
 #include "server/rooms/ListingFeed.h"
 #include "server/rooms/RoomLimits.h"
@@ -57,6 +58,7 @@ private:
         double connectedAt = 0;
         bool hasJoined = false;                  ///< a lobby or a room, at any time
         std::optional<std::string> gameVersion;  ///< known once the client has said hello
+        bool chatOnly = false;                   ///< opened with a chat hello
         std::optional<std::string> lobby;
         HostedRoom* room = nullptr;
         Allowance reliable;
@@ -84,7 +86,14 @@ private:
     void Handle(Client& client, request::LeaveRoom& message);
     void Handle(Client& client, request::Kick& message);
     void Handle(Client& client, request::Speak& message);
+    void Handle(Client& client, request::ChatHello& message);
+    void Handle(Client& client, request::Subscribe& message);
+    void Handle(Client& client, request::Unsubscribe& message);
+    void Handle(Client& client, request::Publish& message);
     void Handle(Client& client, auto& messageForRoom);
+    void ReceiveChat(Client& client, Request& message);
+    bool HasLiveSeat(const std::string& gameVersion, const std::string& roomName, const std::string& userId,
+                     const std::string& secret) const;
 
     Verdict Create(Client& client, request::CreateRoom& message);
     Verdict Join(Client& client, const request::JoinRoom& message);
@@ -117,6 +126,7 @@ private:
     std::set<PeerId> feeding;                         ///< the clients whose listing feed is not empty
     double now = 0;
     double lastSweep = 0;
+    ChatRelay chat{outbox, std::bind_front(&RoomService::HasLiveSeat, this)};
 };
 
 }  // namespace rooms

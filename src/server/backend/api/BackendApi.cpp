@@ -63,8 +63,10 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       functions(database, options),
       friends(database),
       leaderboards(database),
-      logins(options.logins) {
+      logins(options.logins),
+      chat(database, options.chat) {
     accounts.AddRoutes(routes);
+    chat.AddRoutes(routes);
     storage.AddRoutes(routes);
     functions.AddRoutes(routes);
     friends.AddRoutes(routes);

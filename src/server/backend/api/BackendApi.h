@@ -12,6 +12,7 @@
 #include "server/backend/api/LeaderboardApi.h"
 #include "server/backend/api/LoginThrottle.h"
 #include "server/backend/api/StorageApi.h"
+#include "server/backend/chat/ChatChannels.h"
 #include "server/backend/store/Database.h"
 
 namespace backend {
@@ -44,6 +45,8 @@ public:
     Admission Admit(const HttpRequest& request);
     void Finish(const Admission& admission, const HttpResponse& response);
 
+    ChatChannels& Chat() { return chat; }
+
 private:
     const Route* FindRoute(const HttpRequest& request) const;
     AccountApi::Caller Authorize(const Route& route, const HttpRequest& request, DateTime now);
@@ -58,6 +61,7 @@ private:
     LeaderboardApi leaderboards;
     std::vector<Route> routes;
     LoginThrottle logins;
+    ChatChannels chat;
 };
 
 /// The response that tells a client of `error`.

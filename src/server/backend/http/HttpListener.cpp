@@ -12,12 +12,16 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/BackendOptions.h"
 #include "server/backend/api/BackendApi.h"
 #include "server/backend/api/LoginThrottle.h"
+#include "server/backend/chat/ChatChannels.h"
+#include "server/backend/chat/ChatSocket.h"
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -33,6 +37,7 @@ constexpr std::size_t kMaxStorageBodyBytes = 2 * kMaxValueBytes + (64 << 10);
 constexpr std::size_t kMaxBodyBytes = 256 << 10;
 constexpr std::size_t kReadBufferBytes = 64 << 10;
 constexpr std::chrono::milliseconds kAcceptPause{100};
+constexpr std::string_view kSocketPath = "/v2/socket";
 
 /// Counts the open connections, in all and by address. Thread-safe, as a connection may end on a worker's thread.
 class ConnectionCount {
@@ -65,12 +70,15 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, std::string address, const std::shared_ptr<ConnectionCount>& count,
-               const HttpListener::Handler& handler, std::chrono::milliseconds stallTimeout)
+               const HttpListener::Handler& handler, ChatChannels* chat,
+               const std::function<asio::io_context&()>& chatContext, std::chrono::milliseconds stallTimeout)
         : socket(std::move(socket)),
           address(std::move(address)),
           count(count),
           deadline(this->socket.get_executor()),
           handler(handler),
+          chat(chat),
+          chatContext(chatContext),
           stallTimeout(stallTimeout) {}
 
     ~Connection() { count->Close(address); }
@@ -122,6 +130,9 @@ private:
         auto message = parser->release();
         HttpRequest request{std::string(message.method_string()), std::string(message.target()),
                             std::string(message[http::field::authorization]), std::move(message.body()), address};
+        if (std::string_view(message.target()).substr(0, message.target().find('?')) == kSocketPath) {
+            return OnSocketRequest(std::move(request), std::move(message));
+        }
         handler(std::move(request),
                 [self = shared_from_this(), keepAlive = message.keep_alive()](HttpResponse answer) mutable {
                     const auto executor = self->socket.get_executor();
@@ -129,6 +140,34 @@ private:
                         self->Write(std::move(answer), keepAlive);
                     });
                 });
+    }
+
+    /// The handler checks the token, off this thread; an admitted socket then leaves HTTP behind, and its stall
+    /// deadline with it.
+    void OnSocketRequest(HttpRequest request, http::request<http::string_body> message) {
+        if (!chat || !boost::beast::websocket::is_upgrade(message)) {
+            return Write(RefusalResponse(BackendError::Invalid("The socket needs a WebSocket upgrade.")), false);
+        }
+        auto upgrade = std::make_shared<http::request<http::string_body>>(std::move(message));
+        handler(std::move(request), [self = shared_from_this(), upgrade](HttpResponse answer) mutable {
+            const auto executor = self->socket.get_executor();
+            asio::post(executor, [self = std::move(self), upgrade, answer = std::move(answer)]() mutable {
+                self->Upgrade(std::move(answer), std::move(*upgrade));
+            });
+        });
+    }
+
+    void Upgrade(HttpResponse answer, http::request<http::string_body> upgrade) {
+        if (answer.status != 200) return Write(std::move(answer), false);
+        const nlohmann::json caller = nlohmann::json::parse(answer.body, nullptr, false);
+        const std::string userId = caller.value("user_id", "");
+        if (userId.empty() || !chat->Admit(userId)) {
+            const BackendError refusal = BackendError::TooMany("Too many chat sockets are open.");
+            return Write(RefusalResponse(refusal), false);
+        }
+        deadline.cancel();
+        OpenChatSocket(chatContext(), std::move(socket), std::move(upgrade), *chat, chat->Options(), userId,
+                       caller.value("username", ""));
     }
 
     void RefuseAsTooLarge() { Write(RefusalResponse(BackendError::Invalid("The request is too large.")), false); }
@@ -161,6 +200,8 @@ private:
     std::shared_ptr<ConnectionCount> count;
     asio::steady_timer deadline;
     const HttpListener::Handler& handler;
+    ChatChannels* chat;
+    const std::function<asio::io_context&()>& chatContext;
     std::chrono::milliseconds stallTimeout;
     boost::beast::flat_buffer buffer{kReadBufferBytes};
     std::optional<http::request_parser<http::string_body>> parser;
@@ -188,7 +229,8 @@ struct HttpListener::Network {
                 return;
             }
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, stallTimeout)
+            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, chat, chatContext,
+                                         stallTimeout)
                 ->ReadHeader();
         });
     }
@@ -203,7 +245,32 @@ struct HttpListener::Network {
         while (!context.stopped()) Log::Guard("Backend", [this] { context.run(); });
     }
 
+    /// The chat sockets' own threads, each with a context, so that fan-out to many sockets runs side by side.
+    void StartChat(std::size_t threads) {
+        for (std::size_t i = 0; i < threads; ++i) {
+            auto& context = *chatContexts.emplace_back(std::make_unique<asio::io_context>(1));
+            chatThreads.emplace_back([&context] {
+                const auto stayAwake = asio::make_work_guard(context);
+                while (!context.stopped()) Log::Guard("Chat", [&context] { context.run(); });
+            });
+        }
+        chatContext = [this]() -> asio::io_context& { return *chatContexts[nextChatContext++ % chatContexts.size()]; };
+    }
+
+    void StopChat() {
+        for (const auto& context : chatContexts) context->stop();
+        for (std::thread& thread : chatThreads) thread.join();
+        chatThreads.clear();
+        // Their sockets go with them, and leave their channels.
+        chatContexts.clear();
+    }
+
     Handler handler;
+    ChatChannels* chat = nullptr;
+    std::vector<std::unique_ptr<asio::io_context>> chatContexts;
+    std::vector<std::thread> chatThreads;
+    std::size_t nextChatContext = 0;
+    std::function<asio::io_context&()> chatContext;
     std::chrono::milliseconds stallTimeout;
     std::shared_ptr<ConnectionCount> count;
     asio::io_context context{1};
@@ -223,8 +290,10 @@ HttpListener::~HttpListener() {
     Stop();
 }
 
-void HttpListener::Start(Handler handler) {
+void HttpListener::Start(Handler handler, ChatChannels* chat) {
     network->handler = std::move(handler);
+    network->chat = chat;
+    if (chat) network->StartChat(chat->Options().networkThreads);
     network->Accept();
     network->thread = std::thread(&Network::Run, network.get());
 }
@@ -232,6 +301,7 @@ void HttpListener::Start(Handler handler) {
 void HttpListener::Stop() {
     network->context.stop();
     if (network->thread.joinable()) network->thread.join();
+    network->StopChat();
 }
 
 std::uint16_t HttpListener::Port() const {

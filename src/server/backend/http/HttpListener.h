@@ -9,9 +9,11 @@
 namespace backend {
 
 struct BackendOptions;
+class ChatChannels;
 
 /// Accepts HTTP connections and moves their bytes, on a thread of its own. A connection has one request under way at a
-/// time, of bounded size, and is dropped when it stalls or speaks anything but HTTP.
+/// time, of bounded size, and is dropped when it stalls or speaks anything but HTTP, unless it has become a chat
+/// socket.
 class HttpListener {
 public:
     /// Called on the listener's thread; it must not block. The reply may be given from any thread.
@@ -21,7 +23,8 @@ public:
     explicit HttpListener(const BackendOptions& options);
     ~HttpListener();
 
-    void Start(Handler handler);
+    /// Upgrades of `/v2/socket` go to `chat` once the handler has admitted them; without it they are refused.
+    void Start(Handler handler, ChatChannels* chat = nullptr);
 
     /// Ends the calls to the handler. Replies may still be given until the listener is destroyed, and go nowhere.
     void Stop();

@@ -1,0 +1,111 @@
+#include "support/RawChatSocket.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <gtest/gtest.h>
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+using nlohmann::json;
+
+struct RawChatSocket::Stream {
+    asio::io_context context;
+    websocket::stream<asio::ip::tcp::socket> socket{context};
+    boost::beast::flat_buffer buffer;
+
+    void Wait(std::chrono::milliseconds limit) {
+        struct timeval time{};
+        time.tv_sec = limit.count() / 1000;
+        time.tv_usec = (limit.count() % 1000) * 1000;
+        setsockopt(socket.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &time, sizeof time);
+    }
+};
+
+RawChatSocket::RawChatSocket(uint16_t port, const std::string& authorization, bool upgrade)
+    : stream(std::make_unique<Stream>()) {
+    stream->socket.next_layer().connect({asio::ip::make_address("127.0.0.1"), port});
+    stream->Wait(std::chrono::seconds(10));
+    if (!upgrade) {
+        http::request<http::string_body> request{http::verb::get, "/v2/socket", 11};
+        request.set(http::field::host, "127.0.0.1");
+        if (!authorization.empty()) request.set(http::field::authorization, authorization);
+        http::write(stream->socket.next_layer(), request);
+        http::response<http::string_body> response;
+        http::read(stream->socket.next_layer(), stream->buffer, response);
+        status = response.result_int();
+        refusal = json::parse(response.body(), nullptr, false);
+        return;
+    }
+    websocket::response_type response;
+    boost::system::error_code error;
+    stream->socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
+        if (!authorization.empty()) request.set(http::field::authorization, authorization);
+    }));
+    stream->socket.handshake(response, "127.0.0.1", "/v2/socket?status=&lang=en", error);
+    status = response.result_int();
+    if (status != 101) refusal = json::parse(response.body(), nullptr, false);
+}
+
+RawChatSocket::~RawChatSocket() {
+    boost::system::error_code ignored;
+    stream->socket.next_layer().close(ignored);
+}
+
+void RawChatSocket::SendText(const std::string& text) {
+    stream->socket.text(true);
+    stream->socket.write(asio::buffer(text));
+}
+
+void RawChatSocket::SendBinary(const std::string& bytes) {
+    stream->socket.binary(true);
+    stream->socket.write(asio::buffer(bytes));
+}
+
+json RawChatSocket::Call(json frame) {
+    const std::string cid = std::to_string(++calls);
+    frame["cid"] = cid;
+    SendText(frame.dump());
+    while (const std::optional<json> answer = Read()) {
+        if (answer->value("cid", "") == cid) return *answer;
+        pushed.push_back(*answer);
+    }
+    ADD_FAILURE() << "No answer to " << frame.dump();
+    return {};
+}
+
+std::optional<json> RawChatSocket::Read(std::chrono::milliseconds wait) {
+    stream->Wait(wait);
+    boost::system::error_code error;
+    stream->buffer.clear();
+    stream->socket.read(stream->buffer, error);
+    if (error) return std::nullopt;
+    return json::parse(boost::beast::buffers_to_string(stream->buffer.cdata()), nullptr, false);
+}
+
+int RawChatSocket::CloseCode() {
+    for (int frame = 0; frame < 100; ++frame) {
+        stream->Wait(std::chrono::seconds(10));
+        boost::system::error_code error;
+        stream->buffer.clear();
+        stream->socket.read(stream->buffer, error);
+        if (error == websocket::error::closed) return stream->socket.reason().code;
+        if (error) return -1;
+    }
+    return 0;
+}
+
+std::string RawChatSocket::Join(const std::string& target) {
+    const json answer = Call({{"channel_join", {{"target", target}, {"type", 1}, {"persistence", true}}}});
+    EXPECT_FALSE(answer.contains("error")) << answer.dump();
+    return answer.value("/channel/id"_json_pointer, "");
+}
+
+std::string Bearer(const std::string& token) {
+    return "Bearer " + token;
+}
