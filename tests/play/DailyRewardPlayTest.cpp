@@ -108,6 +108,8 @@ public:
 
 private:
     std::string Forward(const std::string& request) {
+        // The proxy passes one request and its answer; a chat socket never ends, so it would hold up every later one.
+        if (request.starts_with("GET /v2/socket")) return HttpAnswer(400, R"({"code":3,"message":"No sockets here."})");
         if (request.starts_with("POST /v2/rpc/daily_reward_claim")) {
             ++claims;
             for (int waited = 0; holding && waited < 800; ++waited)
