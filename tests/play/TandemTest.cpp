@@ -109,6 +109,10 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     game.ReturnToGarage();
     const int coins = SavedData::TryGetPlayerData()->coins;
     const int xp = SavedData::TryGetPlayerData()->WholeXP();
+    // The invitation to the game's page comes once a run after a drive, in the top bar's place.
+    game.Tap("Social Invitation/Close");
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(coins));
+    EXPECT_EQ(game.TextOf("Top Bar/XP"), TopBarHUD::Abbrev(xp));
 
     game.Restart();
     game.AwaitQuietGarage();
