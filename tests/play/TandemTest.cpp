@@ -278,6 +278,16 @@ TEST(TandemRecorder, SavesOnlyANamedRunOfTenFramesOrMoreAndPlaysBackOnlyAFileTha
     game.StartInGarage();
     OpenTandem(game);
     PickStage(game, "First Chase");
+    // The panel keeps clear of the corner's buttons, the car door's too, which shows while the car stands.
+    const Rect panel = scene::FindObject("M")->Get<RectTransform>()->ScreenRect();
+    Object& door = *scene::FindObject("UICanvas")->FindDescendant("Exit Car");
+    door.SetActive(true);
+    game.Step();
+    for (const Object* corner : {&door, scene::FindObject("pause")}) {
+        ASSERT_NE(corner, nullptr);
+        EXPECT_FALSE(panel.Overlaps(corner->Get<RectTransform>()->ScreenRect())) << corner->name;
+    }
+    door.SetActive(false);
     const auto folder = TandemMode::TandemReplaySaver::ReplayFolder();
     game.Tap("GHOSTS");
     EXPECT_TRUE(game.Sees("No replays yet."));
