@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
-#include "engine/core/JsonNode.h"
 #include "engine/core/RunLocal.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Assets.h"
@@ -17,6 +17,7 @@ namespace TandemMode {
 
 namespace {
 
+using Json = nlohmann::json;
 using ReplayFrame = TandemReplaySaver::ReplayFrame;
 using ReplayFile = TandemReplaySaver::ReplayFile;
 
@@ -32,16 +33,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-double Number(const JsonNode& object, const char* key) {
-    const JsonNode value = object[key];
-    if (!value) return 0.;
-    if (value.IsBool()) return value.Bool() ? 1. : 0.;
-    if (!value.IsNumber()) throw Corrupt(fmt::format("{} must be a number", key));
-    return value.Double();
+double Number(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return 0.;
+    if (found->is_boolean()) return found->get<bool>() ? 1. : 0.;
+    if (!found->is_number()) throw Corrupt(fmt::format("{} must be a number", key));
+    return found->get<double>();
 }
 
 /// A value that must be finite for the ghost to be placed.
-float Finite(const JsonNode& object, const char* key) {
+float Finite(const Json& object, const char* key) {
     const auto value = static_cast<float>(Number(object, key));
     if (!std::isfinite(value)) throw Corrupt(fmt::format("{} is not a finite number", key));
     return value;
@@ -53,17 +54,17 @@ float Tolerant(double value) {
     return std::isfinite(single) ? single : 0.f;
 }
 
-std::vector<float> Angles(const JsonNode& object, const char* key) {
+std::vector<float> Angles(const Json& object, const char* key) {
     std::vector<float> values;
-    const JsonNode list = object[key];
-    if (!list.IsArray()) return values;
-    values.reserve(list.Size());
-    for (const JsonNode& item : list.Items()) values.push_back(item.IsNumber() ? Tolerant(item.Double()) : 0.f);
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_array()) return values;
+    values.reserve(found->size());
+    for (const Json& item : *found) values.push_back(item.is_number() ? Tolerant(item.get<double>()) : 0.f);
     return values;
 }
 
-ReplayFrame ReadFrame(const JsonNode& item) {
-    if (!item.IsObject()) throw Corrupt("a frame is not an object");
+ReplayFrame ReadFrame(const Json& item) {
+    if (!item.is_object()) throw Corrupt("a frame is not an object");
     ReplayFrame frame;
     frame.t = Finite(item, "t");
     frame.px = Finite(item, "px");
@@ -89,38 +90,21 @@ ReplayFrame ReadFrame(const JsonNode& item) {
 }
 
 /// Null, with its warning, for a document without frames.
-TandemReplaySaver::ReplayPtr ReadFile(const JsonNode& document, const std::string& source) {
-    if (!document.IsObject()) throw Corrupt("the document is not an object");
+TandemReplaySaver::ReplayPtr ReadFile(const Json& document, const std::string& source) {
+    if (!document.is_object()) throw Corrupt("the document is not an object");
     auto replay = std::make_shared<ReplayFile>();
     replay->carIndex = math::ToInt(Number(document, "carIndex"));
     replay->fps = math::ToInt(Number(document, "fps"));
     replay->frameCount = math::ToInt(Number(document, "frameCount"));
-    const JsonNode frames = document["frames"];
-    if (!frames) {
+    const auto frames = document.find("frames");
+    if (frames == document.end() || frames->is_null()) {
         TandemReplaySaver::IsValidReplay(nullptr, source);
         return nullptr;
     }
-    if (!frames.IsArray()) throw Corrupt("frames must be a list");
-    replay->frames.reserve(frames.Size());
-    for (const JsonNode& item : frames.Items()) replay->frames.push_back(ReadFrame(item));
+    if (!frames->is_array()) throw Corrupt("frames must be a list");
+    replay->frames.reserve(frames->size());
+    for (const Json& item : *frames) replay->frames.push_back(ReadFrame(item));
     return replay;
-}
-
-void WarnCorrupt(const std::string& source, const std::exception& error) {
-    Log::Warning("{} Corrupt replay ignored from '{}': {}", kTag, source, error.what());
-}
-
-/// The replay in a parsed document, when it is whole and consistent; null with one warning otherwise.
-TandemReplaySaver::ReplayPtr FromDocument(const JsonNode& document, const std::string& source) {
-    TandemReplaySaver::ReplayPtr replay;
-    try {
-        replay = ReadFile(document, source);
-    } catch (const std::exception& error) {
-        WarnCorrupt(source, error);
-        return nullptr;
-    }
-    if (!replay) return nullptr;
-    return TandemReplaySaver::IsValidReplay(replay.get(), source) ? replay : nullptr;
 }
 
 void AppendNumber(fmt::memory_buffer& out, float value) {
@@ -275,21 +259,20 @@ bool TandemReplaySaver::Save(const std::vector<ReplayFrame>& frames, int frameCo
 TandemReplaySaver::ReplayPtr TandemReplaySaver::Load(std::string_view filename) {
     if (IsBlank(filename) || !IsSafeName(filename)) return nullptr;
     const std::string packaged = fmt::format("{}/{}{}", kPackagedFolder, filename, kExtension);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(platform::AssetPath("data/" + packaged), error)) {
+    if (platform::HasData(packaged)) {
         const std::string source = fmt::format("Resources/{}/{}", kPackagedFolder, filename);
-        JsonNode document;
+        std::string text;
         try {
-            document = platform::LoadData(packaged);
-        } catch (const JsonError& failure) {
-            WarnCorrupt(source, failure);
-            return nullptr;
+            text = platform::ReadData(packaged);
         } catch (const std::exception& failure) {
             Log::Warning("{} Failed to read replay '{}': {}", kTag, source, failure.what());
             return nullptr;
         }
-        return FromDocument(document, source);
+        // A run's own reader: a table's parser, which guards every level of a document, takes many times longer on a
+        // long run.
+        return TryParseReplay(text, source);
     }
+    std::error_code error;
     for (const std::filesystem::path& folder : {ReplayFolder(), BundledReplayFolder()}) {
         const std::filesystem::path file = FileIn(folder, filename);
         if (std::filesystem::is_regular_file(file, error)) return TryLoadReplayFile(file);
@@ -318,14 +301,15 @@ bool TandemReplaySaver::Delete(std::string_view filename) {
 }
 
 TandemReplaySaver::ReplayPtr TandemReplaySaver::TryParseReplay(std::string_view json, const std::string& source) {
-    JsonNode document;
+    ReplayPtr replay;
     try {
-        document = JsonNode::Parse(json, source);
+        replay = ReadFile(Json::parse(json), source);
     } catch (const std::exception& error) {
-        WarnCorrupt(source, error);
+        Log::Warning("{} Corrupt replay ignored from '{}': {}", kTag, source, error.what());
         return nullptr;
     }
-    return FromDocument(document, source);
+    if (!replay) return nullptr;
+    return IsValidReplay(replay.get(), source) ? replay : nullptr;
 }
 
 TandemReplaySaver::ReplayPtr TandemReplaySaver::TryLoadReplayFile(const std::filesystem::path& path) {
