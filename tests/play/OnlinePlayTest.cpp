@@ -99,7 +99,10 @@ TEST_F(OnlinePlay, AQuickJoinRoomOutlastsAKilledGameAndTheGamesOutlastAKilledSer
 
     const int coins = std::stoi(ali.Ask("coins"));
     server->Stop(SIGKILL);
-    for (GameProcess* game : {&ali, &badr}) EndDrive(game->Await("connected", "no"));
+    // Out of the room, the drive ends on its results.
+    for (GameProcess* game : {&ali, &badr}) {
+        game->Await("connected", "no").AwaitSight("Results/Continue").Tap("Results/Continue").Await("scene", "Garage");
+    }
     EXPECT_GE(std::stoi(ali.Ask("coins")), coins);
 
     server.emplace(folder.Path(), 0, port);
