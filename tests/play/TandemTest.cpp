@@ -109,6 +109,10 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     game.ReturnToGarage();
     const int coins = SavedData::TryGetPlayerData()->coins;
     const int xp = SavedData::TryGetPlayerData()->WholeXP();
+    // The invitation to the game's page comes once a run after a drive, in the top bar's place.
+    game.Tap("Social Invitation/Close");
+    EXPECT_EQ(game.TextOf("Top Bar/Coins"), TopBarHUD::Abbrev(coins));
+    EXPECT_EQ(game.TextOf("Top Bar/XP"), TopBarHUD::Abbrev(xp));
 
     game.Restart();
     game.AwaitQuietGarage();
@@ -274,6 +278,16 @@ TEST(TandemRecorder, SavesOnlyANamedRunOfTenFramesOrMoreAndPlaysBackOnlyAFileTha
     game.StartInGarage();
     OpenTandem(game);
     PickStage(game, "First Chase");
+    // The panel keeps clear of the corner's buttons, the car door's too, which shows while the car stands.
+    const Rect panel = scene::FindObject("M")->Get<RectTransform>()->ScreenRect();
+    Object& door = *scene::FindObject("UICanvas")->FindDescendant("Exit Car");
+    door.SetActive(true);
+    game.Step();
+    for (const Object* corner : {&door, scene::FindObject("pause")}) {
+        ASSERT_NE(corner, nullptr);
+        EXPECT_FALSE(panel.Overlaps(corner->Get<RectTransform>()->ScreenRect())) << corner->name;
+    }
+    door.SetActive(false);
     const auto folder = TandemMode::TandemReplaySaver::ReplayFolder();
     game.Tap("GHOSTS");
     EXPECT_TRUE(game.Sees("No replays yet."));

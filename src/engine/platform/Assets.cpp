@@ -18,8 +18,16 @@ std::filesystem::path platform::AssetPath(std::string_view relativePath) {
 }
 
 JsonNode platform::LoadData(std::string_view relativePath) {
-    const std::string name = TablePath(relativePath);
-    return JsonNode::Parse(files::Read(AssetPath(name)), name);
+    return JsonNode::Parse(ReadData(relativePath), TablePath(relativePath));
+}
+
+std::string platform::ReadData(std::string_view relativePath) {
+    return files::Read(AssetPath(TablePath(relativePath)));
+}
+
+bool platform::HasData(std::string_view relativePath) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(AssetPath(TablePath(relativePath)), error);
 }
 
 std::vector<std::string> platform::ListData(std::string_view folder) {

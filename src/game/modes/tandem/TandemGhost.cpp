@@ -241,4 +241,8 @@ void TandemGhost::OnLateUpdate() {
     }
 }
 
+void TandemGhostCollider::OnTriggerEnter(Collider& other) {
+    if (other.GetObject().GetInParent<Durvane::Vehicle>()) OnPlayerCollision.Raise();
+}
+
 }  // namespace TandemMode

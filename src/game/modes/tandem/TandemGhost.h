@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "engine/math/Pose.h"
 #include "engine/scene/Component.h"
 #include "game/modes/tandem/TandemReplaySaver.h"
@@ -68,6 +69,15 @@ private:
     float _maxSteerAngle = 0.f;      ///< degrees
     std::vector<float> _wheelPitch;
     float _steer = 0.f;
+};
+
+/// Sits on a trigger and tells when a car comes into it.
+class TandemGhostCollider : public Component {
+public:
+    Event<> OnPlayerCollision;
+
+private:
+    void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace TandemMode

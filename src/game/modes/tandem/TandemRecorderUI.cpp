@@ -21,8 +21,9 @@ constexpr Color kRow{0.18f, 0.18f, 0.22f, 1.f};
 constexpr float kStatusSeconds = 3.f;
 constexpr int kLeastFrames = 10;
 constexpr const char* kStartLabel = "● START REC";
-/// Below the view buttons of the corner, which the panel would otherwise cover.
-constexpr Vec2 kMainInset{20.f, 150.f};
+/// Below the corner's buttons: the pause button, and the car door's button under it, which the panel would otherwise
+/// cover.
+constexpr Vec2 kMainInset{20.f, 240.f};
 
 Button& PanelButton(Object& parent, std::string text, Color color, float width, float height, float font) {
     auto& button = ui::Button(parent, std::move(text)).Colors(color, theme::kWhite).Size(width, height);

@@ -259,17 +259,20 @@ bool TandemReplaySaver::Save(const std::vector<ReplayFrame>& frames, int frameCo
 TandemReplaySaver::ReplayPtr TandemReplaySaver::Load(std::string_view filename) {
     if (IsBlank(filename) || !IsSafeName(filename)) return nullptr;
     const std::string packaged = fmt::format("{}/{}{}", kPackagedFolder, filename, kExtension);
-    std::error_code error;
-    const std::filesystem::path packagedFile = platform::AssetPath("data/" + packaged);
-    if (std::filesystem::is_regular_file(packagedFile, error)) {
+    if (platform::HasData(packaged)) {
         const std::string source = fmt::format("Resources/{}/{}", kPackagedFolder, filename);
+        std::string text;
         try {
-            return TryParseReplay(files::Read(packagedFile), source);
+            text = platform::ReadData(packaged);
         } catch (const std::exception& failure) {
             Log::Warning("{} Failed to read replay '{}': {}", kTag, source, failure.what());
             return nullptr;
         }
+        // A run's own reader: a table's parser, which guards every level of a document, takes many times longer on a
+        // long run.
+        return TryParseReplay(text, source);
     }
+    std::error_code error;
     for (const std::filesystem::path& folder : {ReplayFolder(), BundledReplayFolder()}) {
         const std::filesystem::path file = FileIn(folder, filename);
         if (std::filesystem::is_regular_file(file, error)) return TryLoadReplayFile(file);

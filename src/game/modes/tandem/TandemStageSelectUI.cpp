@@ -21,7 +21,7 @@ Object* PartOf(Object& row, const std::string& path) {
     return path.find('/') == std::string::npos ? row.FindDescendant(path) : row.Find(path);
 }
 
-void SetLabel(Object& row, const std::string& path, std::string text) {
+void SetLabel(Object& row, const std::string& path, Caption text) {
     Object* part = PartOf(row, path);
     if (auto* label = part ? part->GetInChildren<Label>(Search::IncludeInactive) : nullptr)
         label->SetText(std::move(text));
@@ -73,7 +73,10 @@ void TandemStageSelectUI::RefreshStages() {
         Object& row = scene::Instantiate(stageButtonPrefab, *stageListParent);
         row.name = stage->stageId;
         row.SetActive(true);
-        SetLabel(row, nameTextPath, stage->displayName);
+        // The names are the game's own, so an Arabic game shows them in Arabic.
+        const bool bilingual = !stage->displayNameArabic.empty();
+        SetLabel(row, nameTextPath,
+                 bilingual ? Caption::Bilingual(stage->displayName, stage->displayNameArabic) : stage->displayName);
         const bool scored = progress && progress->highScore > 0;
         SetLabel(row, highScoreTextPath, scored ? Format::Grouped(progress->highScore) : "---");
         ShowStars(row, starsParentPath, progress ? progress->starsEarned : 0);

@@ -2,6 +2,7 @@
 
 #include "content/screens/drive/ResultsScreen.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/BuildScope.h"
 #include "game/modes/tandem/TandemDriftMode.h"
@@ -143,6 +144,30 @@ TEST_F(TandemGhostCar, AtHalfSpeedTakesTwiceTheRunsTimeAndEndsAtItsLastFrame) {
     RunFor(1);
     EXPECT_TRUE(ghost.IsPlaying());
     EXPECT_NEAR(ghost.GhostObject()->Position().z, 0.4f, 0.01f);
+}
+
+TEST_F(TandemGhostCar, ItsTriggerTellsOfACarComingInAndOfNothingElse) {
+    BeginDrive();
+    int touches = 0;
+    const auto zone = [&touches](const Vec3& at) -> Object& {
+        auto& trigger = scene::NewObject("Ghost Zone", {at}).Add<BoxCollider>(Vec3(6));
+        trigger.SetTrigger(true);
+        trigger.GetObject().Add<TandemMode::TandemGhostCollider>().OnPlayerCollision.Add([&touches] { ++touches; });
+        return trigger.GetObject();
+    };
+    const Vec3 away = session->car->Position() + Vec3(0, 0, 40);
+    zone(away);
+    auto& crate = scene::NewObject("Crate", {away + Vec3(0, 0, 10)}).Add<RigidBody>();
+    crate.GetObject().Add<BoxCollider>(Vec3(1));
+    crate.SetKinematic(true);
+    RunFor(0.1);
+    crate.MovePosition(away);
+    RunFor(0.3);
+    EXPECT_EQ(touches, 0) << "a crate is no car";
+
+    zone(session->car->Position());
+    RunFor(0.3);
+    EXPECT_EQ(touches, 1);
 }
 
 }  // namespace
