@@ -22,7 +22,7 @@ TEST_P(Tour, TextDecals) {
     Shoot("text-latin");
     game.Tap("textdecals.background").Tap("Blue Background");
     Shoot("text-latin-background");
-    game.Tap("textdecals.text").Drag("textdecals.size", {1.f, 0.5f}, {0.45f, 0.5f});
+    game.Tap("textdecals.text").Drag("textdecals.size", {1.f, 0.5f}, {0.3f, 0.5f});
     OnTheRearWindow(1.05f);
     game.Tap("Apply Text");
     game.Type("Decal Text", "ملك التفحيط");
