@@ -192,7 +192,7 @@ TEST(TextDecals, TheEditorTakesNoMoreThanASaveCanHoldAndItsCameraRestsWhileItIsC
 
     // A new entry's spacing bars stand at their ends, but it keeps its own values until one moves.
     const CustomDecalsEntry& entry = SavedData::PlayerData()._CustomDecalData.GetCar(kCar);
-    EXPECT_EQ(EditorPart("textdecals.letter_spacing").Get<Slider>()->Value(), 10.f);
+    EXPECT_EQ(EditorPart("Letter Spacing Bar").Get<Slider>()->Value(), 10.f);
     EXPECT_EQ(entry.characterSpacing, 11.f);
     EXPECT_EQ(entry.lineSpacing, 9.f);
 

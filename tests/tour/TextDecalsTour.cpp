@@ -1,4 +1,5 @@
 #include "engine/scene/Scene.h"
+#include "engine/text/Language.h"
 #include "tour/Tour.h"
 
 namespace {
@@ -22,7 +23,9 @@ TEST_P(Tour, TextDecals) {
     Shoot("text-latin");
     game.Tap("textdecals.background").Tap("Blue Background");
     Shoot("text-latin-background");
-    game.Tap("textdecals.text").Drag("textdecals.size", {1.f, 0.5f}, {0.45f, 0.5f});
+    // A quarter of the way up the size bar, which runs the other way in Arabic: the texts fit their picture.
+    const float quarter = language::IsRightToLeft() ? 0.75f : 0.25f;
+    game.Tap("textdecals.text").Drag("Size Bar", {quarter, 0.5f}, {quarter, 0.5f});
     OnTheRearWindow(1.05f);
     game.Tap("Apply Text");
     game.Type("Decal Text", "ملك التفحيط");

@@ -1,5 +1,10 @@
+#include "content/cars/CarDecals.h"
 #include "content/cars/Cars.h"
+#include "engine/render/DecalProjector.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/garage/decals/CarDecalsApplier.h"
+#include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/NumberPlatesSO.h"
 #include "game/garage/plates/PlateShower.h"
@@ -176,6 +181,46 @@ TEST_F(RemoteLooks, TheCopyTakesItsOwnersTuningInAnyNumbersAndKeepsItsTyreSizeTh
     Deliver();
     EXPECT_FLOAT_EQ(lift(), 0.05f);
     EXPECT_EQ(LogWatcher::Count("cannot be read"), warnings + 1) << "one warning for a car";
+}
+
+TEST_F(RemoteLooks, TheCopyWearsItsOwnersStickersAndKeepsThemThroughPayloadsThatDoNotRead) {
+    DecalsTextureHolder& library = scene::NewManager<DecalsTextureHolder>();
+    cars::FillDecalLibrary(library);
+    const CarDecalsApplier& stickers = *car->Get<CarDecalsApplier>();
+    const auto shown = [&] {
+        std::vector<std::string> placed;
+        for (const Ref<DecalProjector>& projector : stickers.decalProjectors) {
+            if (!projector->GetObject().IsActiveSelf()) continue;
+            const auto version = projector->material->texture == library.GetDecalTexture(3, DecalColor::Black)   ? "B"
+                                 : projector->material->texture == library.GetDecalTexture(3, DecalColor::White) ? "W"
+                                                                                                                 : "?";
+            placed.push_back(fmt::format("{}@{:.2f}", version, projector->GetObject().LocalPosition().y));
+        }
+        return placed;
+    };
+    const std::string sticker = R"([{"decalIndex":3,"yPosition":0.25,"xSize":0.4,"ySize":0.4,"zSize":2}])";
+    Stream(owner, SliceOf(stickers), {std::string("F4F4F4"), sticker});
+    Deliver();
+    EXPECT_EQ(shown(), std::vector<std::string>{"B@0.25"}) << "light paint wears the dark picture, at the sent height";
+
+    const int warnings = LogWatcher::Count("Ignored invalid Photon decal payload");
+    Stream(intruder, SliceOf(stickers), {std::string("161616"), std::string("[]")});
+    for (const std::string& forged :
+         {std::string("not json"), std::string(R"([{"decalIndex":"3"}])"), std::string(R"([{"yPosition":1e39}])"),
+          std::string(R"([{"decalIndex":3.5}])"), std::string(R"([3])"),
+          "[" + std::string(CarDecalsApplier::kMaxPayload, ' ') + "]", std::string("not json")}) {
+        Stream(owner, SliceOf(stickers), {std::string("F4F4F4"), forged});
+    }
+    Deliver();
+    EXPECT_EQ(shown(), std::vector<std::string>{"B@0.25"});
+    EXPECT_EQ(LogWatcher::Count("Ignored invalid Photon decal payload"), warnings + 1) << "one warning for a car";
+
+    Stream(owner, SliceOf(stickers), {std::string("161616"), sticker});
+    Deliver();
+    EXPECT_EQ(shown(), std::vector<std::string>{"W@0.25"}) << "a sound payload after bad ones is read";
+    Stream(owner, SliceOf(stickers), {std::string("161616"), std::string("[]")});
+    Deliver();
+    EXPECT_TRUE(shown().empty());
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ protected:
         checkout.panel = checkoutPanel;
         checkout.notEnoughCoins = shortMarker;
         checkout.confirmationPanel = confirmation;
+        for (int i = 0; i < 2; ++i)
+            checkout.allCheckOutBars.emplace_back(checkoutPanel.AddChild("bar").Add<CheckOutBar>());
         checkoutPanel.SetActive(false);
     }
 
@@ -163,7 +165,8 @@ TEST_F(StickerEditor, ARemovalShiftsTheQueueAfterItAndLeavesAClosedCheckoutClose
     editor.TryToCheckOut();
     editor.RemoveDecal(2, -1);
     EXPECT_EQ(editor.QueuedSlots(), (std::vector{2}));
-    EXPECT_EQ(checkout.allCheckOutBars.size(), 0u);
+    EXPECT_EQ(checkout.allCheckOutBars[0]->SlotIndex(), 2);
+    EXPECT_FALSE(checkout.allCheckOutBars[1]->GetObject().IsActiveSelf());
     EXPECT_TRUE(checkoutPanel.IsActiveSelf());
     EXPECT_EQ(SavedIndices(), (std::vector{0, 2, 2}));
 

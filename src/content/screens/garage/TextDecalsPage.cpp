@@ -79,11 +79,10 @@ void BuildTextStudio(CustomDecalProjection& editor) {
     editor.rtCamera = camera;
 }
 
-Slider& LabelledSlider(Object& parent, Caption name) {
+Slider& LabelledSlider(Object& parent, Caption caption, std::string name) {
     auto& row = ui::Column(parent, 4);
-    std::string id(name.Id());
-    ui::Note(row, std::move(name));
-    return ui::Slider(row).Named(std::move(id));
+    ui::Note(row, std::move(caption));
+    return ui::Slider(row).Named(std::move(name));
 }
 
 /// A style button with the frame that shows while the style is on.
@@ -118,7 +117,7 @@ void BuildSections(Box& column, CustomDecalProjection& editor) {
     editor.boldButton = StyleButton(styles, "format_bold", editor.boldMark).Named("Bold");
     editor.italicButton = StyleButton(styles, "format_italic", editor.italicMark).Named("Italic");
     editor.underlineButton = StyleButton(styles, "format_underlined", editor.underlineMark).Named("Underline");
-    editor.fontSizeSlider = LabelledSlider(words, Tr("textdecals.size"));
+    editor.fontSizeSlider = LabelledSlider(words, Tr("textdecals.size"), "Size Bar");
 
     auto& colour = section("textdecals.colour");
     auto& holder = ui::Row(colour, 0).Justify(Align::Center);
@@ -132,8 +131,8 @@ void BuildSections(Box& column, CustomDecalProjection& editor) {
     editor.colorPicker = picker;
 
     auto& spacing = section("textdecals.spacing");
-    editor.leadingSlider = LabelledSlider(spacing, Tr("textdecals.line_spacing"));
-    editor.spacingSlider = LabelledSlider(spacing, Tr("textdecals.letter_spacing"));
+    editor.leadingSlider = LabelledSlider(spacing, Tr("textdecals.line_spacing"), "Line Spacing Bar");
+    editor.spacingSlider = LabelledSlider(spacing, Tr("textdecals.letter_spacing"), "Letter Spacing Bar");
 
     auto& backdrop = section("textdecals.background");
     auto& onOff = ui::Button(backdrop, Tr("textdecals.background_toggle")).Named("Background Toggle");

@@ -57,7 +57,6 @@ private:
     int _silverPrice = 0;
     int _goldPrice = 0;
     int _decalCount = 0;
-    int carAtSetup = -1;
 };
 
 /// The car's stickers at the foot of the editor, each with a delete button.
