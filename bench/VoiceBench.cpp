@@ -170,10 +170,14 @@ public:
         return std::fgets(line, sizeof line, output) && std::string_view(line).starts_with("ready");
     }
 
+    /// True once the listener has gone without a word.
+    bool HasEnded() const { return std::feof(output); }
+
     /// Ends the listening and reads what was heard.
     void Finish() {
         close(std::exchange(input, -1));
         fcntl(fileno(output), F_SETFL, 0);
+        std::clearerr(output);
         char line[128];
         while (std::fgets(line, sizeof line, output)) {
             double at = 0;
@@ -227,7 +231,10 @@ void VoiceLatency(benchmark::State& state, rooms::Conditions network) {
     frames.Restart();
     for (auto _ : state) {
         ListenerProcess listener(server.Port(), network);
-        while (!listener.IsReady()) frames.Step();
+        while (!listener.IsReady()) {
+            if (listener.HasEnded()) return state.SkipWithError("The other game could not join the room's voice.");
+            frames.Step();
+        }
         frames.RunFor(0.5);
         recorder.RestartRecording();
         const double onsetOnGameClock = microphone->TimeOfSample(static_cast<std::size_t>(kLead * voice::kSampleRate));
