@@ -1,8 +1,15 @@
+#include "VoiceBench.h"
+
+#include <csignal>
 #include <ctime>
 #include <numbers>
 #include <thread>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Allocations.h"
 #include "engine/audio/Audio.h"
@@ -49,55 +56,170 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-/// The game's own client speaks through its recorder; another player's client plays it on a speaker into the
-/// loopback. Both sides run at the game's pace, sixty frames a second, on the game's clock.
-struct VoiceLine {
-    HeadlessEngine engine;
-    rooms::RoomServer server{{.port = 0}};
-    RoomGuest listener{"listener", fmt::format("127.0.0.1:{}", server.Port())};
-    std::size_t heardBytes = 0;
-    double heardOnsetAt = 0;
+using Steady = std::chrono::steady_clock;
+constexpr std::string_view kListenerFlag = "--voice-listener";
 
-    explicit VoiceLine(rooms::Conditions network) {
-        engine.frameTime = 1.0 / 60;
-        rooms::Client& own = rooms::Client::Get();
-        own.address = fmt::format("127.0.0.1:{}", server.Port());
-        own.gameVersion = listener.gameVersion;
-        for (rooms::Client* client : {&own, static_cast<rooms::Client*>(&listener)}) {
-            client->Simulate(network);
-            client->Connect();
-            AwaitNetwork(engine, [&] { return client->IsReady(); });
-            client->JoinOrCreateRoom("Dunes");
-            AwaitNetwork(engine, [&] { return client->InRoom(); });
-            client->Voice().ConnectAndJoin();
-        }
+double SteadySeconds() {
+    return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
+}
 
-        Object& playback = scene::NewObject("Speaker");
-        auto& speaker = playback.Add<VoiceSpeaker>();
-        speaker.source = playback.Add<StreamedAudioSource>();
-        listener.Voice().onFrame = [this, &speaker](rooms::Actor, std::uint16_t sequence, auto packet) {
-            heardBytes += packet.size();
-            speaker.Receive(sequence, packet);
-        };
-        audio::Loopback([this](std::span<const float> mixed) {
-            for (const float sample : mixed) {
-                if (heardOnsetAt == 0 && std::abs(sample) > kOnsetLevel) heardOnsetAt = Clock::Realtime();
-            }
-        });
+/// Steps an engine sixty times a second of real time, each frame as long as the time that really passed, so that its
+/// clock, its network and its loopback keep pace with the other process.
+class RealTimeFrames {
+public:
+    explicit RealTimeFrames(HeadlessEngine& engine) : engine(engine) {}
+
+    void Step() {
+        std::this_thread::sleep_until(next);
+        const auto now = Steady::now();
+        next = std::max(next + std::chrono::microseconds(16667), now - std::chrono::milliseconds(50));
+        engine.frameTime = std::chrono::duration<double>(now - std::exchange(last, now)).count();
+        engine.Step();
     }
+
+    /// When the last frame began, in seconds of the steady clock; the game's clock stands for this moment.
+    double LastFrameAt() const { return std::chrono::duration<double>(last.time_since_epoch()).count(); }
+
+    /// Forgets the frames that set things up, so that the next one is a frame long.
+    void Restart() { last = next = Steady::now(); }
 
     void RunFor(double seconds) {
-        for (double time = 0; time < seconds; time += engine.frameTime) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-            engine.Step();
-        }
+        for (const auto end = Steady::now() + std::chrono::duration<double>(seconds); Steady::now() < end;) Step();
     }
+
+private:
+    HeadlessEngine& engine;
+    Steady::time_point last = Steady::now();
+    Steady::time_point next = last;
 };
 
-/// From the first loud sample at one microphone to the first loud sample that the other player hears, and the
-/// voice's bytes that reach that player while speaking and while quiet.
+/// Joins the room's voice, says "ready", plays what it hears on a speaker into the loopback until its input closes,
+/// then writes on the steady clock when the first loud sample came out ("onset") and what each voice packet weighed
+/// ("packet"). One line each.
+int RunVoiceListener(const std::string& address, rooms::Conditions network) {
+    HeadlessEngine engine;
+    RealTimeFrames frames(engine);
+    RoomGuest listener{"listener", address};
+    listener.Simulate(network);
+    listener.Connect();
+    AwaitNetwork(engine, [&] { return listener.IsReady(); });
+    listener.JoinOrCreateRoom("Dunes");
+    AwaitNetwork(engine, [&] { return listener.InRoom(); });
+    listener.Voice().ConnectAndJoin();
+    AwaitNetwork(engine, [&] { return listener.Voice().IsJoined(); });
+
+    Object& playback = scene::NewObject("Speaker");
+    auto& speaker = playback.Add<VoiceSpeaker>();
+    speaker.source = playback.Add<StreamedAudioSource>();
+    std::vector<std::pair<double, std::size_t>> packets;
+    packets.reserve(4096);
+    listener.Voice().onFrame = [&](rooms::Actor, std::uint16_t sequence, auto packet) {
+        packets.emplace_back(SteadySeconds(), packet.size());
+        speaker.Receive(sequence, packet);
+    };
+    double onsetAt = 0;
+    audio::Loopback([&](std::span<const float> mixed) {
+        for (const float sample : mixed) {
+            if (onsetAt == 0 && std::abs(sample) > kOnsetLevel) onsetAt = SteadySeconds();
+        }
+    });
+
+    frames.Restart();
+    fmt::print("ready\n");
+    std::fflush(stdout);
+    for (pollfd input{.fd = STDIN_FILENO, .events = POLLIN}; poll(&input, 1, 0) == 0;) frames.Step();
+    fmt::print("onset {}\n", onsetAt);
+    for (const auto& [at, size] : packets) fmt::print("packet {} {}\n", at, size);
+    return EXIT_SUCCESS;
+}
+
+/// The other player's game, in a process of its own.
+class ListenerProcess {
+public:
+    ListenerProcess(std::uint16_t port, rooms::Conditions network) {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0 || (id = fork()) < 0)
+            throw std::runtime_error("Cannot start the listener.");
+        if (id == 0) {
+            dup2(toChild[0], STDIN_FILENO);
+            dup2(fromChild[1], STDOUT_FILENO);
+            const std::string address = fmt::format("127.0.0.1:{}", port);
+            const std::string roundTrip = fmt::format("{}", network.extraRoundTrip);
+            const std::string loss = fmt::format("{}", network.loss);
+            execl("/proc/self/exe", "skarvel-bench", kListenerFlag.data(), address.c_str(), roundTrip.c_str(),
+                  loss.c_str(), nullptr);
+            _exit(EXIT_FAILURE);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        input = toChild[1];
+        output = fdopen(fromChild[0], "r");
+        fcntl(fromChild[0], F_SETFL, O_NONBLOCK);
+    }
+
+    ~ListenerProcess() {
+        if (input >= 0) close(input);
+        if (output) std::fclose(output);
+        kill(id, SIGKILL);
+        waitpid(id, nullptr, 0);
+    }
+
+    bool IsReady() {
+        char line[64];
+        return std::fgets(line, sizeof line, output) && std::string_view(line).starts_with("ready");
+    }
+
+    /// True once the listener has gone without a word.
+    bool HasEnded() const { return std::feof(output); }
+
+    /// Ends the listening and reads what was heard.
+    void Finish() {
+        close(std::exchange(input, -1));
+        fcntl(fileno(output), F_SETFL, 0);
+        std::clearerr(output);
+        char line[128];
+        while (std::fgets(line, sizeof line, output)) {
+            double at = 0;
+            std::size_t size = 0;
+            if (std::sscanf(line, "onset %lf", &at) == 1) onsetAt = at;
+            if (std::sscanf(line, "packet %lf %zu", &at, &size) == 2) packets.emplace_back(at, size);
+        }
+    }
+
+    double onsetAt = 0;
+    std::vector<std::pair<double, std::size_t>> packets;
+
+    double BytesBetween(double from, double to) const {
+        double bytes = 0;
+        for (const auto& [at, size] : packets) bytes += at >= from && at < to ? static_cast<double>(size) : 0;
+        return bytes;
+    }
+
+private:
+    pid_t id = 0;
+    int input = -1;
+    FILE* output = nullptr;
+};
+
+/// From the first loud sample at one game's microphone to the first loud sample that the other game, a process of its
+/// own, plays, both on the machine's steady clock; and the voice's bytes that reach the other game while speaking and
+/// while quiet.
 void VoiceLatency(benchmark::State& state, rooms::Conditions network) {
-    VoiceLine line(network);
+    HeadlessEngine engine;
+    RealTimeFrames frames(engine);
+    rooms::RoomServer server{{.port = 0}};
+    rooms::Client& own = rooms::Client::Get();
+    own.address = fmt::format("127.0.0.1:{}", server.Port());
+    own.gameVersion = "1";  // as every guest's
+    own.Simulate(network);
+    own.Connect();
+    AwaitNetwork(engine, [&] { return own.IsReady(); });
+    own.JoinOrCreateRoom("Dunes");
+    AwaitNetwork(engine, [&] { return own.InRoom(); });
+    own.Voice().ConnectAndJoin();
+    AwaitNetwork(engine, [&] { return own.Voice().IsJoined(); });
+
     InjectedMicrophone* microphone = nullptr;
     Microphone::UseOpener([&] {
         auto opened = std::make_unique<InjectedMicrophone>(Speech(kLead, kSpeech, kTail));
@@ -106,19 +228,30 @@ void VoiceLatency(benchmark::State& state, rooms::Conditions network) {
     });
     auto& recorder = scene::NewObject("Recorder").Add<VoiceRecorder>();
     recorder.recordingEnabled = recorder.transmitEnabled = true;
+    frames.Restart();
     for (auto _ : state) {
+        ListenerProcess listener(server.Port(), network);
+        while (!listener.IsReady()) {
+            if (listener.HasEnded()) return state.SkipWithError("The other game could not join the room's voice.");
+            frames.Step();
+        }
+        frames.RunFor(0.5);
         recorder.RestartRecording();
-        line.heardBytes = 0;
-        line.heardOnsetAt = 0;
-        line.RunFor(kLead + kSpeech + 0.5);
-        const std::size_t speaking = line.heardBytes;
-        line.RunFor(kTail - 1);
-        const std::size_t afterwards = line.heardBytes;
-        line.RunFor(1);
-        const double spokenAt = microphone->TimeOfSample(static_cast<std::size_t>(kLead * voice::kSampleRate));
-        state.counters["latency_ms"] = (line.heardOnsetAt - spokenAt) * 1000;
-        state.counters["kB_per_s"] = static_cast<double>(speaking) / 1000 / kSpeech;
-        state.counters["quiet_kB_per_s"] = static_cast<double>(line.heardBytes - afterwards) / 1000;
+        const double onsetOnGameClock = microphone->TimeOfSample(static_cast<std::size_t>(kLead * voice::kSampleRate));
+        double spokenAt = 0;
+        for (const auto end = Steady::now() + std::chrono::duration<double>(kLead + kSpeech + kTail);
+             Steady::now() < end;) {
+            frames.Step();
+            // The moment of the onset on the steady clock, from the frame in which the microphone passed it.
+            if (spokenAt == 0 && Clock::Realtime() >= onsetOnGameClock)
+                spokenAt = frames.LastFrameAt() - (Clock::Realtime() - onsetOnGameClock);
+        }
+        listener.Finish();
+        if (spokenAt == 0 || listener.onsetAt == 0) return state.SkipWithError("The other game heard nothing.");
+        state.counters["latency_ms"] = (listener.onsetAt - spokenAt) * 1000;
+        state.counters["kB_per_s"] = listener.BytesBetween(spokenAt, spokenAt + kSpeech + 0.5) / 1000 / kSpeech;
+        state.counters["quiet_kB_per_s"] =
+            listener.BytesBetween(spokenAt + kSpeech + kTail - 1, spokenAt + kSpeech + kTail) / 1000;
     }
 }
 
@@ -172,3 +305,8 @@ BENCHMARK_CAPTURE(VoiceLatency, BadNetwork, rooms::Conditions{.extraRoundTrip = 
 BENCHMARK(VoicePath)->Name("Online/Voice/Path")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+std::optional<int> RunVoiceListenerIfAsked(int argc, char** argv) {
+    if (argc != 5 || argv[1] != kListenerFlag) return std::nullopt;
+    return RunVoiceListener(argv[2], {.extraRoundTrip = std::stod(argv[3]), .loss = std::stod(argv[4])});
+}

@@ -1,5 +1,4 @@
 #include <numbers>
-#include <thread>
 
 #include "content/cars/Cars.h"
 #include "engine/audio/Audio.h"
@@ -11,6 +10,7 @@
 #include "game/online/NetworkSync.h"
 #include "game/online/players/NameSyncer.h"
 #include "game/online/voice/VoiceManager.h"
+#include "game/online/voice/VoiceRecorder.h"
 #include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 #include "support/AudioRecorder.h"
@@ -264,15 +264,17 @@ TEST_F(DrivePlayerList, TheOwnRowSwitchesTheMicrophoneThatIsHeardAsTheHudDoes) {
     game.Tap("Row 1/Voice");
     EXPECT_FALSE(LocalTalks());
     EXPECT_TRUE(voice.IsMyMicMuted());
-    // What was on its way has arrived after a while of real time.
-    const auto heardAfterAWhile = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return FramesHeardByPeer();
-    };
-    game.RunFor(0.2);
-    const size_t last = heardAfterAWhile();
+    // Nothing more goes out, and what went out before the tap all comes.
+    const VoiceRecorder& recorder = *voice.recorder;
+    const std::uint16_t next = recorder.NextSequence();
     game.RunFor(0.4);
-    EXPECT_EQ(heardAfterAWhile(), last);
+    EXPECT_EQ(recorder.NextSequence(), next);
+    online.Wait([&] {
+        FramesHeardByPeer();
+        return std::ranges::any_of(peer->Received<notice::Spoken>(), [&](const notice::Spoken& frame) {
+            return frame.sequence == static_cast<std::uint16_t>(next - 1);
+        });
+    });
     EXPECT_TRUE(game.Sees("Microphone/Muted"));
 }
 

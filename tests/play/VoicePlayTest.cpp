@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Microphone.h"
 #include "support/GameProcess.h"
 #include "support/ServerProcess.h"
+#include "support/SoundServer.h"
 
 namespace {
 
@@ -77,6 +79,26 @@ TEST_F(VoicePlay, ARefusedPermissionLeavesTheMicrophoneMutedAndTheNextTapAsksAga
         ali.Tap("Microphone").Await("logged", asked, "Mic permission DENIED.").AwaitSight("Microphone/Muted");
         ali.Await("voice", "-80 muted muted");
     }
+}
+
+/// The sound server comes before the games, so that they capture from it.
+struct OwnSoundServer {
+    SoundServer sound;
+};
+
+class RealCaptureVoicePlay : public OwnSoundServer, public VoicePlay {};
+
+TEST_F(RealCaptureVoicePlay, AToneCapturedThroughTheSoundServerIsHeardInTheOtherGame) {
+    if (!sound.Problem().empty()) GTEST_SKIP() << sound.Problem() << ".";
+    if (!Microphone::Open()) GTEST_SKIP() << "OpenAL opened no capture device on the test's sound server.";
+    StartDrive();
+    // Ali's game keeps its own microphone: whatever the sound server's silent output plays.
+    sound.PlayTone(1900, 600);
+    badr.Ask("listen");
+    badr.Tap("Speaker").Await("voice", "0 muted open");
+    EXPECT_EQ(badr.Ask("heard"), "silence");
+    ali.Tap("Microphone").Await("talks", "yes");
+    badr.Await("heard", "tone");
 }
 
 }  // namespace

@@ -131,4 +131,15 @@ TEST_P(Tour, FourCars) {
         (list.*show)(omar);
         Shoot(name);
     }
+
+    // The microphone and the others open, while nobody talks.
+    Microphone::UseOpener([] { return std::make_unique<InjectedMicrophone>(std::vector<float>{}); });
+    others[2].Send(rooms::request::SetPlayer{"Omar", {{"VT", false}}});
+    others[2].Settle();
+    game.Tap("Microphone").Tap("Microphone");
+    online.Wait([&] {
+        return game.Sees("Microphone/Open") && !game.Sees("Microphone/Waves") && game.Sees("Speaker/Open") &&
+               !game.Sees("Speaker/Waves");
+    });
+    Shoot("voice-buttons-open");
 }

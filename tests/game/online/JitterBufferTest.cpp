@@ -53,6 +53,13 @@ TEST(JitterBuffer, ConcealsOneMissingFrameWithTheNextAndTreatsALongerGapAsANewSp
     EXPECT_EQ(Play(buffer, 6), "3 ~ . 6 7 8");
 }
 
+TEST(JitterBuffer, KeepsEveryFrameOfABurstThatWrapsTheSequenceRound) {
+    JitterBuffer buffer;
+    for (std::uint16_t sequence : {65531, 65532, 65533, 65534, 65535, 0, 1, 2})
+        Push(buffer, sequence, static_cast<std::uint8_t>(sequence % 10));
+    EXPECT_EQ(Play(buffer, 9), "1 2 3 4 5 0 1 2 .");
+}
+
 TEST(JitterBuffer, NoSequenceMakesItGrowOrStall) {
     JitterBuffer buffer;
     for (std::uint16_t sequence = 0; sequence < 40; ++sequence) Push(buffer, sequence, 1);

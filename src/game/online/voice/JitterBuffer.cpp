@@ -30,6 +30,13 @@ void JitterBuffer::Push(std::uint16_t sequence, std::span<const std::uint8_t> pa
     std::ranges::copy(packet, slot.bytes.begin());
     ++held;
     if (held == 1 || After(sequence, newest) > 0) newest = sequence;
+    // Nothing older than 200 ms before the newest stays.
+    for (Slot& old : slots) {
+        if (old.used && After(newest, old.sequence) >= kMaxFrames) {
+            old.used = false;
+            --held;
+        }
+    }
 }
 
 JitterBuffer::Next JitterBuffer::Pop() {

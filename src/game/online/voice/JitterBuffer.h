@@ -42,12 +42,16 @@ private:
         std::array<std::uint8_t, voice::kMaxPacket> bytes{};
     };
 
-    Slot& SlotOf(std::uint16_t sequence) { return slots[sequence % kMaxFrames]; }
+    /// More slots than frames held, and a power of two, so that no two frames held share one, across the wrap too.
+    static constexpr int kSlots = 16;
+    static_assert(kSlots >= kMaxFrames && 65536 % kSlots == 0);
+
+    Slot& SlotOf(std::uint16_t sequence) { return slots[sequence % kSlots]; }
     Slot* Find(std::uint16_t sequence);
     void Clear();
     void StartSpurt();
 
-    std::array<Slot, kMaxFrames> slots{};
+    std::array<Slot, kSlots> slots{};
     int held = 0;
     bool playing = false;
     std::uint16_t next = 0;  ///< while playing

@@ -1,7 +1,6 @@
 #include "game/online/voice/VoiceRecorder.h"
 
 #include "engine/audio/Microphone.h"
-#include "engine/core/Clock.h"
 #include "net/rooms/Client.h"
 
 VoiceRecorder::VoiceRecorder() = default;
@@ -63,6 +62,5 @@ void VoiceRecorder::Send(voice::ConstFrame samples) {
     if (!encoder) encoder = std::make_unique<voice::Encoder>();
     const std::span<const std::uint8_t> packet = encoder->Encode(samples);
     if (packet.empty() || !voice.Send(sequence++, packet)) return;
-    if (!transmitting) spurtSentAt = Clock::Realtime();
     transmitting = true;
 }

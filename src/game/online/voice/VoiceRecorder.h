@@ -29,8 +29,8 @@ public:
     /// True while frames of speech go out.
     bool IsCurrentlyTransmitting() const { return transmitting; }
 
-    /// When the first frame of the current or last talk spurt went out, on the real-time clock; 0 before any.
-    double SpurtSentAt() const { return spurtSentAt; }
+    /// The sequence number that the next frame sent will carry: it moves on with every frame that goes out.
+    std::uint16_t NextSequence() const { return sequence; }
 
     VoiceRecorder();
     ~VoiceRecorder() override;
@@ -52,5 +52,4 @@ private:
     bool transmitting = false;
     bool wasJoined = false;
     std::uint16_t sequence = 0;
-    double spurtSentAt = 0;
 };
