@@ -78,7 +78,10 @@ void RefreshContentHash(SaveEnvelopeV2& envelope) {
 }
 
 std::string RefreshAndSerialize(SaveEnvelopeV2& envelope) {
-    SaveValue tree = RecordJson::ToValue(envelope);
+    return RefreshAndSerialize(envelope, RecordJson::ToValue(envelope));
+}
+
+std::string RefreshAndSerialize(SaveEnvelopeV2& envelope, SaveValue tree) {
     SaveValue& progress = *tree.Find("progress");
     std::string progressText = ProgressText(std::move(progress));
     envelope.contentHash = Crypto::Sha256Hex(progressText);
