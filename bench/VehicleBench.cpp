@@ -6,6 +6,9 @@
 
 #include "Allocations.h"
 #include "content/cars/CarSetup.h"
+#include "game/vehicle/tires/Tire96.h"
+#include "game/vehicle/tires/TireMF61.h"
+#include "game/vehicle/tires/TireSimple.h"
 #include "support/HeadlessEngine.h"
 #include "support/TestDriver.h"
 
@@ -96,4 +99,27 @@ void BulletRaycast(benchmark::State& state) {
 BENCHMARK(Cars)->Name("Vehicle/Cars")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletRaycast)->Name("Vehicle/BulletRaycast")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
+/// One evaluation of a tyre model, over slips, loads and cambers that a drifting car sees.
+template <class Model>
+void Tire(benchmark::State& state) {
+    Model tire;
+    tire.init();
+    std::vector<Vec4> slips;  // load, slip ratio, slip angle, camber
+    for (const float load : {1500.f, 4000.f}) {
+        for (const float ratio : {-0.2f, 0.f, 0.04f, 0.3f}) {
+            for (const float angle : {-0.5f, 0.01f, 0.1f, 0.8f}) slips.push_back({load, ratio, angle, 0.02f});
+        }
+    }
+    for (auto _ : state) {
+        for (const Vec4& slip : slips) {
+            tire.calculate(slip.x, slip.y, slip.z, slip.w, 2.f, 0.3f, 20.f);
+            benchmark::DoNotOptimize(tire.mLateralForce);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(slips.size()));
+}
+
 }  // namespace
+BENCHMARK_TEMPLATE(Tire, Durvane::Tire96)->Name("Vehicle/Tire96");
+BENCHMARK_TEMPLATE(Tire, Durvane::TireMF61)->Name("Vehicle/TireMF61");
+BENCHMARK_TEMPLATE(Tire, Durvane::TireSimple)->Name("Vehicle/TireSimple");
