@@ -40,7 +40,7 @@ bool DrawIsDue() {
     if (state->drawRate <= 0) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now < state->nextDraw) return false;
-    state->nextDraw = std::max(state->nextDraw + std::chrono::nanoseconds(std::nano::den / state->drawRate), now);
+    state->nextDraw = now + std::chrono::nanoseconds(std::nano::den / state->drawRate);
     return true;
 }
 
