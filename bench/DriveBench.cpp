@@ -9,8 +9,10 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
 #include "support/GameDriver.h"
@@ -61,12 +63,30 @@ void StickTheCar() {
     player.carDecals.Update(car, stickers);
 }
 
+/// And ten of the player's own texts, each its own picture, above the stickers.
+void WriteOnTheCar() {
+    const int car = SavedData::Record().CurrentCar;
+    for (int i = 0; i < 10; ++i) {
+        Image picture(CustomDecalManager::DefaultWidth, CustomDecalManager::DefaultHeight);
+        for (int y = 64; y < 192; ++y) {
+            for (int x = 16 + 8 * i; x < 496; ++x) picture.At(x, y) = Pixel::From(Color::FromHsv(0.1f * i, 1.f, 1.f));
+        }
+        const auto texture = Texture::Create(std::move(picture));
+        const int index = CustomDecalManager::Instance()->SaveNewDecal(car, texture.get());
+        const float side = i % 2 == 0 ? 1.4f : -1.4f;
+        const DecalTransformData place{.position = {side, 0.8f, -1.2f + 0.3f * static_cast<float>(i)},
+                                       .eulerRotation = {0.f, side > 0 ? 270.f : 90.f, 0.f},
+                                       .projectorSize = {0.8f, 0.4f, 2.f}};
+        Preferences::SetString(CustomDecalManager::SlotKey(car, index) + "_TR", place.ToJson());
+    }
+}
+
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
 /// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
 /// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
 /// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
-/// wears ten stickers.
+/// wears ten stickers and ten texts.
 void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
            bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
@@ -74,7 +94,10 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
         GameDriver game;
         game.StartInGarage();
         DressTheCar();
-        if (stickers) StickTheCar();
+        if (stickers) {
+            StickTheCar();
+            WriteOnTheCar();
+        }
         game.Tap("Settings").Tap("settings.graphics").Tap("settings.shadows/On").Tap("Back");
         game.Tap("Play").Tap("mode.traffic").Tap(map);
 
@@ -130,7 +153,7 @@ BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchm
 BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City_stickers, "City", false, false, true)
+BENCHMARK_CAPTURE(Drive, City_decals, "City", false, false, true)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -1,12 +1,17 @@
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "support/GameDriver.h"
 
@@ -70,11 +75,11 @@ void DecalDrag(benchmark::State& state) {
     GameDriver game;
     game.StartInGarage({.coins = 100'000, .gold = 1'000, .car = 6});
     Screen::SetSize(1280, 720);
-    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
-    game.Tap("Sticker 3");
+    game.Tap("Image (3)");
     for (int i = 0; i < 9; ++i) game.Tap("Apply Decal");
-    game.Tap("Sticker 5");
+    game.Tap("Image (5)");
 
     const Vec2 middle = Screen::Size() / 2.f;
     input::feed::FingerDown(1, middle);
@@ -99,6 +104,65 @@ void DecalDrag(benchmark::State& state) {
     state.counters["frame_ms"] = frameSeconds * 1000 / frames;
     Log::Redirect({});
 }
+
+/// The stored size of one text: its picture, sizes and placement in the preferences.
+size_t StoredBytes(int car, int index) {
+    const std::string key = CustomDecalManager::SlotKey(car, index);
+    size_t bytes = Preferences::GetString(key).size() + Preferences::GetString(key + "_TR").size();
+    for (const char* suffix : {"", "_W", "_H", "_TR"}) bytes += key.size() + std::strlen(suffix);
+    return bytes + 2 * sizeof(int);
+}
+
+/// The player's own texts in the preferences, at 1280 x 720: `latin_bytes` and `arabic_bytes` are what one stored text
+/// takes (a short Latin one; a long Arabic one with a background), `file_kb` the preferences file with thirty,
+/// `save_ms` one save of that file, `start_s` a start of the game with them up to a quiet garage, and
+/// `pictures_mb` the display pictures kept after fifty saves and deletes in one visit.
+void TextDecalStore(benchmark::State& state) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    GameDriver game;
+    game.StartInGarage({.car = 6});
+    Screen::SetSize(1280, 720);
+    for (auto _ : state) {
+        game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Own Text");
+        game.Type("Decal Text", "DRIFT");
+        game.Tap("Apply Text");
+        state.counters["latin_bytes"] = static_cast<double>(StoredBytes(6, 0));
+        game.Type("Decal Text", "ملك التفحيط في شوارع المدينة كل ليلة");
+        game.Tap("textdecals.background").Tap("Red Background").Tap("Apply Text");
+        state.counters["arabic_bytes"] = static_cast<double>(StoredBytes(6, 1));
+        for (int i = 2; i < 30; ++i) game.Tap("Apply Text");
+        game.Step();
+        state.counters["file_kb"] =
+            static_cast<double>(std::filesystem::file_size(game.DataFolder() / "preferences.json")) / 1024.0;
+
+        constexpr int kSaves = 10;
+        const double saving = Now();
+        for (int i = 0; i < kSaves; ++i) {
+            Preferences::SetInt("bench", i);
+            Preferences::Save();
+        }
+        state.counters["save_ms"] = (Now() - saving) * 1000 / kSaves;
+
+        // Fifty more saved and deleted, each shown on the car in between.
+        CustomDecalManager& store = *CustomDecalManager::Instance();
+        for (int i = 0; i < 50; ++i) {
+            game.Tap("Apply Text");
+            game.RunFor(0.2);
+            game.Tap("Delete Text");
+        }
+        const double pixels = static_cast<double>(store.CachedPictureCount()) * CustomDecalManager::DefaultWidth *
+                              CustomDecalManager::DefaultHeight;
+        state.counters["pictures_mb"] = pixels * sizeof(Pixel) / (1024.0 * 1024.0);
+
+        const double starting = Now();
+        game.Restart();
+        game.AwaitQuietGarage();
+        state.counters["start_s"] = Now() - starting;
+    }
+    Log::Redirect({});
+}
+
+BENCHMARK(TextDecalStore)->Name("Garage/TextDecals")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(DecalDrag)->Name("Garage/DecalDrag")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -7,7 +7,7 @@ find_package(GTest REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(spdlog REQUIRED)
 
-foreach(library cairo egl freetype2 glesv2 imgui libenet libsodium libutf8proc openal raqm sdl2 sqlite3 stb)
+foreach(library cairo egl freetype2 glesv2 imgui libenet libsodium libutf8proc openal opus raqm sdl2 sqlite3 stb)
     pkg_check_modules(${library} REQUIRED IMPORTED_TARGET ${library})
 endforeach()
 

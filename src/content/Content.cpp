@@ -8,6 +8,7 @@
 #include "content/scenes/DriveScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/TandemScene.h"
 #include "content/scenes/TireChallengeScene.h"
 #include "engine/scene/ContentCatalogue.h"
 #include "game/online/LobbyManager.h"
@@ -27,6 +28,7 @@ void RegisterContent() {
         catalogue.AddScene(std::string(map) + LobbyManager::SuffixExplosiveTires,
                            [map] { BuildTireChallengeScene(map); });
     }
+    catalogue.AddScene(std::string(kTandemScene), [] { BuildTandemScene(kTandemMap); });
     for (int car = 0; car < cars::Count(); ++car) catalogue.AddTemplate(cars::DrivingForm(car));
     catalogue.AddTemplate(cars::EffectsResource());
 }

@@ -34,6 +34,7 @@ void Seat(RoomService& service, PeerId peer) {
     const Applicant applicant{std::string(1, static_cast<char>(peer)), "s"};
     service.Received(peer, EncodeRequest(request::CreateRoom{"r", options, true, applicant}));
     service.Received(peer, EncodeRequest(request::Spawn{static_cast<ViewId>(peer) * kViewsPerActor + 1}));
+    service.Received(peer, EncodeRequest(request::JoinVoice{}));
 }
 
 }  // namespace

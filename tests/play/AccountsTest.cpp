@@ -12,8 +12,10 @@
 #include "engine/ui/widgets/InputField.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/identity/GuestCredential.h"
+#include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/envelope/SaveCanonicalizer.h"
+#include "server/backend/store/Database.h"
 #include "support/FakeHttpServer.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
@@ -153,6 +155,23 @@ protected:
         EXPECT_EQ(CloudCopy().contentHash, local.contentHash);
     }
 
+    /// Whether the signed-in player's seven-day reward progress is on the server.
+    bool HasRewardProgress() {
+        const auto session = NakamaSessionHolder::Session();
+        const backend::ObjectId id{FirebaseDailyRewardsService::CollectionName,
+                                   FirebaseDailyRewardsService::ProgressKey, session->userId};
+        return Finish(BackendClientFor(server.Port())->ReadObject(session, id)).has_value();
+    }
+
+    /// As if the account had been made before the seven-day reward existed.
+    void ForgetRewardProgress() {
+        server.Stop();
+        backend::Database database(server.DataFolder() / "backend.sqlite");
+        database.Run("DELETE FROM object_sizes WHERE collection = 'DailyReward'");
+        database.Run("DELETE FROM objects WHERE collection = 'DailyReward'");
+        server.Start();
+    }
+
     void Register(const char* email, const char* name) {
         Finish(BackendClientFor(server.Port())->SignInWithEmail(email, kPassword, backend::IfUnknown::Create, name));
     }
@@ -286,6 +305,21 @@ TEST_F(Accounts, ASessionRefreshedMidRunOutlastsARestart) {
     phone.Launch().ReachGarage();
     EXPECT_EQ(NakamaSessionHolder::UserId(), userId);
     EXPECT_EQ(LogWatcher::Count("Session bootstrap: Restored"), 1);
+}
+
+TEST_F(Accounts, ASignUpALoginAndARestoredSessionEachLeaveTheSevenDayRewardOnTheServer) {
+    phone.Launch().ReachAccountPanel().SignUp().ReachGarage();
+    EXPECT_TRUE(HasRewardProgress());
+    phone.Quit();
+    ForgetRewardProgress();
+    phone.Launch().ReachGarage();
+    ASSERT_EQ(LogWatcher::Count("Session bootstrap: Restored"), 1);
+    EXPECT_TRUE(HasRewardProgress());
+    phone.Quit();
+
+    Register("nour@example.com", "Nour");
+    tablet.Launch().ReachAccountPanel().LogIn("nour@example.com").ReachGarage();
+    EXPECT_TRUE(HasRewardProgress());
 }
 
 TEST_F(Accounts, AFirstStartNeedsTheServerAndSaysSo) {

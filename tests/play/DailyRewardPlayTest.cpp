@@ -1,9 +1,23 @@
+#include <atomic>
+#include <thread>
+
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Desktop.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneLoad.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/economy/dailyreward/DailyRewardsManager.h"
+#include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/SceneNames.h"
+#include "support/FakeHttpServer.h"
 #include "support/GameDriver.h"
+#include "support/LogWatcher.h"
+#include "support/TestBackend.h"
 
 namespace {
 
@@ -77,6 +91,110 @@ TEST(DailyRewardPlay, TheCalendarOpensItselfOnceARunAndTheLinkOpensIt) {
     const int gold = Gold();
     game.Tap("Claim Day");
     EXPECT_EQ(Gold(), gold + 11);
+}
+
+}  // namespace
+
+namespace {
+
+/// The real backend behind a proxy that can hold the day's claim until it is let go, or lose it.
+class ClaimProxy : public TestBackend {
+public:
+    std::atomic<bool> holding = false;
+    std::atomic<bool> losing = false;
+    std::atomic<int> claims = 0;
+
+    uint16_t ProxyPort() const { return proxy.Port(); }
+
+private:
+    std::string Forward(const std::string& request) {
+        if (request.starts_with("POST /v2/rpc/daily_reward_claim")) {
+            ++claims;
+            for (int waited = 0; holding && waited < 800; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (losing) return "";
+        }
+        return RawConnection(Port()).Send(request).ReadToEnd();
+    }
+
+    FakeHttpServer proxy{[this](const std::string& request) { return Forward(request); }};
+};
+
+/// The progress that the server keeps for the signed-in player.
+PlayerRewardProgress ServerProgress() {
+    const auto session = NakamaSessionHolder::Session();
+    const backend::ObjectId id{FirebaseDailyRewardsService::CollectionName, FirebaseDailyRewardsService::ProgressKey,
+                               session->userId};
+    const auto stored = Finish(NakamaSessionHolder::NakamaClient()->ReadObject(session, id));
+    return stored ? PlayerRewardProgress::FromJson(stored->value).value_or(PlayerRewardProgress{})
+                  : PlayerRewardProgress{};
+}
+
+TEST(DailyRewardPlay, OfflineTheDayIsClaimedOnTheDeviceAndReachesTheServerOnceOnline) {
+    GameDriver game;
+    game.StartInGarage({.coins = 0});
+    platform::SimulateOffline(true);
+    game.Tap("Rewards").AwaitSight("Claim Now");
+    game.Tap("Claim Now");
+    game.Await("the grant", [] { return Coins() == 1500; });
+    EXPECT_TRUE(Preferences::Has(DailyRewardsManager::PendingProgressPrefsKey));
+    EXPECT_EQ(ServerProgress().dayIndex, 0);
+
+    platform::SimulateOffline(false);
+    game.Await("the upload", [] { return !Preferences::Has(DailyRewardsManager::PendingProgressPrefsKey); });
+    EXPECT_EQ(ServerProgress().dayIndex, 1);
+    game.StartInGarage();
+    game.Tap("Rewards").AwaitSight("Countdown");
+    EXPECT_TRUE(game.Sees("Day 1/Stack/Claimed"));
+    EXPECT_FALSE(game.Sees("Claim Now"));
+    EXPECT_EQ(Coins(), 1500);
+}
+
+TEST(DailyRewardPlay, AClaimTappedTwiceThatTheServerAnswersAfterTheGarageWasLeftPaysOnceAndIsSaved) {
+    ClaimProxy server;
+    server.holding = true;
+    GameDriver game;
+    game.settings["backendAddress"] = fmt::format("\"127.0.0.1:{}\"", server.ProxyPort());
+    game.StartInGarage({.coins = 0});
+    game.Tap("Rewards").AwaitSight("Claim Now");
+    game.waitForAnswers = false;
+    game.Tap("Claim Now");
+    for (const char* again : {"Claim Now", "Day 1/Stack/rewards.claim"}) {
+        if (game.CanTap(again)) game.Tap(again);
+    }
+    game.Tap("Rewards Window/Close");
+    game.Tap("Play").Tap("mode.solo").Tap("AlFurousiya").Tap("Drive");
+    game.Await("the garage to go", [] { return scene::Name() != SceneNames::kGarage; });
+    EXPECT_EQ(Coins(), 0);
+
+    server.holding = false;
+    game.waitForAnswers = true;
+    game.Await("the grant", [] { return Coins() == 1500; });
+    EXPECT_EQ(server.claims, 1);
+    game.Await("the drive", [&] { return scene::Name().starts_with("AlFurousiya") && !game.Sees("Loading Overlay"); });
+    game.StartInGarage();  // straight from the drive: the grant was saved when it came
+    EXPECT_EQ(Coins(), 1500);
+    EXPECT_EQ(ServerProgress().dayIndex, 1);
+    EXPECT_FALSE(game.Sees("Rewards/Dot"));
+}
+
+TEST(DailyRewardPlay, AServerOutOfReachWhileTheNetworkIsUpRefusesTheClaimAndPaysNothing) {
+    ClaimProxy server;
+    GameDriver game;
+    game.settings["backendAddress"] = fmt::format("\"127.0.0.1:{}\"", server.ProxyPort());
+    game.StartInGarage({.coins = 0});
+    game.Tap("Rewards").AwaitSight("Claim Now");
+    server.losing = true;
+    LogWatcher::ExpectError("[DailyReward] ClaimRewardAsync failed:");
+    game.Tap("Claim Now").RunFor(1);
+    EXPECT_EQ(server.claims, 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(Preferences::Has(DailyRewardsManager::PendingProgressPrefsKey));
+    EXPECT_TRUE(game.Sees("Claim Now"));
+
+    server.losing = false;
+    game.Tap("Claim Now");
+    game.Await("the grant", [] { return Coins() == 1500; });
 }
 
 }  // namespace

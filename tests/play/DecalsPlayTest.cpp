@@ -40,7 +40,7 @@ void DragOverCar(GameDriver& game, float dx) {
 }
 
 void OpenStickers(GameDriver& game) {
-    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
 }
 
@@ -50,7 +50,7 @@ TEST(Stickers, PlacedSizedTurnedAppliedAndPaidStayOnTheCarAfterARestart) {
     GameDriver game;
     game.StartInGarage({.coins = 5000, .gold = 100, .car = 6});
     OpenStickers(game);
-    game.Tap("Sticker 0");
+    game.Tap("Image (0)");
     DragOverCar(game, 60.f);
     game.Tap("decals.scale");
     DragOverCar(game, 40.f);
@@ -63,8 +63,8 @@ TEST(Stickers, PlacedSizedTurnedAppliedAndPaidStayOnTheCarAfterARestart) {
     EXPECT_EQ(placed.zSize, 2.f);
     EXPECT_GT(placed.yPosition, 0.f) << "on the car's side, not under it";
 
-    game.Tap("Category Police").Tap("Sticker 40").Tap("Apply Decal");
-    game.Tap("Category Casual").Tap("Sticker 24").Tap("Apply Decal");
+    game.Tap("Category Police").Tap("Image (0)").Tap("Apply Decal");
+    game.Tap("Category Casual").Tap("Image (0)").Tap("Apply Decal");
     EXPECT_EQ(SavedStickers().size(), 3u);
     EXPECT_GT(StickerTriangles(StandCar()), 0u);
 
@@ -88,14 +88,14 @@ TEST(Stickers, LeavingUnpaidTakesThemBackAndTheEleventhIsRefused) {
     GameDriver game;
     game.StartInGarage({.coins = 10, .gold = 0, .car = 6});
     OpenStickers(game);
-    game.Tap("Sticker 1").Tap("Apply Decal").Tap("Apply Decal");
+    game.Tap("Image (1)").Tap("Apply Decal").Tap("Apply Decal");
     EXPECT_EQ(SavedStickers().size(), 2u);
     game.Tap("Checkout");
     EXPECT_TRUE(game.Sees("Not Enough"));
     game.Tap("Close").Tap("Back");
     EXPECT_TRUE(SavedStickers().empty());
 
-    game.Tap("Decals").Tap("Sticker 2");
+    game.Tap("Decals").Tap("Stickers").Tap("Image (2)");
     for (int i = 0; i < 11; ++i) game.Tap("Apply Decal");
     EXPECT_EQ(SavedStickers().size(), 10u);
     // A delete in the footer shifts the queue, so that leaving takes back exactly the rest.

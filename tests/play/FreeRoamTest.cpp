@@ -131,6 +131,9 @@ TEST_P(FreeRoam, TenMinutesOfStreetDrivingByKeysGetStuckAtMostOnce) {
         drive.respawns, points.TotalPoints() / 10., points.CoinsThisSession() / 10.);
     EXPECT_LE(drive.stuck, 1);
     EXPECT_GT(drive.metres, 2'500.f);
+    // The results pay the coins twice, so the cheapest car, 2,500 coins, comes within 20 to 30 minutes of this.
+    const float minutesToTheFirstCar = 2'500.f / (2.f * points.CoinsThisSession() / 10.f);
+    EXPECT_THAT(minutesToTheFirstCar, testing::AllOf(testing::Ge(20.f), testing::Le(30.f)));
 }
 
 TEST_P(FreeRoam, TheStuckCarButtonPutsTheCarOnClearRoadFromAnywhereOffIt) {

@@ -99,7 +99,10 @@ TEST_F(OnlinePlay, AQuickJoinRoomOutlastsAKilledGameAndTheGamesOutlastAKilledSer
 
     const int coins = std::stoi(ali.Ask("coins"));
     server->Stop(SIGKILL);
-    for (GameProcess* game : {&ali, &badr}) EndDrive(game->Await("connected", "no"));
+    // Out of the room, the drive ends on its results.
+    for (GameProcess* game : {&ali, &badr}) {
+        game->Await("connected", "no").AwaitSight("Results/Continue").Tap("Results/Continue").Await("scene", "Garage");
+    }
     EXPECT_GE(std::stoi(ali.Ask("coins")), coins);
 
     server.emplace(folder.Path(), 0, port);
@@ -129,6 +132,10 @@ TEST_F(OnlinePlay, PlayersSeeEachOthersLooksAndSoDoesOneWhoJoinsLate) {
     // The stickers in the version each owner's paint wears: both paints are dark.
     badr.Await("stickers", "3:W 57:W", "Ali");
     ali.Await("stickers", "3:W 57:W", "Badr");
+    // Each sees their own texts and none of the other's, though both drive the same car.
+    ali.Await("texts", "2", "Ali");
+    ali.Await("texts", "0", "Badr");
+    badr.Await("texts", "0", "Ali");
 
     EnterLobby(dana).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
     dana.Await("cars", "Ali Badr Dana").Await("looks", aliLooks, "Ali").Await("looks", badrLooks, "Badr");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "content/maps/MapPlan.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -41,7 +42,8 @@ struct Overtaking {
     float side = 0.f;  ///< +1 to its right, -1 to its left
 };
 
-constexpr float kPassOffset = 3.f;    ///< m between the two cars' middles, side by side
+/// m between the two cars' middles, side by side: each in the middle of its lane.
+constexpr float kPassOffset = maps::MapPlan::Road::kLaneWidth;
 constexpr float kStartBehind = 10.f;  ///< m
 
 /// Whether the player's car can run along this line, on the road, with nothing in its way.
@@ -124,7 +126,8 @@ TEST(StreetScoring, OvertakingATrafficCarCloseAtSpeedIsANearMiss) {
                [&] { return (pass = FindCarToOvertake(PlayerCar().getForwardSpeed())).has_value(); });
     ASSERT_FALSE(Points().IsCrashCooldownActive());
 
-    // Keys cannot hold a line to a metre, so the car, as fast as it was, is put into the lane beside the other.
+    // Keys cannot hold a line to a metre, so the car, as fast as it was, is put into the middle of the lane beside the
+    // other: an ordinary overtake, not a scrape.
     const Pose behind = pass->car->GetObject().WorldPose() * Pose{{pass->side * kPassOffset, 0.f, -kStartBehind}};
     RigidBody& body = *PlayerCar().getBody();
     const float speed = PlayerCar().getForwardSpeed();

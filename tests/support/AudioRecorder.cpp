@@ -26,6 +26,11 @@ AudioRecorder::AudioRecorder() {
         [heard = stereo](std::span<const float> mixed) { heard->insert(heard->end(), mixed.begin(), mixed.end()); });
 }
 
+void AudioRecorder::KeepLast(double seconds) {
+    const auto kept = std::min(stereo->size(), 2 * static_cast<size_t>(seconds * audio::kOutputRate));
+    stereo->erase(stereo->begin(), stereo->end() - static_cast<std::ptrdiff_t>(kept));
+}
+
 float AudioRecorder::Peak() const {
     float peak = 0;
     for (float sample : *stereo) peak = std::max(peak, std::abs(sample));

@@ -13,6 +13,9 @@ public:
     /// Forgets what was heard so far.
     void Clear() { stereo->clear(); }
 
+    /// Forgets all but the last `seconds`.
+    void KeepLast(double seconds);
+
     /// The largest sample; above 1 it would clip.
     float Peak() const;
 

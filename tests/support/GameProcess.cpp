@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <numbers>
 #include <thread>
 
 #include <fmt/ranges.h>
@@ -12,16 +13,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/VoiceCodec.h"
 #include "engine/core/Text.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Permissions.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/SceneLoad.h"
+#include "engine/ui/Label.h"
+#include "game/accounts/NakamaSessionHolder.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/garage/customdecals/CarCustomDecalDisplay.h"
+#include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
@@ -32,11 +44,15 @@
 #include "game/onfoot/CharacterControllerManager.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/players/NameSyncer.h"
+#include "game/online/voice/VoiceManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/Client.h"
+#include "support/AudioRecorder.h"
 #include "support/GameDriver.h"
+#include "support/StreetDriving.h"
 
 namespace {
 
@@ -130,6 +146,13 @@ std::string Dress(std::string_view order) {
                                             .ySize = 0.3f,
                                             .zSize = 2.f});
     DataHandler::Instance()->SaveData();
+    // And two texts, which stay on this device.
+    for (int i = 0; i < 2; ++i) {
+        const auto picture = Texture::Create(Image(16, 8, Color::White()));
+        const int index = CustomDecalManager::Instance()->SaveNewDecal(car, picture.get());
+        const DecalTransformData place{.position = {0.f, 1.f, -1.5f - 0.1f * i}, .projectorSize = {1.f, 0.5f, 2.f}};
+        Preferences::SetString(CustomDecalManager::SlotKey(car, index) + "_TR", place.ToJson());
+    }
     return "";
 }
 
@@ -166,6 +189,74 @@ std::string Stickers(std::string_view owner) {
     return fmt::format("{}", fmt::join(shown, " "));
 }
 
+/// How many of the player's own texts show on a player's car.
+std::string Texts(std::string_view owner) {
+    const Object& car = CarOf(owner)->GetObject();
+    int shown = 0;
+    for (int i = 0; i < CarCustomDecalDisplay::MaxDecals; ++i) {
+        const Object* place = car.Find(fmt::format("Body/Decals/Text Decal {}", i));
+        if (place && place->IsActive()) ++shown;
+    }
+    return std::to_string(shown);
+}
+
+/// The name over a player's car, or "hidden".
+std::string NameTagOf(std::string_view owner) {
+    const Object* tag = CarOf(owner)->GetObject().FindDescendant("nameText");
+    if (!tag || !tag->IsActive()) return "hidden";
+    return tag->Get<Label>()->GetText();
+}
+
+/// The pitch that the injected microphone speaks, which no engine or tyre makes.
+constexpr double kVoiceTone = 1900;  // Hz
+
+/// "tone" gives the game a microphone that speaks the tone, "none" takes its microphone away, "deny" makes the player
+/// refuse the permission for it.
+std::string UseMicrophone(std::string_view kind) {
+    if (kind == "deny") {
+        platform::AnswerPermissionRequests(platform::Answer::Denied);
+    } else if (kind == "none") {
+        Microphone::UseOpener([] { return nullptr; });
+    } else {
+        Microphone::UseOpener([] {
+            std::vector<float> tone(300 * voice::kSampleRate);
+            for (size_t i = 0; i < tone.size(); ++i)
+                tone[i] =
+                    0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * kVoiceTone * i / voice::kSampleRate));
+            return std::make_unique<InjectedMicrophone>(std::move(tone));
+        });
+    }
+    return "";
+}
+
+std::optional<AudioRecorder> loopback;
+
+/// From now on the game plays into the loopback, voices alone.
+std::string Listen() {
+    audio::SetGroupVolume(AudioGroup::Effects, 0);
+    audio::SetGroupVolume(AudioGroup::Music, 0);
+    loopback.emplace();
+    return "";
+}
+
+/// Whether the last quarter of a second held the microphone's tone: "tone", "silence" or "noise".
+std::string Heard() {
+    if (!loopback) throw std::runtime_error("Nothing listens.");
+    loopback->KeepLast(0.25);
+    const float loudness = loopback->Loudness();
+    const float pitch = loopback->Pitch(1500, 2300);
+    if (loudness < 1e-3f) return "silence";
+    return std::abs(pitch - kVoiceTone) < 10 && loudness > 0.02f ? "tone" : fmt::format("noise {} {}", pitch, loudness);
+}
+
+/// The volume of the others in decibels, and whether the microphone and the others are muted: "-80 muted muted".
+std::string VoiceState() {
+    const VoiceManager& voice = *VoiceManager::Instance();
+    const auto muted = [](bool is) { return is ? "muted" : "open"; };
+    return fmt::format("{:g} {} {}", voice.VoiceVolumeDb(), muted(voice.IsMyMicMuted()),
+                       muted(voice.IsAllOthersMuted()));
+}
+
 std::string PlaceOf(const Object& object) {
     const Vec3 position = object.Position();
     return fmt::format("{} {}", position.x, position.z);
@@ -188,6 +279,34 @@ std::string PressKey(const Arguments& a) {
     return "";
 }
 
+/// Signs the guest up by e-mail from the garage's account settings, as "signup NAME EMAIL", and comes back to the
+/// garage once the first upload has gone.
+std::string SignUp(GameDriver& game, const Arguments& a) {
+    game.Tap("Settings").Tap("settings.account").Tap("account.sign_up");
+    game.AwaitSight("Language Panel").Tap("en");
+    if (game.Sees("Terms Panel")) game.Tap("terms.agree_terms").Tap("terms.agree_privacy").Tap("terms.accept");
+    game.Tap("Policy Tick");
+    if (!game.Sees("Signup Panel")) game.Tap("splash.signup");
+    game.Type("Username", a.at(1)).Type("Email", a.at(2)).Type("Password", "sand-and-smoke");
+    game.Type("Confirmation", "sand-and-smoke").Tap("Submit");
+    game.AwaitQuietGarage();
+    game.Await("the first upload", [] { return !DataHandler::Instance()->IsV2CloudDirty(); }, 120);
+    return "";
+}
+
+/// A solo drive on Al Othaim that drifts in circles for the seconds given, then ends through the results.
+std::string DriftAndFinish(GameDriver& game, const Arguments& a) {
+    game.frameTime = 1.0 / 60;
+    game.Drive("mode.solo", "OthaimAlSali");
+    game.AwaitSight("Gas");
+    street::DriveInto(game, street::kLotEntry);
+    street::CircleDrift(game, std::stod(a.at(1)));
+    input::feed::KeyUp(Key::D);
+    game.RunFor(2.0);
+    game.EndDrive();
+    return "";
+}
+
 /// Where another player's person shows, and how fast its legs go; "none" while nobody shows.
 std::string AvatarOf(std::string_view owner) {
     const Object* avatar = CarOf(owner)->Get<NetworkCharacterSync>()->RemoteAvatar();
@@ -204,6 +323,7 @@ std::string StepBeside(std::string_view owner) {
 
 const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQuestions{
     {"stickers", [](GameDriver&, const Arguments& a) { return Stickers(a.at(1)); }},
+    {"texts", [](GameDriver&, const Arguments& a) { return Texts(a.at(1)); }},
     {"dress", [](GameDriver&, const Arguments& a) { return Dress(a.at(1)); }},
     {"looks", [](GameDriver&, const Arguments& a) { return Looks(a.at(1)); }},
     {"tap", [](GameDriver& game, const Arguments& a) { return Done(game.Tap(a[1])); }},
@@ -228,6 +348,16 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"dents", [](GameDriver&,
                  const Arguments& a) { return std::to_string(CarOf(a[1])->Get<RealisticCarDamage>()->TotalHits()); }},
+    {"mic", [](GameDriver&, const Arguments& a) { return UseMicrophone(a[1]); }},
+    {"listen", [](GameDriver&, const Arguments&) { return Listen(); }},
+    {"heard", [](GameDriver&, const Arguments&) { return Heard(); }},
+    {"voice", [](GameDriver&, const Arguments&) { return VoiceState(); }},
+    {"talks",
+     [](GameDriver&, const Arguments&) {
+         const bool* talking = rooms::Client::Get().LocalPlayer().Property<bool>(VoiceManager::PROP_TALK);
+         return YesNo(talking && *talking);
+     }},
+    {"nametag", [](GameDriver&, const Arguments& a) { return NameTagOf(a[1]); }},
     {"position", [](GameDriver&, const Arguments& a) { return PlaceOf(CarOf(a[1])->GetObject()); }},
     {"speed",
      [](GameDriver&, const Arguments&) {
@@ -238,6 +368,11 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
     {"person", [](GameDriver&, const Arguments&) { return PlaceOf(OwnPerson()); }},
     {"beside", [](GameDriver&, const Arguments& a) { return StepBeside(a[1]); }},
     {"avatar", [](GameDriver&, const Arguments& a) { return AvatarOf(a[1]); }},
+    {"signup", SignUp},
+    {"drift", DriftAndFinish},
+    {"userid", [](GameDriver&, const Arguments&) { return NakamaSessionHolder::UserId(); }},
+    {"uploaded", [](GameDriver&, const Arguments&) { return YesNo(!DataHandler::Instance()->IsV2CloudDirty()); }},
+    {"clipboard", [](GameDriver&, const Arguments&) { return platform::Clipboard(); }},
     {"seated",
      [](GameDriver&, const Arguments& a) {
          return YesNo(CarOf(a[1])->Get<CarEnterExitController>()->seatedCharacter->IsActiveSelf());
@@ -380,6 +515,7 @@ std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
         DataHandler::Instance()->inGameData->playerData.playerName = argv[3];
         DataHandler::Instance()->SaveData();
         Play(game);
+        loopback.reset();
     }
     Log::Redirect({});
     return EXIT_SUCCESS;

@@ -2,20 +2,27 @@
 
 TEST_P(Tour, Stickers) {
     game.StartInGarage({.coins = 600, .gold = 10, .car = 6});
-    game.Tap("garage.customize").Tap("Visual").Tap("Decals");
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
     game.RunFor(2.5);
     Shoot("stickers-national");
+    game.Tap("Drawer");
+    Shoot("stickers-drawer-shut");
+    game.Tap("Drawer");
+    game.RunFor(0.6);
+    game.Tap("decals.left");
+    game.RunFor(2.5);
+    Shoot("stickers-pose-left");
     for (const char* category :
          {"ManufactureStickers", "Events", "Casual", "SkarvelClub", "Police", "Taxi", "Flags", "Textures"}) {
         game.Tap(std::string("Category ") + category);
         Shoot(std::string("stickers-category-") + category);
     }
-    game.Tap("Category Casual").Tap("Sticker 24").Tap("Apply Decal");
-    game.Tap("Sticker 30").Tap("Apply Decal");
+    game.Tap("Category Casual").Tap("Image (0)").Tap("Apply Decal");
+    game.Tap("Image (6)").Tap("Apply Decal");
     game.Tap("decals.front");
     game.RunFor(2.5);
-    game.Tap("Category Police").Tap("Sticker 40").Tap("Apply Decal");
-    game.Tap("Category Flags").Tap("Sticker 56").Tap("Apply Decal");
+    game.Tap("Category Police").Tap("Image (0)").Tap("Apply Decal");
+    game.Tap("Category Flags").Tap("Image (0)").Tap("Apply Decal");
     Shoot("stickers-front-four");
     game.Tap("Checkout");
     Shoot("stickers-checkout-short");

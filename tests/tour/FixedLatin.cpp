@@ -56,9 +56,10 @@ const std::vector<std::string> kFixedTexts = {
     "Gold",
     "Keys",
     "AD",
-    // The Latin letters of the level plates, which a plate shows beside the Arabic ones.
+    // The Latin letters of the level plates and the calendar's plate, which a plate shows beside the Arabic ones.
     "A A A",
     "L G D",
+    "R M D",
     // The tire challenge's own.
     "Getting Ready…",
     "COMBO x",
@@ -74,12 +75,47 @@ const std::vector<std::string> kFixedTexts = {
     "Gold?",
     "Ends in",
     "Next reward in",
+    // The mark of the room's master in the drive's list of players.
+    " (Host)",
     // What the tours' players typed.
     "A player with a name far too long for the room that it has been given",
     "driver@example.com",
     "amal@example.com",
     "Two is company",
     "Night run",
+    "DRIFT KING",
+    // The tandem's own: its warnings, its stages' names, and the run recorder.
+    "No replays yet.",
+    "Master's Line",
+    "SAVED REPLAYS",
+    "Enter name...",
+    "Door to Door",
+    "Tight Eights",
+    "GET BEHIND!",
+    "SAVE REPLAY",
+    "Evening run",
+    "First Chase",
+    "STOP GHOST",
+    "Smoke Show",
+    "Recording!",
+    "START REC",
+    "TOO FAR!",
+    "Stopped",
+    "Failed!",
+    "frames",
+    "GHOSTS",
+    "Ghost:",
+    "CANCEL",
+    "Saved",
+    "CLOSE",
+    "SAVE",
+    "STOP",
+    // The friends', profile's and leaderboards' own.
+    "ID : N/A",
+    "ID :",
+    "Tires",
+    "Drift",
+    "Score",
 };
 
 /// Names and units. The car names are added to them.
@@ -90,7 +126,9 @@ const std::vector<std::string> kNamesAndUnits = {
     // Units, signs and gears; thousands, millions and billions.
     "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m", "HP", "pts", "Day",
     // The players and rooms of the tours.
-    "Omar", "Faisal", "Dunes", "guest",
+    "Omar", "Faisal", "Dunes", "guest", "Salem", "Layla", "Reem", "Noura", "Khalid",
+    // The units of the profile's statistics, and of the countdowns to a leaderboard's reset.
+    "km", "d",
     // clang-format on
 };
 
@@ -115,7 +153,9 @@ std::set<std::string> AllowedWords() {
 
 std::vector<std::string> UnexpectedLatinWords(std::string_view shown) {
     static const std::set<std::string> allowed = AllowedWords();
-    std::string text(shown);
+    // Player ids are shown whole or shortened; their hexadecimal digits are no words.
+    static const std::regex kPlayerId(R"([0-9a-f]{8}[0-9a-f-]*)");
+    std::string text = std::regex_replace(std::string(shown), kPlayerId, " ");
     for (const std::string& fixed : kFixedTexts) {
         for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at))
             text.replace(at, fixed.size(), " ");

@@ -1,10 +1,15 @@
+#include <numbers>
+
 #include "content/cars/Cars.h"
+#include "engine/audio/Microphone.h"
 #include "engine/scene/Scene.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/RimApplier.h"
 #include "game/garage/tuning/TuningApplier.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/players/GameplayPlayerList.h"
+#include "game/online/players/NameSyncer.h"
 #include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 #include "support/OnlineGame.h"
@@ -69,7 +74,8 @@ TEST_P(Tour, FourCars) {
         int rim;
         int plate;
         float lift;
-    } looks[] = {{"1E90FF", 2, 7, 0.06f}, {"F2C94C", 5, 1, 0.f}, {"3DDC84", 8, 9, 0.1f}};
+        const char* name;
+    } looks[] = {{"1E90FF", 2, 7, 0.06f, "Faisal"}, {"F2C94C", 5, 1, 0.f, "نورة"}, {"3DDC84", 8, 9, 0.1f, "Omar"}};
     for (rooms::Actor actor = 2; const auto& look : looks) {
         const rooms::ViewId id = actor * rooms::kViewsPerActor + 1;
         const Object& car = rooms::Client::Get().FindView(id)->GetObject();
@@ -80,6 +86,7 @@ TEST_P(Tour, FourCars) {
             if (dynamic_cast<CarColorApplier*>(part)) slices.push_back({index, {std::string(look.paint)}});
             if (dynamic_cast<PlateShower*>(part)) slices.push_back({index, {int32_t{look.plate}, false}});
             if (dynamic_cast<RimApplier*>(part)) slices.push_back({index, {int32_t{look.rim}, int32_t{2}}});
+            if (dynamic_cast<NameSyncer*>(part)) slices.push_back({index, {std::string(look.name)}});
             if (dynamic_cast<TuningApplier*>(part))
                 slices.push_back({index, {look.lift, 5.f, 5.f, 0.f, 0.f, int32_t{2}, int32_t{2}}});
         }
@@ -92,4 +99,36 @@ TEST_P(Tour, FourCars) {
         return last.Find("Body/Shell")->Get<CarColorApplier>()->HexColor() == "3DDC84";
     });
     Shoot("four-dressed-cars", 1.5);
+
+    for (size_t i = 0; const int32_t score : {1840, 325, 12960}) {
+        RawRoomPeer& peer = others[i];
+        peer.Send(rooms::request::SetPlayer{looks[i++].name, {{"Score", score}}});
+        peer.Settle();
+    }
+    game.Tap("Players - Button");
+    online.Wait([&] { return game.TextOf("Row 4/Score") == "12960"; });
+    Shoot("player-list");
+
+    // The own microphone open and speaking, Faisal heard, نورة muted, Omar talking.
+    Microphone::UseOpener([] {
+        std::vector<float> tone(30 * Microphone::kSampleRate);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 1900 * i / Microphone::kSampleRate));
+        return std::make_unique<InjectedMicrophone>(std::move(tone));
+    });
+    game.Tap("Speaker").Tap("Row 1/Voice").Tap("Row 3/Voice");
+    others[2].Send(rooms::request::SetPlayer{"Omar", {{"VT", true}}});
+    others[2].Settle();
+    online.Wait([&] { return game.Sees("Row 1/Waves") && game.Sees("Row 4/Waves"); });
+    Shoot("player-list-voice");
+    game.Tap("Players - Button");
+
+    auto& list = *scene::Find<GameplayPlayerList>();
+    const rooms::Player& omar = *rooms::Client::Get().CurrentRoom()->FindPlayer(4);
+    for (const auto& [show, name] : {std::pair{&GameplayPlayerList::ShowEnterMsg, "banner-joined"},
+                                     {&GameplayPlayerList::ShowExitMsg, "banner-left"},
+                                     {&GameplayPlayerList::ShowKickMsg, "banner-removed"}}) {
+        (list.*show)(omar);
+        Shoot(name);
+    }
 }

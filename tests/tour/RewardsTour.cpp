@@ -48,4 +48,6 @@ TEST_P(Tour, RamadanCalendar) {
     Shoot("ramadan-past-and-future");
     game.Tap("Day 3");
     Shoot("ramadan-missed-day");
+    game.Tap("ramadan.missed_cancel").Tap("15 - 21");
+    Shoot("ramadan-plate-day");
 }

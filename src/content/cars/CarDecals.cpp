@@ -11,8 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
+#include "game/garage/customdecals/CarCustomDecalDisplay.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
+#include "game/garage/decals/placing/DecalMaterialInstanceCreator.h"
 
 namespace {
 
@@ -281,7 +283,21 @@ void cars::FitDecals(const CarParts& car, bool isGarage) {
         Object& place = car.decals->AddChild("Decal " + std::to_string(i));
         auto& projector = place.Add<DecalProjector>();
         projector.material = look;
+        place.Add<DecalMaterialInstanceCreator>();
         place.SetActive(false);
         applier.decalProjectors.emplace_back(projector);
+    }
+    // The player's texts lie on the same surface, so that stickers and texts together cost the car one draw.
+    auto& texts = car.root.Add<CarCustomDecalDisplay>();
+    texts.carId = car.index;
+    texts.isGameplay = !isGarage;
+    const MaterialPtr textLook = Material::Create({.name = "text decal"});
+    for (int i = 0; i < CarCustomDecalDisplay::MaxDecals; ++i) {
+        Object& place = car.decals->AddChild("Text Decal " + std::to_string(i));
+        auto& projector = place.Add<DecalProjector>();
+        projector.material = textLook;
+        place.Add<DecalMaterialInstanceCreator>();
+        place.SetActive(false);
+        texts.decalProjectors.emplace_back(projector);
     }
 }

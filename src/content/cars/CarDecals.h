@@ -21,7 +21,7 @@ struct DecalCategory {
 const std::vector<DecalCategory>& DecalCategories();
 std::vector<DecalPricing> DecalPrices();
 
-/// Ten projectors under the body, and what shows the car's stickers on them.
+/// Ten sticker and ten text projectors under the body, and what shows the car's stickers and texts on them.
 void FitDecals(const CarParts& car, bool isGarage);
 
 }  // namespace cars

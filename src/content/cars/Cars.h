@@ -27,6 +27,8 @@ Template ChallengeForm(int index);
 
 /// Twice as wide as high, on a clear background. It is rendered when it is first shown.
 Sprite Thumbnail(int index);
+/// The outline of a car seen from the front (0), the right (1) or the rear (2), in one flat colour.
+Sprite Silhouette(int index, int view);
 
 /// Draws `studio`, a scene of its own on the preview layer, into `target` in the studio's light, through a camera at
 /// `eye` (relative to the studio), then destroys the studio.

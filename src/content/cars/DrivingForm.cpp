@@ -10,8 +10,10 @@
 #include "content/characters/Humanoid.h"
 #include "content/screens/drive/MiniMap.h"
 #include "content/sounds/EngineNotes.h"
+#include "engine/audio/StreamedAudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Ui.h"
 #include "game/carsystems/respawn/RoadRespawn.h"
 #include "game/carsystems/sound/EngineSound.h"
 #include "game/carsystems/stability/CarModeScriptSwitcher.h"
@@ -22,6 +24,7 @@
 #include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/visuals/GroundShadow.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
+#include "game/driverview/hud/HideOwnNameLocal.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
 #include "game/driverview/replay/ReplayRecorder.h"
 #include "game/modes/points/DriftDetector.h"
@@ -29,7 +32,13 @@
 #include "game/onfoot/CarEnterExitController.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/online/NetworkSync.h"
+#include "game/online/players/NameSyncer.h"
+#include "game/online/voice/PlayerVoiceSetup.h"
+#include "game/online/voice/VoiceSpeaker.h"
+#include "game/online/voice/VoiceView.h"
+#include "game/shell/language/ArabicDetector.h"
 #include "game/shell/settings/FakeShadowController.h"
+#include "game/shell/widgets/WorldSpaceUIText.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -74,6 +83,11 @@ void FitScoring(const CarParts& car) {
     auto& nearMisses = car.root.Add<NearMissDetector>();
     nearMisses.targetLayers = {Layer::Traffic, Layer::Obstacle};
     nearMisses.carCollisionLayers = kCars;
+    // From the car's middle to the other's nearest point: a car in the middle of the next lane, 4.2 m over, passes
+    // some 3.3 m away and earns the outer band; the inner one wants less than a metre between the two.
+    nearMisses.nearMissDistance = 3.5f;
+    nearMisses.closeMissDistance = 2.6f;
+    nearMisses.oneTouchMissDistance = 1.8f;
 }
 
 /// From the chase camera the instruments cannot be made out, and each would cost a draw call.
@@ -128,6 +142,37 @@ void FitEnterExit(const CarParts& car) {
         characters::RemoteAvatar(isPolice ? characters::Look::Police : characters::Look::Civilian);
 }
 
+/// The driver's name over the roof, turned to the camera, for the other players to read. Hidden until a room's
+/// stream names the driver.
+void FitNameTag(const CarParts& car) {
+    constexpr Vec2 kTagSize{600.f, 90.f};
+    constexpr float kMetresPerUnit = 0.004f;  // 2.4 m wide
+    Canvas& tag = ui::WorldCanvas(*car.nameTag, "Name Tag", kTagSize, kMetresPerUnit);
+    // Never smaller than its own size, so that the name stays readable on a car close ahead.
+    auto& facing = tag.GetObject().Add<WorldSpaceUIText>();
+    facing.flipFacing = true;
+    facing.referenceDistance = 10.f;
+    facing.minScaleMultiplier = 1.f;
+    Label& name = ui::Label(tag).Named("nameText").FontSize(64.f).Bold().Shadow().Centered().Ellipsis().Stretch();
+    auto& writer = name.GetObject().Add<ArabicDetector>();
+    writer.roomNameFieldText = name;
+    tag.GetObject().SetActive(false);
+
+    auto& syncer = car.root.Add<NameSyncer>();
+    syncer.nameObject = tag.GetObject();
+    syncer.arabicDetector = writer;
+    car.root.Add<HideOwnNameLocal>().nameplateRoot = tag.GetObject();
+}
+
+/// The driver's voice, heard alike wherever the car is.
+void FitVoice(const CarParts& car) {
+    Object& speaker = car.root.AddChild("Voice Speaker");
+    auto& playback = speaker.Add<VoiceSpeaker>();
+    playback.source = speaker.Add<StreamedAudioSource>();
+    car.root.Add<VoiceView>().speakerInUse = playback;
+    car.root.Add<PlayerVoiceSetup>();
+}
+
 CarParts BuildDrivingForm(Object& root, int index) {
     root.layer = Layer::Car;
     root.tag = "Player";
@@ -150,6 +195,8 @@ CarParts BuildDrivingForm(Object& root, int index) {
     FitDamage(car);
     FitLooks(car, false);
     FitEnterExit(car);
+    FitNameTag(car);
+    FitVoice(car);
     return car;
 }
 

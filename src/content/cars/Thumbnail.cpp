@@ -29,7 +29,28 @@ void PhotographCar(int index, const TexturePtr& target) {
                      target);
 }
 
+void PhotographOutline(int index, int view, const TexturePtr& target) {
+    Object& studio = scene::NewObject("Silhouette", {kStudio + Vec3(0, 0, 40)});
+    studio.layer = Layer::Preview;
+    const Bounds bounds = cars::BuildModel(studio, index).bounds;
+    const MaterialPtr flat = Material::Create({.shading = Shading::Unlit, .color = Color::Hex(0x9AA3AF)});
+    for (MeshRenderer* renderer : studio.GetAllInChildren<MeshRenderer>()) {
+        renderer->castsShadow = false;
+        for (MaterialPtr& material : renderer->materials) material = flat;
+    }
+    static constexpr float kYaws[] = {180.f, 270.f, 0.f};
+    const Quat angle = math::Euler(0, kYaws[std::clamp(view, 0, 2)], 0);
+    const float distance = bounds.Size().z * 1.9f;
+    cars::Photograph(studio, {bounds.Center() - angle * math::kForward * distance, angle}, distance * 2.f, target);
+}
+
 }  // namespace
+
+Sprite cars::Silhouette(int index, int view) {
+    return {Texture::LazyTarget(kWidth / 4, kWidth / 8,
+                                [index, view](const TexturePtr& target) { PhotographOutline(index, view, target); }),
+            fmt::format("car {} from side {}", index, view)};
+}
 
 void cars::Photograph(Object& studio, const Pose& eye, float farPlane, const TexturePtr& target) {
     Object& view = studio.AddChild("Camera", eye);

@@ -33,6 +33,9 @@ struct MapLayout {
     Rect area;          ///< the x and z within which a car may drive
     bool dark = false;  ///< late enough for headlights
 
+    float speedBonusKmh = 0.f;  ///< held for ten seconds, this speed pays `speedBonusPoints`
+    float speedBonusPoints = 0.f;
+
     Pose player;
     Pose police;
     std::array<Pose, 4> roomSlots;

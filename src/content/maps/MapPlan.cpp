@@ -136,20 +136,22 @@ MapPlan MapPlan::Load(std::string_view name) {
     }
 
     const Rect area = ReadRect(file["area"], {});
-    MapPlan plan{.seed = static_cast<uint64_t>(file["seed"].Int()),
-                 .area = area,
-                 .lighting = ReadLighting(file["light"]),
-                 .lampsOn = file["lampsOn"].Bool(false),
-                 .land = ReadLand(file["land"]),
-                 .roads = ReadEach(file["roads"], [&](const JsonNode& road) { return ReadRoad(road, area); }),
-                 .pads = ReadEach(file["pads"], ReadPad),
-                 .start = file["start"].As<Vec2>(),
-                 .fuelStations = file["fuelStations"].As<std::vector<Vec2>>(),
-                 .speedCameras = file["speedCameras"].As<std::vector<Vec2>>(),
-                 .landmarks = ReadEach(file["landmarks"], ReadLandmark),
-                 .scatters = ReadEach(file["scatters"], [&](const JsonNode& item) { return ReadScatter(item, area); }),
-                 .props = ReadEach(file["props"], ReadProps),
-                 .signs = ReadEach(file["signs"], ReadSign)};
+    MapPlan plan{
+        .seed = static_cast<uint64_t>(file["seed"].Int()),
+        .area = area,
+        .lighting = ReadLighting(file["light"]),
+        .lampsOn = file["lampsOn"].Bool(false),
+        .land = ReadLand(file["land"]),
+        .speedBonus = {.kmh = file["speedBonus"]["kmh"].Float(), .points = file["speedBonus"]["points"].Float()},
+        .roads = ReadEach(file["roads"], [&](const JsonNode& road) { return ReadRoad(road, area); }),
+        .pads = ReadEach(file["pads"], ReadPad),
+        .start = file["start"].As<Vec2>(),
+        .fuelStations = file["fuelStations"].As<std::vector<Vec2>>(),
+        .speedCameras = file["speedCameras"].As<std::vector<Vec2>>(),
+        .landmarks = ReadEach(file["landmarks"], ReadLandmark),
+        .scatters = ReadEach(file["scatters"], [&](const JsonNode& item) { return ReadScatter(item, area); }),
+        .props = ReadEach(file["props"], ReadProps),
+        .signs = ReadEach(file["signs"], ReadSign)};
     for (const JsonNode& sign : platform::LoadData("maps/signs.json").Items()) plan.signs.push_back(ReadSign(sign));
     return plan;
 }

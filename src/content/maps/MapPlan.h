@@ -85,6 +85,13 @@ struct MapPlan {
         Color color;
     };
 
+    /// What the street scoring pays for holding a speed for ten seconds: a speed the map's roads allow between their
+    /// junctions, bends and traffic.
+    struct SpeedBonus {
+        float kmh = 0.f;
+        float points = 0.f;
+    };
+
     struct Land {
         Color sand;
         Color rock;
@@ -101,6 +108,7 @@ struct MapPlan {
     Lighting lighting;
     bool lampsOn = false;
     Land land;
+    SpeedBonus speedBonus;
     std::vector<Road> roads;  ///< the first holds the start and the long straight
     std::vector<Pad> pads;    ///< the first is the arena
     Vec2 start;

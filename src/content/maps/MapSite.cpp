@@ -53,6 +53,8 @@ MapSite::MapSite(MapPlan mapPlan, Object& root)
     layout.root = root;
     layout.area = plan.area;
     layout.dark = plan.lampsOn;
+    layout.speedBonusKmh = plan.speedBonus.kmh;
+    layout.speedBonusPoints = plan.speedBonus.points;
 
     const std::vector<MaterialPtr> materials = MakeSurfaces(plan);
     for (size_t i = 0; i < batches.size(); ++i) {

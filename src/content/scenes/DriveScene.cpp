@@ -9,6 +9,7 @@
 #include "content/scenes/StreetScoring.h"
 #include "content/screens/drive/FuelHud.h"
 #include "content/screens/drive/PauseMenu.h"
+#include "content/screens/drive/PlayerListHud.h"
 #include "content/screens/drive/ResultsScreen.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Sky.h"
@@ -66,6 +67,7 @@ void BuildDriveScene(std::string_view mapName) {
     drive.slots = BuildDriverView(drive);
     BuildStreetScoring(drive);
     BuildFuelHud(drive.map, drive.slots);
+    BuildPlayerListHud(drive.slots);
     scene::NewManager<ShadowsManager>().sceneLights = {map.root->GetInChildren<Sky>()};
 }
 

@@ -123,10 +123,13 @@ DriverViewParts BuildDriverViewParts(const DriverViewSetting& setting) {
     return {holder, cameras, controls, drone, slots};
 }
 
-HudSlots BuildDriverView(const DriveScene& drive) {
+HudSlots BuildDriverView(const DriveScene& drive, bool freeRoam) {
     GameManager& session = drive.session;
-    const DriverViewParts view = BuildDriverViewParts(
-        {.map = drive.map, .hud = drive.hud, .menu = drive.menu, .start = session.spawnPoint->WorldPose()});
+    const DriverViewParts view = BuildDriverViewParts({.map = drive.map,
+                                                       .hud = drive.hud,
+                                                       .menu = drive.menu,
+                                                       .start = session.spawnPoint->WorldPose(),
+                                                       .freeRoam = freeRoam});
     session.freeCamera = view.cameras.freeCamera;
     session.mobileInput = view.mobileInput;
     session.gaugeUI = view.holder.Add<GaugeUI>();

@@ -32,5 +32,5 @@ struct DriverViewParts {
 DriverViewParts BuildDriverViewParts(const DriverViewSetting& setting);
 
 /// Builds the cameras, the controls, the HUD, the replay and the drone of a free-roam scene, and hands them to its
-/// session and its menu.
-HudSlots BuildDriverView(const DriveScene& drive);
+/// session and its menu. Without `freeRoam`, there is no instant replay.
+HudSlots BuildDriverView(const DriveScene& drive, bool freeRoam = true);

@@ -5,10 +5,13 @@
 #include "content/screens/garage/Announcements.h"
 #include "content/screens/garage/ChallengesPanel.h"
 #include "content/screens/garage/CustomizationScreens.h"
+#include "content/screens/garage/FriendsPage.h"
 #include "content/screens/garage/GarageLayout.h"
+#include "content/screens/garage/LeaderboardPage.h"
 #include "content/screens/garage/LevelScreens.h"
 #include "content/screens/garage/MainMenu.h"
 #include "content/screens/garage/ModePanels.h"
+#include "content/screens/garage/ProfilePage.h"
 #include "content/screens/garage/RentPopup.h"
 #include "content/screens/garage/RewardsWindow.h"
 #include "content/screens/garage/ShowroomScreen.h"
@@ -28,6 +31,9 @@
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/settings/ShadowsManager.h"
 #include "game/social/countries/CountryDataHandler.h"
+#include "game/social/leaderboard/LeaderboardHandler.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
+#include "game/social/leaderboard/NakamaLeaderboardService.h"
 
 namespace {
 
@@ -57,6 +63,14 @@ void BuildSound() {
     scene::NewObject("Music").Add<SceneMusic>().clip = sounds::GarageMusic();
 }
 
+/// Kept across scenes, so that every drive's results and tyre pops reach the boards. A later visit's copy goes.
+void BuildLeaderboardManagers() {
+    Object& managers = scene::NewObject("Leaderboards");
+    managers.Add<LeaderboardIntegration>();
+    managers.Add<SkarvelMirvo::Leaderboard::NakamaLeaderboardService>();
+    managers.Add<LeaderboardHandler>();
+}
+
 }  // namespace
 
 void BuildGarageScene() {
@@ -67,9 +81,13 @@ void BuildGarageScene() {
     garage.hub.allFlagsSprites = Flags();
     BuildStage(garage.showroom);
     BuildSound();
+    BuildLeaderboardManagers();
 
     BuildMainMenu(garage);
+    BuildProfilePage(garage);
     BuildRewardsWindow(garage);
+    BuildFriendsPage(garage);
+    BuildLeaderboardPage(garage);
     BuildShowroomScreen(garage);
     BuildModePanels(garage);
     BuildOnlineScreens(garage);

@@ -1,6 +1,9 @@
 #include "engine/audio/AudioDevice.h"
 
 #define AL_ALEXT_PROTOTYPES
+#include <deque>
+#include <map>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -37,6 +40,12 @@ struct AudioDevice::Output {
 
     ~Output() {
         if (context) {
+            for (auto& [voice, stream] : streams) {
+                alSourceStop(voice);
+                alSourcei(voice, AL_BUFFER, 0);
+                for (const auto& [buffer, size] : stream.queued) alDeleteBuffers(1, &buffer);
+                for (const ALuint buffer : stream.spare) alDeleteBuffers(1, &buffer);
+            }
             for (ALuint voice : voices) alDeleteSources(1, &voice);
             for (const auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer);
             alcMakeContextCurrent(nullptr);
@@ -54,6 +63,25 @@ struct AudioDevice::Output {
     Receiver receiver;
     std::vector<float> mixed;
     double samplesDue = 0;
+
+    struct Stream {
+        int rate = 0;
+        std::deque<std::pair<ALuint, std::size_t>> queued;  ///< buffers and their sizes, oldest first
+        std::vector<ALuint> spare;
+    };
+    std::map<ALuint, Stream> streams;
+
+    /// Takes back the buffers that have been played.
+    void Reclaim(ALuint voice, Stream& stream) {
+        ALint processed = 0;
+        alGetSourcei(voice, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0 && !stream.queued.empty(); --processed) {
+            ALuint buffer = stream.queued.front().first;
+            alSourceUnqueueBuffers(voice, 1, &buffer);
+            stream.queued.pop_front();
+            stream.spare.push_back(buffer);
+        }
+    }
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenSpeakers() {
@@ -110,6 +138,63 @@ void AudioDevice::FadeOut(unsigned voice) {
 
 void AudioDevice::LetFinish(unsigned voice) {
     output->endings.push_back({voice, kFinishTime});
+}
+
+unsigned AudioDevice::StartStream(int rate) {
+    if (output->voices.size() >= kVoices) return 0;
+    ALuint voice = 0;
+    alGenSources(1, &voice);
+    if (!voice) return 0;
+    output->voices.push_back(voice);
+    output->streams[voice].rate = rate;
+    alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
+    Adjust(voice, {});
+    return voice;
+}
+
+void AudioDevice::Queue(unsigned voice, std::span<const float> samples) {
+    const auto found = output->streams.find(voice);
+    if (found == output->streams.end() || samples.empty()) return;
+    Output::Stream& stream = found->second;
+    output->Reclaim(voice, stream);
+    ALuint buffer = 0;
+    if (stream.spare.empty()) {
+        alGenBuffers(1, &buffer);
+    } else {
+        buffer = stream.spare.back();
+        stream.spare.pop_back();
+    }
+    if (!buffer) return;
+    alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size_bytes()),
+                 stream.rate);
+    alSourceQueueBuffers(voice, 1, &buffer);
+    stream.queued.emplace_back(buffer, samples.size());
+    ALint state = 0;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) alSourcePlay(voice);
+}
+
+std::size_t AudioDevice::Unplayed(unsigned voice) {
+    const auto found = output->streams.find(voice);
+    if (found == output->streams.end()) return 0;
+    output->Reclaim(voice, found->second);
+    std::size_t total = 0;
+    for (const auto& [buffer, size] : found->second.queued) total += size;
+    ALint offset = 0;
+    alGetSourcei(voice, AL_SAMPLE_OFFSET, &offset);
+    return total - std::min(total, static_cast<std::size_t>(std::max(offset, 0)));
+}
+
+void AudioDevice::StopStream(unsigned voice) {
+    const auto found = output->streams.find(voice);
+    if (found == output->streams.end()) return;
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, 0);
+    for (const auto& [buffer, size] : found->second.queued) alDeleteBuffers(1, &buffer);
+    for (const ALuint buffer : found->second.spare) alDeleteBuffers(1, &buffer);
+    output->streams.erase(found);
+    alDeleteSources(1, &voice);
+    std::erase(output->voices, voice);
 }
 
 void AudioDevice::Update(float dt) {

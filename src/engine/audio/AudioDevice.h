@@ -34,6 +34,14 @@ public:
     void FadeOut(unsigned voice);
     void LetFinish(unsigned voice);
 
+    /// A voice that plays what is queued on it, at `rate` samples a second of mono. 0 when every voice is taken.
+    unsigned StartStream(int rate);
+    /// Queues samples after those already queued, and plays them if the voice ran dry.
+    void Queue(unsigned voice, std::span<const float> samples);
+    /// Samples queued that have not been played yet.
+    std::size_t Unplayed(unsigned voice);
+    void StopStream(unsigned voice);
+
     void Update(float dt);
 
 private:

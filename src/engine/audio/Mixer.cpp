@@ -12,6 +12,7 @@ constexpr float kSpeedOfSound = 343.f;   // m/s
 constexpr float kTeleportSpeed = 150.f;  // m/s
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 8.f;
+constexpr std::size_t kFadeIn = 96;  ///< samples, 2 ms at 48 kHz
 
 RunLocal<Mixer> mixer;
 
@@ -52,6 +53,16 @@ void Mixer::Add(AudioListener& listener) {
     listeners.emplace_back(listener);
 }
 
+void Mixer::Add(StreamedAudioSource& stream) {
+    if (std::ranges::find(streams, &stream, &Ref<StreamedAudioSource>::Get) == streams.end())
+        streams.emplace_back(stream);
+}
+
+void Mixer::Silence(StreamedAudioSource& stream) {
+    if (device && stream.voice) device->StopStream(stream.voice);
+    stream.voice = 0;
+}
+
 void Mixer::Silence(AudioSource::Playback& playback) {
     if (playback.voice) device->FadeOut(std::exchange(playback.voice, 0));
 }
@@ -74,6 +85,8 @@ void Mixer::Update(float dt) {
         if (device) Sound(*source, dt);
         Advance(*source, dt);
     }
+    std::erase_if(streams, [](StreamedAudioSource* stream) { return !stream || !stream->IsActiveAndEnabled(); });
+    for (StreamedAudioSource* stream : streams) Feed(*stream, dt);
     if (device) device->Update(dt);
 }
 
@@ -87,13 +100,40 @@ void Mixer::UpdateEars(float dt) {
     ears = next;
 }
 
-float Mixer::GainOf(const AudioSource& source) const {
-    if (deaf || source.mute) return 0.f;
-    return Within(source.volume, 0.f, 1.f) * groupVolumes[static_cast<size_t>(source.group)] * masterVolume;
+float Mixer::GainOf(bool mute, float volume, AudioGroup group) const {
+    if (deaf || mute) return 0.f;
+    return Within(volume, 0.f, 1.f) * groupVolumes[static_cast<size_t>(group)] * masterVolume;
+}
+
+// Everything waiting goes to the device, which holds it until its time: a slow frame must not run the voice dry.
+void Mixer::Feed(StreamedAudioSource& stream, float dt) {
+    if (!device) {
+        // Nothing plays, but the samples are used up in time as if they did.
+        streamed.resize(static_cast<std::size_t>(dt * StreamedAudioSource::kSampleRate));
+        stream.Take(streamed);
+        stream.inDevice = 0;
+        return;
+    }
+    if (!stream.voice && stream.waiting == 0) return;
+    if (!stream.voice) stream.voice = device->StartStream(StreamedAudioSource::kSampleRate);
+    if (!stream.voice) return;
+    device->Adjust(stream.voice, {.gain = GainOf(stream.mute, stream.volume, stream.group)});
+    stream.inDevice = device->Unplayed(stream.voice);
+    if (stream.inDevice == 0) stream.dry = true;
+    if (stream.waiting == 0) return;
+
+    streamed.resize(stream.waiting);
+    const std::size_t count = stream.Take(streamed);
+    if (std::exchange(stream.dry, false)) {
+        const std::size_t fade = std::min(kFadeIn, count);
+        for (std::size_t i = 0; i < fade; ++i) streamed[i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
+    device->Queue(stream.voice, std::span(streamed).first(count));
+    stream.inDevice += count;
 }
 
 void Mixer::Sound(AudioSource& source, float dt) {
-    AudioDevice::Setting setting{.gain = GainOf(source), .pitch = source.pitch};
+    AudioDevice::Setting setting{.gain = GainOf(source.mute, source.volume, source.group), .pitch = source.pitch};
     if (source.spatial) {
         const Vec3 position = source.GetObject().Position();
         const Vec3 velocity = VelocityOver(position - std::exchange(source.lastPosition, position), dt);

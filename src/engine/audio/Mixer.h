@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/StreamedAudioSource.h"
 
 class AudioDevice;
 class AudioListener;
@@ -22,7 +23,9 @@ public:
 
     void Add(AudioSource& source);
     void Add(AudioListener& listener);
+    void Add(StreamedAudioSource& stream);
     void Silence(AudioSource::Playback& playback);
+    void Silence(StreamedAudioSource& stream);
     void UseDevice(std::unique_ptr<AudioDevice> next);
     void Update(float dt);
 
@@ -30,11 +33,14 @@ private:
     void UpdateEars(float dt);
     void Sound(AudioSource& source, float dt);
     void Advance(AudioSource& source, float dt);
-    float GainOf(const AudioSource& source) const;
+    void Feed(StreamedAudioSource& stream, float dt);
+    float GainOf(bool mute, float volume, AudioGroup group) const;
 
     std::unique_ptr<AudioDevice> device;
     std::vector<Ref<AudioSource>> sources;
     std::vector<Ref<AudioListener>> listeners;
+    std::vector<Ref<StreamedAudioSource>> streams;
+    std::vector<float> streamed;  ///< kept, so that feeding allocates nothing once warm
     Pose ears;
     Vec3 earVelocity{0};
     bool deaf = false;

@@ -1,7 +1,9 @@
 #include "engine/input/Input.h"
 
 #include <bitset>
+#include <cmath>
 #include <deque>
+#include <optional>
 
 #include "engine/core/RunLocal.h"
 #include "engine/input/InputFeed.h"
@@ -14,6 +16,7 @@ constexpr float kKeyRampRate = 3.f;  ///< of an axis's range a second
 constexpr float kStickDeadZone = 0.2f;
 constexpr float kMouseAxisScale = 0.1f;
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+constexpr float kDefaultDpi = 96.f;
 
 struct NamedAxis {
     std::string_view name;
@@ -37,6 +40,9 @@ struct State {
     Vec2 mouseDelta;
     float wheel = 0;
     bool typing = false;
+    bool twistWanted = false;
+    std::optional<Vec2> twistPivot;  ///< where the right button went down, while its fingers are down
+    float dpi = kDefaultDpi;
     std::vector<NamedAxis> axes{
         {"Horizontal", {Key::D, Key::Right}, {Key::A, Key::Left}, PadAxis::LeftX},
         {"Vertical", {Key::W, Key::Up}, {Key::S, Key::Down}, PadAxis::LeftY},
@@ -127,6 +133,18 @@ float Wheel() {
     return state->wheel;
 }
 
+void WantTwist(bool wanted) {
+    state->twistWanted = wanted;
+}
+
+float Dpi() {
+    return state->dpi;
+}
+
+void SetDpi(float dotsPerInch) {
+    state->dpi = std::isfinite(dotsPerInch) && dotsPerInch > 0.f ? dotsPerInch : kDefaultDpi;
+}
+
 void SetTyping(bool typing) {
     state->typing = typing;
 }
@@ -199,6 +217,40 @@ void feed::FingerUp(int id) {
 
 void feed::MouseMove(Vec2 position) {
     Report([position] { state->mouseDelta += position - std::exchange(state->mouse, position); });
+    state->reports.push_back([position] {
+        if (!state->twistPivot) return true;
+        const Vec2 pivot = *state->twistPivot;
+        for (const auto& [id, at] :
+             {std::pair{Touch::kTwistIds[0], position}, {Touch::kTwistIds[1], 2.f * pivot - position}}) {
+            Touch* touch = FindTouch(id);
+            if (!touch || touch->phase == Touch::Phase::Ended || touch->position == at) continue;
+            if (touch->phase == Touch::Phase::Began) return false;
+            touch->delta += at - touch->position;
+            touch->position = at;
+            touch->phase = Touch::Phase::Moved;
+        }
+        return true;
+    });
+}
+
+void feed::RightButton(bool down, Vec2 position) {
+    state->reports.push_back([down, position] {
+        if (down) {
+            if (!state->twistWanted || state->twistPivot) return true;
+            state->twistPivot = position;
+            for (const int id : Touch::kTwistIds) state->touches.push_back({.id = id, .position = position});
+            return true;
+        }
+        if (!state->twistPivot) return true;
+        for (const int id : Touch::kTwistIds) {
+            if (const Touch* touch = FindTouch(id); touch && touch->phase == Touch::Phase::Began) return false;
+        }
+        for (const int id : Touch::kTwistIds) {
+            if (Touch* touch = FindTouch(id)) touch->phase = Touch::Phase::Ended;
+        }
+        state->twistPivot.reset();
+        return true;
+    });
 }
 
 void feed::Wheel(float notches) {
@@ -214,6 +266,7 @@ void feed::ReleaseAll() {
         state->released |= std::exchange(state->held, {});
         state->pad = {};
         for (Touch& touch : state->touches) touch.phase = Touch::Phase::Ended;
+        state->twistPivot.reset();
     });
 }
 

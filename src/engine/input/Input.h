@@ -11,6 +11,8 @@ struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended };
 
     static constexpr int kMouseId = -1;
+    /// The two fingers that the right mouse button stands for while a twist is wanted; see `input::WantTwist`.
+    static constexpr int kTwistIds[2] = {-2, -3};
 
     int id = 0;
     Phase phase = Phase::Began;
@@ -41,6 +43,14 @@ Vec2 MousePosition();
 
 /// Notches turned in this frame; positive away from the player.
 float Wheel();
+
+/// While wanted, the right mouse button held stands for two fingers: one under the mouse and one mirrored about the
+/// point where the button went down, so that circling the mouse twists them and moving it off spreads them.
+void WantTwist(bool wanted);
+
+/// Of the screen; 96 when the platform does not know.
+float Dpi();
+void SetDpi(float dotsPerInch);
 
 /// For input fields: they take the keyboard, and then read its text and its key strokes, repeats included.
 void SetTyping(bool typing);

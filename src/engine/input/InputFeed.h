@@ -17,6 +17,8 @@ void FingerDown(int id, Vec2 position);
 void FingerMove(int id, Vec2 position);
 void FingerUp(int id);
 void MouseMove(Vec2 position);
+/// The right mouse button, which stands for two fingers while a twist is wanted.
+void RightButton(bool down, Vec2 position);
 void Wheel(float notches);
 
 /// Sticks run from -1 to 1 with y up, triggers from 0 to 1.

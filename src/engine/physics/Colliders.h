@@ -36,6 +36,8 @@ class CapsuleCollider : public Collider {
 public:
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.f, Vec3 center = math::kZero)
         : Collider(center), radius(radius), height(height) {}
+    float Radius() const { return radius; }
+    float Height() const { return height; }
 
 private:
     std::shared_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;

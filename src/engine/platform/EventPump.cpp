@@ -103,7 +103,10 @@ void HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
 void HandleMouseButton(const SDL_MouseButtonEvent& click) {
     if (click.which == SDL_TOUCH_MOUSEID) return;
     const bool down = click.state == SDL_PRESSED;
-    if (click.button == SDL_BUTTON_RIGHT) FeedKey(Key::RightMouse, down);
+    if (click.button == SDL_BUTTON_RIGHT) {
+        FeedKey(Key::RightMouse, down);
+        feed::RightButton(down, MouseToPixels(click.windowID, click.x, click.y));
+    }
     if (click.button == SDL_BUTTON_MIDDLE) FeedKey(Key::MiddleMouse, down);
     if (click.button != SDL_BUTTON_LEFT) return;
     if (down) return feed::FingerDown(Touch::kMouseId, MouseToPixels(click.windowID, click.x, click.y));

@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 #include <malloc.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -53,6 +54,8 @@ public:
         // The application paces the frames itself.
         SDL_GL_SetSwapInterval(0);
         ReportSize();
+        float dpi = 0.f;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0) input::SetDpi(dpi);
     }
 
     void ReportSize() override {

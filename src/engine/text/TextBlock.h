@@ -27,6 +27,8 @@ public:
         bool bold = false;
         bool italic = false;
         bool rich = false;
+        /// Under the whole text, as `<u>` does under a part of it.
+        bool underline = false;
         float letterSpacing = 0.f;  ///< em; Arabic letters stay joined, and only its words move apart
 
         bool operator==(const Format&) const = default;

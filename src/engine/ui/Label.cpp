@@ -205,7 +205,7 @@ void Label::PaintLines(UiPainter& painter, Vec2 offset, const Color* onlyColor) 
             const Color ink = onlyColor ? *onlyColor : own;
             painter.Glyph(glyph.face, glyph.id, size, pen + Vec2(glyph.offsetX, glyph.offsetY) * size, ink,
                           style.italic);
-            if (style.underline) {
+            if (style.underline || blockFormat.underline) {
                 const Vec2 start = pen - Vec2(0.f, kUnderlineDrop * size);
                 painter.Shape({.rect = {start.x, start.y, glyph.advance * size, kUnderlineWidth * size}, .color = ink});
             }

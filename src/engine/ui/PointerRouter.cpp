@@ -67,7 +67,10 @@ Object* PointerRouter::HitTest(Vec2 pixel) {
 
 void PointerRouter::Update() {
     std::erase_if(fingers, [](const auto& entry) { return entry.second.lifted; });
-    for (const Touch& touch : input::Touches()) Route(touch);
+    for (const Touch& touch : input::Touches()) {
+        // The right button's stand-in fingers twist what lies in the world, and press no control.
+        if (touch.id != Touch::kTwistIds[0] && touch.id != Touch::kTwistIds[1]) Route(touch);
+    }
     FollowMouse();
 }
 

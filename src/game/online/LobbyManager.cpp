@@ -121,6 +121,19 @@ void LobbyManager::BTN_JoinLobby(Object* prepanel) {
     });
 }
 
+void LobbyManager::BTN_PlayOffline(std::string sceneName) {
+    joinLobbyRoutine.Stop();
+    loadSceneRoutine.Stop();
+    const auto ads = SKV::Ads::AdMobManager::Instance();
+    if (!ads || !ads->IsInterstitialAvailable()) {
+        loadSceneRoutine = Start(DisconnectThenLoad(std::move(sceneName)));
+        return;
+    }
+    ads->ShowInterstitial([self = Ref(*this), sceneName = std::move(sceneName)] {
+        if (self) self->loadSceneRoutine = self->Start(self->DisconnectThenLoad(sceneName));
+    });
+}
+
 void LobbyManager::QuickJoin() {
     if (!isMultiplayer) return Log::Warning("QuickJoin ignored: not in Multiplayer mode.");
     joinLobbyRoutine.Stop();

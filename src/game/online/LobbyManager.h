@@ -44,6 +44,10 @@ public:
     /// when the lobby cannot be reached.
     void BTN_JoinLobby(Object* prepanel = nullptr);
 
+    /// The play button of a mode with a scene of its own: an interstitial if one is due, then, out of the room
+    /// service, that scene.
+    void BTN_PlayOffline(std::string sceneName);
+
     void QuickJoin();
 
     /// Closes the wait popup when the join is refused.

@@ -63,6 +63,25 @@ std::string SignInTarget(std::string_view way, IfUnknown ifUnknown, std::string_
                        Optional("username", username));
 }
 
+std::string IdList(const std::vector<std::string>& ids) {
+    std::string list;
+    for (const std::string& id : ids) list += (list.empty() ? "" : ",") + Text::UrlEncode(id);
+    return list;
+}
+
+LeaderboardRecord ReadRecord(const json& record) {
+    return {body::Text(record, "leaderboard_id"), body::Text(record, "owner_id"),    body::Text(record, "username"),
+            body::Text(record, "score"),          body::Text(record, "subscore"),    body::Text(record, "rank"),
+            body::Text(record, "metadata"),       body::Text(record, "create_time"), body::Text(record, "update_time"),
+            body::Text(record, "expiry_time")};
+}
+
+std::vector<LeaderboardRecord> ReadRecords(const json& answer, const char* name) {
+    std::vector<LeaderboardRecord> records;
+    for (const json& record : body::List(answer, name)) records.push_back(ReadRecord(record));
+    return records;
+}
+
 }  // namespace
 
 Client::Client(const Options& options)
@@ -151,6 +170,53 @@ Task<ObjectPage> Client::ListObjects(SessionPtr session, std::string collection,
 Task<std::string> Client::CallFunction(SessionPtr session, std::string id, std::string payload) {
     const std::string reply = co_await Call(session, "POST", "/v2/rpc/" + Text::UrlEncode(id), body::Write(payload));
     co_return ReadAnswer(reply, [](const json& answer) { return body::Text(answer, "payload"); });
+}
+
+Task<> Client::AddFriends(SessionPtr session, std::vector<std::string> userIds) {
+    co_await Call(session, "POST", "/v2/friend?ids=" + IdList(userIds));
+}
+
+Task<> Client::DeleteFriends(SessionPtr session, std::vector<std::string> userIds) {
+    co_await Call(session, "DELETE", "/v2/friend?ids=" + IdList(userIds));
+}
+
+Task<> Client::BlockFriends(SessionPtr session, std::vector<std::string> userIds) {
+    co_await Call(session, "POST", "/v2/friend/block?ids=" + IdList(userIds));
+}
+
+Task<FriendPage> Client::ListFriends(SessionPtr session, int state, int limit, std::string cursor) {
+    const std::string target = fmt::format(
+        "/v2/friend?limit={}{}{}", limit, state < 0 ? "" : fmt::format("&state={}", state), Optional("cursor", cursor));
+    co_return ReadAnswer(co_await Call(session, "GET", target), [](const json& answer) {
+        FriendPage page{.cursor = body::Text(answer, "cursor")};
+        for (const json& entry : body::List(answer, "friends")) {
+            const json& user = body::Member(entry, "user");
+            page.friends.push_back({body::Text(user, "id"), body::Text(user, "username"),
+                                    static_cast<int>(body::Integer(entry, "state")), body::Text(entry, "update_time")});
+        }
+        return page;
+    });
+}
+
+Task<LeaderboardRecord> Client::WriteLeaderboardRecord(SessionPtr session, std::string leaderboardId,
+                                                       std::int64_t score, std::int64_t subscore,
+                                                       std::string metadata) {
+    const std::string content =
+        body::Write({{"score", std::to_string(score)}, {"subscore", std::to_string(subscore)}, {"metadata", metadata}});
+    const std::string stored =
+        co_await Call(session, "POST", "/v2/leaderboard/" + Text::UrlEncode(leaderboardId), content);
+    co_return ReadAnswer(stored, ReadRecord);
+}
+
+Task<LeaderboardPage> Client::ListLeaderboardRecords(SessionPtr session, std::string leaderboardId, int limit,
+                                                     std::string cursor, std::vector<std::string> ownerIds) {
+    const std::string owners = ownerIds.empty() ? "" : "&owner_ids=" + IdList(ownerIds);
+    const std::string target = fmt::format("/v2/leaderboard/{}?limit={}{}{}", Text::UrlEncode(leaderboardId), limit,
+                                           Optional("cursor", cursor), owners);
+    co_return ReadAnswer(co_await Call(session, "GET", target), [](const json& answer) {
+        return LeaderboardPage{ReadRecords(answer, "records"), ReadRecords(answer, "owner_records"),
+                               body::Text(answer, "next_cursor")};
+    });
 }
 
 Task<std::string> Client::Call(SessionPtr session, std::string method, std::string target, std::string content) {

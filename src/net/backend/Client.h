@@ -8,7 +8,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "net/backend/FriendEntry.h"
 #include "net/backend/HttpClient.h"
+#include "net/backend/LeaderboardRecord.h"
 #include "net/backend/Session.h"
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/StoredObject.h"
@@ -75,6 +77,21 @@ public:
 
     /// Runs a server function, and gives the payload of its reply.
     Task<std::string> CallFunction(SessionPtr session, std::string id, std::string payload);
+
+    /// Invites each player, accepts the invitation of each that invited the caller, or changes nothing.
+    Task<> AddFriends(SessionPtr session, std::vector<std::string> userIds);
+    /// Ends the caller's relations with each player, whatever their state.
+    Task<> DeleteFriends(SessionPtr session, std::vector<std::string> userIds);
+    Task<> BlockFriends(SessionPtr session, std::vector<std::string> userIds);
+    /// The caller's relations, oldest change first; of every state when `state` is negative.
+    Task<FriendPage> ListFriends(SessionPtr session, int state, int limit, std::string cursor = {});
+
+    /// Writes the caller's record, which the board combines with the one it holds, and gives the stored record.
+    Task<LeaderboardRecord> WriteLeaderboardRecord(SessionPtr session, std::string leaderboardId, std::int64_t score,
+                                                   std::int64_t subscore = 0, std::string metadata = {});
+    /// The best records of the board's current period, and those of `ownerIds` wherever they stand.
+    Task<LeaderboardPage> ListLeaderboardRecords(SessionPtr session, std::string leaderboardId, int limit,
+                                                 std::string cursor = {}, std::vector<std::string> ownerIds = {});
 
     /// Any call that needs a session. Gives the body of the answer, which ReadAnswer (Answer.h) reads.
     Task<std::string> Call(SessionPtr session, std::string method, std::string target, std::string content = {});

@@ -282,6 +282,7 @@ void Client::ExitRoom() {
     others.clear();
     local.actor = 0;
     local.isMaster = false;
+    voice.OnLeftRoom();
     Notify(&Listener::OnLeftRoom);
 }
 
@@ -350,6 +351,7 @@ void Client::Handle(notice::JoinedRoom& joined) {
     }
     for (Player* player : room->players) player->isMaster = player->actor == joined.master;
     SetState(ClientState::InRoom);
+    voice.OnJoinedRoom();
     if (joined.created) Notify(&Listener::OnCreatedRoom);
     Notify(&Listener::OnJoinedRoom);
 }

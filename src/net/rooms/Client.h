@@ -6,6 +6,7 @@
 #include "net/rooms/Link.h"
 #include "net/rooms/Room.h"
 #include "net/rooms/ViewTable.h"
+#include "net/rooms/VoiceClient.h"
 
 namespace rooms {
 
@@ -96,6 +97,9 @@ public:
     double ServerTime() const;
     int PingMs() const;
 
+    /// Talking with the others in the current room.
+    VoiceClient& Voice() { return voice; }
+
     /// The bytes since the last call.
     Traffic TakeTraffic();
     void Simulate(Conditions badNetwork);
@@ -103,6 +107,7 @@ public:
 private:
     friend class View;
     friend class ViewTable;
+    friend class VoiceClient;
 
     void SetState(ClientState next);
     void UpdatePendingWork();
@@ -131,6 +136,7 @@ private:
     void Handle(notice::PlayerLeft& left);
     void Handle(notice::RoomChanged& changed);
     void Handle(notice::PlayerChanged& changed);
+    void Handle(notice::Spoken& spoken) { voice.Receive(spoken); }
     void Handle(auto& noticeForViews);
 
     template <class... Parameters, class... Args>
@@ -145,6 +151,7 @@ private:
     Player local;
     std::map<Actor, Player> others;
     ViewTable views{*this};
+    VoiceClient voice{*this};
     std::deque<Notice> held;
     bool paused = false;
     int awaitedEchoes = 0;

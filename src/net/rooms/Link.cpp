@@ -162,7 +162,7 @@ private:
     }
 
     bool IsLost(Delivery delivery) {
-        return delivery == Delivery::Unreliable && std::generate_canonical<double, 24>(random) < shared->loss;
+        return delivery != Delivery::Reliable && std::generate_canonical<double, 24>(random) < shared->loss;
     }
 
     std::shared_ptr<Shared> shared;

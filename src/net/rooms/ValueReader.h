@@ -39,6 +39,9 @@ public:
 
     std::size_t Remaining() const { return rest.size(); }
 
+    /// The next value, unread; null at the end.
+    const Value* Peek() const { return rest.empty() ? nullptr : &rest.front(); }
+
     /// Passes over the next value, whatever it is.
     void Skip() {
         if (!rest.empty()) rest = rest.subspan(1);

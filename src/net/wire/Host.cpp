@@ -18,6 +18,10 @@ constexpr std::size_t kMaxWaitingData = 1 << 20;  ///< bytes received out of ord
 constexpr int kSocketBuffer = 4 << 20;            ///< bytes
 constexpr enet_uint32 kMinTimeoutMs = 5'000;
 constexpr enet_uint32 kMaxTimeoutMs = 10'000;
+/// Voice has a channel of its own, so that it neither waits behind the rest nor holds it up.
+constexpr enet_uint8 kMainChannel = 0;
+constexpr enet_uint8 kVoiceChannel = 1;
+constexpr std::size_t kChannels = 2;
 
 struct Connection {
     PeerId id = 0;
@@ -31,7 +35,7 @@ void OnPacketFreed(ENetPacket* packet) {
 
 ENetHost* Open(const ENetAddress* address, std::size_t maxConnections, std::size_t maxPacketSize) {
     [[maybe_unused]] static const int initialised = enet_initialize();
-    ENetHost* host = enet_host_create(address, maxConnections, 1, 0, 0);
+    ENetHost* host = enet_host_create(address, maxConnections, kChannels, 0, 0);
     if (!host) return nullptr;
     host->maximumPacketSize = maxPacketSize;
     host->maximumWaitingData = kMaxWaitingData;
@@ -102,7 +106,7 @@ Host::~Host() {
 PeerId Host::Connect(const std::string& address, std::uint16_t port) {
     ENetAddress remote{.port = port};
     if (enet_address_set_host(&remote, address.c_str()) != 0) return 0;
-    ENetPeer* peer = enet_host_connect(state->host, &remote, 1, 0);
+    ENetPeer* peer = enet_host_connect(state->host, &remote, kChannels, 0);
     return peer ? state->Adopt(*peer).id : 0;
 }
 
@@ -119,7 +123,8 @@ void Host::Send(PeerId peer, std::span<const std::uint8_t> bytes, Delivery deliv
     packet->userData = &connection;
     packet->freeCallback = OnPacketFreed;
     connection.backlog += bytes.size() + kPacketOverhead;
-    if (enet_peer_send(connection.peer, 0, packet) != 0) enet_packet_destroy(packet);
+    const enet_uint8 channel = delivery == Delivery::Voice ? kVoiceChannel : kMainChannel;
+    if (enet_peer_send(connection.peer, channel, packet) != 0) enet_packet_destroy(packet);
 }
 
 bool Host::IsSending(PeerId peer) const {

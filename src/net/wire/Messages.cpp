@@ -189,8 +189,9 @@ std::optional<Message> Decode(std::span<const std::uint8_t> packet, std::size_t 
     return message;
 }
 
-template <class... Unreliable>
-Delivery UnreliableIf(const auto& message) {
+template <class Voice, class... Unreliable>
+Delivery DeliveryAmong(const auto& message) {
+    if (std::holds_alternative<Voice>(message)) return Delivery::Voice;
     return (std::holds_alternative<Unreliable>(message) || ...) ? Delivery::Unreliable : Delivery::Reliable;
 }
 
@@ -214,11 +215,11 @@ std::string_view Describe(Refusal refusal) {
 }
 
 Delivery DeliveryOf(const Request& message) {
-    return UnreliableIf<request::Ping, request::Stream>(message);
+    return DeliveryAmong<request::Speak, request::Ping, request::Stream>(message);
 }
 
 Delivery DeliveryOf(const Notice& message) {
-    return UnreliableIf<notice::Pong, notice::Streamed>(message);
+    return DeliveryAmong<notice::Spoken, notice::Pong, notice::Streamed>(message);
 }
 
 Bytes EncodeRequest(const Request& message) {

@@ -10,13 +10,15 @@
 /// declared here; any change to either needs a new `kProtocolVersion`. docs/server.md describes the encoding.
 namespace rooms {
 
-inline constexpr std::int32_t kProtocolVersion = 4;
+inline constexpr std::int32_t kProtocolVersion = 5;
 inline constexpr std::uint16_t kDefaultPort = 7351;
 inline constexpr std::size_t kMaxRequestSize = 16 * 1024;    ///< bytes
 inline constexpr std::size_t kMaxNoticeSize = 128 * 1024;    ///< bytes
 inline constexpr std::size_t kMaxPropertiesSize = 4 * 1024;  ///< encoded bytes, of one room or one player
 inline constexpr std::size_t kMaxNameSize = 128;             ///< bytes
 inline constexpr std::uint8_t kMaxCapacity = 16;
+inline constexpr std::size_t kMaxVoiceFrame = 512;   ///< bytes of one encoded frame
+inline constexpr int kMaxVoiceFramesPerSecond = 60;  ///< from one speaker
 
 /// The room property that holds the room's code. The lobby sees `kCodeMarker` in place of a code.
 inline constexpr std::string_view kCodeProperty = "Password";
@@ -158,6 +160,14 @@ struct Stream {
     ViewId view = 0;
     std::vector<Slice> slices;
 };
+/// Voice is for the members of a room who have joined it; leaving the room leaves it.
+struct JoinVoice {};
+struct LeaveVoice {};
+/// One encoded frame of the sender's voice; the sequence counts frames, wrapping round.
+struct Speak {
+    std::uint16_t sequence = 0;
+    Bytes frame;
+};
 
 }  // namespace request
 
@@ -223,21 +233,28 @@ struct Streamed {
     Actor sender = 0;
     std::vector<Slice> slices;
 };
+struct Spoken {
+    Actor sender = 0;
+    std::uint16_t sequence = 0;
+    Bytes frame;
+};
 
 }  // namespace notice
 
-using Request = std::variant<request::Hello, request::Ping, request::JoinLobby, request::LeaveLobby,
-                             request::CreateRoom, request::JoinRoom, request::JoinRandomRoom, request::LeaveRoom,
-                             request::Kick, request::SetRoomProperties, request::SetPlayer, request::Spawn,
-                             request::Despawn, request::Call, request::Stream>;
+using Request =
+    std::variant<request::Hello, request::Ping, request::JoinLobby, request::LeaveLobby, request::CreateRoom,
+                 request::JoinRoom, request::JoinRandomRoom, request::LeaveRoom, request::Kick,
+                 request::SetRoomProperties, request::SetPlayer, request::Spawn, request::Despawn, request::Call,
+                 request::Stream, request::JoinVoice, request::LeaveVoice, request::Speak>;
 
 using Notice = std::variant<notice::Welcome, notice::Pong, notice::Refused, notice::JoinedLobby, notice::LeftLobby,
                             notice::RoomList, notice::JoinedRoom, notice::LeftRoom, notice::PlayerEntered,
                             notice::PlayerLeft, notice::RoomChanged, notice::PlayerChanged, notice::Spawned,
-                            notice::Despawned, notice::Called, notice::Streamed>;
+                            notice::Despawned, notice::Called, notice::Streamed, notice::Spoken>;
 
-/// An unreliable message may be lost, but never overtakes an earlier message of either kind.
-enum class Delivery { Reliable, Unreliable };
+/// An unreliable message may be lost, but never overtakes an earlier message of either kind. Voice may be lost, and
+/// travels beside the others, neither waiting for them nor holding them up.
+enum class Delivery { Reliable, Unreliable, Voice };
 
 Delivery DeliveryOf(const Request& message);
 Delivery DeliveryOf(const Notice& message);

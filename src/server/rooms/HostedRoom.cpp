@@ -143,6 +143,7 @@ void HostedRoom::Leave(PeerId peer, bool keepSeat, double now) {
     Seat& seat = SeatOf(peer);
     const Actor actor = seat.member.actor;
     seat.peer = 0;
+    seat.inVoice = false;
     seat.keptUntil = now + options.playerTtlMs / 1000.0;
     seat.views.clear();
     backlog.RemoveViewsOf(actor);
@@ -228,6 +229,31 @@ Verdict HostedRoom::Handle(PeerId sender, request::Stream& message) {
     const bool isOwner = CreatorOf(message.view) == 0 ? seat.member.actor == master : seat.views.contains(message.view);
     if (isOwner) Broadcast(notice::Streamed{message.view, seat.member.actor, std::move(message.slices)}, sender);
     return std::nullopt;
+}
+
+Verdict HostedRoom::Handle(PeerId sender, request::JoinVoice&) {
+    SeatOf(sender).inVoice = true;
+    return std::nullopt;
+}
+
+Verdict HostedRoom::Handle(PeerId sender, request::LeaveVoice&) {
+    SeatOf(sender).inVoice = false;
+    return std::nullopt;
+}
+
+void HostedRoom::Speak(PeerId sender, request::Speak& message, double now) {
+    Seat& seat = SeatOf(sender);
+    if (!seat.inVoice || message.frame.size() > kMaxVoiceFrame) return;
+    // The frame that went out sixty frames ago must be a second old.
+    double& oldest = seat.voiceFramesAt[seat.voiceFramesRelayed % seat.voiceFramesAt.size()];
+    if (seat.voiceFramesRelayed >= seat.voiceFramesAt.size() && now - oldest < 1) return;
+    oldest = now;
+    ++seat.voiceFramesRelayed;
+
+    const Bytes packet = EncodeNotice(notice::Spoken{seat.member.actor, message.sequence, std::move(message.frame)});
+    for (const auto& [actor, other] : seats) {
+        if (other.peer && other.peer != sender && other.inVoice) outbox.Send(other.peer, packet, Delivery::Voice);
+    }
 }
 
 const HostedRoom::Seat* HostedRoom::SeatOf(const Applicant& applicant) const {

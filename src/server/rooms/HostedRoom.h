@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <set>
 
 #include "server/rooms/Backlog.h"
@@ -57,6 +58,11 @@ public:
     Verdict Handle(PeerId sender, request::Despawn& message);
     Verdict Handle(PeerId sender, request::Call& message);
     Verdict Handle(PeerId sender, request::Stream& message);
+    Verdict Handle(PeerId sender, request::JoinVoice& message);
+    Verdict Handle(PeerId sender, request::LeaveVoice& message);
+
+    /// Relays a frame to the others in voice. Frames from outside voice, too large or too many are dropped unanswered.
+    void Speak(PeerId sender, request::Speak& message, double now);
 
 private:
     struct Seat {
@@ -66,6 +72,10 @@ private:
         PeerId peer = 0;  ///< 0 while the seat is only kept
         double keptUntil = 0;
         std::set<ViewId> views;
+        bool inVoice = false;
+        /// When the last frames that went out were relayed, in a ring.
+        std::array<double, kMaxVoiceFramesPerSecond> voiceFramesAt{};
+        std::size_t voiceFramesRelayed = 0;
     };
 
     const Seat* SeatOf(const Applicant& applicant) const;

@@ -50,6 +50,11 @@ void RoomService::Handle(Client& client, auto& messageForRoom) {
     if (client.room) Answer(client, Operation::Other, client.room->Handle(client.peer, messageForRoom));
 }
 
+// Frames come fifty times a second: a dropped one gets no answer either.
+void RoomService::Handle(Client& client, request::Speak& message) {
+    if (client.room) client.room->Speak(client.peer, message, now);
+}
+
 void RoomService::Connected(PeerId peer, Address address) {
     if (!clients.try_emplace(peer, Client{.peer = peer, .address = address, .connectedAt = now}).second) return;
     if (++origins[address].connections > limits.ConnectionsPer(address)) Drop(peer);
@@ -65,7 +70,7 @@ void RoomService::Received(PeerId peer, std::span<const std::uint8_t> packet) {
     if (isHello == client.gameVersion.has_value()) return Drop(peer);
 
     const std::size_t cost = packet.size() + (SearchesRooms(*message) ? kSearchCost : kMessageCost);
-    if (DeliveryOf(*message) == Delivery::Unreliable) {
+    if (DeliveryOf(*message) != Delivery::Reliable) {
         // A little too much is lost on the way; far too much for long is a flood.
         if (!client.unreliable.Take(cost, now, kBytesPerSecond)) {
             if (!client.unreliableExcess.Take(cost, now, limits.unreliableExcessPerSecond)) Drop(peer);

@@ -83,6 +83,7 @@ private:
     void Handle(Client& client, request::JoinRandomRoom& message);
     void Handle(Client& client, request::LeaveRoom& message);
     void Handle(Client& client, request::Kick& message);
+    void Handle(Client& client, request::Speak& message);
     void Handle(Client& client, auto& messageForRoom);
 
     Verdict Create(Client& client, request::CreateRoom& message);

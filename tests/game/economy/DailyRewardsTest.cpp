@@ -224,4 +224,23 @@ TEST_F(DailyRewards, AClaimThatEndsAfterThePopupClosedIsStillCreditedAndSaved) {
     EXPECT_TRUE(Preferences::Has(kLocal));
 }
 
+TEST_F(DailyRewards, EnsuringTheWeekDataCreatesTheBackendWeekOnceAndThenLeavesIt) {
+    auto& backendWeek = scene::NewManager<NakamaDailyRewardLoader>();  // started without a session: checks nothing
+    Step();
+    SignIn();
+    for (int run = 0; run < 2; ++run) {
+        backendWeek.StartEnsureWeekDataCoroutine();
+        Await("the check", [run] {
+            return LogWatcher::Count("[DailyRewardLoader] Week data populated for 'WeekA'.") +
+                       LogWatcher::Count("[DailyRewardLoader] Week data already exists for 'WeekA'.") >
+                   run;
+        });
+    }
+    EXPECT_EQ(LogWatcher::Count("[DailyRewardLoader] Week data populated for 'WeekA'."), 1);
+    const backend::ObjectPage page = Finish(NakamaSessionHolder::NakamaClient()->ListObjects(
+        NakamaSessionHolder::Session(), NakamaDailyRewardLoader::Collection, "", 100));
+    ASSERT_EQ(page.objects.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(page.objects[0].value)["days"].size(), 7u);
+}
+
 }  // namespace

@@ -10,13 +10,14 @@
 
 namespace {
 
-void BuildPausePanel(Object& canvas, UIManager& menu) {
+Box& BuildPausePanel(Object& canvas, UIManager& menu) {
     auto& dialog = ui::Dialog(canvas, Tr("pause.title"), 720).Named("Pause Panel").Hidden();
     menu.resumeBtn = ui::PrimaryButton(dialog, Tr("pause.resume")).WithIcon("play_arrow").Cancels();
     menu.backBtn =
         ui::Button(dialog, Tr("pause.end")).WithIcon("flag").OnClick(menu, &UIManager::LeaveRoom).Hides(dialog);
     ui::Paragraph(dialog, Tr("pause.end_note")).FontSize(theme::kSmallSize).Tint(theme::kMuted).Centered();
     menu.pausePanel = dialog.GetObject();
+    return dialog;
 }
 
 void BuildSettingsPanel(Object& canvas, UIManager& menu) {
@@ -32,7 +33,7 @@ void BuildSettingsPanel(Object& canvas, UIManager& menu) {
 
 }  // namespace
 
-void BuildPauseMenu(UIManager& menu) {
+Box& BuildPauseMenu(UIManager& menu) {
     auto& canvas = ui::HudCanvas("Menu Canvas", ui::kMenuOrder, &menu.GetObject());
     canvas.GetObject().Add<UIButtonSfxGroup>().clickClip = sounds::Click();
 
@@ -44,6 +45,7 @@ void BuildPauseMenu(UIManager& menu) {
         hud::RoundButton(*menu.pauseBtn, "settings").At(Anchor::Right, {theme::kTouchSize + theme::kGap, 0});
 
     BuildFrameCounter(canvas);
-    BuildPausePanel(canvas, menu);
+    Box& pause = BuildPausePanel(canvas, menu);
     BuildSettingsPanel(canvas, menu);
+    return pause;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class Box;
 class UIManager;
 
-/// The pause and settings buttons in the corner of a drive, and the panels that they open.
-void BuildPauseMenu(UIManager& menu);
+/// The pause and settings buttons in the corner of a drive, and the panels that they open. Gives the pause panel, to
+/// which a mode can add its own buttons.
+Box& BuildPauseMenu(UIManager& menu);

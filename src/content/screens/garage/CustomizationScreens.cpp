@@ -53,8 +53,7 @@ void BuildVisual(GarageLayout& garage, CustomizationUIController& tree) {
     tree.paintBtn = PageButton(column, "format_paint", Tr("customize.paint")).Named("Paint");
     tree.rimsBtn = PageButton(column, "tire_repair", Tr("customize.rims")).Named("Rims");
     tree.platesBtn = PageButton(column, "pin", Tr("customize.plates")).Named("Plates");
-    // Straight to the stickers, the one kind of decal there is.
-    tree.carDecalsBtn = PageButton(column, "texture", Tr("customize.decals")).Named("Decals");
+    tree.decalsCustomBtn = PageButton(column, "texture", Tr("customize.decals")).Named("Decals");
 }
 
 /// A slider whose track shows one of the picker's bars.
@@ -166,6 +165,16 @@ Ref<Button> BackOf(Box& page) {
     return page.GetObject().Find("Header/Back")->Get<Button>();
 }
 
+Toggle& ChoiceToggle(Object& row, Caption text) {
+    auto& cell = ui::Stack(row).Named(text.Id()).Height(theme::kTouchSize).Grow();
+    cell.Background(theme::kCard, 10).Border(theme::kLine);
+    auto& toggle = cell.GetObject().Add<Toggle>();
+    auto& chosen = ui::Shape(cell, theme::kClear, 10).Named("Chosen").Stretch().Border(theme::kAccent, 3).Hidden();
+    toggle.checkmark = chosen.GetObject();
+    toggle.label = ui::Label(cell, std::move(text)).FontSize(24).Centered().Stretch({4, 0});
+    return toggle;
+}
+
 }  // namespace customization
 
 void BuildCustomizationScreens(GarageLayout& garage) {
@@ -180,5 +189,6 @@ void BuildCustomizationScreens(GarageLayout& garage) {
     customization::BuildPlatesPage(garage, tree);
     customization::BuildTuningPage(garage, tree);
     customization::BuildDecalsPage(garage, tree);
+    customization::BuildTextDecalsPages(garage, tree);
     tree.upgradeCustomizationPanel = garage.hub.upgradeCustomizationPanel;
 }

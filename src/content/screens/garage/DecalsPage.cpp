@@ -1,4 +1,5 @@
 #include "content/cars/CarDecals.h"
+#include "content/cars/Cars.h"
 #include "content/screens/Currency.h"
 #include "content/screens/garage/CustomizationPage.h"
 #include "engine/math/Rotation.h"
@@ -13,6 +14,10 @@
 #include "game/garage/decals/DecalSelectManager.h"
 #include "game/garage/decals/DecalsPanel.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
+#include "game/garage/decals/panel/DecalCategorySlotPopulator.h"
+#include "game/garage/decals/panel/ResetDecalUI.h"
+#include "game/garage/decals/panel/SymbolsDecalPanel.h"
+#include "game/garage/decals/placing/CameraImageHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 namespace {
@@ -22,6 +27,9 @@ constexpr float kSlotHeight = 150;
 constexpr float kStickerSize = 84;
 constexpr float kTabSize = 50;
 constexpr float kFooterSlot = 64;
+constexpr float kPoseWidth = 120;
+constexpr float kHandleWidth = 56;
+constexpr float kSideWidth = 520;
 
 constexpr const char* kCategoryKeys[] = {"decals.national", "decals.makes", "decals.events",
                                          "decals.casual",   "decals.club",  "decals.police",
@@ -55,6 +63,59 @@ Camera& AddDecalCamera(const GarageLayout& garage) {
     return camera;
 }
 
+/// One sticker's card: its icon, its price and the outline that marks it as chosen.
+DecalSlot& StickerCard(Object& grid, DecalSelectManager& editor, DecalType type, int decal) {
+    auto& card = ui::CardButton(grid, "Sticker");
+    card.GetBox().Gap(2).Pad({4, 4}).AlignItems(Align::Center);
+    ui::Picture(card, StickerIcon(decal)).Named("Icon").Size(kStickerSize).Fitted(Fit::Contain);
+    auto& price = ui::Row(card, 4).Named("Price");
+    const DecalPricing cost = DecalPricingHandler::GetPrice(type);
+    auto& coin = ui::Picture(price, cost.isGold ? currency::Gold() : currency::Coins()).Size(24);
+    auto& amount = ui::Label(price, "0").FontSize(22);
+    auto& outline = ui::Shape(card, theme::kClear, theme::kCorner).Named("Outline").Stretch().Border(theme::kGood, 4);
+    outline.GetRect().ignoreLayout = true;
+    outline.GetObject().SetActive(false);
+
+    const BuildScope scope;
+    auto& slot = card.GetObject().Add<DecalSlot>();
+    slot.decalSelectManager = editor;
+    slot.decalType = type;
+    slot.greenOutline = outline.GetObject();
+    slot.priceText = amount;
+    slot.priceIcon = coin;
+    slot.coinSprite = currency::Coins();
+    slot.goldSprite = currency::Gold();
+    card.OnClick(slot, &DecalSlot::TryToSelect);
+    return slot;
+}
+
+/// A category's grid, filled the first time the category shows. The flags follow their list of pictures.
+void AddCategoryGrid(Box& grid, DecalSelectManager& editor, const cars::DecalCategory& category) {
+    const Ref<DecalSelectManager> owner(editor);
+    if (category.type == DecalType::Flags) {
+        DecalSlot& first = StickerCard(grid, editor, category.type, category.first);
+        first.GetObject().name = "Image (0)";
+        first.indexOffset = category.first;
+        auto& symbols = grid.GetObject().Add<SymbolsDecalPanel>();
+        symbols.uiSlot = first.GetObject();
+        symbols.decalSlotParent = grid.GetObject();
+        for (int i = 0; i < category.count; ++i) symbols.decalsForUI.push_back(StickerIcon(category.first + i));
+        symbols.slotTemplate = [owner, category](Object& parent, int i) -> DecalSlot& {
+            DecalSlot& slot = StickerCard(parent, *owner, category.type, category.first + i);
+            slot.GetObject().name = fmt::format("Image ({0})", i);
+            slot.indexOffset = category.first;
+            return slot;
+        };
+        return;
+    }
+    auto& populator = grid.GetObject().Add<DecalCategorySlotPopulator>();
+    populator.targetSlotCount = category.count;
+    populator.firstGeneratedDecalIndex = category.first;
+    populator.slotTemplate = [owner, category](Object& parent) -> DecalSlot& {
+        return StickerCard(parent, *owner, category.type, category.first + parent.ChildCount());
+    };
+}
+
 void AddStickers(Box& column, DecalSelectManager& editor, DecalsPanel& frame) {
     auto& strip = ui::Grid(column, 5, kTabSize, 6).Named("Categories");
     auto& grids = ui::Stack(column).Named("Stickers").Height(2 * kSlotHeight + 8);
@@ -68,73 +129,83 @@ void AddStickers(Box& column, DecalSelectManager& editor, DecalsPanel& frame) {
             ui::Shape(tab, theme::kClear, theme::kCorner).Named("Mark").Stretch().Border(theme::kAccent, 3).Hidden();
         mark.GetRect().ignoreLayout = true;
         frame.categoryMarks.emplace_back(mark.GetObject());
+        frame.allTabs.emplace_back(tab.background);
         const int index = static_cast<int>(c);
-        tab.OnClick(frame, [&frame, index] { frame.ShowCategory(index); });
+        tab.OnClick(frame, [&frame, index] { frame.SwitchTab(index); });
 
         auto& page = ui::Column(grids, 6).Named(std::string(DecalTypeName(category.type))).Stretch().Hidden();
         ui::Heading(page, Tr(kCategoryKeys[c % std::size(kCategoryKeys)])).FontSize(28);
-        auto& grid = ui::Grid(page, kColumns, kSlotHeight - 24, 8);
-        frame.categoryPanels.emplace_back(page.GetObject());
-        for (int i = 0; i < category.count; ++i) {
-            const int decal = category.first + i;
-            auto& card = ui::CardButton(grid, "Sticker " + std::to_string(decal));
-            card.GetBox().Gap(2).Pad({4, 4}).AlignItems(Align::Center);
-            ui::Picture(card, StickerIcon(decal)).Named("Icon").Size(kStickerSize).Fitted(Fit::Contain);
-            auto& price = ui::Row(card, 4).Named("Price");
-            const DecalPricing cost = DecalPricingHandler::GetPrice(category.type);
-            auto& coin = ui::Picture(price, cost.isGold ? currency::Gold() : currency::Coins()).Size(24);
-            auto& amount = ui::Label(price, "0").FontSize(22);
-            auto& outline =
-                ui::Shape(card, theme::kClear, theme::kCorner).Named("Outline").Stretch().Border(theme::kGood, 4);
-            outline.GetRect().ignoreLayout = true;
-            outline.GetObject().SetActive(false);
-
-            const BuildScope scope;
-            auto& slot = card.GetObject().Add<DecalSlot>();
-            slot.decalSelectManager = editor;
-            slot.decalType = category.type;
-            slot.indexOffset = category.first;
-            slot.greenOutline = outline.GetObject();
-            slot.priceText = amount;
-            slot.priceIcon = coin;
-            slot.coinSprite = currency::Coins();
-            slot.goldSprite = currency::Gold();
-            card.OnClick(slot, &DecalSlot::TryToSelect);
-        }
+        frame.decalsPanel.emplace_back(page.GetObject());
+        AddCategoryGrid(ui::Grid(page, kColumns, kSlotHeight - 24, 8), editor, category);
     }
 }
 
-void AddModes(Box& column, DecalProjection& placing) {
-    auto& modes = ui::TabStrip(column).Named("Modes");
-    struct Mode {
-        const char* key;
-        void (DecalProjection::*set)();
-    };
-    static constexpr Mode kModes[] = {{"decals.move", &DecalProjection::SetMoveMode},
-                                      {"decals.scale", &DecalProjection::SetScaleMode},
-                                      {"decals.rotate", &DecalProjection::SetRotateMode}};
-    std::vector<Ref<Button>> tabs;
-    for (const Mode& mode : kModes) tabs.emplace_back(ui::Tab(modes, Tr(mode.key)));
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        tabs[i]->label->FontSize(28);
-        tabs[i]->OnClick(placing, [&placing, tabs, i, set = kModes[i].set] {
-            (placing.*set)();
-            for (size_t k = 0; k < tabs.size(); ++k) ui::ShowTabAsChosen(*tabs[k], k == i);
+/// Each toggle of the row, when turned on, turns the others off and is chosen; one stays on.
+std::vector<Ref<Toggle>> ChoiceRow(Box& row, const std::vector<std::pair<std::string, Caption>>& choices,
+                                   Component& owner, std::function<void(int)> chosen) {
+    auto toggles = std::make_shared<std::vector<Ref<Toggle>>>();
+    for (const auto& [name, text] : choices) toggles->emplace_back(customization::ChoiceToggle(row, text).Named(name));
+    for (size_t i = 0; i < toggles->size(); ++i) {
+        (*toggles)[i]->onValueChanged.Add(owner, [toggles, i, chosen](bool on) {
+            std::vector<Ref<Toggle>>& all = *toggles;
+            if (!on) {
+                if (std::ranges::none_of(all, [](const Ref<Toggle>& t) { return t && t->IsOn(); }))
+                    all[i]->SetOnWithoutNotify(true);
+                return;
+            }
+            for (size_t k = 0; k < all.size(); ++k) {
+                if (k != i && all[k]) all[k]->SetOnWithoutNotify(false);
+            }
+            chosen(static_cast<int>(i));
         });
-        ui::ShowTabAsChosen(*tabs[i], i == 0);
     }
-    placing.SetMoveMode();
+    return *toggles;
 }
 
-void AddPoses(Box& column, DecalsPanel& frame) {
-    auto& row = ui::Row(column, 6).Named("Camera Poses").Height(56);
-    ui::Icon(row, "videocam", 36, theme::kMuted);
-    constexpr const char* kKeys[] = {"decals.front", "decals.left", "decals.right", "decals.rear"};
-    for (int pose = 0; pose < 4; ++pose) {
-        auto& button = ui::Button(row, Tr(kKeys[pose])).Named(std::string("Pose ") + std::to_string(pose)).Grow();
-        button.label->FontSize(24);
-        button.OnClick(frame, [&frame, pose] { frame.MoveCamera(pose); });
-    }
+std::vector<Ref<Toggle>> AddModes(Box& column, DecalProjection& placing) {
+    auto& modes = ui::Row(column, 6).Named("Modes");
+    static constexpr void (DecalProjection::* kModes[])() = {
+        &DecalProjection::SetMoveMode, &DecalProjection::SetScaleMode, &DecalProjection::SetRotateMode};
+    placing.SetMoveMode();
+    return ChoiceRow(modes,
+                     {{"decals.move", Tr("decals.move")},
+                      {"decals.scale", Tr("decals.scale")},
+                      {"decals.rotate", Tr("decals.rotate")}},
+                     placing, [&placing](int i) { (placing.*kModes[i])(); });
+}
+
+/// The pose buttons, and a picture of the car from the pose in view.
+std::vector<Ref<Toggle>> AddPoses(Box& column, DecalsPanel& frame, CameraImageHandler& pictures) {
+    auto& row = ui::Row(column, 6).Named("Camera Poses").Height(64);
+    auto& view = ui::Stack(row).Named("Pose Picture").Size(kPoseWidth, 56).Background(theme::kWell, 8);
+    auto& picture = ui::Picture(view).Named("Picture").Size(kPoseWidth - 8, 48).Fitted(Fit::Contain).LeftToRight();
+    pictures.cameraImageSprite = picture;
+    for (int view = 0; view < 3; ++view) pictures.allCameraImageSprites.push_back(cars::Silhouette(0, view));
+    // The left side shows the right side's picture, mirrored; the rear comes last.
+    pictures.allCameraImageSprites.insert(pictures.allCameraImageSprites.begin() + 2,
+                                          pictures.allCameraImageSprites[1]);
+    const Ref<CameraImageHandler> shown(pictures);
+    return ChoiceRow(row,
+                     {{"decals.front", Tr("decals.front")},
+                      {"decals.left", Tr("decals.left")},
+                      {"decals.right", Tr("decals.right")},
+                      {"decals.rear", Tr("decals.rear")}},
+                     frame, [&frame, shown](int pose) {
+                         frame.MoveCamera(pose);
+                         if (shown) shown->SwitchCameraImage(pose);
+                     });
+}
+
+/// A tab on the column's edge that slides the column out of the way, and back.
+void AddDrawerHandle(Box& column, DecalsPanel& frame) {
+    auto& handle = ui::Button(column, "<").Named("Drawer").Size(kHandleWidth, 140);
+    handle.GetRect().ignoreLayout = true;
+    handle.At(Anchor::Right, {-kHandleWidth, 0}).Pivot(Anchor::Left);
+    handle.label->FontSize(40);
+    handle.OnClick(frame, &DecalsPanel::OpenPanel);
+    frame.texts.emplace_back(handle.label);
+    frame.panel = column.GetObject();
+    frame.shutX = -(kSideWidth + theme::kGap);
 }
 
 void AddFooter(Box& page, DecalSelectManager& editor) {
@@ -229,6 +300,8 @@ void BuildDecalsPage(GarageLayout& garage, CustomizationUIController& tree) {
     auto& faded = column.GetObject().Add<CanvasGroup>();
     auto& frame = page.GetObject().Add<DecalsPanel>();
     frame.mainCam = garage.showroom.camera;
+    frame.orbitCamera = garage.showroom.camera.GetObject().Get<GarageOrbitCamera>();
+    frame.settingButton = garage.hub.topBarSettingsBtn;
     frame.decalCam = camera;
     frame.cameraMovement = moves;
 
@@ -239,12 +312,15 @@ void BuildDecalsPage(GarageLayout& garage, CustomizationUIController& tree) {
 
     auto& editor = page.GetObject().Add<DecalSelectManager>();
     editor.decalProjection = placing;
+    frame.decalProjection = placing;
     editor.carSpawnPoint = garage.showroom.stand;
     editor.canvasGroup = faded;
 
     AddStickers(column, editor, frame);
-    AddModes(column, placing);
-    AddPoses(column, frame);
+    auto& resets = page.GetObject().Add<ResetDecalUI>();
+    resets.toggleDefultAction = AddModes(column, placing);
+    resets.toggleDefultCam = AddPoses(column, frame, page.GetObject().Add<CameraImageHandler>());
+    AddDrawerHandle(column, frame);
     auto& actions = ui::Row(column, theme::kGap).Height(theme::kTouchSize);
     auto& apply = ui::PrimaryButton(actions, Tr("customize.apply")).Named("Apply Decal").WithIcon("check").Grow();
     apply.OnClick(editor, &DecalSelectManager::ApplyDecal);

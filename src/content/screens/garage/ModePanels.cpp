@@ -1,5 +1,6 @@
 #include "content/screens/garage/ModePanels.h"
 
+#include "content/scenes/TandemScene.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MapArt.h"
 #include "game/online/LobbyManager.h"
@@ -43,9 +44,18 @@ void AddChallengeSelection(GarageLayout& garage) {
     garage.modes.ChallengeModePanel = page.GetObject();
     garage.challengeCards = AddCardRow(page);
 
-    auto& tires = AddModeCard(*garage.challengeCards, MapArt("Baramel"), "local_fire_department", Tr("mode.tires"),
+    auto& tires = AddModeCard(*garage.challengeCards, MapArt("City"), "local_fire_department", Tr("mode.tires"),
                               Tr("mode.tires_note"));
     Choose(tires, garage, LobbyManager::kTireChallenge, &ModeManager::ShpwTireModeScenePanel);
+
+    // One map and a ladder of stages: the card leads straight to the drive, which opens at the ladder. No mode flag
+    // names the tandem, so it drives as a solo player.
+    auto& tandem = AddModeCard(*garage.challengeCards, MapArt(kTandemMap), "stacked_line_chart", Tr("mode.tandem"),
+                               Tr("mode.tandem_note"));
+    tandem.OnClick(garage.lobby, [&lobby = garage.lobby] {
+        lobby.BTn_MatchType(LobbyManager::kSolo);
+        lobby.BTN_PlayOffline(std::string(kTandemScene));
+    });
 }
 
 void AddInvestigationPanel(GarageLayout& garage) {

@@ -1,11 +1,14 @@
 #include "content/screens/garage/RamadanPage.h"
 
+#include "content/cars/CarPlates.h"
 #include "content/screens/Currency.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/platform/Assets.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/ramadan/RamadanRewards.h"
+#include "game/economy/rewards/RewardPlateView.h"
 #include "game/economy/rewards/RewardsPanelController.h"
+#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/shell/hub/GarageManager.h"
 
 using namespace RamadanDailyRewardSystem;
@@ -25,6 +28,22 @@ Sprite RewardSign(RewardType type) {
     return currency::Gold();
 }
 
+/// The plate itself, small: its Arabic line above its Latin one.
+void AddPlatePicture(Object& card, int plateIndex) {
+    auto& plate = ui::Column(card, 0).Named("Plate").Size(150, 64).Pad({6, 2});
+    plate.Background(theme::kWhite, 6).Border(Color::Hex(0x1A1D22), 3);
+    auto& view = plate.GetObject().Add<RewardPlateView>();
+    view.plateIndex = plateIndex;
+    view.carPlates = cars::Plates()->catalogue;
+    const auto line = [&plate](Ref<Label>& numbers, Ref<Label>& text) {
+        auto& row = ui::Row(plate, 8).Justify(Align::Center).LeftToRight();
+        numbers = ui::Heading(row, " ").FontSize(26).Tint(Color::Hex(0x14171C));
+        text = ui::Heading(row, " ").FontSize(26).Tint(Color::Hex(0x14171C));
+    };
+    line(view.arabicNumbers, view.arabicText);
+    line(view.englishNumbers, view.englishText);
+}
+
 DailyRewardItemUI& AddDayCard(Object& row, const RewardData& reward, int day) {
     auto& card = ui::CardButton(row, "Day " + std::to_string(day)).Size(kCardSize.x, kCardSize.y);
     card.GetBox().Justify(Align::Center).Gap(6);
@@ -32,7 +51,11 @@ DailyRewardItemUI& AddDayCard(Object& row, const RewardData& reward, int day) {
     item.button = card;
     item.HighlightedImage = ui::Outline(card).GetObject();
     item.dayIndexText = ui::Heading(card, "0").FontSize(40);
-    item.rewardIcon = ui::Picture(card, RewardSign(reward.rewardType)).Size(64);
+    if (reward.rewardType == RewardType::Plate) {
+        AddPlatePicture(card.GetObject(), reward.plateId);
+    } else {
+        item.rewardIcon = ui::Picture(card, RewardSign(reward.rewardType)).Size(64);
+    }
     item.rewardCountText = ui::Heading(card, "0").FontSize(40);
     item.rewardNameText = ui::Note(card).Centered();
     item.grayImage = ui::Shape(card, theme::kScrim.WithAlpha(0.45f), theme::kCorner).Stretch().GetObject();

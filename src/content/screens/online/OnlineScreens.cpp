@@ -14,6 +14,8 @@
 #include "game/online/lobby/RoomCreator.h"
 #include "game/online/lobby/RoomItem.h"
 #include "game/online/lobby/ServerAddressForm.h"
+#include "game/online/voice/VoiceManager.h"
+#include "game/online/voice/VoiceRecorder.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/hub/UpdateMapName.h"
@@ -139,6 +141,9 @@ void BuildOnlineScreens(GarageLayout& garage) {
     scene::NewManager<MultiplayerManager>();
     scene::NewManager<MultiplayerSceneManager>();
     scene::NewManager<MultiplayerAutoRejoin>();
+    Object& voice = scene::NewObject("Voice Manager");
+    voice.Add<VoiceRecorder>();
+    voice.Add<VoiceManager>();
 
     auto& picker = lobby.GetObject().Add<MultiplayerModeManager>();
     lobby.multiplayerModeManager = modes.multiplayerManager = picker;

@@ -18,6 +18,7 @@
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void FuelHUD::DoRespawn() {
     // The gold buys the move, so nothing is charged where no session can make it.
     if (!session && !match) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
     if (!SavedData::TrySpendGold(respawnGoldCost)) return;
+    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->TrackGoldSpent(respawnGoldCost);
     if (session) {
         session->SpawnCar(respawnPoint);
     } else {

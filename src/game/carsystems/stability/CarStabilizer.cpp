@@ -144,8 +144,8 @@ void CarStabilizer::LockPower(bool fullLock) {
     if (input.mSteeringAssistThrottleOverride && (input.mSteerAssistActive || input.mMaxSteerLockActive)) {
         pedal = std::max(pedal, input.mEngineInput);
     }
-    // The pedals keep their last values while the input stage is off, so they do not count then.
-    if (!input.mEnabled) pedal = 0.f;
+    // The pedals keep their last values while the input stage is off or held, so they do not count then.
+    if (!input.isActive()) pedal = 0.f;
     _vehicle->mEngine.setThrottle(pedal);
     if (restoreTorqueScale) _vehicle->mEngine.mTorqueScale = 1.f;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/economy/dailyreward/RewardsData.h"
 #include "net/backend/Client.h"
@@ -94,4 +95,20 @@ Task<> NakamaDailyRewardLoader::PopulateWeekDataIfMissing() {
                                            .read = backend::Permission::Public,
                                            .write = backend::Permission::None});
     Log::Info("[DailyRewardLoader] Week data populated for '{}'.", WeekKey);
+}
+
+Routine NakamaDailyRewardLoader::EnsureWeekData() {
+    NakamaDailyRewardLoader* loader = scene::Find<NakamaDailyRewardLoader>();
+    if (!loader) loader = &scene::NewObject("NakamaDailyRewardLoader").Add<NakamaDailyRewardLoader>();
+    const Task<> populating = loader->PopulateWeekDataIfMissing();
+    while (!populating.IsDone()) co_await NextFrame();
+    try {
+        populating.Result();
+    } catch (const std::exception& error) {
+        Log::Error("[DailyRewardLoader] The week data could not be ensured: {}", error.what());
+    }
+}
+
+void NakamaDailyRewardLoader::StartEnsureWeekDataCoroutine() {
+    Start(EnsureWeekData());
 }

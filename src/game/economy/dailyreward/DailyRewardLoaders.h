@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "game/economy/dailyreward/RewardProgress.h"
 
 struct RewardsData;
@@ -37,6 +38,11 @@ public:
     static constexpr const char* WeekKey = "WeekA";
 
     Task<> PopulateWeekDataIfMissing();
+    /// Over as many frames as the backend takes: the check of an active loader, or of a new one when there is none.
+    /// A failure is logged.
+    Routine EnsureWeekData();
+    /// For a button or a scene event.
+    void StartEnsureWeekDataCoroutine();
 
 protected:
     void OnStart() override;

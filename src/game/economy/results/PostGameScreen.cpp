@@ -12,6 +12,7 @@
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EconomyEventReporter.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 using SKV::Ads::AdRouter;
 
@@ -76,8 +77,7 @@ void PostGameScreen::Show(SessionResult result) {
         if (xp >= 1) analytics->TrackCurrencyEarned("xp", xp, "race_completion");
         if (coins >= 1) analytics->TrackCurrencyEarned("coins", coins, "race_completion");
     }
-    // The leaderboards would take `asPassed` here; the game has none yet.
-    static_cast<void>(asPassed);
+    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->SubmitSessionResults(asPassed);
 }
 
 void PostGameScreen::Claim(float multiplier) {

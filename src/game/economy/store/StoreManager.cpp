@@ -9,6 +9,7 @@
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/shell/EventHandler.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 void StoreManager::OnCreate() {
     _buttons = {goldBtn, coinBtn, cratesBtn, bundlesBtn, carBtn};
@@ -97,5 +98,6 @@ void GameStoreManager::ExchangeGoldForKeys(int goldCost, int keys) {
     }
     SavedData::AddKeys(keys);
     if (DataHandler* store = DataHandler::Instance()) store->CommitProgressMutation("store-currency-purchase", true);
+    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->TrackGoldSpent(goldCost);
     Log::Info("Exchange success: -{} Gold, +{} Keys | keys={}", goldCost, keys, SavedData::Get(SavedData::Stat::Keys));
 }

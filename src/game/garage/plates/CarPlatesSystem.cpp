@@ -12,6 +12,7 @@
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/EconomyEventReporter.h"
 #include "game/shell/EventHandler.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace {
 
@@ -269,6 +270,8 @@ void CarPlatesSystem::TryBuyPlate(int index, int price, bool isGold) {
         balance -= price;
         player.plates.push_back(index);
         EconomyEventReporter::ItemPurchased("plate", index, price, isGold ? "gold" : "coins");
+        const auto boards = LeaderboardIntegration::Instance.Get();
+        if (boards && isGold) boards->TrackGoldSpent(price);
     }
     EquipPlate(index, *plate);
 }

@@ -10,6 +10,7 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 int RimUIController::CurrentCar() {
     return SavedData::Record().CurrentCar;
@@ -134,6 +135,8 @@ void RimUIController::BuyRim() {
         entry.UnlockRim(rim.rimId, rim.category);
         GameTelemetryTracker::Instance()->TrackRimPurchased(car, rim.rimId, RimCategoryName(rim.category),
                                                             GetRimCurrencyType(&rim), rim.price);
+        const auto boards = LeaderboardIntegration::Instance.Get();
+        if (boards && rim.CostsGold() && rim.price > 0) boards->TrackGoldSpent(rim.price);
     }
     entry.selectedRimId = rim.rimId;
     entry.selectedRimCategory = rim.category;

@@ -10,6 +10,7 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EconomyEventReporter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace {
 
@@ -158,8 +159,9 @@ bool CarSelectionManager::TryToBuy() {
     balance -= price;
     progress->unlockedCars.push_back(chosen);
     EconomyEventReporter::ItemPurchased("car", chosen, price, car->unlockedByCoins ? "coins" : "gold");
-    // The leaderboards would count the gold spent here; the game has none yet.
     PersistCarPurchase();
+    const auto boards = LeaderboardIntegration::Instance.Get();
+    if (boards && !car->unlockedByCoins) boards->TrackGoldSpent(price);
     return true;
 }
 

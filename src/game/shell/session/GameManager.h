@@ -63,6 +63,10 @@ public:
     void EndSession(bool didWin, bool isRaceLike, std::string trackName, int finishPosition, float durationSeconds,
                     int driftPoints, int tricksCount, int xpBase, int coinsBase, float longDriftChain,
                     float maxSpeedAchive);
+    /// For a mode that shows results of its own: true once, for whichever end of the drive comes first, so that the
+    /// drive pays once. `EndSession` does nothing after it.
+    bool ClaimSessionEnd() { return !std::exchange(sessionEnded, true); }
+    bool SessionEnded() const { return sessionEnded; }
     /// The results' continue: time runs again, and the drive leaves for the garage.
     void ResumeAfterPostGame();
 

@@ -61,10 +61,14 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       accounts(database, options),
       storage(database, options.quota),
       functions(database, options),
+      friends(database),
+      leaderboards(database),
       logins(options.logins) {
     accounts.AddRoutes(routes);
     storage.AddRoutes(routes);
     functions.AddRoutes(routes);
+    friends.AddRoutes(routes);
+    leaderboards.AddRoutes(routes);
 }
 
 HttpResponse BackendApi::Handle(const HttpRequest& request) try {

@@ -7,7 +7,9 @@
 #include "net/wire/backend/Protocol.h"
 #include "server/backend/BackendOptions.h"
 #include "server/backend/api/AccountApi.h"
+#include "server/backend/api/FriendApi.h"
 #include "server/backend/api/FunctionApi.h"
+#include "server/backend/api/LeaderboardApi.h"
 #include "server/backend/api/LoginThrottle.h"
 #include "server/backend/api/StorageApi.h"
 #include "server/backend/store/Database.h"
@@ -52,6 +54,8 @@ private:
     AccountApi accounts;
     StorageApi storage;
     FunctionApi functions;
+    FriendApi friends;
+    LeaderboardApi leaderboards;
     std::vector<Route> routes;
     LoginThrottle logins;
 };

@@ -22,6 +22,13 @@ int Call::Limit(int most) const {
     return limit > 0 ? std::min(limit, most) : most;
 }
 
+std::optional<std::int64_t> ReadInteger(std::string_view digits) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
 void RequireName(std::string_view what, std::string_view name, std::size_t mostBytes) {
     const auto isControl = [](unsigned char byte) { return byte < ' ' || byte == 0x7F; };
     if (name.empty() || name.size() > mostBytes || std::ranges::any_of(name, isControl) || !Text::IsValidUtf8(name)) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,9 @@ struct Route {
     /// and opens its own transactions before and after the slow work.
     bool hashesPassword = false;
 };
+
+/// The whole of `digits` as a decimal 64-bit integer; nothing for any other text.
+std::optional<std::int64_t> ReadInteger(std::string_view digits);
 
 /// Refuses a name that is empty, longer than `mostBytes`, not UTF-8 or holds control characters.
 void RequireName(std::string_view what, std::string_view name, std::size_t mostBytes = 128);
