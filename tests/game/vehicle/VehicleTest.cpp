@@ -315,10 +315,10 @@ TEST(Tires, TheMagicFormulasGiveTheReferenceForces) {
     EXPECT_EQ(Vec2(modern.getLongitudinalForce(), modern.getLateralForce()), -forces);
 }
 
-/// Forces (and for the modern model its moments) as the formulas gave them with the library's arc tangent, sine and
-/// cosine: the faster ones must keep every figure within 1e-4 of these, relative, or within a millionth of the load
-/// where a force crosses zero.
-TEST(Tires, TheFastCurvesKeepTheForcesOfTheLibrarysFunctions) {
+/// Forces (and for the modern model its moments) on a table of slips, loads and cambers. Shipped tandem runs replay
+/// bit for bit and the street pay is tuned on these drives, so a cheaper curve must keep every figure within 1e-4 of
+/// these, relative, or within a millionth of the load where a force crosses zero; and even that moves long drives.
+TEST(Tires, EachModelKeepsItsForcesOnATableOfSlips) {
     struct Slip {
         float load, ratio, angle, camber;
     };

@@ -84,7 +84,7 @@ TireMF61::Lateral TireMF61::lateralForce(const Patch& p) const {
     const float gamma = p.gamma;
     const float loadShare = p.Fz / mNominalLoad / ((PKY2 + PKY5 * Square(gamma)) * (1.f + PPY2 * p.dpi));
     const float K = PKY1 * mNominalLoad * (1.f + PPY1 * p.dpi) * (1.f - PKY3 * std::abs(gamma)) *
-                    std::sin(PKY4 * magic::Atan(loadShare));
+                    std::sin(PKY4 * std::atan(loadShare));
     const float camberShift = (PVY3 + PVY4 * dfz) * p.Fz * gamma;
     const float camberStiffness = (PKY6 + PKY7 * dfz) * p.Fz * (1.f + PPY5 * p.dpi);
     const float slipShift = PHY1 + PHY2 * dfz + (camberStiffness * gamma - camberShift) / (K + kTiny);
@@ -107,11 +107,11 @@ TireMF61::Lateral TireMF61::lateralForce(const Patch& p) const {
 float TireMF61::overturningMoment(const Patch& p, float Fy) const {
     const float load = p.Fz / mNominalLoad;
     const float side = Fy / mNominalLoad;
-    const float deflection = QSX4 * std::cos(QSX5 * Square(magic::Atan(QSX6 * load))) *
-                             std::sin(QSX7 * p.camber + QSX8 * magic::Atan(QSX9 * side));
+    const float deflection = QSX4 * std::cos(QSX5 * Square(std::atan(QSX6 * load))) *
+                             std::sin(QSX7 * p.camber + QSX8 * std::atan(QSX9 * side));
     return p.Fz * p.radius *
            (QSX1 - QSX2 * p.camber * (1.f + PPMX1 * p.dpi) + QSX3 * side + deflection +
-            QSX10 * magic::Atan(QSX11 * load) * p.camber);
+            QSX10 * std::atan(QSX11 * load) * p.camber);
 }
 
 float TireMF61::rollingMoment(const Patch& p, float Fx) const {
@@ -135,7 +135,7 @@ float TireMF61::aligningMoment(const Patch& p, const Longitudinal& x, const Late
     const float trailD = p.Fz * (p.radius / mNominalLoad) * (QDZ1 + QDZ2 * dfz) * (1.f - PPZ1 * p.dpi) * direction *
                          (1.f + QDZ3 * lean + QDZ4 * Square(gamma));
     const float trailE = (QEZ1 + QEZ2 * dfz + QEZ3 * Square(dfz)) *
-                         (1.f + (QEZ4 + QEZ5 * gamma) * (2.f / math::kPi) * magic::Atan(trailB * QCZ1 * trailSlip));
+                         (1.f + (QEZ4 + QEZ5 * gamma) * (2.f / math::kPi) * std::atan(trailB * QCZ1 * trailSlip));
     const float trail = trailD * std::cos(magic::Phase(trailB, QCZ1, trailE, trailSlip)) * p.cosSlipAngle;
 
     const float perCamber = (QDZ8 + QDZ9 * dfz) * (1.f + PPZ2 * p.dpi) + (QDZ10 + QDZ11 * dfz) * lean;
