@@ -47,12 +47,3 @@ void operator delete(void* memory, size_t) noexcept {
     std::free(memory);
 }
 #endif
-
-double PeakMegabytes(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    double kilobytes = 0;
-    for (std::string word; status >> word;) {
-        if (word == "VmHWM:") status >> kilobytes;
-    }
-    return kilobytes / 1024;
-}

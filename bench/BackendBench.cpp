@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "ProcessStats.h"
 #include "server/backend/store/AccountStore.h"
 #include "server/backend/store/Database.h"
 #include "server/backend/store/LeaderboardStore.h"
@@ -11,7 +12,7 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 
 constexpr int kClients = 64;
-constexpr size_t kSaveBytes = 20'000;
+constexpr size_t kSaveBytes = 20'000;  ///< of the old shape
 constexpr std::chrono::seconds kDuration{3};
 
 struct Player {
@@ -20,9 +21,9 @@ struct Player {
 };
 
 /// Text with as many quotation marks to escape as a real save has.
-std::string SaveText(int serial) {
+std::string SaveText(int serial, size_t bytes) {
     std::string text;
-    while (text.size() < kSaveBytes) text += fmt::format(R"("member{}":{},)", text.size(), serial);
+    while (text.size() < bytes) text += fmt::format(R"("member{}":{},)", text.size(), serial);
     return text;
 }
 
@@ -37,30 +38,45 @@ std::vector<Player> SignedInPlayers(uint16_t port) {
     return players;
 }
 
-Task<int> WriteUntil(Player player, Stopwatch::time_point end) {
-    const std::array saves{SaveText(1), SaveText(2)};
+/// Each write's time until its acknowledgement, in seconds.
+Task<std::vector<double>> WriteUntil(Player player, Stopwatch::time_point end, size_t bytes) {
+    const std::array saves{SaveText(1, bytes), SaveText(2, bytes)};
     std::string version = backend::kCreateOnly;
-    int writes = 0;
-    for (; Stopwatch::now() < end; ++writes) {
-        version = co_await player.client->WriteObject(player.session, {"saves", "main", saves[writes % 2], version});
+    std::vector<double> latencies;
+    while (Stopwatch::now() < end) {
+        const auto sent = Stopwatch::now();
+        const std::string& save = saves[latencies.size() % 2];
+        version = co_await player.client->WriteObject(player.session, {"saves", "main", save, version});
+        latencies.push_back(std::chrono::duration<double>(Stopwatch::now() - sent).count());
     }
-    co_return writes;
+    co_return latencies;
 }
 
 /// Real clients write their saves conditionally to the real server program, each waiting for its acknowledgement.
-void SaveWrites(benchmark::State& state) {
+void SaveWrites(benchmark::State& state, size_t bytes) {
     const TempFolder folder;
     const ServerProcess server(folder.Path());
     const std::vector<Player> players = SignedInPlayers(server.BackendPort());
 
-    int writes = 0;
+    std::vector<double> latencies;
+    const double cpuBefore = CpuSeconds(server.Id());
+    const auto start = Stopwatch::now();
     for (auto _ : state) {
         const auto end = Stopwatch::now() + kDuration;
-        std::vector<Task<int>> writers;
-        for (const Player& player : players) writers.push_back(WriteUntil(player, end));
-        for (const Task<int>& writer : writers) writes += Finish(writer);
+        std::vector<Task<std::vector<double>>> writers;
+        for (const Player& player : players) writers.push_back(WriteUntil(player, end, bytes));
+        for (const auto& writer : writers) std::ranges::copy(Finish(writer), std::back_inserter(latencies));
     }
-    state.counters["writes_per_s"] = benchmark::Counter(writes, benchmark::Counter::kIsRate);
+    const double seconds = std::chrono::duration<double>(Stopwatch::now() - start).count();
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(latencies.size()), benchmark::Counter::kIsRate);
+    state.counters["server_cpu_pct"] = (CpuSeconds(server.Id()) - cpuBefore) / seconds * 100;
+    state.counters["p50_ms"] = Percentile(latencies, 0.5) * 1000;
+    state.counters["p99_ms"] = Percentile(latencies, 0.99) * 1000;
+}
+
+void SaveWritesOfSize(benchmark::State& state) {
+    SaveWrites(state, static_cast<size_t>(state.range(0)));
 }
 
 constexpr int kBoardRecords = 100'000;
@@ -128,4 +144,15 @@ void Leaderboard(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Leaderboard)->Name("Backend/Leaderboard")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveWrites)->Name("Backend/SaveWrites")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveWrites, twentyKilobytes, kSaveBytes)
+    ->Name("Backend/SaveWrites")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWritesOfSize)
+    ->Name("Backend/SaveWrites/Bytes")
+    ->Arg(2'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -14,7 +14,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "Allocations.h"
+#include "ProcessStats.h"
 #include "support/ServerProcess.h"
 #include "support/TestBackend.h"
 

@@ -1,8 +1,6 @@
-#include <fstream>
-
 #include <benchmark/benchmark.h>
 
-#include "Allocations.h"
+#include "ProcessStats.h"
 #include "engine/core/Clock.h"
 #include "engine/math/Vector.h"
 #include "net/wire/Host.h"
@@ -15,36 +13,35 @@ using namespace rooms;
 
 constexpr int kRoomCount = 250;
 constexpr int kPlayersPerRoom = 4;
-constexpr int kPlayerCount = kRoomCount * kPlayersPerRoom;
 constexpr int kPlayersPerSocket = 20;
 constexpr int kStreamRate = 10;      ///< messages a second, as in the game
 constexpr int kStreamsPerCall = 10;  ///< every player also makes one reliable call a second
 constexpr double kDuration = 10;     ///< s
 constexpr double kPatience = 30;     ///< s
 
-/// A thousand players on one thread, who stream what a car does and time what the others send.
+/// Players of full rooms on one thread, who stream what a car does and time what the others send.
 class Crowd {
 public:
     std::vector<double> delays;  ///< s
     int callsSent = 0;
     int callsReceived = 0;
 
-    explicit Crowd(uint16_t port) {
-        for (int index = 0; index < kPlayerCount; ++index) {
+    Crowd(uint16_t port, int rooms) : playerCount(rooms * kPlayersPerRoom) {
+        for (int index = 0; index < playerCount; ++index) {
             if (index % kPlayersPerSocket == 0) hosts.emplace_back(kPlayersPerSocket);
             players.push_back({&hosts.back(), hosts.back().Connect("127.0.0.1", port), index / kPlayersPerRoom});
         }
-        PollUntil([&] { return seated == kPlayerCount; });
-        if (seated < kPlayerCount) throw std::runtime_error("Not every player got a seat.");
+        PollUntil([&] { return seated == playerCount; });
+        if (seated < playerCount) throw std::runtime_error("Not every player got a seat.");
     }
 
     /// The players take turns, so that the load is as even as that of unrelated games.
     void Drive() {
         const double start = Clock::Realtime();
         for (int turn = 0; Clock::Realtime() - start < kDuration; Poll()) {
-            for (; turn < (Clock::Realtime() - start) * kStreamRate * kPlayerCount; ++turn) {
-                const int index = turn % kPlayerCount;
-                Stream(players[index], (turn / kPlayerCount + index) % kStreamsPerCall == 0);
+            for (; turn < (Clock::Realtime() - start) * kStreamRate * playerCount; ++turn) {
+                const int index = turn % playerCount;
+                Stream(players[index], (turn / playerCount + index) % kStreamsPerCall == 0);
             }
         }
         PollUntil([&] { return Lost() == 0; });
@@ -99,25 +96,36 @@ private:
         for (const double start = Clock::Realtime(); !condition() && Clock::Realtime() - start < kPatience;) Poll();
     }
 
+    const int playerCount;
     std::deque<Host> hosts;
     std::vector<Player> players;
     int seated = 0;
 };
 
-void Load(benchmark::State& state) {
+/// Players in as many full rooms as asked, with the server's processor time and memory.
+void Load(benchmark::State& state, int rooms) {
     const TempFolder folder;
     const ServerProcess server(folder.Path());
-    Crowd crowd(server.RoomsPort());
+    Crowd crowd(server.RoomsPort(), rooms);
+    const double cpuBefore = CpuSeconds(server.Id());
+    const double start = Clock::Realtime();
     for (auto _ : state) crowd.Drive();
+    const double seconds = Clock::Realtime() - start;
+    const double serverCpu = CpuSeconds(server.Id()) - cpuBefore;
 
-    std::ranges::sort(crowd.delays);
-    state.counters["p50_ms"] = crowd.delays.at(crowd.delays.size() / 2) * 1000;
-    state.counters["p99_ms"] = crowd.delays.at(crowd.delays.size() * 99 / 100) * 1000;
+    state.counters["p50_ms"] = Percentile(crowd.delays, 0.5) * 1000;
+    state.counters["p99_ms"] = Percentile(crowd.delays, 0.99) * 1000;
     state.counters["relayed_per_s"] = static_cast<double>(crowd.delays.size()) / kDuration;
     state.counters["lost"] = crowd.Lost();
     state.counters["rss_mb"] = PeakMegabytes(server.Id());
+    state.counters["server_cpu_pct"] = serverCpu / seconds * 100;
 }
 
-BENCHMARK(Load)->Name("Rooms/Load")->Iterations(1)->Unit(benchmark::kSecond);
+void LoadOfSize(benchmark::State& state) {
+    Load(state, static_cast<int>(state.range(0)));
+}
 
 }  // namespace
+
+BENCHMARK_CAPTURE(Load, thousandPlayers, kRoomCount)->Name("Rooms/Load")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(LoadOfSize)->Name("Rooms/Load/Rooms")->Arg(50)->Arg(125)->Iterations(1)->Unit(benchmark::kSecond);

@@ -10,15 +10,22 @@
 
 namespace {
 
-/// One counted save as a click makes it, down to the disk: the slot, the registry and the device settings.
-void CountedSave(benchmark::State& state, bool lateGame) {
+/// The record of a player who has decorated every car.
+constexpr int kDecalsForAMegabyte = 165;
+
+/// One counted save as a click makes it, down to the disk: the slot, the registry and the device settings. With
+/// `decalsPerCar` set, each save moves a decal, so that the largest member of the progress is written anew.
+void CountedSave(benchmark::State& state, bool lateGame, int decalsPerCar = 0) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
         HeadlessEngine engine;
         DataHandler& store = scene::NewObject("DataHandler").Add<DataHandler>();
-        if (lateGame) SampleSaves::FillLateGame(store.inGameData->playerData);
+        PlayerData& player = store.inGameData->playerData;
+        if (lateGame) SampleSaves::FillLateGame(player);
+        if (decalsPerCar > 0) SampleSaves::FillLateGame(player, decalsPerCar);
         for (auto _ : state) {
-            ++store.inGameData->playerData.coins;
+            ++player.coins;
+            if (decalsPerCar > 0) player.carDecals._data.front().value.front().xPosition += 0.001f;
             if (!store.SaveData(true)) state.SkipWithError("the save failed");
         }
         const SaveEnvelopeV2 envelope = SaveProgressMapper::ToEnvelope(*store.inGameData, "user", "guest", "install");
@@ -31,3 +38,6 @@ void CountedSave(benchmark::State& state, bool lateGame) {
 
 BENCHMARK_CAPTURE(CountedSave, fresh, false)->Name("Save/Fresh")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CountedSave, lateGame, true)->Name("Save/LateGame")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountedSave, megabyte, false, kDecalsForAMegabyte)
+    ->Name("Save/Megabyte")
+    ->Unit(benchmark::kMillisecond);

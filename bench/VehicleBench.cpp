@@ -1,11 +1,15 @@
 #include <memory>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Allocations.h"
 #include "content/cars/CarSetup.h"
+#include "game/vehicle/tires/Tire96.h"
+#include "game/vehicle/tires/TireMF61.h"
+#include "game/vehicle/tires/TireSimple.h"
 #include "support/HeadlessEngine.h"
 #include "support/TestDriver.h"
 
@@ -67,11 +71,41 @@ struct RaycastCar {
     }
 };
 
-/// The yardstick for `Cars`: the same scene with Bullet's vehicle, stepped at the rate of our sub-steps.
-void BulletRaycast(benchmark::State& state) {
+/// Bullet's stock ray caster for vehicles, but with its exact ray test: the stock one loses the ground on a box as
+/// large as the pad.
+class ExactRaycaster : public btVehicleRaycaster {
+public:
+    explicit ExactRaycaster(btDynamicsWorld& world) : world(world) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        world.rayTest(from, to, callback);
+        const btRigidBody* body = callback.hasHit() ? btRigidBody::upcast(callback.m_collisionObject) : nullptr;
+        if (!body || !body->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = callback.m_hitPointWorld;
+        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+        result.m_distFraction = callback.m_closestHitFraction;
+        return const_cast<btRigidBody*>(body);
+    }
+
+private:
+    btDynamicsWorld& world;
+};
+
+/// The ground that Bullet's cars drive on: a plane, or the box that our cars drive on.
+enum class Ground { Plane, Box };
+
+/// The yardstick for `Cars`: the same scene with Bullet's vehicle, whose whole world is stepped `stepsPerSecond` times
+/// a simulated second. Ours casts its rays and moves its body at `kStepsPerSecond`, and only its tyres and drivetrain
+/// at `kBulletStepsPerSecond`: like is compared with like at either rate.
+void BulletRaycast(benchmark::State& state, Ground groundKind, int stepsPerSecond) {
     // Declared before the world, whose destructor still looks at them.
-    btStaticPlaneShape groundShape({0.f, 1.f, 0.f}, 0.f);
-    btRigidBody ground(0.f, nullptr, &groundShape);
+    constexpr float kPadHalfSize = 10'000.f;  ///< m, as the pad that our cars drive on
+    btStaticPlaneShape plane({0.f, 1.f, 0.f}, 0.f);
+    btBoxShape box({kPadHalfSize, 1.f, kPadHalfSize});
+    btRigidBody ground(0.f, nullptr, groundKind == Ground::Box ? static_cast<btCollisionShape*>(&box) : &plane);
+    if (groundKind == Ground::Box) ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0.f, -1.f, 0.f}));
     std::vector<std::unique_ptr<RaycastCar>> cars;
 
     btDefaultCollisionConfiguration configuration;
@@ -79,21 +113,60 @@ void BulletRaycast(benchmark::State& state) {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    btDefaultVehicleRaycaster raycaster(&world);
+    btDefaultVehicleRaycaster stockRaycaster(&world);
+    ExactRaycaster exactRaycaster(world);
+    btVehicleRaycaster& raycaster =
+        groundKind == Ground::Box ? static_cast<btVehicleRaycaster&>(exactRaycaster) : stockRaycaster;
     world.setForceUpdateAllAabbs(false);
     world.addRigidBody(&ground);
     for (int car = 0; car < state.range(0); ++car)
         cars.push_back(std::make_unique<RaycastCar>(world, raycaster, StartOf(car)));
 
     const auto runSecond = [&] {
-        for (int step = 0; step < kBulletStepsPerSecond; ++step) world.stepSimulation(1.f / kBulletStepsPerSecond, 0);
+        for (int step = 0; step < stepsPerSecond; ++step) world.stepSimulation(1.f / stepsPerSecond, 0);
     };
     for (int second = 0; second < kWarmUpSeconds; ++second) runSecond();
     for (auto _ : state) runSecond();
     state.counters["kmh"] = cars.front()->body.getLinearVelocity().length() * math::kMpsToKmh;
 }
 
-BENCHMARK(Cars)->Name("Vehicle/Cars")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BulletRaycast)->Name("Vehicle/BulletRaycast")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+/// One evaluation of a tyre model, over slips, loads and cambers that a drifting car sees.
+template <class Model>
+void Tire(benchmark::State& state) {
+    Model tire;
+    tire.init();
+    std::vector<Vec4> slips;  // load, slip ratio, slip angle, camber
+    for (const float load : {1500.f, 4000.f}) {
+        for (const float ratio : {-0.2f, 0.f, 0.04f, 0.3f}) {
+            for (const float angle : {-0.5f, 0.01f, 0.1f, 0.8f}) slips.push_back({load, ratio, angle, 0.02f});
+        }
+    }
+    for (auto _ : state) {
+        for (const Vec4& slip : slips) {
+            tire.calculate(slip.x, slip.y, slip.z, slip.w, 2.f, 0.3f, 20.f);
+            benchmark::DoNotOptimize(tire.mLateralForce);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(slips.size()));
+}
 
 }  // namespace
+BENCHMARK_TEMPLATE(Tire, Durvane::Tire96)->Name("Vehicle/Tire96");
+BENCHMARK_TEMPLATE(Tire, Durvane::TireMF61)->Name("Vehicle/TireMF61");
+BENCHMARK_TEMPLATE(Tire, Durvane::TireSimple)->Name("Vehicle/TireSimple");
+BENCHMARK(Cars)->Name("Vehicle/Cars")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BulletRaycast, plane, Ground::Plane, kBulletStepsPerSecond)
+    ->Name("Vehicle/BulletRaycast")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BulletRaycast, box, Ground::Box, kBulletStepsPerSecond)
+    ->Name("Vehicle/BulletRaycast/Box250Hz")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BulletRaycast, boxAtOurBodyRate, Ground::Box, kStepsPerSecond)
+    ->Name("Vehicle/BulletRaycast/Box50Hz")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);

@@ -25,6 +25,8 @@ namespace {
 struct State {
     ApplicationOptions options;
     int targetFrameRate = 60;
+    int drawRate = 0;
+    std::chrono::steady_clock::time_point nextDraw;
     bool paused = false;
     bool focused = true;
 };
@@ -32,6 +34,15 @@ struct State {
 RunLocal<State> state;
 volatile std::sig_atomic_t quitting = false;
 bool restarting = false;
+
+bool DrawIsDue() {
+    if (state->paused) return false;
+    if (state->drawRate <= 0) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < state->nextDraw) return false;
+    state->nextDraw = now + std::chrono::nanoseconds(std::nano::den / state->drawRate);
+    return true;
+}
 
 void StartPlatform(const ApplicationOptions& options) {
     platform::OpenDataFolder(options.dataFolder.empty() ? platform::DefaultDataFolder() : options.dataFolder);
@@ -69,7 +80,7 @@ void Application::Run() {
     while (!quitting) {
         platform::PumpEvents();
         Frame();
-        if (!state->paused) Draw();
+        if (DrawIsDue()) Draw();
         if (state->targetFrameRate <= 0) continue;
         nextFrame += std::chrono::nanoseconds(std::nano::den / state->targetFrameRate);
         nextFrame = std::max(nextFrame, std::chrono::steady_clock::now());
@@ -133,6 +144,14 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 
 int Application::TargetFrameRate() {
     return state->targetFrameRate;
+}
+
+void Application::SetDrawRate(int framesPerSecond) {
+    state->drawRate = framesPerSecond;
+}
+
+int Application::DrawRate() {
+    return state->drawRate;
 }
 
 void Application::SetPaused(bool paused) {

@@ -46,6 +46,10 @@ public:
     /// Frames a second that `Run` does not exceed; 0 or less for no limit.
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();
+    /// Frames a second that `Run` draws, of those it runs; 0 or less to draw every one. For screens that change
+    /// little, such as a notice or a spinner, while work goes on frame by frame behind them.
+    static void SetDrawRate(int framesPerSecond);
+    static int DrawRate();
 
     /// The window was minimised or restored, and lost or gained the keyboard.
     static void SetPaused(bool paused);

@@ -11,15 +11,14 @@
 namespace SampleSaves {
 namespace {
 
-constexpr int kDecalsPerCar = 10;
 constexpr int kPartSlots = 12;
 constexpr int kPartsPerSlot = 3;
 constexpr int kPartLevels = 6;
 
-void FillCar(PlayerData& player, int car, std::mt19937& random) {
+void FillCar(PlayerData& player, int car, int decalsPerCar, std::mt19937& random) {
     const auto any = [&] { return std::uniform_real_distribution(-2.f, 2.f)(random); };
     std::vector<DecalClass> decals;
-    for (int i = 0; i < kDecalsPerCar; ++i) {
+    for (int i = 0; i < decalsPerCar; ++i) {
         decals.push_back({i, any(), any(), any(), 90 * any(), 90 * any(), 90 * any(), any(), any(), any()});
     }
     player.carDecals._data.push_back({car, decals});
@@ -37,9 +36,9 @@ void FillCar(PlayerData& player, int car, std::mt19937& random) {
 
 }  // namespace
 
-void FillLateGame(PlayerData& player) {
+void FillLateGame(PlayerData& player, int decalsPerCar) {
     std::mt19937 random(1);
-    for (int car = 0; car < ProgressRecord::kCarCount; ++car) FillCar(player, car, random);
+    for (int car = 0; car < ProgressRecord::kCarCount; ++car) FillCar(player, car, decalsPerCar, random);
     for (int part = 0; part < kPartSlots * kPartsPerSlot; ++part) {
         const std::string id = fmt::format("part_{}_{}", part / kPartsPerSlot, part % kPartsPerSlot);
         for (int level = 0; level < kPartLevels; ++level) player.engineUpgrades.owned.push_back({id, level, 2});

@@ -7,8 +7,9 @@
 /// Saves for tests and benchmarks.
 namespace SampleSaves {
 
-/// Every car, with ten decals, rims, a plate, a text and a full engine build; and a full parts inventory.
-void FillLateGame(PlayerData& player);
+/// Every car, with ten decals (or the given number), rims, a plate, a text and a full engine build; and a full parts
+/// inventory.
+void FillLateGame(PlayerData& player, int decalsPerCar = 10);
 
 /// A valid envelope from another device.
 SaveEnvelopeV2 CloudCopy(const std::string& owner, int coins, int64_t progressVersion = 5);

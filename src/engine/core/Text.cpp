@@ -92,7 +92,10 @@ std::string Text::TruncateUtf16(std::string_view text, size_t units) {
 }
 
 bool Text::Utf16Less(std::string_view a, std::string_view b) {
-    return std::ranges::lexicographical_compare(a, b, [](char x, char y) { return Utf16Rank(x) < Utf16Rank(y); });
+    // The ranks differ wherever the bytes do, so the first different byte decides.
+    const auto [x, y] = std::ranges::mismatch(a, b);
+    if (y == b.end()) return false;
+    return x == a.end() || Utf16Rank(*x) < Utf16Rank(*y);
 }
 
 bool Text::IsWhiteSpace(char32_t codePoint) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/Text.h"
@@ -91,6 +94,8 @@ TEST(SaveMapping, ALateGameRecordSurvivesTheRoundTripWithItsHash) {
     record.ramadanLastClaimTicks = 638'000'000'000'000'001;
     const SaveEnvelopeV2 written = ToEnvelope(record, "user", "email", "install");
     const std::string json = SerializeEnvelope(written);
+    // Stored files hold this hash: the digits and the order of the canonical text must not move.
+    EXPECT_EQ(written.contentHash, "10257aadae97411f3fcae623eedcf2e1474a7a2846e42f11248b0b95e6be6ddd");
 
     const SaveEnvelopeV2 read = DeserializeEnvelope(json);
     EXPECT_EQ(SaveValidator::Validate(read).ToString(), "Valid");
@@ -99,6 +104,32 @@ TEST(SaveMapping, ALateGameRecordSurvivesTheRoundTripWithItsHash) {
     EXPECT_EQ(loaded.ramadanLastClaimTicks, record.ramadanLastClaimTicks);
     EXPECT_EQ(loaded.playerData.carDecals.GetValue(12)[9].zSize, record.playerData.carDecals.GetValue(12)[9].zSize);
     EXPECT_EQ(ToEnvelope(loaded, "user", "email", "install").contentHash, written.contentHash);
+}
+
+TEST(SaveMapping, EachSaveHashesWhatItHoldsThoughTheLastOneLooksAlike) {
+    ProgressRecord record;
+    SampleSaves::FillLateGame(record.playerData);
+    const auto hash = [&] { return ToEnvelope(record, "user", "email", "install").contentHash; };
+    const auto hashOnAFreshThread = [&] {
+        std::string fresh;
+        std::thread([&] { fresh = hash(); }).join();
+        return fresh;
+    };
+    const std::string before = hash();
+    float& deepInASortedList = record.playerData.carDecals._data.back().value.back().ySize;
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [&] { deepInASortedList += 0.5f; },
+             [&] { record.playerData.coins = 7; },
+             [&] { record.playerData.unlockedCars.pop_back(); },
+         }) {
+        change();
+        const std::string changed = hash();
+        EXPECT_NE(changed, before);
+        EXPECT_EQ(changed, hashOnAFreshThread());
+    }
+    record = {};
+    SampleSaves::FillLateGame(record.playerData);
+    EXPECT_EQ(hash(), before);
 }
 
 TEST(SaveMapping, RepairsSetsAndCarriesTheHistoryAndUnknownMembersOver) {

@@ -7,6 +7,7 @@
 #include "game/vehicle/VehicleState.h"
 #include "game/vehicle/tires/Tire96.h"
 #include "game/vehicle/tires/TireMF61.h"
+#include "game/vehicle/tires/TireSimple.h"
 #include "support/EngineTest.h"
 #include "support/TestDriver.h"
 
@@ -312,6 +313,90 @@ TEST(Tires, TheMagicFormulasGiveTheReferenceForces) {
     modern.mForceSymmetry = true;
     modern.calculate(3500, -0.08f, -0.12f, 0.03f, 2, 0.3f, 20);
     EXPECT_EQ(Vec2(modern.getLongitudinalForce(), modern.getLateralForce()), -forces);
+}
+
+/// Forces (and for the modern model its moments) on a table of slips, loads and cambers. Shipped tandem runs replay
+/// bit for bit and the street pay is tuned on these drives, so a cheaper curve must keep every figure within 1e-4 of
+/// these, relative, or within a millionth of the load where a force crosses zero; and even that moves long drives.
+TEST(Tires, EachModelKeepsItsForcesOnATableOfSlips) {
+    struct Slip {
+        float load, ratio, angle, camber;
+    };
+    std::vector<Slip> slips;
+    for (const auto [load, camber] : {std::pair{900.f, 0.f}, {4200.f, 0.07f}}) {
+        for (const auto [ratio, angle] : {std::pair{0.f, 0.02f},
+                                          {0.03f, 0.f},
+                                          {0.08f, 0.12f},
+                                          {-0.25f, -0.35f},
+                                          {0.7f, 1.1f},
+                                          {-0.05f, 0.6f},
+                                          {0.2f, -0.05f}}) {
+            slips.push_back({load, ratio, angle, camber});
+        }
+    }
+    const std::vector<std::pair<std::string, std::vector<std::vector<float>>>> expected{
+        {"Tire96",
+         {{0.0f, 258.869629f},
+          {452.360443f, 72.7064285f},
+          {584.181274f, 861.100281f},
+          {-486.105957f, -693.549988f},
+          {155.842728f, 872.493896f},
+          {-2.00568056f, 1030.78674f},
+          {1056.97644f, -250.916931f},
+          {0.0f, 635.968567f},
+          {2410.67969f, -116.694046f},
+          {2871.6604f, 3512.76245f},
+          {-2174.72314f, -3262.59692f},
+          {694.682495f, 3744.81934f},
+          {-10.3477936f, 4434.81201f},
+          {4772.3291f, -1305.573f}}},
+        {"TireMF61",
+         {{-9.38716602f, 351.399689f, 0.660168529f, 1.28759396f, -1.12165153f},
+          {395.431335f, 81.7458572f, 0.660168529f, 0.741047919f, -1.86939514f},
+          {517.819702f, 688.431519f, 0.660168529f, 1.96331787f, -0.190828532f},
+          {-455.691895f, -623.280029f, 0.660168529f, 0.878554344f, -3.82227349f},
+          {193.517685f, 639.566589f, 0.660168529f, 0.123455346f, -0.325400323f},
+          {-73.3710022f, 737.545532f, 0.660168529f, -1.85783994f, -0.0557309389f},
+          {954.273438f, -283.434784f, 0.660168529f, 2.11966157f, -2.88260531f},
+          {25.3499298f, 907.117432f, 12.339653f, 34.7235374f, -284.270081f},
+          {2548.10962f, -1.45291138f, 12.339653f, 8.95222569f, -303.865631f},
+          {2454.10181f, 2920.99707f, 12.339653f, 22.0158539f, -243.885269f},
+          {-1688.0553f, -2714.35425f, 12.339653f, 36.3347511f, -359.909821f},
+          {666.697021f, 2872.15015f, 12.339653f, -8.06225395f, -244.788849f},
+          {-320.454193f, 3343.91895f, 12.339653f, -32.6484833f, -236.243881f},
+          {3998.81323f, -1146.53943f, 12.339653f, 9.30939674f, -328.472961f}}},
+        {"TireSimple",
+         {{0.0f, 177.696808f},
+          {647.126404f, 0.0f},
+          {894.182983f, 757.380127f},
+          {-844.904419f, -894.11676f},
+          {735.901428f, 763.73645f},
+          {-821.891052f, 846.533447f},
+          {863.407043f, -416.751648f},
+          {0.0f, 829.25177f},
+          {3019.92334f, 0.0f},
+          {4172.854f, 3534.44067f},
+          {-3942.88721f, -4172.54492f},
+          {3434.20679f, 3564.10327f},
+          {-3835.4917f, 3950.48926f},
+          {4029.23291f, -1944.84106f}}},
+    };
+    for (const auto& [model, figures] : expected) {
+        const std::shared_ptr<Tire> tire = model == "Tire96"     ? std::make_shared<Tire96>()
+                                           : model == "TireMF61" ? std::shared_ptr<Tire>(std::make_shared<TireMF61>())
+                                                                 : std::make_shared<TireSimple>();
+        ASSERT_EQ(figures.size(), slips.size());
+        for (size_t i = 0; i < slips.size(); ++i) {
+            const Slip& slip = slips[i];
+            tire->calculate(slip.load, slip.ratio, slip.angle, slip.camber, 2.f, 0.3f, 20.f);
+            const Vec3 torque = tire->getCombinedTorque();
+            const float got[] = {tire->getLongitudinalForce(), tire->getLateralForce(), torque.x, torque.y, torque.z};
+            for (size_t f = 0; f < figures[i].size(); ++f) {
+                const float want = figures[i][f];
+                EXPECT_NEAR(got[f], want, 1e-4f * std::abs(want) + 1e-6f * slip.load) << model << " slip " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

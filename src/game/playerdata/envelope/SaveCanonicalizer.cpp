@@ -1,10 +1,13 @@
 #include "game/playerdata/envelope/SaveCanonicalizer.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Crypto.h"
 #include "engine/core/Text.h"
 #include "game/playerdata/json/RecordJson.h"
+#include "game/playerdata/json/SaveJson.h"
 
 namespace SaveCanonicalizer {
 namespace {
@@ -33,16 +36,43 @@ bool SameTree(const SaveValue& a, const SaveValue& b) {
         a.content);
 }
 
-/// A save writes its progress twice, for the hash and into the file. Comparing the trees costs far less than
-/// sorting and formatting them again.
-std::string ProgressText(SaveValue progress) {
-    thread_local SaveValue lastProgress;
-    thread_local std::string lastText;
-    if (!lastText.empty() && SameTree(progress, lastProgress)) return lastText;
+struct CanonicalProgress {
+    std::string text;
+    std::string hash;
+};
+
+/// A save writes its progress twice, for the hash and into the file, and from one save to the next most members of the
+/// progress stay as they were. Comparing a member with its last tree costs far less than sorting and formatting it
+/// again; and each text is hashed once.
+const CanonicalProgress& CanonicalOf(SaveValue progress) {
+    struct WrittenMember {
+        SaveValue value;
+        std::string text;
+    };
+    thread_local std::unordered_map<std::string, WrittenMember> lastMembers;
+    thread_local CanonicalProgress last;
+
+    if (SaveValue::Members* members = progress.As<SaveValue::Members>()) {
+        std::unordered_map<std::string, WrittenMember> written;
+        for (SaveValue::Member& member : *members) {
+            auto known = lastMembers.extract(member.name);
+            if (known.empty() || !SameTree(member.value, known.mapped().value)) {
+                std::string text = SaveJson::WriteCanonical(member.value, member.name);
+                WrittenMember entry{std::exchange(member.value, {SaveValue::Verbatim{text}}), std::move(text)};
+                written.insert_or_assign(member.name, std::move(entry));
+                continue;
+            }
+            member.value = {SaveValue::Verbatim{known.mapped().text}};
+            written.insert(std::move(known));
+        }
+        lastMembers = std::move(written);
+    }
     std::string text = SerializeCanonical(progress);
-    lastProgress = std::move(progress);
-    lastText = text;
-    return text;
+    if (last.hash.empty() || text != last.text) {
+        last.hash = Crypto::Sha256Hex(text);
+        last.text = std::move(text);
+    }
+    return last;
 }
 
 }  // namespace
@@ -58,7 +88,7 @@ std::string SerializeEnvelope(const SaveEnvelopeV2& envelope) {
 }
 
 std::string SerializeProgress(const PlayerProgressV2& progress) {
-    return ProgressText(RecordJson::ToValue(progress));
+    return CanonicalOf(RecordJson::ToValue(progress)).text;
 }
 
 SaveEnvelopeV2 DeserializeEnvelope(std::string_view json) {
@@ -70,7 +100,7 @@ SaveEnvelopeV2 DeserializeEnvelope(std::string_view json) {
 }
 
 std::string ComputeContentHash(const PlayerProgressV2& progress) {
-    return Crypto::Sha256Hex(SerializeProgress(progress));
+    return CanonicalOf(RecordJson::ToValue(progress)).hash;
 }
 
 void RefreshContentHash(SaveEnvelopeV2& envelope) {
@@ -78,12 +108,15 @@ void RefreshContentHash(SaveEnvelopeV2& envelope) {
 }
 
 std::string RefreshAndSerialize(SaveEnvelopeV2& envelope) {
-    SaveValue tree = RecordJson::ToValue(envelope);
+    return RefreshAndSerialize(envelope, RecordJson::ToValue(envelope));
+}
+
+std::string RefreshAndSerialize(SaveEnvelopeV2& envelope, SaveValue tree) {
     SaveValue& progress = *tree.Find("progress");
-    std::string progressText = ProgressText(std::move(progress));
-    envelope.contentHash = Crypto::Sha256Hex(progressText);
+    const CanonicalProgress& canonical = CanonicalOf(std::move(progress));
+    envelope.contentHash = canonical.hash;
     *tree.Find("contentHash") = {envelope.contentHash};
-    progress = {SaveValue::Verbatim{std::move(progressText)}};
+    progress = {SaveValue::Verbatim{canonical.text}};
     return SerializeCanonical(tree);
 }
 

@@ -16,8 +16,10 @@ SaveEnvelopeV2 DeserializeEnvelope(std::string_view json);
 
 std::string ComputeContentHash(const PlayerProgressV2& progress);
 void RefreshContentHash(SaveEnvelopeV2& envelope);
-/// `RefreshContentHash` and `SerializeEnvelope` for the cost of one.
+/// `RefreshContentHash` and `SerializeEnvelope` for the cost of one; the second form takes the envelope's tree, as
+/// `RecordJson::ToValue` gives it, when the caller has built it already.
 std::string RefreshAndSerialize(SaveEnvelopeV2& envelope);
+std::string RefreshAndSerialize(SaveEnvelopeV2& envelope, SaveValue tree);
 bool ContentHashMatches(const SaveEnvelopeV2& envelope);
 
 }  // namespace SaveCanonicalizer

@@ -174,7 +174,7 @@ void CheckProgress(const Value& progress, const PlayerProgressV2& record, const 
     CheckLastRental(progress);
 }
 
-void CheckBookkeeping(const Value& root, const SaveEnvelopeV2& envelope) {
+void CheckBookkeeping(const Value& root, const SaveEnvelopeV2& envelope, bool hashed) {
     root["schemaVersion"].ReportIf(envelope.schemaVersion != SaveEnvelopeV2::CurrentSchemaVersion, "is unsupported");
     root.Apply(&Value::RequiredText,
                {"ownerUserId", "accountKind", "createdInstallId", "lastWriterInstallId", "lineageId"});
@@ -183,8 +183,10 @@ void CheckBookkeeping(const Value& root, const SaveEnvelopeV2& envelope) {
     root["authorityEpoch"].NonNegative();
     root["appliedMutationIds"].TextSet();
     root["baseCloudContentHash"].Hash();
+    root["lastCloudAckContentHash"].Hash();
+    if (!hashed) return;
     root["contentHash"].ReportIf(envelope.contentHash.empty(), "is empty");
-    root.Apply(&Value::Hash, {"contentHash", "lastCloudAckContentHash"});
+    root["contentHash"].Hash();
 }
 
 void CheckContentHash(const Value& hash, const SaveValue& progress) {
@@ -203,17 +205,30 @@ std::string SaveValidationResult::ToString() const {
     return IsValid() ? "Valid" : Text::Join(errors, "; ");
 }
 
-SaveValidationResult SaveValidator::Validate(const SaveEnvelopeV2& envelope, const SaveValidationContext& context) {
+namespace {
+
+/// With `hashed` off, the content hash is left out: it is about to be computed from this very tree.
+SaveValidationResult ValidateTree(const SaveValue& tree, const SaveEnvelopeV2& envelope,
+                                  const SaveValidationContext& context, bool hashed) {
     SaveValidationResult result;
-    const SaveValue tree = RecordJson::ToValue(envelope);
     const Value root(tree, "", result);
-    CheckBookkeeping(root, envelope);
+    CheckBookkeeping(root, envelope, hashed);
 
     const Value progress = root["progress"];
     if (!progress.RequirePresent()) return result;
     progress["playerID"].ReportIf(!envelope.ownerUserId.empty() && envelope.ownerUserId != envelope.progress.playerID,
                                   "does not match ownerUserId");
     CheckProgress(progress, envelope.progress, context);
-    CheckContentHash(root["contentHash"], *tree.Find("progress"));
+    if (hashed) CheckContentHash(root["contentHash"], *tree.Find("progress"));
     return result;
+}
+
+}  // namespace
+
+SaveValidationResult SaveValidator::Validate(const SaveEnvelopeV2& envelope, const SaveValidationContext& context) {
+    return ValidateTree(RecordJson::ToValue(envelope), envelope, context, true);
+}
+
+SaveValidationResult SaveValidator::ValidateBeforeHashing(const SaveValue& tree, const SaveEnvelopeV2& envelope) {
+    return ValidateTree(tree, envelope, {}, false);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct SaveEnvelopeV2;
+struct SaveValue;
 
 struct SaveValidationResult {
     std::vector<std::string> errors;  ///< each names its member by path
@@ -26,5 +27,9 @@ namespace SaveValidator {
 
 /// Finds everything that is structurally wrong with an envelope, its content hash included. Never throws.
 SaveValidationResult Validate(const SaveEnvelopeV2& envelope, const SaveValidationContext& context = {});
+
+/// The same for an envelope about to be written, on its tree as `RecordJson::ToValue` gives it, except the content
+/// hash, which the writer computes from this tree.
+SaveValidationResult ValidateBeforeHashing(const SaveValue& tree, const SaveEnvelopeV2& envelope);
 
 }  // namespace SaveValidator

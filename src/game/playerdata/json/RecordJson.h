@@ -56,7 +56,11 @@ SaveValue ToValue(const T& source) {
         SaveValue value{SaveValue::Members()};
         SaveValue::Members& members = *value.As<SaveValue::Members>();
         members.reserve(count);
-        T::Fields(source, [&](const char* name, const auto& field) { members.push_back({name, ToValue(field)}); });
+        T::Fields(source, [&](const char* name, const auto& field) {
+            SaveValue::Member& member = members.emplace_back();
+            member.name = name;
+            member.value = ToValue(field);
+        });
         if constexpr (std::is_base_of_v<OpenRecord, T>) {
             detail::RestoreNulls(source, value);
             members.insert(members.end(), source.extensionData.begin(), source.extensionData.end());

@@ -13,7 +13,8 @@ SaveValue Parse(std::string_view text);
 /// Keeps the order of members and items.
 std::string Write(const SaveValue& value);
 
-/// Sorts members, sets and keyed lists, so that equal progress gives equal text on every device.
-std::string WriteCanonical(const SaveValue& value);
+/// Sorts members, sets and keyed lists, so that equal progress gives equal text on every device. `holder` names the
+/// member that holds the value, which tells a set or keyed list from an ordered one.
+std::string WriteCanonical(const SaveValue& value, std::string_view holder = {});
 
 }  // namespace SaveJson

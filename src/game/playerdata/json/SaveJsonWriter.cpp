@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -16,9 +18,11 @@ struct UnorderedList {
     std::string_view secondKey;
 };
 
+/// An item of an unordered list, written at `start` in the text.
 struct ListEntry {
-    std::string key;
-    std::string text;
+    size_t start;
+    size_t size;
+    std::optional<std::string> key;  ///< none when the item sorts by its text alone
 };
 
 constexpr UnorderedList kUnorderedLists[] = {
@@ -42,9 +46,9 @@ enum class Order { AsGiven, Canonical };
 
 class Writer {
 public:
-    static std::string TextOf(const SaveValue& value, Order order) {
+    static std::string TextOf(const SaveValue& value, Order order, std::string_view holder = {}) {
         Writer writer(order);
-        writer.Write(value, {});
+        writer.Write(value, holder);
         return std::move(writer.text);
     }
 
@@ -125,10 +129,13 @@ private:
 
     /// `written` sees the name and the text of each member.
     void WriteObject(const SaveValue::Members& members, auto&& written) {
-        std::vector<const SaveValue::Member*> ordered;
-        ordered.reserve(members.size());
+        // Each depth keeps its list of members, so that an object costs no allocation.
+        if (orderedAtDepth.size() <= depth) orderedAtDepth.resize(depth + 1);
+        std::vector<const SaveValue::Member*>& ordered = orderedAtDepth[depth];
+        ordered.clear();
         for (const SaveValue::Member& member : members) ordered.push_back(&member);
         if (order == Order::Canonical) std::ranges::sort(ordered, Text::Utf16Less, &SaveValue::Member::name);
+        ++depth;
         WriteList('{', ordered, '}', [&](const SaveValue::Member* member) {
             Write(member->name);
             text += ':';
@@ -136,32 +143,47 @@ private:
             Write(member->value, member->name);
             written(member->name, std::string_view(text).substr(start));
         });
+        --depth;
     }
 
+    /// Writes the items in place, then puts their texts in order.
     void WriteSorted(const SaveValue::Array& items, const UnorderedList& list) {
         std::vector<ListEntry> entries;
         entries.reserve(items.size());
-        for (const SaveValue& item : items) entries.push_back(EntryOf(item, list));
-        std::ranges::sort(entries, [](const ListEntry& a, const ListEntry& b) {
-            return a.key != b.key ? Text::Utf16Less(a.key, b.key) : Text::Utf16Less(a.text, b.text);
+        const size_t begin = text.size();
+        for (const SaveValue& item : items) entries.push_back(WriteEntry(item, list));
+        const std::string written = text.substr(begin);
+        const auto textOf = [&](const ListEntry& entry) {
+            return std::string_view(written).substr(entry.start - begin, entry.size);
+        };
+        const auto keyOf = [&](const ListEntry& entry) {
+            return entry.key ? std::string_view(*entry.key) : textOf(entry);
+        };
+        std::ranges::sort(entries, [&](const ListEntry& a, const ListEntry& b) {
+            const std::string_view keyA = keyOf(a);
+            const std::string_view keyB = keyOf(b);
+            return keyA != keyB ? Text::Utf16Less(keyA, keyB) : Text::Utf16Less(textOf(a), textOf(b));
         });
-        WriteList('[', entries, ']', [this](const ListEntry& entry) { text += entry.text; });
+        text.resize(begin);
+        WriteList('[', entries, ']', [&](const ListEntry& entry) { text += textOf(entry); });
     }
 
-    static ListEntry EntryOf(const SaveValue& item, const UnorderedList& list) {
+    /// An item sorts by its whole text unless it is an object of a keyed list.
+    ListEntry WriteEntry(const SaveValue& item, const UnorderedList& list) {
+        const size_t start = text.size();
         const SaveValue::Members* members = item.As<SaveValue::Members>();
         if (!members || list.firstKey.empty()) {
-            const std::string itemText = TextOf(item, Order::Canonical);
-            return {itemText, itemText};
+            Write(item, {});
+            return {start, text.size() - start, std::nullopt};
         }
         std::string first;
         std::string second;
-        Writer writer(Order::Canonical);
-        writer.WriteObject(*members, [&](std::string_view name, std::string_view valueText) {
+        WriteObject(*members, [&](std::string_view name, std::string_view valueText) {
             if (name == list.firstKey) first = valueText;
             if (name == list.secondKey) second = valueText;
         });
-        return {list.secondKey.empty() ? first : first + '|' + second, std::move(writer.text)};
+        if (!list.secondKey.empty()) first += '|' + second;
+        return {start, text.size() - start, std::move(first)};
     }
 
     void WriteList(char opening, const auto& items, char closing, auto&& writeItem) {
@@ -175,6 +197,8 @@ private:
 
     Order order;
     std::string text;
+    std::deque<std::vector<const SaveValue::Member*>> orderedAtDepth;  ///< a deque, which keeps them in place
+    size_t depth = 0;
 };
 
 }  // namespace
@@ -183,6 +207,6 @@ std::string SaveJson::Write(const SaveValue& value) {
     return Writer::TextOf(value, Order::AsGiven);
 }
 
-std::string SaveJson::WriteCanonical(const SaveValue& value) {
-    return Writer::TextOf(value, Order::Canonical);
+std::string SaveJson::WriteCanonical(const SaveValue& value, std::string_view holder) {
+    return Writer::TextOf(value, Order::Canonical, holder);
 }

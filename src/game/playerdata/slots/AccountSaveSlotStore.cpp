@@ -12,6 +12,7 @@
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "game/playerdata/envelope/SaveProgressMapper.h"
 #include "game/playerdata/envelope/SaveValidator.h"
+#include "game/playerdata/json/RecordJson.h"
 #include "game/playerdata/slots/SaveAtomicFile.h"
 
 namespace {
@@ -33,12 +34,11 @@ SaveEnvelopeV2 ReadAndValidate(const files::Path& file, const std::string& expec
     return ParseAndValidate(SaveAtomicFile::ReadPatiently(file), expectedOwner);
 }
 
-/// Only lets through a file that holds exactly `json` and that a later load will accept.
+/// Only lets through a file that holds exactly `json`, which the caller has made from an envelope that a later load
+/// accepts: equal bytes need no second parse.
 void WriteSlotFile(const SaveSlotPaths& slot, const files::Path& backup, const std::string& json) {
     const auto verify = [&](const files::Path& file) {
         if (files::Read(file) != json) throw InvalidDataError("Slot bytes changed during write verification.");
-        // The promoted file has the same bytes, so it need not be parsed again.
-        if (file == slot.TempPath) ParseAndValidate(json, slot.SlotKey);
     };
     SaveAtomicFile::WriteVerified(slot.MainPath, slot.TempPath, backup, json, verify);
 }
@@ -162,7 +162,10 @@ void AccountSaveSlotStore::SaveEnvelope(const SaveSlotPaths& slot, SaveEnvelopeV
     const std::scoped_lock lock(storeLock);
     SaveOwnerGuard::RequireEnvelopeMatchesSlot(envelope, slot.SlotKey);
     envelope.lastWriterInstallId = installId;
-    WriteSlotFile(slot, slot.BackupPath, SaveCanonicalizer::RefreshAndSerialize(envelope));
+    SaveValue tree = RecordJson::ToValue(envelope);
+    const SaveValidationResult validation = SaveValidator::ValidateBeforeHashing(tree, envelope);
+    if (!validation.IsValid()) throw InvalidDataError("Slot validation failed: " + validation.ToString());
+    WriteSlotFile(slot, slot.BackupPath, SaveCanonicalizer::RefreshAndSerialize(envelope, std::move(tree)));
     registry.RecordSlot(slot.SlotKey, envelope.accountKind, localEmail);
 }
 
