@@ -41,7 +41,7 @@ void BuildRow(Object& root) {
     bar.lockObject = ui::Icon(button, "lock", 28, theme::kMuted).At(Anchor::Left, {16, 0}).GetObject();
     bar.claimObject = ui::Icon(button, "redeem", 28, theme::kOnAccent).At(Anchor::Left, {16, 0}).GetObject();
     bar.claimedObject = ui::Icon(button, "check_circle", 28, theme::kGood).At(Anchor::Left, {16, 0}).GetObject();
-    ui::Dot(button).Named("NotificationDot");
+    bar.notificationDot = ui::Dot(button).Named("NotificationDot").GetObject();
 }
 
 void AddMilestones(Box& strip, MissionsPanel& panel) {
