@@ -199,4 +199,32 @@ TEST(DailyRewardPlay, AServerOutOfReachWhileTheNetworkIsUpRefusesTheClaimAndPays
     game.Await("the grant", [] { return Coins() == 1500; });
 }
 
+TEST(DailyRewardPlay, SevenDaysOfClaimsTurnToTheOtherWeek) {
+    GameDriver game;
+    game.StartInGarage({.coins = 0, .gold = 0, .keys = 0});
+    for (int day = 1; day <= 7; ++day) {
+        game.Tap("Rewards").AwaitSight("Claim Now");
+        game.Tap("Claim Now");
+        game.Await("the grant", [&] { return ServerProgress().dayIndex == day % 7; });
+        game.RunFor(3.2);  // the window closes itself
+        Clock::Advance(24 * 3600);
+        game.RunFor(1.1);
+        if (game.Sees("Later")) game.Tap("Later");  // the day's free rental
+    }
+    const PlayerData& player = *SavedData::TryGetPlayerData();
+    EXPECT_EQ(player.coins, 1500 + 1000 + 2000);
+    EXPECT_EQ(player.keys, 1);
+    EXPECT_EQ(player.gold, 10 + 15 + 25);
+    EXPECT_EQ(ServerProgress().currentWeek, 1);
+    EXPECT_THAT(ServerProgress().claimed, testing::Each(false));
+
+    // Started again, the popup shows the other week.
+    game.StartInGarage();
+    game.Tap("Rewards").AwaitSight("Claim Now");
+    EXPECT_TRUE(game.Sees("Day 1/2000"));
+    EXPECT_FALSE(game.Sees("Day 1/Stack/Claimed"));
+    game.Tap("Claim Now");
+    game.Await("the grant", [] { return SavedData::TryGetPlayerData()->coins == 6500; });
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ const std::vector<std::string> kFixedTexts = {
     "GO!",
     // The seven-day reward's banners.
     "Next reward in: Ready now",
+    "Loading Data From Server...",
     "Reward Available!",
     "Unlock Day",
     "reward for",

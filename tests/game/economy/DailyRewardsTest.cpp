@@ -195,7 +195,9 @@ TEST_F(DailyRewards, RefusalsAndOddAnswersPayNothing) {
     const std::pair<std::string, const char*> answers[] = {
         {R"({"success":false})", "Server rejected reward claim: Server rejected daily reward claim."},
         {R"({"success":true,"rewardType":"7","amount":50,"progress":)" + later + "}", "Unsupported reward type '7'."},
+        {"not json", "[DailyReward] ClaimRewardAsync failed:"},
     };
+    LogWatcher::ExpectError("[DailyReward] ClaimRewardAsync failed:");
     for (const auto& [answer, logged] : answers) {
         forged = answer;
         Claim();
@@ -206,22 +208,41 @@ TEST_F(DailyRewards, RefusalsAndOddAnswersPayNothing) {
 
     forged.clear();
     server.Stop();
-    LogWatcher::ExpectError("[DailyReward] ClaimRewardAsync failed:");
     Claim();
-    EXPECT_EQ(LogWatcher::Count("[DailyRewards] Server rejected reward claim:"), 2);
+    EXPECT_EQ(LogWatcher::Count("[DailyRewards] Server rejected reward claim:"), 3);
     EXPECT_EQ(Progress().coins, coins);
     EXPECT_TRUE(popup.CanClaimNow());
 }
 
-TEST_F(DailyRewards, AClaimThatEndsAfterThePopupClosedIsStillCreditedAndSaved) {
+TEST_F(DailyRewards, AnAnswerThatHoldsNothingIsClaimedOnTheDevice) {
     SignIn();
     Open();
+    const int coins = Progress().coins;
+    forged = "null";
+    Claim();
+    EXPECT_EQ(LogWatcher::Count("applying local claim fallback: Invalid server claim response."), 1);
+    EXPECT_EQ(Progress().coins, coins + 1500);
+    EXPECT_EQ(popup.nextDayIndex, 1);
+    forged.clear();
+    EXPECT_EQ(Finish(service.LoadProgressAsync()).progress.dayIndex, 1);
+}
+
+TEST_F(DailyRewards, AClaimThatEndsAfterThePopupClosedIsStillCreditedSavedAndShown) {
+    Object& tick = popup.GetObject().AddChild("Claimed");
+    popup.week[0].tickIcon = tick;
+    SignIn();
+    Open();
+    EXPECT_FALSE(tick.IsActiveSelf());
     const int coins = Progress().coins;
     popup.ClaimCurrentAvailable();
     popup.GetObject().SetActive(false);
     Await("the claim", [&] { return !popup.IsClaimInFlight(); });
     EXPECT_EQ(Progress().coins, coins + 1500);
     EXPECT_TRUE(Preferences::Has(kLocal));
+
+    popup.GetObject().SetActive(true);
+    EXPECT_TRUE(tick.IsActiveSelf());
+    EXPECT_EQ(popup.nextDayIndex, 1);
 }
 
 TEST_F(DailyRewards, EnsuringTheWeekDataCreatesTheBackendWeekOnceAndThenLeavesIt) {

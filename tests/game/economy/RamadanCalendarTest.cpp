@@ -1,10 +1,13 @@
 #include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/economy/ramadan/RamadanRewards.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
+#include "support/LogWatcher.h"
 
 using namespace RamadanDailyRewardSystem;
 
@@ -77,6 +80,45 @@ TEST_F(RamadanCalendar, OddSavedDaysAreReadWithinTheCalendar) {
         EXPECT_EQ(calendar.CurrentDay(), day);
         EXPECT_TRUE(calendar.IsRewardAvailable()) << savedDay;
     }
+}
+
+TEST_F(RamadanCalendar, ThePageDrawsItsDaysFromTheManagerAndClaimsThroughIt) {
+    DailyRewardManager& calendar = Start();
+    Object& page = scene::NewObject("Page");
+    page.SetActive(false);
+    auto& view = page.Add<DailyRewardPanelView>();
+    std::vector<Object*> open, claimed;
+    for (int day = 1; day <= 2; ++day) {
+        Object& card = page.AddChild("Day " + std::to_string(day));
+        auto& item = card.Add<DailyRewardItemUI>();
+        item.rewardCountText = ui::Label(card);
+        item.HighlightedImage = open.emplace_back(&card.AddChild("Open"));
+        item.claimedImage = claimed.emplace_back(&card.AddChild("Claimed"));
+        view.rewardItems.push_back(item);
+    }
+    view.claimButton = ui::Button(ui::ScreenCanvas("Canvas"), "Claim");
+    Preferences::SetString(DailyRewardPanelView::LastClaimKey, "yesterday");
+    page.SetActive(true);
+    Step();
+    EXPECT_EQ(view.rewardItems[1]->rewardCountText->GetCaption(), Caption("2"));
+    EXPECT_TRUE(open[0]->IsActiveSelf());
+    EXPECT_FALSE(open[1]->IsActiveSelf());
+    EXPECT_FALSE(Preferences::Has(DailyRewardPanelView::LastClaimKey));
+    EXPECT_EQ(LogWatcher::Count("[DailyRewardPanelView] Stored last claim time is invalid. Resetting."), 1);
+
+    view.claimButton->Click();
+    EXPECT_EQ(Player().gold, 1);
+    EXPECT_TRUE(claimed[0]->IsActiveSelf());
+    EXPECT_FALSE(open[0]->IsActiveSelf());
+    EXPECT_FALSE(view.claimButton->interactable);
+    view.claimButton->Click();
+    EXPECT_EQ(Player().gold, 1);
+
+    Clock::Advance(24 * 3600);
+    RunFor(1.1);  // the manager looks at the clock once a second, and the page follows it
+    EXPECT_TRUE(open[1]->IsActiveSelf());
+    EXPECT_TRUE(view.claimButton->interactable);
+    EXPECT_EQ(calendar.CurrentDay(), 2);
 }
 
 TEST_F(RamadanCalendar, AMissedDayCostsGoldThatThePlayerMustHave) {

@@ -41,7 +41,7 @@ void BuildRow(Object& root) {
     bar.lockObject = ui::Icon(button, "lock", 28, theme::kMuted).At(Anchor::Left, {16, 0}).GetObject();
     bar.claimObject = ui::Icon(button, "redeem", 28, theme::kOnAccent).At(Anchor::Left, {16, 0}).GetObject();
     bar.claimedObject = ui::Icon(button, "check_circle", 28, theme::kGood).At(Anchor::Left, {16, 0}).GetObject();
-    ui::Dot(button).Named("NotificationDot");
+    bar.notificationDot = ui::Dot(button).Named("NotificationDot").GetObject();
 }
 
 void AddMilestones(Box& strip, MissionsPanel& panel) {
@@ -53,7 +53,10 @@ void AddMilestones(Box& strip, MissionsPanel& panel) {
     auto& buttons = ui::Row(track, 0).Stretch().Justify(Align::Stretch);
     for (int i = 0; i < 5; ++i) {
         MissionsPanel::MilestoneButtonUI milestone;
-        auto& button = ui::Button(buttons, "").Named("Milestone " + std::to_string(i + 1)).Size(170, theme::kTouchSize);
+        // The track runs behind the buttons; a locked or claimed one is dimmed, so it stands on the window's colour.
+        auto& slot = ui::Stack(buttons).Size(170, theme::kTouchSize);
+        ui::Shape(slot, theme::kDialog, theme::kCorner).Stretch();
+        auto& button = ui::Button(slot, "").Named("Milestone " + std::to_string(i + 1)).Stretch();
         button.GetBox().Gap(6);
         milestone.milestoneButton = button;
         milestone.locked = ui::Icon(button, "lock", 26, theme::kMuted).GetObject();

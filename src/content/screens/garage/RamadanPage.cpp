@@ -97,10 +97,12 @@ void BuildRamadanPage(Box& page, GarageLayout& garage) {
         DailyRewardConfig::FromJson(platform::LoadData("economy/ramadan_rewards.json")));
     calendar.rewardCanvas = garage.hub.overlayPanel;
 
+    // The page is the calendar's own view of its days; the manager keeps the day and timer labels.
+    auto& view = page.GetObject().Add<DailyRewardPanelView>();
     auto& head = ui::Row(page, 20).Named("Today").LeftToRight();
     calendar.dayText = ui::Heading(head, "Day 1").Width(200);
     calendar.timerText = ui::Label(head, "").Grow();
-    calendar.claimButton = ui::PrimaryButton(head, Tr("rewards.claim")).Named("Claim Day").MinSize(260, 0);
+    view.claimButton = ui::PrimaryButton(head, Tr("rewards.claim")).Named("Claim Day").MinSize(260, 0);
 
     auto& weeks = ui::TabStrip(page);
     auto& pages = page.GetObject().Add<RewardsPanelController>();
@@ -112,7 +114,7 @@ void BuildRamadanPage(Box& page, GarageLayout& garage) {
         auto& row =
             ui::Row(body, 12).Named("Week " + std::to_string(pages.WeeksTabs.size() + 1)).Justify(Align::Center);
         pages.WeeksTabs.push_back(row.GetObject());
-        for (int day = first; day < last; ++day) calendar.rewardItems.push_back(AddDayCard(row, rewards[day], day + 1));
+        for (int day = first; day < last; ++day) view.rewardItems.push_back(AddDayCard(row, rewards[day], day + 1));
     }
     AddWelcomePanel(page, calendar);
     AddMissedDayPopup(garage, calendar);

@@ -303,10 +303,11 @@ Task<> DailyRewardsManager::ClaimDay(int index) {
     if (const auto store = DataHandler::TryGetExisting()) store->SaveData(true);
     _claimInFlight = false;
 
-    if (!IsAlive() || !GetObject().IsActive()) co_return;
+    if (!IsAlive()) co_return;
     onDayClaimed.Raise(index);
+    // A popup closed meanwhile is drawn too, so that it opens again on the day that follows.
     RefreshAll();
-    if (autoCloseAfterClaim) CloseLater();
+    if (autoCloseAfterClaim && GetObject().IsActive()) CloseLater();
 }
 
 Task<> DailyRewardsManager::CloseLater() {

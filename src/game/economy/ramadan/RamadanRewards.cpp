@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -121,7 +122,7 @@ void DailyRewardManager::OnUpdate() {
     UpdateTimerUI();
     // A day that opened while the calendar was on screen.
     const bool canClaim = IsRewardAvailable() && currentDay <= DayCount() && !IsClaimed(currentDay);
-    if (claimButton && claimButton->interactable != canClaim) RefreshUI();
+    if (canClaim != shownCanClaim) RefreshUI();
 }
 
 bool DailyRewardManager::LoadData() {
@@ -275,6 +276,7 @@ void DailyRewardManager::RefreshUI() {
 
 void DailyRewardManager::UpdateClaimButtonState() {
     const bool canClaim = IsRewardAvailable() && currentDay <= DayCount() && !IsClaimed(currentDay);
+    shownCanClaim = canClaim;
     if (claimButton) claimButton->interactable = canClaim;
     Log::Info("{}: ClaimButton Updated | CanClaim={}", DEBUG_TAG, canClaim);
 }
@@ -292,6 +294,78 @@ void DailyRewardManager::UpdateTimerUI() {
     }
     SetText(timerText, timer);
     SetText(timerText_2, timer);
+}
+
+// The calendar's page
+// -----------------------------------------------------------------------------------------------------
+
+void DailyRewardPanelView::OnEnable() {
+    DailyRewardManager::OnRewardStateChanged.Add(*this, &DailyRewardPanelView::RefreshPanelUI);
+    if (!initialized) {
+        const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
+        const DailyRewardConfig* config = manager ? manager->GetRewardConfig() : nullptr;
+        if (!manager) {
+            Log::Warning("DailyRewardManager instance not found!");
+        } else if (!config) {
+            Log::Warning("RewardConfig is null!");
+        } else {
+            initialized = true;
+            for (int i = 0; i < static_cast<int>(rewardItems.size()) && i < static_cast<int>(config->rewards.size());
+                 ++i)
+                if (DailyRewardItemUI* item = rewardItems[i]) item->Initialize(config->rewards[i], i);
+        }
+    }
+    RefreshPanelUI();
+    timer = Start(Tick());
+}
+
+void DailyRewardPanelView::OnDisable() {
+    DailyRewardManager::OnRewardStateChanged.Remove(*this);
+    timer.Stop();
+}
+
+void DailyRewardPanelView::OnStart() {
+    const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
+    if (!claimButton || !manager) return;
+    claimButton->onClick.Clear();
+    claimButton->onClick.Add(*manager, &DailyRewardManager::ClaimTodayReward);
+}
+
+void DailyRewardPanelView::RefreshPanelUI() {
+    const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
+    if (!manager) return;
+    const int day = manager->CurrentDay();
+    for (DailyRewardItemUI* item : rewardItems)
+        if (item) item->UpdateState(day, manager->ClaimedDays());
+    if (claimButton) {
+        constexpr int kCalendarDays = 30;
+        claimButton->interactable = manager->IsRewardAvailable() && manager->CurrentDay() <= kCalendarDays &&
+                                    !manager->IsClaimed(manager->CurrentDay());
+    }
+}
+
+std::optional<double> DailyRewardPanelView::SecondsUntilNextClaim() {
+    if (!Preferences::Has(LastClaimKey)) return std::nullopt;
+    const std::string text = Preferences::GetString(LastClaimKey);
+    std::int64_t binary = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        Log::Warning("[DailyRewardPanelView] Stored last claim time is invalid. Resetting.");
+        Preferences::Delete(LastClaimKey);
+        Preferences::Save();
+        return std::nullopt;
+    }
+    // The two top bits of the binary form hold the kind of time; the rest are its ticks.
+    const DateTime last{binary & 0x3FFF'FFFF'FFFF'FFFF};
+    if (!last.IsValid()) return std::nullopt;
+    return kDaySeconds - Now().SecondsSince(last);
+}
+
+Routine DailyRewardPanelView::Tick() {
+    for (;;) {
+        SecondsUntilNextClaim();  // the page shows no time of its own: the manager's labels do
+        co_await Seconds(1);
+    }
 }
 
 // A day's card

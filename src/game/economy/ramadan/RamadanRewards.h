@@ -84,6 +84,31 @@ private:
     Ref<DailyRewardManager> manager;
 };
 
+/// The calendar's days as a page of its own: its cards and claim button follow the manager, which runs the calendar.
+class DailyRewardPanelView : public Component {
+public:
+    static constexpr const char* LastClaimKey = "RR_LastClaimTime";
+
+    std::vector<Ref<DailyRewardItemUI>> rewardItems;
+    Ref<Button> claimButton;
+
+    void RefreshPanelUI();
+    /// The time left until 24 hours after the claim kept under `LastClaimKey`; none without a readable one, which is
+    /// removed.
+    std::optional<double> SecondsUntilNextClaim();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+private:
+    Routine Tick();
+
+    bool initialized = false;
+    Job timer;
+};
+
 class DailyRewardManager : public Component {
 public:
     static constexpr const char* DEBUG_TAG = "RamadanDailyRewardManager";
@@ -108,6 +133,7 @@ public:
     int CurrentDay() const { return currentDay; }
     const DailyRewardConfig* GetRewardConfig() const { return rewardConfig.get(); }
     bool IsClaimed(int day) const { return claimedDays.contains(day); }
+    const std::set<int>& ClaimedDays() const { return claimedDays; }
 
     /// Whether today's reward can be claimed now. Moves on to the next day once 24 hours have passed since a claim.
     bool IsRewardAvailable();
@@ -143,6 +169,7 @@ private:
     std::optional<DateTime> lastClaimTime;  ///< none: never
     std::set<int> claimedDays;
     double sinceTimer = 0;
+    bool shownCanClaim = false;  ///< what the last drawing showed of today's claim
 };
 
 }  // namespace RamadanDailyRewardSystem
