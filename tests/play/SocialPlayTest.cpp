@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include <gmock/gmock.h>
 
 #include "support/GameProcess.h"
@@ -20,6 +24,44 @@ void FindAndAdd(GameProcess& game, const std::string& id) {
         return game.Ask("sees", "Search Result") == "yes";
     });
     game.Tap("Search Result/Add").Await("logged", "1", "Friend request sent to: " + id);
+}
+
+/// The points that a podium place shows, without their group separators.
+long long Points(GameProcess& game, std::string_view place) {
+    std::string digits = game.Ask("text", fmt::format("{}/Points", place));
+    std::erase(digits, ',');
+    return std::stoll(digits);
+}
+
+using Clock = std::chrono::system_clock;
+
+Clock::time_point NextMonday() {
+    const auto today = std::chrono::floor<std::chrono::days>(Clock::now());
+    const std::chrono::weekday weekday{today};
+    const auto ahead = std::chrono::Monday - weekday;
+    return today + (ahead.count() == 0 ? std::chrono::days{7} : std::chrono::days{ahead.count()});
+}
+
+Clock::time_point NextFirstOfTheMonth() {
+    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(Clock::now())};
+    return std::chrono::sys_days{today.year() / today.month() / 1 + std::chrono::months{1}};
+}
+
+/// The whole minutes that a countdown reads.
+long long MinutesOf(const std::string& countdown) {
+    int days = -1;
+    int hours = -1;
+    int minutes = -1;
+    std::sscanf(countdown.c_str(), "%d d : %d h : %d m", &days, &hours, &minutes);
+    EXPECT_TRUE(hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) << countdown;
+    return (days * 24LL + hours) * 60 + minutes;
+}
+
+/// A countdown runs towards `reset`. The game's clock runs ahead of the wall clock while it steps faster than real
+/// time, so it may count a few minutes less.
+void ExpectCountdownTo(const std::string& countdown, Clock::time_point reset) {
+    const long long left = std::chrono::floor<std::chrono::minutes>(reset - Clock::now()).count();
+    EXPECT_THAT(MinutesOf(countdown), AllOf(Le(left), Ge(left - 15))) << countdown;
 }
 
 class SocialPlay : public Test {
@@ -68,22 +110,40 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
     Order(amal, "drift", "30");
     Order(badr, "drift", "30");
     for (GameProcess* game : {&amal, &badr}) {
-        for (const char* board : {"weekly_traffichighscore", "monthly_traffichighscore"}) {
-            game->Await("logged", "1", fmt::format("Score submitted to {}:", board));
+        for (const char* board : {"traffichighscore", "longestdrift", "mostexperienced"}) {
+            for (const char* period : {"weekly", "monthly"}) {
+                game->Await("logged", "1", fmt::format("Score submitted to {}_{}:", period, board));
+            }
         }
     }
-    for (GameProcess* game : {&amal, &badr}) {
-        game->Tap("Leaderboards").Tap("Score");  // the weekly board, at first
-        for (const char* period : {"", "leaderboard.monthly"}) {
-            if (*period) game->Tap(period).Await("logged", "1", "Returning 2 entries for 'monthly_traffichighscore'");
-            // The tyres board shows first, with both players at 0, until the drift points arrive.
-            game->AwaitThat("the drift points", [&] {
-                return game->Ask("text", "Place 1/Points") != "0" && game->Ask("text", "Place 2/Points") != "0";
+    // Each tap loads one board that this page has not shown yet: the category, or the period, changes.
+    struct Step {
+        const char* tap;
+        const char* board;
+    };
+    const Step steps[] = {{"Score", "weekly_traffichighscore"}, {"leaderboard.monthly", "monthly_traffichighscore"},
+                          {"Drift", "monthly_longestdrift"},    {"leaderboard.weekly", "weekly_longestdrift"},
+                          {"XP", "weekly_mostexperienced"},     {"leaderboard.monthly", "monthly_mostexperienced"}};
+    for (auto [game, name] : {std::pair{&amal, "amal"}, std::pair{&badr, "badr"}}) {
+        game->Tap("Leaderboards");
+        for (const auto& [tap, board] : steps) {
+            game->Tap(tap).Await("logged", "1", fmt::format("Returning 2 entries for '{}'", board));
+            // The podium is drawn once the board's reset time has come too.
+            game->AwaitThat(board, [&] {
+                const std::vector<std::string> podium = {game->Ask("text", "Place 1/Name"),
+                                                         game->Ask("text", "Place 2/Name")};
+                return game->Ask("text", "Place 1/Rank") == "1" && game->Ask("text", "Place 2/Rank") == "2" &&
+                       std::ranges::is_permutation(podium, std::vector<std::string>{"amal", "badr"});
             });
-            const std::vector<std::string> podium = {game->Ask("text", "Place 1/Name"),
-                                                     game->Ask("text", "Place 2/Name")};
-            EXPECT_THAT(podium, UnorderedElementsAre("amal", "badr")) << period;
+            EXPECT_GE(Points(*game, "Place 1"), Points(*game, "Place 2")) << board;
+            EXPECT_THAT(game->Ask("text", "Place 1/Level"), MatchesRegex("[0-9]+")) << board;
+            const int own = game->Ask("text", "Place 1/Name") == name ? 1 : 2;
+            EXPECT_EQ(game->Ask("sees", fmt::format("Place {}/Own Mark", own)), "yes") << board;
+            EXPECT_EQ(game->Ask("sees", fmt::format("Place {}/Own Mark", 3 - own)), "no") << board;
+            EXPECT_EQ(game->Ask("sees", "Place 3/Own Mark"), "no") << board;
         }
+        ExpectCountdownTo(game->Ask("text", "Weekly Countdown"), NextMonday());
+        ExpectCountdownTo(game->Ask("text", "Monthly Countdown"), NextFirstOfTheMonth());
         game->Tap("Back");
     }
 }

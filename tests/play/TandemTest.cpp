@@ -65,18 +65,6 @@ void PickStage(GameDriver& game, std::string_view name) {
     });
 }
 
-void ChaseToTheEnd(GameDriver& game) {
-    TandemChaser chaser;
-    game.Await(
-        "the end of the run",
-        [&] {
-            chaser.Step(game);
-            return Mode().GetState() == State::Finished;
-        },
-        120);
-    ReleaseKeys();
-}
-
 TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     GameDriver game;
     game.StartInGarage({.coins = 0, .xp = 2});
@@ -92,7 +80,7 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     EXPECT_LT(math::Distance(Car().Position(), start), 0.5f) << "the gas moved the car during the countdown";
     game.RunFor(0.2);
     EXPECT_EQ(Mode().GetState(), State::Racing);
-    ChaseToTheEnd(game);
+    TandemChaser::ChaseToTheEnd(game);
     const int score = static_cast<int>(std::lround(Mode().TandemScore()));
     // A chase by keys alone earns the first star.
     ASSERT_GE(score, 35);
@@ -100,6 +88,8 @@ TEST(Tandem, AStageChasedToItsEndPaysKeepsItsScoreAndStarsAndOpensTheNext) {
     // The grant and the results each pay the stage's coins and XP, and the claim its coins once more.
     game.AwaitSight("Results/Continue").RunFor(5);
     EXPECT_EQ(game.TextOf("Results/Points/Value"), Format::Grouped(score));
+    // The results hand the drive to the boards, with the stage's best as the tandem score of both periods.
+    EXPECT_EQ(LogWatcher::Count(fmt::format("[LeaderboardIntegration] Submitted TandemHighScore: {}", score)), 1);
     game.Tap("Results/Claim");
     constexpr int kCoins = 60;
     constexpr int kXp = 10;

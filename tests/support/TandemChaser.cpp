@@ -92,3 +92,15 @@ bool TandemChaser::Touch(GameDriver& game) {
 void TandemChaser::ReleaseKeys() {
     for (Key key : {Key::W, Key::S, Key::A, Key::D, Key::Space}) input::feed::KeyUp(key);
 }
+
+void TandemChaser::ChaseToTheEnd(GameDriver& game) {
+    TandemChaser chaser;
+    game.Await(
+        "the end of the run",
+        [&] {
+            chaser.Step(game);
+            return TandemMode::TandemDriftMode::Instance()->GetState() == TandemMode::TandemDriftMode::State::Finished;
+        },
+        120);
+    ReleaseKeys();
+}

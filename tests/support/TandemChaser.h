@@ -14,6 +14,9 @@ public:
     bool Touch(GameDriver& game);
     static void ReleaseKeys();
 
+    /// Chases until the ghost's run has ended the attempt, then lets go of the keys.
+    static void ChaseToTheEnd(GameDriver& game);
+
 private:
     Vec3 lastGhost{0.f};
     Vec3 travel{0.f, 0.f, 1.f};

@@ -73,19 +73,19 @@ Ref<LeaderboardRowUI> AddPodiumPlace(Box& podium, int place) {
     ui.scoreText = ui::Title(score, "0").Named("Points").FontSize(36);
     auto& block = ui::Column(column, 2).Height(120 + (3 - place) * kPodiumStep).Justify(Align::Center);
     block.Background(place == 1 ? theme::kControl : theme::kCard).Border(theme::kLine);
-    ui.rankText = ui::Title(block, "0").FontSize(56).Centered();
+    ui.rankText = ui::Title(block, "0").Named("Rank").FontSize(56).Centered();
     auto& level = ui::Row(block, 6).Justify(Align::Center);
     ui::Picture(level, currency::Xp()).Size(24);
-    ui.levelText = ui::Label(level, "0").Bold();
+    ui.levelText = ui::Label(level, "0").Named("Level").Bold();
     AddOwnMarks(block, ui, name);
     return ui;
 }
 
-void AddCountdown(Box& parent, const char* key, Ref<Label>& timer) {
+void AddCountdown(Box& parent, const char* key, const char* name, Ref<Label>& timer) {
     auto& row = ui::CardRow(parent).Gap(14);
     ui::Icon(row, "schedule", 36, theme::kAccent);
     ui::Label(row, Tr(key)).Grow();
-    timer = ui::Label(row, "--d : --h : --m").FontSize(36).Bold().LeftToRight();
+    timer = ui::Label(row, "--d : --h : --m").Named(name).FontSize(36).Bold().LeftToRight();
     timer->format.direction = TextDirection::LeftToRight;
 }
 
@@ -110,8 +110,8 @@ void BuildLeaderboardPage(GarageLayout& garage) {
     for (const char* name : {"Tires", "Drift", "Gold", "Score", "XP"}) {
         panel.CategoryButtons.push_back(ui::Tab(categories, name).Named(name).Grow());
     }
-    AddCountdown(side, "leaderboard.weekly_reset", panel.WeeklyTimerText);
-    AddCountdown(side, "leaderboard.monthly_reset", panel.MonthlyTimerText);
+    AddCountdown(side, "leaderboard.weekly_reset", "Weekly Countdown", panel.WeeklyTimerText);
+    AddCountdown(side, "leaderboard.monthly_reset", "Monthly Countdown", panel.MonthlyTimerText);
     auto& podium = ui::Row(side, 16).Grow().Justify(Align::Center).AlignItems(Align::End).Named("Podium");
     panel.rank2UI = AddPodiumPlace(podium, 2);
     panel.rank1UI = AddPodiumPlace(podium, 1);
