@@ -1,5 +1,6 @@
 #include "tour/FixedLatin.h"
 
+#include <cctype>
 #include <regex>
 #include <set>
 
@@ -164,9 +165,15 @@ std::vector<std::string> UnexpectedLatinWords(std::string_view shown) {
     // Player ids are shown whole or shortened; their hexadecimal digits are no words.
     static const std::regex kPlayerId(R"([0-9a-f]{8}[0-9a-f-]*)");
     std::string text = std::regex_replace(std::string(shown), kPlayerId, " ");
+    // A fixed text counts only as a whole: "Me" says nothing about "Meister".
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
     for (const std::string& fixed : kFixedTexts) {
-        for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at))
-            text.replace(at, fixed.size(), " ");
+        for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at + 1)) {
+            const bool whole =
+                (at == 0 || !isLetter(text[at - 1]) || !isLetter(fixed.front())) &&
+                (at + fixed.size() == text.size() || !isLetter(text[at + fixed.size()]) || !isLetter(fixed.back()));
+            if (whole) text.replace(at, fixed.size(), " ");
+        }
     }
     std::set<std::string> words;
     AddWordsOf(text, words);
