@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/online/FixedViews.h"
 #include "game/online/NetworkSync.h"
@@ -50,9 +51,11 @@ protected:
         game.Tap("online.start");
         online.Wait([] { return GameManager::Instance() && GameManager::Instance()->car; });
         car = GameManager::Instance()->car->Get<PlayerArrestManager>();
+        arrival = Time::Now();
         vehicle = car->Get<Durvane::Vehicle>();
         hud = scene::Find<RoleplayHUD>(Search::IncludeInactive);
         online.Wait([this] { return hud->GetObject().IsActive(); });
+        if (!settle) return;
         // The car settles in: the driver's seat is taken a second after it comes.
         game.RunFor(1.5);
 
@@ -129,6 +132,8 @@ protected:
     }
 
     bool gameIsPolice = false;
+    bool settle = true;
+    double arrival = 0;  ///< game time at which the game's car was first seen
 
     bool Drives() { return vehicle->getStandardInput().isActive(); }
 
@@ -184,6 +189,25 @@ TEST_F(Roleplay, EachAttemptIsDecidedOnceByBothResults) {
     online.Wait([&] { return Announced("SkillCoolDownRPC") == 1; });
     EXPECT_EQ(Announced("ArrestCompletedRPC"), 2);
     online.Wait([&] { return Drives() && !game.Sees("Drifter Skill"); });
+}
+
+/// Omar arrests the game's car as soon as it is on the road, before its driver's seat is taken.
+class RoleplayOnArrival : public Roleplay {
+protected:
+    RoleplayOnArrival() { settle = false; }
+};
+
+TEST_F(RoleplayOnArrival, AnArrestAsTheCarComesOutlastsTakingTheSeat) {
+    ASSERT_LT(Time::Now() - arrival, 0.8);
+    Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
+    online.Wait([&] { return game.Sees("Drifter Skill"); });
+    game.RunFor(1.5);
+    EXPECT_FALSE(Drives());
+    Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kPolice, int32_t{1}, int32_t{2}, true}, Target::Master);
+    Press(false);
+    AwaitAlert("You were arrested");
+    game.RunFor(4);
+    EXPECT_FALSE(Drives());
 }
 
 TEST_F(Roleplay, AMemberWhoBreaksTheRulesFreezesFreesAndPlaysNothing) {

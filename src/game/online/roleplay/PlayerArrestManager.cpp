@@ -17,6 +17,7 @@
 namespace {
 
 constexpr float kInFrontEpsilon = 0.00001f;  ///< m
+constexpr std::string_view kArrestHold = "arrest";
 
 bool IsOnlineRoleplay() {
     const auto store = DataHandler::Instance();
@@ -116,6 +117,7 @@ Routine PlayerArrestManager::SkillCheckTimer() {
         co_await NextFrame();
         remaining -= Time::Delta();
     }
+    KeepStopped();
     if (skillPressed) co_return;
     Log::Info("Setting Skill Check False");
     if (RoleplayManager* manager = RoleplayManager::Instance)
@@ -240,13 +242,30 @@ bool PlayerArrestManager::IsFromOwner(const rooms::Caller& caller, int actorNumb
 // A stopped stage keeps its last commands, so they are cleared both ways: the car neither drives on nor starts off
 // with what was held before. Left in gear it would creep away at idle, so a stopped car stands on its handbrake, as a
 // parked one does; the others' copies follow it through the stream.
+// The driver's seat is taken a second after the car comes, and taking it switches the stage on: while the suspect's
+// five seconds run, the arrest also holds the stage, which no seat lifts.
 void PlayerArrestManager::SetDriverInput(bool enabled) {
     auto* vehicle = Get<Durvane::Vehicle>();
     if (!vehicle) return;
     Durvane::StandardInput& input = vehicle->getStandardInput();
     input.setEnabled(enabled);
     input.resetInputs();
-    if (!enabled) vehicle->setBraking(0.f, true);
+    driverHeld = !enabled;
+    if (enabled) {
+        input.release(kArrestHold);
+    } else {
+        input.hold(kArrestHold);
+        vehicle->setBraking(0.f, true);
+    }
+}
+
+// Once the suspect's five seconds are over, the car stays stopped until its driver gets out and back in.
+void PlayerArrestManager::KeepStopped() {
+    auto* vehicle = Get<Durvane::Vehicle>();
+    if (!vehicle || !std::exchange(driverHeld, false)) return;
+    Durvane::StandardInput& input = vehicle->getStandardInput();
+    input.release(kArrestHold);
+    input.setEnabled(false);
 }
 
 void PlayerArrestManager::Play(int clipIndex) {

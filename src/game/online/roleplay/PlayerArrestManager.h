@@ -65,8 +65,10 @@ private:
     bool IsOwnersDevice(int actorNumber) const;
     bool IsFromOwner(const rooms::Caller& caller, int actorNumber) const;
     void SetDriverInput(bool enabled);
+    void KeepStopped();
     void Play(int clipIndex);
 
     Ref<rooms::View> view;
     bool skillPressed = false;  ///< in the running attempt
+    bool driverHeld = false;    ///< from the arrest until the car is given back or the suspect's timer ends
 };
