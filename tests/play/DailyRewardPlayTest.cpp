@@ -30,6 +30,8 @@ TEST(DailyRewardPlay, TheDotLeadsToTodaysRewardAndTheNextDayBringsItBack) {
     game.StartInGarage({.coins = 0});
     EXPECT_TRUE(game.Sees("Rewards/Dot"));
     game.Tap("Rewards").AwaitSight("Claim Now");
+    // The wait popup covers the page while the server's copy of the week is read.
+    game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
     game.Tap("Claim Now");
     game.Await("the grant", [] { return Coins() == 1500; });
     EXPECT_EQ(game.TextOf("Top Bar/Row/Coins"), "1.5K");
@@ -53,6 +55,8 @@ TEST(DailyRewardPlay, TheDotLeadsToTodaysRewardAndTheNextDayBringsItBack) {
     if (game.Sees("Later")) game.Tap("Later");
     EXPECT_TRUE(game.Sees("Rewards/Dot"));
     game.Tap("Rewards").AwaitSight("Claim Now");
+    // The wait popup covers the page while the server's copy of the week is read.
+    game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
     game.Tap("Day 2/Stack/rewards.claim");
     game.Await("the grant", [] { return SavedData::TryGetPlayerData()->keys == 1; });
 }
@@ -137,6 +141,8 @@ TEST(DailyRewardPlay, OfflineTheDayIsClaimedOnTheDeviceAndReachesTheServerOnceOn
     game.StartInGarage({.coins = 0});
     platform::SimulateOffline(true);
     game.Tap("Rewards").AwaitSight("Claim Now");
+    // The wait popup covers the page while the server's copy of the week is read.
+    game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
     game.Tap("Claim Now");
     game.Await("the grant", [] { return Coins() == 1500; });
     EXPECT_TRUE(Preferences::Has(DailyRewardsManager::PendingProgressPrefsKey));
@@ -159,6 +165,8 @@ TEST(DailyRewardPlay, AClaimTappedTwiceThatTheServerAnswersAfterTheGarageWasLeft
     game.settings["backendAddress"] = fmt::format("\"127.0.0.1:{}\"", server.ProxyPort());
     game.StartInGarage({.coins = 0});
     game.Tap("Rewards").AwaitSight("Claim Now");
+    // The wait popup covers the page while the server's copy of the week is read.
+    game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
     game.waitForAnswers = false;
     game.Tap("Claim Now");
     for (const char* again : {"Claim Now", "Day 1/Stack/rewards.claim"}) {
@@ -186,6 +194,8 @@ TEST(DailyRewardPlay, AServerOutOfReachWhileTheNetworkIsUpRefusesTheClaimAndPays
     game.settings["backendAddress"] = fmt::format("\"127.0.0.1:{}\"", server.ProxyPort());
     game.StartInGarage({.coins = 0});
     game.Tap("Rewards").AwaitSight("Claim Now");
+    // The wait popup covers the page while the server's copy of the week is read.
+    game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
     server.losing = true;
     LogWatcher::ExpectError("[DailyReward] ClaimRewardAsync failed:");
     game.Tap("Claim Now").RunFor(1);
@@ -204,6 +214,8 @@ TEST(DailyRewardPlay, SevenDaysOfClaimsTurnToTheOtherWeek) {
     game.StartInGarage({.coins = 0, .gold = 0, .keys = 0});
     for (int day = 1; day <= 7; ++day) {
         game.Tap("Rewards").AwaitSight("Claim Now");
+        // The wait popup covers the page while the server's copy of the week is read.
+        game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
         game.Tap("Claim Now");
         game.Await("the grant", [&] { return ServerProgress().dayIndex == day % 7; });
         game.RunFor(3.2);  // the window closes itself
@@ -221,6 +233,8 @@ TEST(DailyRewardPlay, SevenDaysOfClaimsTurnToTheOtherWeek) {
     // Started again, the popup shows the other week.
     game.StartInGarage();
     game.Tap("Rewards").AwaitSight("Claim Now");
+    // The wait popup covers the page while the server's copy of the week is read.
+    game.Await("the day's reward", [&] { return game.CanTap("Claim Now"); });
     EXPECT_TRUE(game.Sees("Day 1/2000"));
     EXPECT_FALSE(game.Sees("Day 1/Stack/Claimed"));
     game.Tap("Claim Now");
