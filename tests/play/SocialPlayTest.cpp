@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -88,6 +89,16 @@ TEST_F(SocialPlay, TwoPlayersBefriendEachOtherSeeTheirProfilesAndPart) {
 
     amal.Tap("Friend 1/View Profile").Await("text", "badr", "Friend Profile/Player Name");
     badr.Tap("Friend 1/View Profile").Await("text", "amal", "Friend Profile/Player Name");
+    // Each sees the other's level and favourite car as the other's own profile page shows them.
+    for (auto [viewer, owner, ownersFriend] : {std::tuple{&amal, &badr, "amal"}, std::tuple{&badr, &amal, "badr"}}) {
+        const std::string level = viewer->Ask("text", "Friend Profile/Level");
+        const std::string car = viewer->Ask("text", "Friend Profile/Favourite Car");
+        EXPECT_FALSE(car.empty());
+        owner->Tap("Friend Profile/Close").Tap("Back").Tap("Profile");
+        owner->Await("text", level, "Profile Page/Level").Await("text", car, "Profile Page/Favourite Car");
+        owner->Tap("Back").Tap("Friends").Tap("Friend 1/View Profile");
+        owner->Await("text", ownersFriend, "Friend Profile/Player Name");
+    }
 
     // B renames himself; once his next upload has rewritten his public profile, A sees the new name.
     badr.Tap("Friend Profile/Close").Tap("Back").Tap("Profile").Tap("Edit").Type("Name", "بدر الدين").Tap("Save");

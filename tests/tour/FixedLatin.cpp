@@ -134,7 +134,7 @@ const std::vector<std::string> kNamesAndUnits = {
     // Units, signs and gears; thousands, millions and billions.
     "FPS", "KM", "H", "MPH", "XP", "L", "N", "R", "s", "V", "x", "K", "M", "B", "h", "m", "HP", "pts", "Day",
     // The players and rooms of the tours.
-    "Omar", "Faisal", "Dunes", "guest", "Salem", "Layla", "Reem", "Noura", "Khalid",
+    "Omar", "Faisal", "Dunes", "guest", "Salem", "Layla", "Reem", "Noura", "Khalid", "AbdulrahmanAlQahtani",
     // The units of the profile's statistics, and of the countdowns to a leaderboard's reset.
     "km", "d",
     "Omar", "Faisal", "Dunes", "Mona", "guest",

@@ -91,6 +91,9 @@ TEST_P(Tour, Profile) {
 TEST_P(Tour, Friends) {
     game.StartInGarage();
     FillProfile(GetParam());
+    game.Tap("Friends");
+    Shoot("friends-empty");
+    game.Tap("Back");
     const bool arabic = GetParam() == "ar";
     const auto client = NakamaSessionHolder::NakamaClient();
     const std::string me = NakamaSessionHolder::UserId();
@@ -127,9 +130,17 @@ TEST_P(Tour, Leaderboards) {
     }
     Finished(game, client->WriteLeaderboardRecord(NakamaSessionHolder::Session(), "weekly_tirespopped", 18, 0,
                                                   R"({"level":7,"avatarUrl":""})"));
+    // A board with two records, the better one under a long name, leaves the third place of the podium empty.
+    const OtherPlayer longName = AddPlayer(game, "AbdulrahmanAlQahtani77", "AbdulrahmanAlQahtani77", 2, 12);
+    Finished(game, client->WriteLeaderboardRecord(longName.session, "weekly_longestdrift", 640, 0,
+                                                  R"({"level":23,"avatarUrl":""})"));
+    Finished(game, client->WriteLeaderboardRecord(NakamaSessionHolder::Session(), "weekly_longestdrift", 215, 0,
+                                                  R"({"level":7,"avatarUrl":""})"));
     Shoot("leaderboard-menu");
     game.Tap("Leaderboards").AwaitSight("Record");
     Shoot("leaderboard");
+    game.Tap("Drift").AwaitSight("Record");
+    Shoot("leaderboard-two");
     game.Tap("Gold");
     Shoot("leaderboard-empty");
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kRowHeight = 92;
+constexpr float kRowHeight = 104;
 
 /// A row for one player: an icon, the name and the short id, with room after them for the row's buttons.
 Box& AddPlayerRow(Object& parent, std::string name, std::string icon, Ref<Label>& nameText, Ref<Label>& userID) {

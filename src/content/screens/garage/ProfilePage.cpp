@@ -175,7 +175,7 @@ Button& BuildProfileCard(Box& parent, ProfilePanel& card) {
     auto& facts = ui::Row(parent, 16).Justify(Align::Center);
     card.flagImage = ui::Picture(facts).Size(kFlagWidth, kFlagHeight).Rounded(4);
     ui::Picture(facts, currency::Xp()).Size(36);
-    card.levelText = ui::Title(facts, "0").FontSize(44);
+    card.levelText = ui::Title(facts, "0").Named("Level").FontSize(44);
 
     auto& id = ui::Row(parent, 8).Justify(Align::Center).LeftToRight();
     card.userIDText = ui::Note(id).FontSize(26);

@@ -24,7 +24,7 @@ void BuildFavouriteCar(Box& parent, Shower& shower, float pictureHeight = 190) {
     auto& car = ui::Card(parent).Grow().Gap(10).Pad(22);
     ui::Heading(car, Tr("profile.favourite_car"));
     shower.favCarImage = ui::Picture(car).Height(pictureHeight).Fitted(Fit::Contain);
-    shower.carNameTxt = ui::Title(car).FontSize(44).Centered();
+    shower.carNameTxt = ui::Title(car).Named("Favourite Car").FontSize(44).Centered();
     shower.cardatabase = cars::Catalogue();
 
     auto& list = ui::Card(parent).Grow().Gap(10).Pad(22);
