@@ -287,6 +287,13 @@ TEST_F(RoomChatHub, TheRoomsChannelCarriesItsMembersMessagesAndDropsForgedOnes) 
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().senders, std::vector<std::string>{hub.PlayerId()});
 
+    // Broken bytes from a peer read as U+FFFD, in the name and in the text alike.
+    monaChat.Send(rooms::request::Publish{
+        "Room_Dunes", "{\"sender\":\"Mo\xFFna\",\"message\":\"hi\xC3\",\"playerID\":\"mona-id\",\"time\":1}"});
+    monaChat.Settle();
+    AwaitNetwork(*this, [&] { return shown.size() >= 3; });
+    EXPECT_EQ(Texts().back(), "Mo\uFFFDna: hi\uFFFD");
+
     // Leaving the room brings the global channel back.
     rooms::Client::Get().LeaveRoom(false);
     AwaitNetwork(*this, [&] { return hub.ActiveChannel() == "Global"; });
