@@ -343,7 +343,9 @@ TEST(RoleplayRules, ASidePickedAfterLeavingARoomOpensNoWaitingRoom) {
     online.Wait([] { return !Client::Get().InRoom(); });
 
     game.Tap("Online Modes/online.roleplay").Tap("online.go");
-    game.AwaitSight("Roleplay Lobby/New Room").Tap("New Room").Tap("Pick Police");
+    // The wait popup of the room just left may still cover the lobby.
+    game.Await("the lobby", [&] { return game.CanTap("Roleplay Lobby/New Room"); });
+    game.Tap("New Room").Tap("Pick Police");
     game.RunFor(1);
     EXPECT_FALSE(game.Sees("Waiting Room"));
     EXPECT_TRUE(game.Sees("Create Room"));

@@ -59,18 +59,18 @@ Box& AddAction(Object& parent, const char* icon, const char* titleKey, const cha
     return panel;
 }
 
-void BuildFreeroamLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby) {
-    auto& screen = ui::Group(canvas, "Freeroam Lobby").Hidden();
-    modes.freeroamMultiplayerModePanel = screen.GetObject();
-    auto& creator = screen.GetObject().Add<RoomCreator>();
+/// What both lobbies show: the room list, quick join and the card of one's own room, whose New Room calls
+/// `showCreate`. Gives the room list's panel.
+Object& BuildLobbyPage(auto& screen, std::string_view title, RoomCreator& creator, ModeManager& modes,
+                       LobbyManager& lobby, Ref<Object>& roomList, void (ModeManager::*showCreate)()) {
     creator.maps.assign(MapNames::kScenes.begin(), MapNames::kScenes.end());
     creator.modeManager = modes;
-    creator.updateMapName = screen.GetObject().Add<UpdateMapName>();
+    creator.updateMapName = screen.GetObject().template Add<UpdateMapName>();
 
-    auto& page = ui::Page(screen, Tr("online.freeroam")).Named("Lobby");
+    auto& page = ui::Page(screen, Tr(title)).Named("Lobby");
     ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
     auto& body = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Grow();
-    modes.freeroamJoinRoomPanel = BuildRoomList(body, lobby.freeroamRoomListContainer);
+    Object& list = BuildRoomList(body, roomList);
 
     auto& actions = ui::Column(body, theme::kPadding).Width(600.f);
     auto& quick = AddAction(actions, "flash_on", "online.quick_title", "online.quick_note");
@@ -81,7 +81,17 @@ void BuildFreeroamLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby)
     auto& map = ui::Row(own);
     ui::Icon(map, "place", theme::kIconSize, theme::kMuted);
     creator.updateMapName->mapNameText = ui::Label(map).Grow();
-    ui::Button(own, Tr("online.create")).Named("New Room").OnClick(modes, &ModeManager::ShowFreeroamCreateRoomPanel);
+    ui::Button(own, Tr("online.create")).Named("New Room").OnClick(modes, showCreate);
+    return list;
+}
+
+void BuildFreeroamLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby) {
+    auto& screen = ui::Group(canvas, "Freeroam Lobby").Hidden();
+    modes.freeroamMultiplayerModePanel = screen.GetObject();
+    auto& creator = screen.GetObject().Add<RoomCreator>();
+    modes.freeroamJoinRoomPanel =
+        BuildLobbyPage(screen, "online.freeroam", creator, modes, lobby, lobby.freeroamRoomListContainer,
+                       &ModeManager::ShowFreeroamCreateRoomPanel);
 
     auto& dialog = BuildCreateRoomDialog(screen, creator);
     ui::CloseButton(dialog).OnClick(modes, &ModeManager::HideFreeroamCreateRoomPanel);
@@ -149,26 +159,10 @@ void BuildRoleplayLobby(Object& canvas, ModeManager& modes, LobbyManager& lobby)
     auto& screen = ui::Group(canvas, "Roleplay Lobby").Hidden();
     modes.roleplayMultiplayerModePanel = screen.GetObject();
     auto& creator = screen.GetObject().Add<RolePlayRoomCreator>();
-    creator.maps.assign(MapNames::kScenes.begin(), MapNames::kScenes.end());
+    modes.roleplayJoinRoomPanel =
+        BuildLobbyPage(screen, "online.roleplay", creator, modes, lobby, lobby.roleplayRoomListContainer,
+                       &ModeManager::ShowRoleplayCreateRoomPanel);
     creator.maps[RolePlayRoomCreator::kRoleplayMapIndex] = "Roleplay";
-    creator.modeManager = modes;
-    creator.updateMapName = screen.GetObject().Add<UpdateMapName>();
-
-    auto& page = ui::Page(screen, Tr("online.roleplay")).Named("Lobby");
-    ui::BackButton(page).OnClick(modes, &ModeManager::HideMultiplayer);
-    auto& body = ui::Row(page, theme::kPadding).AlignItems(Align::Stretch).Grow();
-    modes.roleplayJoinRoomPanel = BuildRoomList(body, lobby.roleplayRoomListContainer);
-
-    auto& actions = ui::Column(body, theme::kPadding).Width(600.f);
-    auto& quick = AddAction(actions, "flash_on", "online.quick_title", "online.quick_note");
-    ui::PrimaryButton(quick, Tr("online.quick_join")).OnClick(lobby, &LobbyManager::QuickJoin);
-    creator.quickJoinPanel = quick.GetObject();
-
-    auto& own = AddAction(actions, "add_circle", "online.own_title", "online.own_note");
-    auto& map = ui::Row(own);
-    ui::Icon(map, "place", theme::kIconSize, theme::kMuted);
-    creator.updateMapName->mapNameText = ui::Label(map).Grow();
-    ui::Button(own, Tr("online.create")).Named("New Room").OnClick(modes, &ModeManager::ShowRoleplayCreateRoomPanel);
 
     auto& dialog = BuildCreateRoomDialog(screen, creator, [&creator](Box& row) { AddRoleChoice(row, creator); });
     ui::CloseButton(dialog).OnClick(modes, &ModeManager::HideRoleplayCreateRoomPanel);
