@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "Allocations.h"
+#include "ProcessStats.h"
 #include "content/cars/Cars.h"
 #include "content/characters/Humanoid.h"
 #include "engine/Application.h"
@@ -29,12 +29,6 @@ namespace {
 constexpr double kWarmUp = 3;  ///< s of driving before the measured frames
 constexpr int kFrames = 300;   ///< measured frames, each drawn
 constexpr float kRenderScale = 0.75f;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 /// The looks that cost the most to draw: a custom rim with its own tyres, both number plates and the red plate.
 void DressTheCar() {
@@ -100,14 +94,21 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
     game.RunFor(kWarmUp);
 
     double gameSeconds = 0;
+    double mainSeconds = 0;
+    double asideSeconds = 0;  // the main thread's work that is not the game's, such as the peers'
     RenderStats drawn;
+    const double processStart = ProcessSeconds();
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
-            if (eachFrame) eachFrame(frame);
             const double before = ThreadSeconds();
+            if (eachFrame) eachFrame(frame);
+            const double stepping = ThreadSeconds();
             game.Step();
-            gameSeconds += ThreadSeconds() - before;
+            const double drawing = ThreadSeconds();
             game.GetApplication().Draw();
+            asideSeconds += stepping - before;
+            gameSeconds += drawing - stepping;
+            mainSeconds += ThreadSeconds() - stepping;
             const RenderStats stats = render::LastFrame();
             drawn.draws = std::max(drawn.draws, stats.draws);
             drawn.triangles = std::max(drawn.triangles, stats.triangles);
@@ -117,6 +118,8 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = gameSeconds * 1000 / frames;
+    state.counters["main_ms"] = mainSeconds * 1000 / frames;
+    state.counters["raster_ms"] = (ProcessSeconds() - processStart - mainSeconds - asideSeconds) * 1000 / frames;
     state.counters["draws"] = drawn.draws;
     state.counters["triangles"] = drawn.triangles;
     state.counters["load_s"] = loadSeconds;
@@ -125,7 +128,8 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 
 /// A drive in traffic on one map, as a player with the middle settings sees it: 1280 x 720, quality level 1 with
 /// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
-/// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing; `fps` counts frames with
+/// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing, `main_ms` with the drawing
+/// on the main thread, `raster_ms` that of the other threads (the software rasteriser's); `fps` counts frames with
 /// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
 /// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
 /// wears ten stickers and ten texts.

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
+#include "ProcessStats.h"
 #include "engine/Application.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Preferences.h"
@@ -60,12 +60,6 @@ void Browse(benchmark::State& state) {
     state.counters["stand_ms"] = standSeconds * 1000 / shown;
     state.counters["worst_frame_ms"] = worstFrame * 1000;
     Log::Redirect({});
-}
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// A finger drags a sticker to and fro over the side of a car that already wears nine, at 1280 x 720. `game_ms` is the

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Allocations.h"
+#include "ProcessStats.h"
 #include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -15,12 +16,6 @@ constexpr double kVisit = 6;        ///< s of garage drawn on each visit
 constexpr double kSettling = 1;     ///< s at the start of a visit that the worst frame leaves out
 
 constexpr double kSlowFrame = 50;  ///< ms
-
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct Visit {
     double cpuMs = 0;    ///< of all threads, in a frame after the first second

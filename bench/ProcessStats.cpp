@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <time.h>
 #include <unistd.h>
 
 double CpuSeconds(pid_t process) {
@@ -28,6 +29,24 @@ double PeakMegabytes(pid_t process) {
         if (word == "VmHWM:") status >> kilobytes;
     }
     return kilobytes / 1024;
+}
+
+namespace {
+
+double Seconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+double ThreadSeconds() {
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double ProcessSeconds() {
+    return Seconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 double Percentile(std::vector<double>& samples, double share) {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "Allocations.h"
+#include "ProcessStats.h"
 #include "engine/input/InputFeed.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Files.h"
@@ -27,12 +27,6 @@ using TandemMode::TandemGhost;
 using TandemMode::TandemReplaySaver;
 
 constexpr int kFrames = 300;  ///< measured frames, each drawn
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();

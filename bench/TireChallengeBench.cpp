@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "Allocations.h"
+#include "ProcessStats.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
@@ -17,12 +17,6 @@
 #include "support/HeadlessEngine.h"
 
 namespace {
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 constexpr int kFrames = 300;  ///< measured frames, each drawn
 constexpr int kLowHitPoints = 3;
