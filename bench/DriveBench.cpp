@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Allocations.h"
+#include "FreshProcess.h"
 #include "ProcessStats.h"
 #include "content/cars/Cars.h"
 #include "content/characters/Humanoid.h"
@@ -17,6 +18,7 @@
 #include "game/online/NetworkSync.h"
 #include "game/online/roleplay/CarSirenHandler.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/hub/MapNames.h"
 #include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 #include "support/AwaitNetwork.h"
@@ -132,7 +134,8 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 /// on the main thread, `raster_ms` that of the other threads (the software rasteriser's); `fps` counts frames with
 /// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
 /// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
-/// wears ten stickers and ten texts.
+/// wears ten stickers and ten texts. `rss_mb` is the process's resident memory after the drive, in a process that
+/// ran this drive alone.
 void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
            bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
@@ -226,40 +229,23 @@ void RoleplayDrive(benchmark::State& state) {
     Log::Redirect({});
 }
 
-}  // namespace
+// Each drive runs in a process of its own, so that its resident memory is its alone: none of the drives before it.
+[[maybe_unused]] const bool registered = [] {
+    const auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
+        RegisterFresh("Drive/" + name, std::move(run))->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    };
+    add("Roleplay_FreeRoam", RoleplayDrive);
+    for (const std::string_view map : MapNames::kScenes) {
+        add(std::string(map), [map](benchmark::State& state) { Drive(state, map); });
+        if (map == "City") {
+            add("City_decals", [map](benchmark::State& state) { Drive(state, map, false, false, true); });
+        }
+    }
+    for (const std::string_view map : MapNames::kScenes)
+        add(fmt::format("{}_smoke", map), [map](benchmark::State& state) { Drive(state, map, true); });
+    for (const std::string_view map : MapNames::kScenes)
+        add(fmt::format("{}_people", map), [map](benchmark::State& state) { Drive(state, map, false, true); });
+    return true;
+}();
 
-BENCHMARK(RoleplayDrive)->Name("Drive/Roleplay_FreeRoam")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, AlFurousiya, "AlFurousiya")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, Baramel, "Baramel")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, OthaimAlSali, "OthaimAlSali")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City, "City")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City_decals, "City", false, false, true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Drive, Binban, "Binban")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, AlFurousiya_smoke, "AlFurousiya", true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Drive, Baramel_smoke, "Baramel", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, OthaimAlSali_smoke, "OthaimAlSali", true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City_smoke, "City", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, Binban_smoke, "Binban", true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, AlFurousiya_people, "AlFurousiya", false, true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Drive, Baramel_people, "Baramel", false, true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Drive, OthaimAlSali_people, "OthaimAlSali", false, true)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Drive, City_people, "City", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(Drive, Binban_people, "Binban", false, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}  // namespace

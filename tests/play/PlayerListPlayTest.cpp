@@ -1,42 +1,21 @@
 #include <thread>
 
-#include <gtest/gtest.h>
-
-#include "support/GameProcess.h"
-#include "support/ServerProcess.h"
+#include "support/OnlineTrio.h"
 
 namespace {
 
-/// Three real games in a room, on the real server, seeing each other through the drive's list.
-class PlayerListPlay : public testing::Test {
+/// Three real games in a room, seeing each other through the drive's list.
+class PlayerListPlay : public OnlineTrio {
 protected:
-    static GameProcess& EnterLobby(GameProcess& game) {
-        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");
-        return game.Await("sees", "no", "Online Modes");
-    }
-
-    static GameProcess& JoinDunes(GameProcess& game) {
-        return EnterLobby(game).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
-    }
-
     static int ScoreOnRow(GameProcess& game, int actor) {
         return std::stoi(game.Ask("text", "Row " + std::to_string(actor) + "/Score"));
     }
-
-    TempFolder folder;
-    ServerProcess server{folder.Path()};
-    GameProcess ali{"Ali", server.RoomsPort()};
-    GameProcess badr{"Badr", server.RoomsPort()};
-    GameProcess dana{"Dana", server.RoomsPort()};
 };
 
 TEST_F(PlayerListPlay, PlayersSeeWhoIsWithThemAndTheHostRemovesOne) {
-    EnterLobby(ali).Tap("New Room").Type("Room Name", "Dunes").Tap("online.players/Next").Type("New Code", "Sesame");
-    ali.Tap("Create").AwaitSight("Waiting Room");
-    JoinDunes(badr).AwaitSight("Waiting Room");
-    ali.AwaitSight("Members/Badr").Tap("online.start");
-    ali.Await("cars", "Ali Badr").Await("text", "2/4", "Room Bar/Fill");
-    badr.Await("cars", "Ali Badr").Await("text", "2/4", "Room Bar/Fill");
+    StartDrive();
+    ali.Await("text", "2/4", "Room Bar/Fill");
+    badr.Await("text", "2/4", "Room Bar/Fill");
 
     // The other car carries its driver's name; one's own carries none.
     ali.Await("nametag", "Badr", "Badr").Await("nametag", "hidden", "Ali");

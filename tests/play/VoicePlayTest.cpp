@@ -1,43 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/Microphone.h"
-#include "support/GameProcess.h"
-#include "support/ServerProcess.h"
+#include "support/OnlineTrio.h"
 #include "support/SoundServer.h"
 
 namespace {
 
 /// Real games that talk to each other through the real server, each with the microphone that a test gives it.
-class VoicePlay : public testing::Test {
-protected:
-    static GameProcess& EnterLobby(GameProcess& game) {
-        game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");
-        return game.Await("sees", "no", "Online Modes");
-    }
-
-    static GameProcess& JoinDunes(GameProcess& game) {
-        return EnterLobby(game).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
-    }
-
-    void StartDrive() {
-        EnterLobby(ali)
-            .Tap("New Room")
-            .Type("Room Name", "Dunes")
-            .Tap("online.players/Next")
-            .Type("New Code", "Sesame");
-        ali.Tap("Create").AwaitSight("Waiting Room");
-        JoinDunes(badr).AwaitSight("Waiting Room");
-        ali.AwaitSight("Members/Badr").Tap("online.start");
-        ali.Await("cars", "Ali Badr");
-        badr.Await("cars", "Ali Badr");
-    }
-
-    TempFolder folder;
-    ServerProcess server{folder.Path()};
-    GameProcess ali{"Ali", server.RoomsPort()};
-    GameProcess badr{"Badr", server.RoomsPort()};
-    GameProcess dana{"Dana", server.RoomsPort()};
-};
+using VoicePlay = OnlineTrio;
 
 TEST_F(VoicePlay, PlayersAreHeardOnceTheyOptInAndOneWithoutAMicrophoneStillHears) {
     StartDrive();

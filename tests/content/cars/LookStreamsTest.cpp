@@ -11,42 +11,23 @@
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
 #include "game/garage/tuning/TuningApplier.h"
-#include "game/online/AddressablePrefabPool.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
-#include "server/rooms/RoomServer.h"
-#include "support/AwaitNetwork.h"
-#include "support/EngineTest.h"
 #include "support/LogWatcher.h"
-#include "support/RawRoomPeer.h"
-#include "support/RoomGuest.h"
-#include "support/TestDriver.h"
+#include "support/RemoteCarRoom.h"
 
 namespace {
 
 constexpr int kCarIndex = 6;
 
-/// A watcher in a room with the copy of another player's car, as the game builds it for the road, and an intruder.
-class RemoteLooks : public EngineTest {
+/// The copy of another player's car, as the game builds it for the road.
+class RemoteLooks : public RemoteCarRoom {
 protected:
-    static constexpr rooms::ViewId kCar = 2001;
-
     RemoteLooks() {
         LobbyManager::isMultiplayer = true;
-        TestDriver::BuildPad();
-        const auto pool = std::make_shared<AddressablePrefabPool>();
-        pool->RegisterPrefabs(std::vector<Template>{cars::DrivingForm(kCarIndex)});
-        watcher.pool = pool;
-        watcher.Connect();
-        Await("the server", [&] { return watcher.IsReady(); });
-        watcher.CreateRoom("Dunes");
-        Await("the room", [&] { return watcher.InRoom(); });
-        owner.Join("Dunes", "owner");
-        intruder.Join("Dunes", "intruder");
-        owner.Send(rooms::request::Spawn{kCar, cars::DrivingForm(kCarIndex).name, {0, 0.5f, 0}, {1, 0, 0, 0}});
-        Deliver();
-        car = watcher.FindView(kCar)->GetObject();
+        SpawnRemoteCar(cars::DrivingForm(kCarIndex), {0, 0.5f, 0});
+        Step();
         RunFor(0.5);
     }
 
@@ -64,18 +45,9 @@ protected:
         from.Send(rooms::request::Stream{kCar, {{slice, std::move(values)}}});
     }
 
-    /// Returns once the watcher has had all that the two players sent.
+    /// Returns once the watcher has had all that the two players sent, and has had a frame for it.
     void Deliver() {
-        const std::string mark = std::to_string(++marks);
-        intruder.Settle();
-        owner.Send(rooms::request::SetPlayer{mark});
-        owner.Settle();
-        AwaitNetwork(*this, [&] {
-            for (const rooms::Player* player : watcher.CurrentRoom()->players) {
-                if (player->nickname == mark) return true;
-            }
-            return false;
-        });
+        RemoteCarRoom::Deliver();
         Step();
     }
 
@@ -86,12 +58,6 @@ protected:
     }
 
     DataHandler& store = scene::NewManager<DataHandler>();
-    rooms::RoomServer server{{.port = 0}};
-    RoomGuest watcher{"watcher", fmt::format("127.0.0.1:{}", server.Port())};
-    RawRoomPeer owner{server.Port()};
-    RawRoomPeer intruder{server.Port()};
-    Ref<Object> car;
-    int marks = 0;
 };
 
 TEST_F(RemoteLooks, TheCopyWearsItsOwnersPaintAndNotThisPlayersPanel) {

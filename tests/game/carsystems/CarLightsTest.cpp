@@ -8,16 +8,11 @@
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/carsystems/lights/CarLightController.h"
-#include "game/online/AddressablePrefabPool.h"
 #include "game/online/LobbyManager.h"
 #include "game/vehicle/Vehicle.h"
-#include "server/rooms/RoomServer.h"
-#include "support/AwaitNetwork.h"
-#include "support/EngineTest.h"
 #include "support/LogWatcher.h"
 #include "support/PadDrive.h"
-#include "support/RawRoomPeer.h"
-#include "support/RoomGuest.h"
+#include "support/RemoteCarRoom.h"
 #include "support/TestDriver.h"
 
 namespace {
@@ -126,11 +121,7 @@ TEST(CarLamps, AReverseGroupWithoutTargetsSharesTheBrakeLamps) {
 }
 
 void BuildLitCar(Object& root) {
-    Object& chassis = TestDriver::BuildChassis(root.WorldPose());
-    for (Object* wheel : std::vector(chassis.Children())) wheel->SetParent(&root);
-    chassis.Destroy();
-    FitCarSetup(root, "starter");
-    root.Add<rooms::View>();
+    BuildRoomCarBody(root);
     auto& lamps = root.AddChild("Lamps").Add<MeshRenderer>(MeshBuilder().Box({}, Vec3(1.f)).Build(),
                                                            std::vector<MaterialPtr>(5, Material::Create({})));
     auto& fx = root.Add<Effects>();
@@ -141,26 +132,13 @@ void BuildLitCar(Object& root) {
     root.Add<CarLightController>();
 }
 
-/// A watcher in a room with the copy of a car that another player owns, and an intruder who is in the room too.
-class RemoteLights : public EngineTest {
+/// The copy of a car with lamps that another player owns.
+class RemoteLights : public RemoteCarRoom {
 protected:
-    static constexpr rooms::ViewId kCar = 2001;
-
     RemoteLights() {
         LobbyManager::isMultiplayer = true;
-        TestDriver::BuildPad();
-        const auto pool = std::make_shared<AddressablePrefabPool>();
-        pool->RegisterPrefabs(std::vector<Template>{{"Car", BuildLitCar}});
-        watcher.pool = pool;
-        watcher.Connect();
-        Await("the server", [&] { return watcher.IsReady(); });
-        watcher.CreateRoom("Dunes");
-        Await("the room", [&] { return watcher.InRoom(); });
-        owner.Join("Dunes", "owner");
-        intruder.Join("Dunes", "intruder");
-        owner.Send(rooms::request::Spawn{kCar, "Car", {0, 0, 0}, {1, 0, 0, 0}});
-        Deliver();
-        car = watcher.FindView(kCar)->GetObject();
+        SpawnRemoteCar({"Car", BuildLitCar});
+        Step();
     }
 
     ~RemoteLights() override { LobbyManager::isMultiplayer = false; }
@@ -173,27 +151,11 @@ protected:
         from.Send(rooms::request::Call{kCar, rooms::Target::AllBuffered, name, {std::move(argument)}});
     }
 
-    /// Returns once the watcher has had all that the two players sent.
+    /// Returns once the watcher has had all that the two players sent, and has had a frame for it.
     void Deliver() {
-        const std::string mark = std::to_string(++marks);
-        intruder.Settle();
-        owner.Send(rooms::request::SetPlayer{mark});
-        owner.Settle();
-        AwaitNetwork(*this, [&] {
-            for (const rooms::Player* player : watcher.CurrentRoom()->players) {
-                if (player->nickname == mark) return true;
-            }
-            return false;
-        });
+        RemoteCarRoom::Deliver();
         Step();
     }
-
-    rooms::RoomServer server{{.port = 0}};
-    RoomGuest watcher{"watcher", fmt::format("127.0.0.1:{}", server.Port())};
-    RawRoomPeer owner{server.Port()};
-    RawRoomPeer intruder{server.Port()};
-    Ref<Object> car;
-    int marks = 0;
 };
 
 TEST_F(RemoteLights, TheOwnersSwitchesArriveInOrderAndNobodyElsesDo) {

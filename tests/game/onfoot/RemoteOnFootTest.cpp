@@ -1,19 +1,12 @@
-#include "content/cars/CarSetup.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Time.h"
 #include "game/onfoot/CarEnterExitController.h"
 #include "game/onfoot/NetworkCharacterSync.h"
 #include "game/onfoot/RemoteCharacterAnimator.h"
-#include "game/online/AddressablePrefabPool.h"
 #include "game/online/NetworkSync.h"
 #include "game/shell/session/GameManager.h"
-#include "server/rooms/RoomServer.h"
-#include "support/AwaitNetwork.h"
-#include "support/EngineTest.h"
 #include "support/LogWatcher.h"
-#include "support/RawRoomPeer.h"
-#include "support/RoomGuest.h"
-#include "support/TestDriver.h"
+#include "support/RemoteCarRoom.h"
 
 namespace {
 
@@ -25,42 +18,24 @@ void BuildAvatar(Object& root) {
 }
 
 void BuildCar(Object& root) {
-    Object& chassis = TestDriver::BuildChassis(root.WorldPose());
-    for (Object* wheel : std::vector(chassis.Children())) wheel->SetParent(&root);
-    chassis.Destroy();
-    FitCarSetup(root, "starter");
-    root.Add<rooms::View>();
+    BuildRoomCarBody(root);
     root.Add<NetworkSync>();
     root.Add<CarEnterExitController>().seatedCharacter = root.AddChild("Driver");
     root.Add<NetworkCharacterSync>().remoteCharacterPrefab = {"Avatar", BuildAvatar};
 }
 
-/// A watcher in a room, and the copy of a car whose owner, and an intruder, send whatever the test likes.
-class RemoteOnFoot : public EngineTest {
+/// The copy of a car whose owner, and an intruder, send whatever the test likes.
+class RemoteOnFoot : public RemoteCarRoom {
 protected:
-    static constexpr rooms::ViewId kCar = 2001;
     static constexpr uint8_t kOnFootSlice = 1;
 
     RemoteOnFoot() {
-        TestDriver::BuildPad();
         auto& session = scene::NewObject("Session").Add<GameManager>();
         session.SetEnabled(false);
         session.IsMultiPlayer = true;
-
-        const auto pool = std::make_shared<AddressablePrefabPool>();
-        pool->RegisterPrefabs(std::vector<Template>{{"Car", BuildCar}});
-        watcher.pool = pool;
-        watcher.Connect();
-        Await("the server", [&] { return watcher.IsReady(); });
-        watcher.CreateRoom("Dunes");
-        Await("the room", [&] { return watcher.InRoom(); });
-        owner.Join("Dunes", "owner");
-        intruder.Join("Dunes", "intruder");
-        owner.Send(rooms::request::Spawn{kCar, "Car", {0, 0, 0}, {1, 0, 0, 0}});
-        Deliver();
-        Object& car = watcher.FindView(kCar)->GetObject();
-        door = car.Get<CarEnterExitController>();
-        sync = car.Get<NetworkCharacterSync>();
+        SpawnRemoteCar({"Car", BuildCar});
+        door = car->Get<CarEnterExitController>();
+        sync = car->Get<NetworkCharacterSync>();
     }
 
     static rooms::request::Call Exit(Vec3 position, Quat rotation) {
@@ -72,29 +47,11 @@ protected:
         owner.Send(rooms::request::Stream{kCar, {{kOnFootSlice, {inCar, position, rotation, grounded, false, false}}}});
     }
 
-    /// Returns once the watcher has had all that the owner and the intruder sent.
-    void Deliver() {
-        const std::string mark = std::to_string(++marks);
-        intruder.Settle();
-        owner.Send(rooms::request::SetPlayer{mark});
-        owner.Settle();
-        AwaitNetwork(*this, [&] {
-            for (const auto& player : watcher.CurrentRoom()->players)
-                if (player->nickname == mark) return true;
-            return false;
-        });
-    }
-
     bool SeatShown() const { return door->seatedCharacter->IsActiveSelf(); }
     Object* Avatar() const { return sync->RemoteAvatar(); }
 
-    rooms::RoomServer server{{.port = 0}};
-    RoomGuest watcher{"watcher", fmt::format("127.0.0.1:{}", server.Port())};
-    RawRoomPeer owner{server.Port()};
-    RawRoomPeer intruder{server.Port()};
     Ref<CarEnterExitController> door;
     Ref<NetworkCharacterSync> sync;
-    int marks = 0;
 };
 
 TEST_F(RemoteOnFoot, OnlyTheOwnerGetsOutAndInAndTheDriverStaysOutAfterTheCarSettles) {

@@ -1,4 +1,3 @@
-#include "content/cars/CarSetup.h"
 #include "engine/core/Clock.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Preferences.h"
@@ -6,44 +5,24 @@
 #include "game/online/MultiplayerSession.h"
 #include "game/online/NetworkSync.h"
 #include "game/online/lobby/PlayerItem.h"
-#include "server/rooms/RoomServer.h"
-#include "support/AwaitNetwork.h"
-#include "support/EngineTest.h"
-#include "support/RawRoomPeer.h"
-#include "support/RoomGuest.h"
-#include "support/TestDriver.h"
+#include "game/vehicle/Vehicle.h"
+#include "support/RemoteCarRoom.h"
 
 namespace {
 
 using rooms::Values;
 
 void BuildCar(Object& root) {
-    Object& chassis = TestDriver::BuildChassis(root.WorldPose());
-    for (Object* wheel : std::vector(chassis.Children())) wheel->SetParent(&root);
-    chassis.Destroy();
-    FitCarSetup(root, "starter");
-    root.Add<rooms::View>();
+    BuildRoomCarBody(root);
     root.Add<NetworkSync>();
 }
 
-/// A watcher in a room, and the copy of a car whose owner sends whatever the test likes.
-class RemoteCar : public EngineTest {
+/// The copy of a car whose owner sends whatever the test likes.
+class RemoteCar : public RemoteCarRoom {
 protected:
-    static constexpr rooms::ViewId kCar = 2001;
-
     RemoteCar() {
-        TestDriver::BuildPad();
-        const auto pool = std::make_shared<AddressablePrefabPool>();
-        pool->RegisterPrefabs(std::vector<Template>{{"Car", BuildCar}});
-        watcher.pool = pool;
-        watcher.Connect();
-        Await("the server", [&] { return watcher.IsReady(); });
-        watcher.CreateRoom("Dunes");
-        Await("the room", [&] { return watcher.InRoom(); });
-        owner.Join("Dunes");
-        owner.Send(rooms::request::Spawn{kCar, "Car", {0, 0, 0}, {1, 0, 0, 0}});
-        Deliver();
-        sync = watcher.FindView(kCar)->Get<NetworkSync>();
+        SpawnRemoteCar({"Car", BuildCar});
+        sync = car->Get<NetworkSync>();
     }
 
     Values Snapshot(Vec3 position, Vec3 velocity = {}) {
@@ -52,19 +31,7 @@ protected:
 
     void Stream(const Values& values) { owner.Send(rooms::request::Stream{kCar, {{0, values}}}); }
 
-    /// Returns once the watcher has had all that the owner sent.
-    void Deliver() {
-        const std::string mark = std::to_string(++marks);
-        owner.Send(rooms::request::SetPlayer{mark});
-        owner.Settle();
-        AwaitNetwork(*this, [&] { return watcher.CurrentRoom()->players.back()->nickname == mark; });
-    }
-
-    rooms::RoomServer server{{.port = 0}};
-    RoomGuest watcher{"watcher", fmt::format("127.0.0.1:{}", server.Port())};
-    RawRoomPeer owner{server.Port()};
     Ref<NetworkSync> sync;
-    int marks = 0;
 };
 
 TEST_F(RemoteCar, OnlyASoundSnapshotMovesIt) {

@@ -1,4 +1,5 @@
 #include "content/screens/splash/SplashScreens.h"
+#include "engine/Application.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -6,9 +7,11 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Ui.h"
+#include "game/shell/boot/SlowDrawing.h"
 #include "game/shell/splash/SplashManager.h"
 #include "game/shell/splash/TermsAndPrivacyManager.h"
 #include "support/EngineTest.h"
+#include "support/GameDriver.h"
 
 namespace {
 
@@ -93,6 +96,21 @@ TEST_F(Splash, ALoginWithoutTheTickWarnsInsteadOfLoading) {
     EXPECT_TRUE(Sees("splash.policy_warning"));
     Tap("OK");
     EXPECT_TRUE(splash->policycheck && splash->loginButton->interactable);
+}
+
+TEST(SplashDrawing, TheBootAndTheLogoAreDrawnSlowlyAndThePanelsAndTheGarageAtTheFullRate) {
+    GameDriver game;
+    game.Start();
+    game.RunFor(1);
+    EXPECT_EQ(Application::DrawRate(), SlowDrawing::kRate);
+    game.AwaitScene(SceneNames::kSplash);
+    game.RunFor(1);
+    EXPECT_EQ(Application::DrawRate(), SlowDrawing::kRate) << "the logo, after the boot has let go";
+    game.AwaitSight("Language Panel");
+    EXPECT_EQ(Application::DrawRate(), 0);
+    game.SignInAsGuest();
+    game.AwaitQuietGarage();
+    EXPECT_EQ(Application::DrawRate(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Ui.h"
+#include "game/shell/boot/SlowDrawing.h"
 #include "game/shell/helpers/BuildNumberShower.h"
 #include "game/shell/helpers/LinkOpeners.h"
 #include "game/shell/language/LanguageButton.h"
@@ -59,6 +60,8 @@ void BuildLogo(Object& canvas, SplashManager& splash) {
     auto& taglines = column.GetObject().Add<RTLTextRefreshOnEnable>();
     taglines.EnglishText = ui::Heading(column, "The street is yours").Shadow().GetObject();
     taglines.ArabicText = ui::Heading(column, "الشارع لك").Shadow().Hidden().GetObject();
+    // A still picture, but for the loading wheel: it is drawn as slowly as the boot's notice while it shows.
+    logo.GetObject().Add<StillScreen>();
     splash.LogoRoot = logo.GetObject();
 }
 

@@ -4,16 +4,12 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
+#include "game/modes/tandem/TandemStyle.h"
 
 namespace TandemMode {
 
 namespace {
 
-constexpr Color kGreen{0.f, 1.f, 0.f, 1.f};
-constexpr Color kYellow{1.f, 0.92156863f, 0.015686275f, 1.f};
-constexpr Color kRed{1.f, 0.f, 0.f, 1.f};
-constexpr Color kWarning{1.f, 0.3f, 0.2f, 1.f};
-constexpr Color kFlash{1.f, 0.f, 0.f, 0.4f};
 constexpr float kFlashAlpha = 0.5f;
 constexpr float kFlashSeconds = 0.4f;
 constexpr float kWarningLinger = 0.5f;  ///< s
@@ -32,13 +28,7 @@ struct LabelPlace {
 };
 
 Label& AddLabel(Object& canvas, std::string text, const LabelPlace& place) {
-    auto& label = ui::Label(canvas, std::move(text))
-                      .Named("HudTxt")
-                      .FontSize(place.font)
-                      .Tint(theme::kWhite)
-                      .Aligned(place.align)
-                      .Shadow()
-                      .Size(place.size.x, place.size.y)
+    auto& label = style::HudText(canvas, std::move(text), "HudTxt", place.font, place.align, place.size)
                       .At(place.anchor)
                       .Pivot({0.5f, 1.f});
     if (place.bold) label.Bold();
@@ -54,8 +44,8 @@ int ZoneClass(float multiplier) {
 }
 
 Color ZoneColor(int zone, Color otherwise) {
-    if (zone == 3) return kGreen;
-    if (zone == 2) return kYellow;
+    if (zone == 3) return style::kPerfectZone;
+    if (zone == 2) return style::kGoodZone;
     return otherwise;
 }
 
@@ -69,10 +59,11 @@ void TandemHUD::Init(Object& canvasParent) {
     _scoreText =
         AddLabel(canvasParent, "0", {Anchor::Top, {kBesideTotals, -60.f}, {250.f, 50.f}, 36.f, Align::End, false});
     _warningText = AddLabel(canvasParent, "", {Anchor::Center, {0.f, 100.f}, {500.f, 60.f}, 48.f, Align::Center, true});
-    _warningText->Tint(kWarning);
+    _warningText->Tint(style::kWarning);
     _warningText->GetObject().SetActive(false);
 
-    auto& flash = ui::Shape(canvasParent, kFlash).Named("CollisionFlash").Stretch().BlocksPointer(false);
+    auto& flash =
+        ui::Shape(canvasParent, style::kCollisionFlash).Named("CollisionFlash").Stretch().BlocksPointer(false);
     auto& group = flash.GetObject().Add<CanvasGroup>();
     group.alpha = 0.f;
     group.blocksPointer = false;
@@ -90,7 +81,7 @@ void TandemHUD::UpdateScoring(const TandemScoringSystem::ScoringResult& result, 
         const int zone = ZoneClass(result.zoneMultiplier);
         if (zone != _lastDistanceZone) {
             _lastDistanceZone = zone;
-            _distanceText->Tint(ZoneColor(zone, kRed));
+            _distanceText->Tint(ZoneColor(zone, style::kOutOfZone));
         }
     }
     if (_multiplierText && result.zoneMultiplier != _lastMultiplier) {
@@ -100,7 +91,7 @@ void TandemHUD::UpdateScoring(const TandemScoringSystem::ScoringResult& result, 
             _multiplierText->Tint(ZoneColor(ZoneClass(result.zoneMultiplier), theme::kWhite));
         } else {
             _multiplierText->SetText("--");
-            _multiplierText->Tint(kRed);
+            _multiplierText->Tint(style::kOutOfZone);
         }
     }
     const int shown = math::FloorToInt(totalScore);

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
 #include "game/modes/tandem/TandemGhost.h"
+#include "game/modes/tandem/TandemStyle.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -12,12 +13,6 @@ namespace TandemMode {
 
 namespace {
 
-constexpr Color kBg{0.1f, 0.1f, 0.12f, 0.92f};
-constexpr Color kBtn{0.22f, 0.22f, 0.28f, 1.f};
-constexpr Color kRed{0.9f, 0.25f, 0.3f, 1.f};
-constexpr Color kGreen{0.2f, 0.8f, 0.35f, 1.f};
-constexpr Color kField{0.15f, 0.15f, 0.18f, 1.f};
-constexpr Color kRow{0.18f, 0.18f, 0.22f, 1.f};
 constexpr float kStatusSeconds = 3.f;
 constexpr int kLeastFrames = 10;
 constexpr const char* kStartLabel = "● START REC";
@@ -35,7 +30,7 @@ Button& PanelButton(Object& parent, std::string text, Color color, float width, 
 Box& Panel(Object& canvas, std::string name, float width, float height) {
     auto& panel =
         ui::Column(canvas, 10).Named(std::move(name)).Width(width).MinSize(width, height).At(Anchor::Center).Pad(20);
-    panel.Background(kBg);
+    panel.Background(style::kPanel);
     panel.GetObject().SetActive(false);
     return panel;
 }
@@ -61,43 +56,38 @@ void TandemRecorderUI::BuildInterface() {
     auto& canvas = ui::HudCanvas("RecUI", 100, &GetObject());
     auto& main = ui::Column(canvas, 6).Named("M").Size(220, 160).At(Anchor::TopRight, kMainInset).Pad(8);
     _mainPanel = main.GetObject();
-    auto& record = PanelButton(main, kStartLabel, kBtn, 200, 35, 16).Named("B");
+    auto& record = PanelButton(main, kStartLabel, style::kButton, 200, 35, 16).Named("B");
     record.OnClick(*this, &TandemRecorderUI::ToggleRec);
     _recordLabel = record.label;
-    PanelButton(main, "SAVE REPLAY", kBtn, 200, 35, 16).Named("B").OnClick(*this, &TandemRecorderUI::OpenSave);
-    PanelButton(main, "GHOSTS", kBtn, 200, 35, 16).Named("B").OnClick(*this, &TandemRecorderUI::OpenList);
-    auto& stop = PanelButton(main, "STOP GHOST", kRed, 200, 35, 16).Named("B");
+    PanelButton(main, "SAVE REPLAY", style::kButton, 200, 35, 16)
+        .Named("B")
+        .OnClick(*this, &TandemRecorderUI::OpenSave);
+    PanelButton(main, "GHOSTS", style::kButton, 200, 35, 16).Named("B").OnClick(*this, &TandemRecorderUI::OpenList);
+    auto& stop = PanelButton(main, "STOP GHOST", style::kFailed, 200, 35, 16).Named("B");
     stop.OnClick(*this, &TandemRecorderUI::StopGhost);
     stop.GetObject().SetActive(false);
     _stopGhostButton = stop;
 
-    _statusText = ui::Label(canvas, " ")
-                      .Named("St")
-                      .FontSize(22)
-                      .Tint(theme::kWhite)
-                      .Centered()
-                      .Shadow()
-                      .Size(500, 50)
-                      .At(Anchor::Bottom, {0, 80});
+    _statusText = style::HudText(canvas, " ", "St", 22, Align::Center, {500, 50}).At(Anchor::Bottom, {0, 80});
 
     auto& save = Panel(canvas, "Sv", 400, 200);
     _savePanel = save.GetObject();
     ui::Label(save, "SAVE REPLAY").FontSize(24).Tint(theme::kWhite).Centered().Size(360, 40);
     auto& name = ui::InputField(save, "Enter name...").Named("I").Size(360, 45);
-    if (name.background) name.background->Tint(kField);
+    if (name.background) name.background->Tint(style::kField);
     name.SetTextWithoutNotify("my_drift");
     if (name.placeholder) name.placeholder->Tint(theme::kWhite.WithAlpha(0.3f));
     _nameInput = name;
     auto& buttons = ui::Row(save, 10).Named("R").Width(360).MinSize(360, 50);
-    PanelButton(buttons, "CANCEL", kBtn, 175, 50, 17).Cancels().Hides(save.GetObject());
-    PanelButton(buttons, "SAVE", kGreen, 175, 50, 17).OnClick(*this, &TandemRecorderUI::DoSave);
+    PanelButton(buttons, "CANCEL", style::kButton, 175, 50, 17).Cancels().Hides(save.GetObject());
+    PanelButton(buttons, "SAVE", style::kDone, 175, 50, 17).OnClick(*this, &TandemRecorderUI::DoSave);
 
     auto& list = Panel(canvas, "Ls", 450, 400);
     _listPanel = list.GetObject();
     ui::Label(list, "SAVED REPLAYS").FontSize(24).Tint(theme::kWhite).Centered().Size(400, 40);
     auto& scroll = ui::List(list, 6).Named("Sc").Size(410, 280);
     _listContent = scroll.content->GetObject();
-    PanelButton(list, "CLOSE", kBtn, 200, 45, 17).Cancels().Hides(list.GetObject()).AlignSelf(Align::Center);
+    PanelButton(list, "CLOSE", style::kButton, 200, 45, 17).Cancels().Hides(list.GetObject()).AlignSelf(Align::Center);
 }
 
 void TandemRecorderUI::OnFixedUpdate() {
@@ -132,7 +122,7 @@ void TandemRecorderUI::OnUpdate() {
 
 void TandemRecorderUI::ToggleRec() {
     if (!_vehicle) _vehicle = scene::Find<Durvane::Vehicle>();
-    if (!_vehicle) return Status("No Vehicle!", kRed);
+    if (!_vehicle) return Status("No Vehicle!", style::kFailed);
     if (_isRecording) return StopRec();
     StartRec();
 }
@@ -142,12 +132,12 @@ void TandemRecorderUI::StartRec() {
     _recordTimer = 0.f;
     _elapsed = 0.f;
     _isRecording = true;
-    Status("Recording!", kGreen);
+    Status("Recording!", style::kDone);
 }
 
 void TandemRecorderUI::StopRec() {
     _isRecording = false;
-    Status(fmt::format("Stopped — {} frames", _frames.size()), kGreen);
+    Status(fmt::format("Stopped — {} frames", _frames.size()), style::kDone);
 }
 
 void TandemRecorderUI::OpenSave() {
@@ -157,15 +147,15 @@ void TandemRecorderUI::OpenSave() {
 
 void TandemRecorderUI::DoSave() {
     const std::string name = Trimmed(_nameInput ? _nameInput->GetText() : std::string());
-    if (name.empty()) return Status("Enter a name!", kRed);
+    if (name.empty()) return Status("Enter a name!", style::kFailed);
     if (_isRecording) StopRec();
-    if (static_cast<int>(_frames.size()) < kLeastFrames) return Status("Not enough data!", kRed);
+    if (static_cast<int>(_frames.size()) < kLeastFrames) return Status("Not enough data!", style::kFailed);
     const DataHandler* store = DataHandler::TryGetExisting();
     const int car = store ? store->inGameData->CurrentCar : 0;
     if (!TandemReplaySaver::Save(_frames, static_cast<int>(_frames.size()), car, fps, name)) {
-        return Status("Failed!", kRed);
+        return Status("Failed!", style::kFailed);
     }
-    Status("Saved \"" + name + "\"!", kGreen);
+    Status("Saved \"" + name + "\"!", style::kDone);
     SetActive(_savePanel, false);
 }
 
@@ -184,12 +174,12 @@ void TandemRecorderUI::RefreshList() {
     }
     for (const std::string& name : names) {
         auto& row = ui::Row(*_listContent, 8).Named("R").MinSize(0, 50).Pad({10, 5});
-        row.Background(kRow);
+        row.Background(style::kRow);
         ui::Label(row, name).FontSize(17).Tint(theme::kWhite).Ellipsis().Grow();
-        PanelButton(row, "▶", kGreen, 45, 40, 14).Named("Play " + name).OnClick(*this, [this, name] {
+        PanelButton(row, "▶", style::kDone, 45, 40, 14).Named("Play " + name).OnClick(*this, [this, name] {
             SpawnGhost(name);
         });
-        PanelButton(row, "✕", kRed, 45, 40, 14).Named("Delete " + name).OnClick(*this, [this, name] {
+        PanelButton(row, "✕", style::kFailed, 45, 40, 14).Named("Delete " + name).OnClick(*this, [this, name] {
             TandemReplaySaver::Delete(name);
             RefreshList();
         });
@@ -199,13 +189,13 @@ void TandemRecorderUI::RefreshList() {
 void TandemRecorderUI::SpawnGhost(const std::string& name) {
     const bool playing = _ghost && _ghost->LoadAndPlay(name);
     SetActive(_listPanel, false);
-    if (playing) return Status("Ghost: \"" + name + "\"", kGreen);
-    Status("Failed!", kRed);
+    if (playing) return Status("Ghost: \"" + name + "\"", style::kDone);
+    Status("Failed!", style::kFailed);
 }
 
 void TandemRecorderUI::StopGhost() {
     if (_ghost) _ghost->Stop();
-    Status("Stopped", kGreen);
+    Status("Stopped", style::kDone);
 }
 
 void TandemRecorderUI::Status(std::string msg, Color c) {

@@ -1,32 +1,14 @@
 #include "game/shell/boot/PADLoader.h"
 
-#include "engine/Application.h"
 #include "engine/scene/ContentDelivery.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/shell/boot/SlowDrawing.h"
 #include "net/rooms/Client.h"
 
 namespace {
 
 constexpr float kDisclaimerTime = 3.f;  ///< s
 constexpr float kSettleTime = 2.f;      ///< s
-
-/// The notice and the spinner change little from one frame to the next: drawing them at the game's full rate would
-/// only take the processor away from the loading, which goes on frame by frame.
-constexpr int kBootDrawRate = 15;
-
-/// Draws fewer frames while it lives.
-class SlowDrawing {
-public:
-    explicit SlowDrawing(int framesPerSecond) : before(Application::DrawRate()) {
-        Application::SetDrawRate(framesPerSecond);
-    }
-    ~SlowDrawing() { Application::SetDrawRate(before); }
-    SlowDrawing(const SlowDrawing&) = delete;
-    SlowDrawing& operator=(const SlowDrawing&) = delete;
-
-private:
-    int before;
-};
 
 }  // namespace
 
@@ -52,7 +34,7 @@ void PADLoader::OnStart() {
 }
 
 Routine PADLoader::Boot() {
-    const SlowDrawing slowDrawing(kBootDrawRate);
+    const SlowDrawing slowDrawing;
     SetActive(DisclaimerObject, true);
     co_await Seconds(kDisclaimerTime);
     SetActive(DisclaimerObject, false);
