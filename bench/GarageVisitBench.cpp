@@ -19,6 +19,7 @@ constexpr double kSlowFrame = 50;  ///< ms
 
 struct Visit {
     double cpuMs = 0;    ///< of all threads, in a frame after the first second
+    double mainMs = 0;   ///< of the main thread, stepping and drawing, in a frame after the first second
     double worstMs = 0;  ///< the slowest frame after the first second
     int slowFrames = 0;  ///< after the first second
     double fps = 0;
@@ -30,8 +31,12 @@ Visit DrawGarage(GameDriver& game) {
     const int frames = static_cast<int>(kVisit / game.frameTime);
     const auto start = std::chrono::steady_clock::now();
     double cpuStart = 0;
+    double mainStart = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        if (frame * game.frameTime < kSettling) cpuStart = ProcessSeconds();
+        if (frame * game.frameTime < kSettling) {
+            cpuStart = ProcessSeconds();
+            mainStart = ThreadSeconds();
+        }
         const auto before = std::chrono::steady_clock::now();
         game.Step();
         game.GetApplication().Draw();
@@ -42,13 +47,16 @@ Visit DrawGarage(GameDriver& game) {
     }
     const std::chrono::duration<double> all = std::chrono::steady_clock::now() - start;
     visit.fps = frames / all.count();
-    visit.cpuMs = (ProcessSeconds() - cpuStart) * 1000 / (frames - kSettling / game.frameTime);
+    const double measured = frames - kSettling / game.frameTime;
+    visit.cpuMs = (ProcessSeconds() - cpuStart) * 1000 / measured;
+    visit.mainMs = (ThreadSeconds() - mainStart) * 1000 / measured;
     return visit;
 }
 
 /// The garage at 1280 x 720, at first and after a seven-minute street drive: what the drive leaves held, and how
 /// smoothly the garage draws once it is back. `rss_*` are megabytes resident and `heap_*` megabytes allocated;
-/// `cpu_ms` (of all threads, a frame), `worst_ms` and `slow_frames` (over 50 ms) leave each visit's first second out.
+/// `cpu_ms` (of all threads, a frame), `main_ms` (of the main thread, a frame), `worst_ms` and `slow_frames` (over 50
+/// ms) leave each visit's first second out.
 void GarageFrame(benchmark::State& state) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
@@ -83,6 +91,8 @@ void GarageFrame(benchmark::State& state) {
             state.counters["worst_ms_back"] = back.worstMs;
             state.counters["cpu_ms_first"] = first.cpuMs;
             state.counters["cpu_ms_back"] = back.cpuMs;
+            state.counters["main_ms_first"] = first.mainMs;
+            state.counters["main_ms_back"] = back.mainMs;
             state.counters["slow_frames_first"] = first.slowFrames;
             state.counters["slow_frames_back"] = back.slowFrames;
         }
