@@ -28,7 +28,7 @@ Fingerprint& Fingerprint::AddBytes(const void* data, size_t size) {
         hash = Mixed(hash, word);
     }
     uint64_t tail = 0;
-    std::memcpy(&tail, bytes + at, size - at);
+    if (at < size) std::memcpy(&tail, bytes + at, size - at);
     // The length goes in too, so that a run of zeros differs from a shorter one.
     hash = Mixed(Mixed(hash, tail), size);
     return *this;
