@@ -19,9 +19,11 @@ constexpr double kSlowFrame = 50;  ///< ms
 
 struct Visit {
     double cpuMs = 0;    ///< of all threads, in a frame after the first second
+    double mainMs = 0;   ///< of the main thread, stepping and drawing, in a frame after the first second
     double worstMs = 0;  ///< the slowest frame after the first second
     int slowFrames = 0;  ///< after the first second
     double fps = 0;
+    double settledFps = 0;  ///< after the first second
 };
 
 /// Steps and draws the garage as a player sees it, frame by frame.
@@ -30,8 +32,14 @@ Visit DrawGarage(GameDriver& game) {
     const int frames = static_cast<int>(kVisit / game.frameTime);
     const auto start = std::chrono::steady_clock::now();
     double cpuStart = 0;
+    double mainStart = 0;
+    auto settled = start;
     for (int frame = 0; frame < frames; ++frame) {
-        if (frame * game.frameTime < kSettling) cpuStart = ProcessSeconds();
+        if (frame * game.frameTime < kSettling) {
+            cpuStart = ProcessSeconds();
+            mainStart = ThreadSeconds();
+            settled = std::chrono::steady_clock::now();
+        }
         const auto before = std::chrono::steady_clock::now();
         game.Step();
         game.GetApplication().Draw();
@@ -42,13 +50,17 @@ Visit DrawGarage(GameDriver& game) {
     }
     const std::chrono::duration<double> all = std::chrono::steady_clock::now() - start;
     visit.fps = frames / all.count();
-    visit.cpuMs = (ProcessSeconds() - cpuStart) * 1000 / (frames - kSettling / game.frameTime);
+    const double measured = frames - kSettling / game.frameTime;
+    visit.settledFps = measured / std::chrono::duration<double>(std::chrono::steady_clock::now() - settled).count();
+    visit.cpuMs = (ProcessSeconds() - cpuStart) * 1000 / measured;
+    visit.mainMs = (ThreadSeconds() - mainStart) * 1000 / measured;
     return visit;
 }
 
 /// The garage at 1280 x 720, at first and after a seven-minute street drive: what the drive leaves held, and how
 /// smoothly the garage draws once it is back. `rss_*` are megabytes resident and `heap_*` megabytes allocated;
-/// `cpu_ms` (of all threads, a frame), `worst_ms` and `slow_frames` (over 50 ms) leave each visit's first second out.
+/// `fps` counts every frame of a visit and `settled_fps` those after its first second; `cpu_ms` (of all threads, a
+/// frame), `main_ms` (of the main thread, a frame), `worst_ms` and `slow_frames` (over 50 ms) leave it out too.
 void GarageFrame(benchmark::State& state) {
     Log::Redirect([](Log::Level, std::string_view) {});
     {
@@ -79,10 +91,14 @@ void GarageFrame(benchmark::State& state) {
             state.counters["heap_back_mb"] = HeapMegabytes();
             state.counters["fps_first"] = first.fps;
             state.counters["fps_back"] = back.fps;
+            state.counters["settled_fps_first"] = first.settledFps;
+            state.counters["settled_fps_back"] = back.settledFps;
             state.counters["worst_ms_first"] = first.worstMs;
             state.counters["worst_ms_back"] = back.worstMs;
             state.counters["cpu_ms_first"] = first.cpuMs;
             state.counters["cpu_ms_back"] = back.cpuMs;
+            state.counters["main_ms_first"] = first.mainMs;
+            state.counters["main_ms_back"] = back.mainMs;
             state.counters["slow_frames_first"] = first.slowFrames;
             state.counters["slow_frames_back"] = back.slowFrames;
         }

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
@@ -42,6 +45,19 @@ std::string SavedPaint() {
     return SavedData::PlayerData().carColors.at(SavedData::Record().CurrentCar);
 }
 
+/// What the screen shows of the side of the car on the stand, and how much the garage drew for it.
+struct Shown {
+    Pixel side;
+    int draws;
+};
+
+Shown ShownSide() {
+    const Image screen = render::Capture();
+    const Vec3 side = Camera::Main()->WorldToScreen(StandCar().Position() + Vec3(0.f, 0.55f, 0.f));
+    return {screen.At(static_cast<int>(side.x), screen.Height() - 1 - static_cast<int>(side.y)),
+            render::LastFrame().draws};
+}
+
 }  // namespace
 
 TEST(Paint, AColourPickedOnTheWheelIsOnTheRoadAndStaysAfterARestart) {
@@ -70,6 +86,36 @@ TEST(Paint, AColourPickedOnTheWheelIsOnTheRoadAndStaysAfterARestart) {
     game.StartInGarage();
     EXPECT_EQ(SavedPaint(), darker);
     EXPECT_EQ(ShownPaint(StandCar()), darker);
+}
+
+TEST(Paint, TheStillGarageIsDrawnAgainForANewColourACarOrAScreenSize) {
+    GameDriver game;
+    game.StartInGarage({.car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Paint");
+    game.RunFor(1);
+    // The first frames drawn settle the shadows.
+    for (int frame = 0; frame < 2; ++frame) render::Capture();
+    const Pixel factory = ShownSide().side;
+    EXPECT_EQ(ShownSide().draws, 0) << "the garage was drawn again though nothing changed";
+
+    game.Drag("Colour Wheel", {0.5f, 0.5f}, {0.05f, 0.5f}, 4);
+    const Shown painted = ShownSide();
+    EXPECT_GT(std::abs(painted.side.r - factory.r) + std::abs(painted.side.g - factory.g), 60);
+    EXPECT_GT(painted.draws, 10);
+
+    Screen::SetSize(1600, 900);
+    game.Step();
+    const Shown resized = ShownSide();
+    EXPECT_GT(resized.draws, 10);
+    EXPECT_LT(std::abs(resized.side.r - painted.side.r) + std::abs(resized.side.g - painted.side.g), 30);
+
+    game.Tap("Back").Tap("Back").Tap("Back").Tap("Cars");
+    const Pixel before = ShownSide().side;
+    scene::Find<CarSelectionManager>()->NextCar();
+    game.Step();
+    const Shown next = ShownSide();
+    EXPECT_GT(next.draws, 10);
+    EXPECT_NE(next.side, before);
 }
 
 TEST(Paint, ResetPutsTheSavedColourBackAndFactoryTheCarsOwn) {

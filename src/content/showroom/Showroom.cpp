@@ -103,6 +103,7 @@ Showroom Showroom::Build() {
     camera.farPlane = 60.f;
     camera.background = kDark;
     camera.smoothEdges = true;
+    camera.keepsStillPicture = true;
     eye.Add<AudioListener>();
     return {stand, camera};
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -32,6 +33,7 @@ void KeepFreedMemory() {
 class DesktopWindow final : public Window {
 public:
     ~DesktopWindow() override {
+        SDL_DelEventWatch(WatchExposure, this);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -50,6 +52,7 @@ public:
                              Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) context = SDL_GL_CreateContext(window);
         if (!context) throw NoGraphics(SDL_GetError());
+        SDL_AddEventWatch(WatchExposure, this);
         SDL_SetWindowMinimumSize(window, kLeastWidth, kLeastHeight);
         // The application paces the frames itself.
         SDL_GL_SetSwapInterval(0);
@@ -65,8 +68,18 @@ public:
     }
 
     void Present() override { SDL_GL_SwapWindow(window); }
+    bool TakeLostPicture() override { return lostPicture.exchange(false); }
 
 private:
+    /// A window that was covered, or shown again, may have lost what it showed.
+    static int WatchExposure(void* self, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT &&
+            (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SHOWN)) {
+            static_cast<DesktopWindow*>(self)->lostPicture = true;
+        }
+        return 0;
+    }
+
     static void ConnectToDisplay() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Left to itself, SDL falls back on a driver that shows nothing, which is only right when asked for.
@@ -81,6 +94,7 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::atomic<bool> lostPicture = true;
 };
 
 class OffscreenWindow final : public Window {

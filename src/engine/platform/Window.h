@@ -15,4 +15,6 @@ public:
     /// Tells `Screen` the size that the player has given the window.
     virtual void ReportSize() {}
     virtual void Present() {}
+    /// Whether the window has lost what it showed since the last call, so that the next frame must be drawn whole.
+    virtual bool TakeLostPicture() { return false; }
 };

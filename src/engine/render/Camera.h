@@ -26,7 +26,10 @@ public:
     /// A render texture to draw into instead of the screen.
     std::shared_ptr<Texture> target;
     bool smoothEdges = false;  ///< multisamples the screen from medium quality on, for a scene that can afford it
-    int order = 0;             ///< of equals, the one enabled last wins
+    /// On the screen, a picture is drawn again only when something in it has changed: for a scene that often stands
+    /// still, such as a room round one car.
+    bool keepsStillPicture = false;
+    int order = 0;  ///< of equals, the one enabled last wins
 
     /// The camera that the screen shows, or null.
     static Camera* Main();

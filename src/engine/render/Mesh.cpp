@@ -73,10 +73,10 @@ void Mesh::SmoothNormals(float creaseAngle, size_t firstVertex) {
 }
 
 const Bounds& Mesh::GetBounds() const {
-    if (boundsVersion == version) return bounds;
+    if (boundsVersion == Version()) return bounds;
     bounds = {};
     for (const Vertex& vertex : vertices) bounds.Encapsulate(vertex.position);
-    boundsVersion = version;
+    boundsVersion = Version();
     return bounds;
 }
 

@@ -27,7 +27,7 @@ public:
     std::vector<std::vector<uint32_t>> slots;
 
     /// Call after editing `vertices` or `slots` of a mesh that may have been drawn or measured.
-    void MarkChanged() { ++version; }
+    void MarkChanged() { MarkNewVersion(); }
 
     /// Leaves one empty slot, and keeps the memory: for a mesh that is rebuilt often.
     void Clear();

@@ -67,8 +67,10 @@ void BeginFrame() {
 }
 
 void DrawFrame() {
-    Pipeline().DrawFrame(output->visible);
-    output->window->Present();
+    gl::Pipeline& pipeline = Pipeline();
+    if (output->window->TakeLostPicture()) pipeline.ForgetShown();
+    // Unchanged, the screen keeps showing the last frame.
+    if (pipeline.DrawFrame(output->visible)) output->window->Present();
 }
 
 }  // namespace render

@@ -45,13 +45,13 @@ void Texture::SetImage(Image next) {
     paint = nullptr;
     isTarget = false;
     image = std::move(next);
-    ++version;
+    MarkNewVersion();
 }
 
 void Texture::Update(const Image& patch, int x, int y) {
     GetImage();
     image.Paste(patch, x, y);
-    ++version;
+    MarkNewVersion();
 }
 
 Rect Texture::UvRect(int x, int y, int width, int height) const {

@@ -195,6 +195,67 @@ TEST_F(Drawing, SmokeOutlivesItsEmissionAndSkidMarksKeepOnlyTheNewest) {
     EXPECT_THAT(Seen({-3, 0, 0}), IsNear(kBlack));
 }
 
+TEST_F(Drawing, AStillPictureIsKeptUntilAnythingInItChanges) {
+    camera.keepsStillPicture = true;
+    scene::NewObject("sky").Add<Sky>(Lighting{.toSun = {0, 1, 0.01f}});
+    AddCube({0, -1, 0}, {.color = Color::Gray()}).GetObject().SetLocalScale({20, 1, 20});
+    // Above the picture, shading the ground in the middle of it.
+    Object& caster = AddCube({0, 9, 0}, {}).GetObject();
+    MeshRenderer& cube = AddCube({3, 1, 0}, {.shading = Shading::Unlit, .color = Color::Red()});
+    const TexturePtr picture = Texture::Create(Image(2, 2, Color::Green()));
+    const Vec3 pictured(-3, 1, 0);
+    AddCube(pictured, {.shading = Shading::Unlit, .texture = picture});
+    Color badge = Color::Red();
+    render::OnOverlay().Add([&](DrawList& list) { list.AddQuad({0, 0, 10, 10}, badge); });
+    const auto at = [&](const Image& shown, Vec3 point) { return AtScreen(shown, camera.WorldToScreen(point)); };
+    const auto shaded = [&](const Image& shown) { return at(shown, {0, 0, 0}).r < at(shown, {0, 0, -4}).r - 25; };
+
+    // The scenery's shadows take a frame or two to settle, drawn in parts.
+    for (int frame = 0; frame < 2; ++frame) render::Capture();
+    const Image still = render::Capture();
+    EXPECT_TRUE(shaded(still));
+    EXPECT_TRUE(std::ranges::equal(render::Capture().Pixels(), still.Pixels()));
+    EXPECT_EQ(render::LastFrame().draws, 0);
+
+    // Each change shows at once, and then the picture is kept again.
+    const Vec3 moved(3, 1, -2);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool(const Image&)> shows;
+    } changes[] = {
+        {"the cube moves", [&] { cube.GetObject().SetPosition(moved); },
+         [&](const Image& shown) { return testing::Value(at(shown, moved), IsNear(kRed)); }},
+        {"its material", [&] { cube.materials[0]->color = Color::Blue(); },
+         [&](const Image& shown) { return testing::Value(at(shown, moved), IsNear(Pixel{0, 0, 255, 255})); }},
+        {"its paint", [&] { cube.SlotValues(0).Set("_Color", Color::Green()); },
+         [&](const Image& shown) { return testing::Value(at(shown, moved), IsNear(kGreen)); }},
+        {"its mesh",
+         [&] {
+             for (Vertex& vertex : cube.OwnMesh().vertices) vertex.position.y += 30.f;
+             cube.mesh->MarkChanged();
+         },
+         [&](const Image& shown) { return !testing::Value(at(shown, moved), IsNear(kGreen)); }},
+        {"a texture", [&] { picture->SetImage(Image(2, 2, Color::Red())); },
+         [&](const Image& shown) { return testing::Value(at(shown, pictured), IsNear(kRed)); }},
+        {"the camera", [&] { camera.GetObject().SetPosition({-6, 6, -8}); },
+         [&](const Image& shown) { return testing::Value(at(shown, pictured), IsNear(kRed)); }},
+        {"the screen's size", [&] { Screen::SetSize(200, 120); },
+         [&](const Image& shown) { return testing::Value(at(shown, pictured), IsNear(kRed)); }},
+        {"a thing out of sight moves its shadow away", [&] { caster.SetPosition({9, 9, 0}); },
+         [&](const Image& shown) { return !shaded(shown); }},
+        {"the overlay", [&] { badge = Color::Green(); },
+         [&](const Image& shown) { return testing::Value(AtScreen(shown, {5, 5}), IsNear(kGreen)); }},
+    };
+    for (const auto& [change, make, shows] : changes) {
+        make();
+        EXPECT_TRUE(shows(render::Capture())) << change;
+        EXPECT_GT(render::LastFrame().draws, 0) << change;
+        EXPECT_TRUE(shows(render::Capture())) << change;
+        EXPECT_EQ(render::LastFrame().draws, 0) << change;
+    }
+}
+
 TEST_F(Drawing, ADebugWindowShowsAndItsButtonCanBePressed) {
     int presses = 0;
     debug::OnGui().Add([&] { debug::Window("Tool", {0, 0, 100, 100}, [&] { presses += debug::Button("Press me"); }); });

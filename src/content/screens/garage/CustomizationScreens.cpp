@@ -141,6 +141,7 @@ Camera& AddRimCamera(const GarageLayout& garage) {
     camera.farPlane = 60.f;
     camera.background = garage.showroom.camera.background;
     camera.smoothEdges = true;
+    camera.keepsStillPicture = true;
     camera.SetEnabled(false);
     return camera;
 }

@@ -59,6 +59,7 @@ Camera& AddDecalCamera(const GarageLayout& garage) {
     camera.farPlane = 60.f;
     camera.background = garage.showroom.camera.background;
     camera.smoothEdges = true;
+    camera.keepsStillPicture = true;
     camera.SetEnabled(false);
     return camera;
 }

@@ -18,7 +18,7 @@ constexpr float kMostRenderScale = 2.f;
 
 }  // namespace
 
-void Pipeline::DrawFrame(bool intoWindow) {
+bool Pipeline::DrawFrame(bool intoWindow) {
     device.Sweep();
     if (std::exchange(releasing, false)) {
         // A software driver keeps in memory all that it compiled for each program, and the shadow maps keep the last
@@ -38,22 +38,39 @@ void Pipeline::DrawFrame(bool intoWindow) {
         if (batch.texture) batch.texture->DrawIfPending();
     }
 
-    if (const Camera* camera = Camera::Main(); camera && !overlay.HidesPicture()) {
+    // A still scene under a still UI leaves the screen as it is shown, which costs next to nothing.
+    const Camera* camera = Camera::Main();
+    const bool showsPicture = camera && !overlay.HidesPicture();
+    bool pictureKept = false;
+    int level = 0;
+    if (showsPicture) {
         const Quality& quality = Quality::Current();
         const float scale = math::Clamp(quality.renderScale, kLeastRenderScale, kMostRenderScale);
-        const int level = quality.Level() + (camera->smoothEdges && quality.Level() == kSmoothedLevel);
+        level = quality.Level() + (camera->smoothEdges && quality.Level() == kSmoothedLevel);
         picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 2), kSamples[level]);
-        scene.Draw(*camera, picture);
-        BindScreen(intoWindow);
+        pictureKept = !scene.Draw(*camera, picture, camera->keepsStillPicture);
+    }
+    if (!showsPicture || scene.KeepsPicture(picture)) {
+        Fingerprint print;
+        print.Add(intoWindow).Add(Screen::Size()).Add(showsPicture).Add(level).Add(picture.Size());
+        print.AddCanvas(overlay, scene.TargetDraws());
+        if ((pictureKept || !showsPicture) && shown == print) return false;
+        shown = print;
+    } else {
+        shown.reset();
+    }
+
+    BindScreen(intoWindow);
+    if (showsPicture) {
         ScaleUpPicture(level);
     } else {
-        BindScreen(intoWindow);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     canvases.DrawOnScreen(overlay, Screen::Size());
     // With no window to wait for, nothing else would keep frames from piling up.
     if (!intoWindow) glFinish();
+    return true;
 }
 
 void Pipeline::DrawIntoTarget(const Camera& camera) {

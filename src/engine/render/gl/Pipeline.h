@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/CanvasPass.h"
 #include "engine/render/gl/Device.h"
+#include "engine/render/gl/Fingerprint.h"
 #include "engine/render/gl/ScenePass.h"
 
 namespace gl {
@@ -10,8 +13,11 @@ namespace gl {
 /// Puts a frame together: the render textures, the main camera's picture scaled up to the screen, and the overlay.
 class Pipeline {
 public:
-    /// Into the window, or into a picture of the screen's size that `ReadScreen` returns.
-    void DrawFrame(bool intoWindow);
+    /// Into the window, or into a picture of the screen's size that `ReadScreen` returns. False when the screen
+    /// would come out as the one drawn last, which is then left as it is.
+    bool DrawFrame(bool intoWindow);
+    /// The window lost what it showed: the next frame is drawn whole.
+    void ForgetShown() { shown.reset(); }
     void DrawIntoTarget(const Camera& camera);
     /// Before the next frame: lets go of what only earlier scenes used.
     void ReleaseUnused() { releasing = true; }
@@ -31,6 +37,8 @@ private:
     Target screen;
     DrawList overlay;
     bool releasing = false;
+    /// Of the screen drawn last, while all that it shows is known to be unchanged.
+    std::optional<Fingerprint> shown;
 };
 
 }  // namespace gl

@@ -108,7 +108,7 @@ void ScenePass::ReleaseShadows() {
     shadowedScenery = 0;
 }
 
-void ScenePass::Draw(const Camera& camera, Target& target) {
+bool ScenePass::Draw(const Camera& camera, Target& target, bool keep) {
     const Object& object = camera.GetObject();
     const Lighting& lighting = Sky::LightingFor(object);
     const Quality& quality = Quality::Current();
@@ -117,6 +117,13 @@ void ScenePass::Draw(const Camera& camera, Target& target) {
     indoors = lighting.indoors;
     RenderQueue queue(RenderPass::Picture, camera.Projection() * camera.View(), eye, object.Rotation(), 1.f / range);
     queue.Collect(camera.layers);
+
+    Fingerprint print;
+    if (keep) {
+        print = PrintOf(camera, target, queue, lighting);
+        const std::optional<Fingerprint> settled = Settled(print);
+        if (settled && settled == keptPrint && keptTarget == &target) return false;
+    }
 
     sceneryShadowReach = 0.f;
     movingShadowReach = 0.f;
@@ -141,6 +148,66 @@ void ScenePass::Draw(const Camera& camera, Target& target) {
         }
     }
     target.Resolve();
+
+    if (camera.target) ++targetDraws;
+    if (keep || &target == keptTarget) {
+        // The shadows as this picture was drawn with them, which may have settled meanwhile.
+        keptPrint = keep ? Settled(print) : std::nullopt;
+        keptTarget = keep ? &target : nullptr;
+    }
+    return true;
+}
+
+std::optional<Fingerprint> ScenePass::Settled(Fingerprint print) const {
+    // While the scenery's shadows are drawn in parts, each frame shows a little more of them.
+    if (shadowedScenery != SceneryRenderer::Generation() || !nextSceneryShadows.IsWhole()) return std::nullopt;
+    return print.Add(sceneryShadows.Centre()).Add(sceneryShadows.HasCasters());
+}
+
+Fingerprint ScenePass::PrintOf(const Camera& camera, const Target& target, const RenderQueue& queue,
+                               const Lighting& lighting) const {
+    const Quality& quality = Quality::Current();
+    Fingerprint print;
+    print.Add(camera.View()).Add(camera.Projection()).Add(camera.layers.bits).Add(eye);
+    print.Add(camera.background.has_value()).Add(camera.background.value_or(Color::Clear()));
+    print.Add(target.Size()).Add(target.Samples());
+    print.Add(quality.Level()).Add(quality.shadows).Add(quality.shadowDistance).Add(quality.lodBias);
+    print.Add(quality.mipLimit);
+    print.Add(lighting.toSun).Add(lighting.sunColor).Add(lighting.sunStrength).Add(lighting.skyLight);
+    print.Add(lighting.groundLight).Add(lighting.zenithColor).Add(lighting.horizonColor).Add(lighting.glowColor);
+    print.Add(lighting.groundColor).Add(lighting.cloudColor).Add(lighting.fogDistance).Add(lighting.indoors);
+    print.Add(lighting.shadows);
+    for (const DrawItem& item : queue.Solid()) AddItem(print, item);
+    for (const DrawItem& item : queue.Blended()) AddItem(print, item);
+    // What casts a shadow into the picture may stand outside it.
+    if (!camera.target && DrawsMovingShadows(camera, lighting)) {
+        const RenderQueue casters = ShadowMap::Casters(RenderPass::MovingShadows, queue, MovingShadowsCentre(queue),
+                                                       MovingShadowsShape(lighting));
+        for (const DrawItem& item : casters.Solid()) AddItem(print, item);
+    }
+    return print;
+}
+
+void ScenePass::AddItem(Fingerprint& print, const DrawItem& item) const {
+    print.Add(item.mesh).Add(item.mesh ? item.mesh->Version() : 0u).Add(item.slot).Add(item.slotCount);
+    print.Add(item.world != nullptr).Add(item.world ? *item.world : Mat4(1.f));
+    print.Add(item.distance).Add(item.order).Add(item.canvasDepthTest);
+    for (const ShaderValues* values : {item.values, item.slotValues}) {
+        print.Add(values != nullptr);
+        if (!values) continue;
+        for (const auto& [name, value] : values->Entries()) print.AddBytes(name.data(), name.size()).Add(value);
+    }
+    if (item.canvas) print.AddCanvas(*item.canvas, targetDraws);
+    const Material* material = item.material;
+    print.Add(material != nullptr);
+    if (!material) return;
+    print.Add(material->shading).Add(material->blend).Add(material->color).Add(material->uvScale);
+    print.AddTexture(material->texture.get(), targetDraws).AddTexture(material->emissionTexture.get(), targetDraws);
+    print.Add(material->gloss).Add(material->metallic).Add(material->emission).Add(material->emissiveStrength);
+    print.AddBytes(material->emissionValue.data(), material->emissionValue.size());
+    print.Add(material->doubleSided).Add(material->receivesShadows).Add(material->fog).Add(material->depthTest);
+    print.Add(material->depthOffset).Add(material->order);
+    for (const auto& [name, value] : material->values.Entries()) print.AddBytes(name.data(), name.size()).Add(value);
 }
 
 void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting) {
@@ -171,9 +238,8 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
     if (sceneryShadows.HasCasters()) sceneryShadowReach = level.sceneryShadowReach;
 
     if (quality.shadows && lighting.shadows != ShadowMode::None && quality.shadowDistance > 0.f) {
-        const Vec3 ahead = eye + queue.eyeRotation * math::kForward * (quality.shadowDistance * 0.45f);
-        movingShadows.Draw(device, RenderPass::MovingShadows, queue, ahead,
-                           {toSun, quality.shadowDistance * 0.6f, level.movingShadowSize});
+        movingShadows.Draw(device, RenderPass::MovingShadows, queue, MovingShadowsCentre(queue),
+                           MovingShadowsShape(lighting));
         if (movingShadows.HasCasters()) movingShadowReach = quality.shadowDistance;
     }
     if (sceneryShadowReach > 0.f) device.Bind(Unit::SceneryShadow, sceneryShadows.Depths());
@@ -183,6 +249,20 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     }
+}
+
+bool ScenePass::DrawsMovingShadows(const Camera& camera, const Lighting& lighting) const {
+    const Quality& quality = Quality::Current();
+    return !camera.target && quality.shadows && lighting.shadows != ShadowMode::None && quality.shadowDistance > 0.f;
+}
+
+Vec3 ScenePass::MovingShadowsCentre(const RenderQueue& queue) const {
+    return eye + queue.eyeRotation * math::kForward * (Quality::Current().shadowDistance * 0.45f);
+}
+
+ShadowMap::Shape ScenePass::MovingShadowsShape(const Lighting& lighting) const {
+    const Quality& quality = Quality::Current();
+    return {math::Normalize(lighting.toSun), quality.shadowDistance * 0.6f, kLevels[quality.Level()].movingShadowSize};
 }
 
 void ScenePass::UploadView(const Camera& camera, const Lighting& lighting) {

@@ -24,6 +24,22 @@ size_t Triangles(const DrawItem& item) {
     return count / 3;
 }
 
+/// From the world to the map's clip space.
+Mat4 Aim(Vec3 centre, const ShadowMap::Shape& shape) {
+    const Quat toSunSpace = math::Inverse(math::LookRotation(-shape.toSun));
+    // Under a low sun the ground is foreshortened, so the map can be flatter and its texels finer.
+    const Vec2 half = shape.radius * Vec2(1.f, std::min(std::abs(shape.toSun.y) + 0.25f, 1.f));
+    // Moving in whole texels keeps the edges of shadows from crawling.
+    const Vec2 texel = 2.f * half / static_cast<float>(shape.size);
+    const Vec3 middle = toSunSpace * centre;
+    const Vec2 snapped = glm::round(Vec2(middle) / texel) * texel;
+    const Vec2 low = snapped - half;
+    const Vec2 high = snapped + half;
+    return glm::orthoLH_NO(low.x, high.x, low.y, high.y, middle.z - kCasterReach * shape.radius,
+                           middle.z + shape.radius * 1.5f) *
+           glm::mat4_cast(toSunSpace);
+}
+
 }  // namespace
 
 void ShadowMap::Draw(Device& device, RenderPass pass, const RenderQueue& camera, Vec3 newCentre, const Shape& newShape,
@@ -39,7 +55,13 @@ void ShadowMap::Begin(RenderPass pass, const RenderQueue& camera, Vec3 newCentre
     shape = newShape;
     part = 0;
     parts = std::max(newParts, 1);
-    Aim();
+    viewProjection = Aim(centre, shape);
+}
+
+RenderQueue ShadowMap::Casters(RenderPass pass, const RenderQueue& camera, Vec3 centre, const Shape& shape) {
+    RenderQueue queue(pass, Aim(centre, shape), camera.eye, camera.eyeRotation, camera.detailScale);
+    queue.Collect(camera.layers);
+    return queue;
 }
 
 bool ShadowMap::DrawPart(Device& device) {
@@ -95,21 +117,6 @@ bool ShadowMap::DrawPart(Device& device) {
 
 Mat4 ShadowMap::ToTexture() const {
     return math::Compose(Vec3(0.5f), math::kNoRotation, Vec3(0.5f)) * viewProjection;
-}
-
-void ShadowMap::Aim() {
-    const Quat toSunSpace = math::Inverse(math::LookRotation(-shape.toSun));
-    // Under a low sun the ground is foreshortened, so the map can be flatter and its texels finer.
-    const Vec2 half = shape.radius * Vec2(1.f, std::min(std::abs(shape.toSun.y) + 0.25f, 1.f));
-    // Moving in whole texels keeps the edges of shadows from crawling.
-    const Vec2 texel = 2.f * half / static_cast<float>(shape.size);
-    const Vec3 middle = toSunSpace * centre;
-    const Vec2 snapped = glm::round(Vec2(middle) / texel) * texel;
-    const Vec2 low = snapped - half;
-    const Vec2 high = snapped + half;
-    viewProjection = glm::orthoLH_NO(low.x, high.x, low.y, high.y, middle.z - kCasterReach * shape.radius,
-                                     middle.z + shape.radius * 1.5f) *
-                     glm::mat4_cast(toSunSpace);
 }
 
 void ShadowMap::Release() {

@@ -28,6 +28,9 @@ public:
     /// Draws the next share; true once the map is whole. The casters must stay as they were between the parts.
     bool DrawPart(Device& device);
 
+    /// What a map of this shape about `centre` draws for the picture whose queue is `camera`.
+    static RenderQueue Casters(RenderPass pass, const RenderQueue& camera, Vec3 centre, const Shape& shape);
+
     /// Frees the map's texture; the next draw makes it again.
     void Release();
 
@@ -51,7 +54,6 @@ private:
         bool coarse = false;
     };
 
-    void Aim();
     void Bind();
 
     Viewer viewer;

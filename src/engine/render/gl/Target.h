@@ -18,6 +18,7 @@ public:
 
     GLuint Color() const { return color; }
     Vec2i Size() const { return size; }
+    int Samples() const { return samples; }
     Image Read() const;
 
 private:
