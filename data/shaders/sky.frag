@@ -1,11 +1,11 @@
 uniform sampler2D baseMap;  // tiling noise
 
-in vec2 vUv;
+in vec3 vDirection;
 
 out vec4 pixel;
 
 void main() {
-    vec3 direction = normalize((clipToDirection * vec4(vUv * 2.0 - 1.0, 1.0, 1.0)).xyz);
+    vec3 direction = normalize(vDirection);
     vec3 color = SkyColor(direction);
 #ifndef INDOORS
     float offSun = 1.0 - dot(direction, toSun.xyz);

@@ -15,6 +15,7 @@ in vec2 vFacing;
 in vec3 vSceneryShadow;
 in vec3 vMovingShadow;
 in vec3 vLocal;
+in vec4 vFog;
 
 out vec4 pixel;
 
@@ -85,7 +86,6 @@ void main() {
 #endif
 
     float distance = length(vOffset);
-    vec3 direction = vOffset / distance;
     vec3 albedo = base.rgb * base.rgb;
     vec3 light = albedo;
     float alpha = base.a;
@@ -95,6 +95,7 @@ void main() {
 #endif
 
 #ifdef SHINY
+    vec3 direction = vOffset / distance;
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 sun = sunLight.rgb * Sunlit(distance);
     float toward = max(dot(normal, toSun.xyz), 0.0);
@@ -138,13 +139,11 @@ void main() {
     vec3 color = Develop(light);
 #endif
 
-    float depth = distance * horizonColor.a;
-    float fog = emission.a * (1.0 - 1.0 / (1.0 + depth * (0.6 + 0.4 * depth)));
 #if defined(ADDITIVE)
-    pixel = vec4(color * (alpha * (1.0 - fog)), 0.0);
+    pixel = vec4(color * (alpha * vFog.a), 0.0);
 #elif defined(BLENDED)
-    pixel = vec4(mix(color, Haze(direction), fog), 1.0) * alpha;
+    pixel = vec4(color * vFog.a + vFog.rgb, 1.0) * alpha;
 #else
-    pixel = vec4(mix(color, Haze(direction), fog), 1.0);
+    pixel = vec4(color * vFog.a + vFog.rgb, 1.0);
 #endif
 }

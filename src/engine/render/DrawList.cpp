@@ -9,6 +9,8 @@ namespace {
 constexpr float kLargeArea = 60'000.f;
 /// A half size that puts the edge of a shape's box out of sight.
 constexpr float kNoBox = 1e4f;
+/// Where a quarter circle crosses the diagonal of its square, as a share of its radius.
+constexpr float kHalfRoot2 = 0.70710678f;
 
 std::array<Vec2, 4> Corners(Vec2 low, Vec2 high) {
     return {low, Vec2(low.x, high.y), high, Vec2(high.x, low.y)};
@@ -68,7 +70,25 @@ void DrawList::AddBox(const Box& box) {
         return;
     }
     const float margin = box.softness / 2.f + 1.f / Scale();
-    AddBoxPart(box, Corners(box.rect.Min() - margin, box.rect.Max() + margin));
+    const Vec2 low = box.rect.Min() - margin;
+    const Vec2 high = box.rect.Max() + margin;
+    // An outline leaves the middle of its box empty, which is spared the work of its pixels: the band is laid round a
+    // hole that fits inside the inner edge, with room for the blur of that edge and a pixel besides.
+    const Vec2 half = Vec2(box.rect.width, box.rect.height) / 2.f;
+    const float inset = box.outline + std::max(box.softness, 1.f / Scale()) / 2.f + 1.f / Scale();
+    const float innerRadius = std::max(std::min({box.cornerRadius, half.x, half.y}) - inset, 0.f);
+    const Vec2 hole = half - inset - innerRadius * (1.f - kHalfRoot2);
+    if (box.outline <= 0.f || hole.x <= 0.f || hole.y <= 0.f) {
+        AddBoxPart(box, Corners(low, high));
+        return;
+    }
+    const Vec2 centre = box.rect.Min() + half;
+    const Vec2 holeLow = centre - hole;
+    const Vec2 holeHigh = centre + hole;
+    AddBoxPart(box, Corners(low, {high.x, holeLow.y}));
+    AddBoxPart(box, Corners({low.x, holeHigh.y}, high));
+    AddBoxPart(box, Corners({low.x, holeLow.y}, {holeLow.x, holeHigh.y}));
+    AddBoxPart(box, Corners({holeHigh.x, holeLow.y}, {high.x, holeHigh.y}));
 }
 
 void DrawList::AddBoxPart(const Box& box, std::span<const Vec2> polygon) {

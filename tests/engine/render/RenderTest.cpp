@@ -174,6 +174,38 @@ TEST_F(Drawing, TheOverlayIsRoundedClippedAndKeptAtWindowPixels) {
     EXPECT_THAT(AtScreen(render::Capture(), {120, 10}), IsNear(kRed));
 }
 
+TEST_F(Drawing, AnOutlineLeftHollowPaintsWhatItsWholeBoxWould) {
+    // Each box twice: as the band round a hole, and on the right as the one quad that it would otherwise be.
+    const DrawList::Box boxes[] = {
+        {.rect = {4, 4, 40, 40}, .color = Color::White(), .cornerRadius = 20, .outline = 3},
+        {.rect = {4, 50, 70, 24}, .color = Color::White(), .cornerRadius = 12, .outline = 1.5f},
+        {.rect = {4, 80, 60, 36}, .color = Color::White(), .cornerRadius = 6, .outline = 4, .softness = 5},
+        {.rect = {50, 8, 20, 30}, .color = Color::White(), .outline = 2}};
+    render::OnOverlay().Add([&](DrawList& list) {
+        for (const DrawList::Box& box : boxes) {
+            list.AddBox(box);
+            DrawList::Box twin = box;
+            twin.rect.x += 80;
+            const Vec2 margin(twin.softness / 2.f + 1.f);
+            list.AddBoxPart(
+                twin,
+                std::array{twin.rect.Min() - margin, Vec2(twin.rect.Min().x - margin.x, twin.rect.Max().y + margin.y),
+                           twin.rect.Max() + margin, Vec2(twin.rect.Max().x + margin.x, twin.rect.Min().y - margin.y)});
+        }
+    });
+
+    const Image picture = render::Capture();
+    int painted = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const Pixel hollow = AtScreen(picture, {x + 0.5f, y + 0.5f});
+            ASSERT_EQ(hollow, AtScreen(picture, {x + 80.5f, y + 0.5f})) << x << " " << y;
+            painted += hollow.r > 0;
+        }
+    }
+    EXPECT_GT(painted, 300);
+}
+
 TEST_F(Drawing, SmokeOutlivesItsEmissionAndSkidMarksKeepOnlyTheNewest) {
     auto& smoke = scene::NewObject("smoke").Add<ParticleEmitter>();
     smoke.size = {2, 2};

@@ -22,7 +22,7 @@ struct Sources {
 // Each of these lists follows the order of its enumeration.
 constexpr Sources kSources[] = {{"surface.vert", "surface.frag"},
                                 {"shadow.vert", "shadow.frag"},
-                                {"screen.vert", "sky.frag"},
+                                {"sky.vert", "sky.frag"},
                                 {"screen.vert", "finish.frag"},
                                 {"canvas.vert", "canvas.frag"}};
 constexpr const char* kFeatures[] = {"TEXTURED", "CUTOUT",  "BLENDED",         "ADDITIVE",       "MATTE",
