@@ -13,6 +13,8 @@ class MeshBuilder;
 
 /// Draws a great many things that never move, in few draw calls. They are given in world space as recipes, sorted
 /// into square cells; a cell's mesh is modelled when it first comes into view, so what is never seen costs nothing.
+/// Within a cell's mesh the triangles lie in order of smaller squares, so that a picture draws only the runs of them
+/// that it can see.
 class SceneryRenderer : public Renderer {
 public:
     enum class Detail { Near, Far };
@@ -34,15 +36,25 @@ public:
     void Submit(RenderQueue& queue) override;
 
 private:
+    /// A cell's mesh, and where each of its squares' triangles end in each slot: `ends[square][slot]`.
+    struct Look {
+        MeshPtr mesh;
+        std::vector<std::vector<uint32_t>> ends;
+    };
+
     struct Cell {
         Bounds bounds;
         std::vector<Recipe> recipes;
-        MeshPtr meshes[2];
+        std::vector<int> squares;  ///< of each recipe
+        std::vector<Bounds> squareBounds;
+        Look looks[2];
     };
 
     void OnEnable() override;
     void OnDisable() override;
-    static const Mesh& MeshOf(Cell& cell, Detail detail);
+    static const Look& LookOf(Cell& cell, Detail detail);
+    /// Draws each slot in runs over the squares in sight.
+    void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look) const;
     /// The slots whose materials stop the light go in as few draw calls as their sidedness allows.
     void AddShadow(RenderQueue& queue, const Mesh& mesh, const Bounds& bounds) const;
 

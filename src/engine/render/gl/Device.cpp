@@ -93,11 +93,14 @@ Target& Device::TargetOf(const Texture& texture) {
     return target;
 }
 
-void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount) {
+void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount, size_t firstIndex, size_t indexCount) {
     MeshCopy& copy = CopyOf(meshes, mesh);
     glBindVertexArray(copy.layout);
     if (copy.version != mesh.Version() || slot + slotCount >= copy.slotStarts.size()) Upload(mesh, copy);
-    DrawIndexed(copy.slotStarts[slot], copy.slotStarts[slot + slotCount] - copy.slotStarts[slot]);
+    const size_t start = copy.slotStarts[slot];
+    const size_t whole = copy.slotStarts[slot + slotCount] - start;
+    if (indexCount == 0) return DrawIndexed(start, whole);
+    DrawIndexed(start + std::min(firstIndex, whole), std::min(indexCount, whole - std::min(firstIndex, whole)));
 }
 
 void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {

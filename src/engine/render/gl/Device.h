@@ -33,7 +33,8 @@ public:
     void Bind(Unit unit, GLuint texture);
     Target& TargetOf(const Texture& texture);
 
-    void Draw(const Mesh& mesh, size_t slot, size_t slotCount);
+    /// Draws the slots whole, or `indexCount` indices of the first from `firstIndex` on.
+    void Draw(const Mesh& mesh, size_t slot, size_t slotCount, size_t firstIndex = 0, size_t indexCount = 0);
     /// Draws triangles from the bound vertex array.
     void DrawIndexed(size_t firstIndex, size_t indexCount);
     /// Runs the program over the whole picture.

@@ -252,7 +252,7 @@ void ScenePass::DrawSurface(const DrawItem& item) {
     glPolygonOffset(-0.5f * material.depthOffset, -2.f * material.depthOffset);
     const bool mirrored = glm::determinant(Mat3(model)) < 0.f;
     if (mirrored) glFrontFace(GL_CCW);
-    device.Draw(*item.mesh, item.slot, item.slotCount);
+    device.Draw(*item.mesh, item.slot, item.slotCount, item.firstIndex, item.indexCount);
     if (mirrored) glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
