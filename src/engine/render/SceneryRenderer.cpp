@@ -9,8 +9,6 @@ namespace {
 /// A near mesh is freed this many times `nearDistance` away, so that a long drive does not fill the memory.
 constexpr float kForgetFactor = 4.f;
 
-/// A cell is cut into this many squares each way for the picture.
-constexpr int kSquares = 4;
 /// The triangles out of sight that a run takes in rather than be split in two, which costs a draw call.
 constexpr uint32_t kGapIndices = 3 * 96;
 
@@ -54,22 +52,30 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
         const float distance = queue.DetailDistance(cell.bounds);
         if (isShadow && distance > nearDistance * kForgetFactor) cell.looks[0] = {};
         if (distance > farDistance || !queue.Sees(cell.bounds)) continue;
-        const Look& look = LookOf(cell, distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far);
         if (isShadow) {
-            AddShadow(queue, *look.mesh, cell.bounds);
-        } else {
-            AddInSight(queue, cell, look);
+            const Detail detail = distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far;
+            AddShadow(queue, *LookOf(cell, detail).mesh, cell.bounds);
+            continue;
+        }
+        // Each square in sight takes the look for its own distance.
+        Squares seen[2] = {};
+        for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
+            const Bounds& bounds = cell.squareBounds[square];
+            if (bounds.IsEmpty() || !queue.Sees(bounds)) continue;
+            const float squareDistance = queue.DetailDistance(bounds);
+            if (squareDistance > farDistance) continue;
+            const bool near = squareDistance < nearDistance && !queue.coarsest;
+            seen[static_cast<int>(near ? Detail::Near : Detail::Far)].set(square);
+        }
+        for (const Detail detail : {Detail::Near, Detail::Far}) {
+            const Squares& squares = seen[static_cast<int>(detail)];
+            if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares);
         }
     }
 }
 
-void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Look& look) const {
+void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen) const {
     const Mesh& mesh = *look.mesh;
-    bool seen[kSquares * kSquares];
-    for (size_t square = 0; square < look.ends.size(); ++square) {
-        const Bounds& bounds = cell.squareBounds[square];
-        seen[square] = !bounds.IsEmpty() && queue.Sees(bounds);
-    }
     for (size_t slot = 0; slot < std::min(mesh.slots.size(), materials.size()); ++slot) {
         const auto add = [&](uint32_t from, uint32_t to) {
             queue.Add({.mesh = &mesh,

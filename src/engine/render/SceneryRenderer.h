@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -23,8 +24,8 @@ public:
     /// One for each slot that the recipes use.
     std::vector<MaterialPtr> materials;
     float cellSize = 128.f;               ///< m
-    float nearDistance = 150.f;           ///< m within which a cell is modelled in `Detail::Near`
-    float farDistance = math::kInfinity;  ///< m beyond which a cell is not drawn
+    float nearDistance = 150.f;           ///< m within which a square of a cell is drawn in `Detail::Near`
+    float farDistance = math::kInfinity;  ///< m beyond which a square of a cell is not drawn
     bool castsShadow = true;
 
     /// `bounds` must hold all that the recipe models.
@@ -36,6 +37,10 @@ public:
     void Submit(RenderQueue& queue) override;
 
 private:
+    /// A cell is cut into this many squares each way for the picture.
+    static constexpr int kSquares = 4;
+    using Squares = std::bitset<kSquares * kSquares>;
+
     /// A cell's mesh, and where each of its squares' triangles end in each slot: `ends[square][slot]`.
     struct Look {
         MeshPtr mesh;
@@ -53,8 +58,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     static const Look& LookOf(Cell& cell, Detail detail);
-    /// Draws each slot in runs over the squares in sight.
-    void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look) const;
+    /// Draws each slot of the look in runs over the squares that are `seen`.
+    void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen) const;
     /// The slots whose materials stop the light go in as few draw calls as their sidedness allows.
     void AddShadow(RenderQueue& queue, const Mesh& mesh, const Bounds& bounds) const;
 

@@ -139,6 +139,41 @@ TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeve
     EXPECT_LT(red(outrun, underNearOnly), lit - 25);
 }
 
+TEST_F(Drawing, AScenerysCellDrawsOnlyTheSquaresInSightEachInTheLookForItsOwnDistance) {
+    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+    scenery.materials = {Material::Create({.color = Color::Gray()})};
+    scenery.cellSize = 400.f;
+    scenery.nearDistance = 60.f;
+    scenery.castsShadow = false;
+    // Near, a box of 12 triangles; far, a board of 2.
+    for (const Vec3& centre : {Vec3(0, 1, 20), Vec3(0, 1, 150), Vec3(0, 1, -150), Vec3(150, 1, 0)}) {
+        scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
+            if (detail == SceneryRenderer::Detail::Near) {
+                builder.Box(centre, Vec3(2));
+            } else {
+                builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
+                             centre + Vec3(1, -1, 0));
+            }
+        });
+    }
+    const auto drawn = [&](float yaw) {
+        camera.GetObject().SetPose({{0, 1, 0}, math::Euler(0, yaw, 0)});
+        scenery.SetEnabled(false);
+        render::Capture();
+        const RenderStats without = render::LastFrame();
+        scenery.SetEnabled(true);
+        render::Capture();
+        const RenderStats with = render::LastFrame();
+        return std::pair(with.draws - without.draws, with.triangles - without.triangles);
+    };
+
+    // Ahead, the near box and the far board, one draw for each look; behind and to the right, nothing.
+    EXPECT_EQ(drawn(0), std::pair(2, 12 + 2));
+    // To the right, only the far board there.
+    EXPECT_EQ(drawn(90), std::pair(1, 2));
+    EXPECT_EQ(drawn(45), std::pair(0, 0));
+}
+
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
     auto& preview = scene::NewObject("preview", {{0, 0, -5}}).Add<Camera>();
     preview.target = Texture::CreateTarget(32, 32);
