@@ -207,6 +207,14 @@ TEST_F(Drawing, TheOverlayIsRoundedClippedAndKeptAtWindowPixels) {
 
     flag->Update(Image(8, 4, Color::Red()), 0, 4);
     EXPECT_THAT(AtScreen(render::Capture(), {120, 10}), IsNear(kRed));
+    // Only the region that changed goes to the device, where it lands the right way up beside what was there.
+    flag->Update(Image(2, 2, Color::Blue()), 4, 0);
+    const Image patched = render::Capture();
+    EXPECT_THAT(AtScreen(patched, {115, 55}), IsNear((Pixel{0, 0, 255, 255})));
+    EXPECT_THAT(AtScreen(patched, {105, 55}), IsNear(kRed));
+    EXPECT_THAT(AtScreen(patched, {115, 10}), IsNear(kRed));
+    flag->SetImage(Image(8, 8, Color::Green()));
+    EXPECT_THAT(AtScreen(render::Capture(), {115, 55}), IsNear(kGreen));
 }
 
 TEST_F(Drawing, SmokeOutlivesItsEmissionAndSkidMarksKeepOnlyTheNewest) {

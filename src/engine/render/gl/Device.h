@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/RenderStats.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/gl/Target.h"
 
@@ -64,6 +65,8 @@ private:
     static T& CopyOf(std::unordered_map<const char*, T>& copies, const GpuResource& resource);
     static void Upload(const Mesh& mesh, MeshCopy& copy);
     void Upload(const Texture& texture, TextureCopy& copy) const;
+    /// Sends only the region that has changed since the copy was made.
+    static void UploadRegion(const Texture& texture, TextureCopy& copy, const Texture::Region& region);
 
     std::map<std::pair<Shader, uint32_t>, Program> programs;
     const Program* current = nullptr;
