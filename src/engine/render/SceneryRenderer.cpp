@@ -59,9 +59,13 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
         }
         // Each square in sight takes the look for its own distance.
         Squares seen[2] = {};
+        Squares unseen;
         for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
             const Bounds& bounds = cell.squareBounds[square];
-            if (bounds.IsEmpty() || !queue.Sees(bounds)) continue;
+            if (bounds.IsEmpty() || !queue.Sees(bounds)) {
+                unseen.set(square);
+                continue;
+            }
             const float squareDistance = queue.DetailDistance(bounds);
             if (squareDistance > farDistance) continue;
             const bool near = squareDistance < nearDistance && !queue.coarsest;
@@ -69,12 +73,13 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
         }
         for (const Detail detail : {Detail::Near, Detail::Far}) {
             const Squares& squares = seen[static_cast<int>(detail)];
-            if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares);
+            if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares, unseen);
         }
     }
 }
 
-void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen) const {
+void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen,
+                                 const Squares& unseen) const {
     const Mesh& mesh = *look.mesh;
     for (size_t slot = 0; slot < std::min(mesh.slots.size(), materials.size()); ++slot) {
         const auto add = [&](uint32_t from, uint32_t to) {
@@ -91,6 +96,11 @@ void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Loo
         uint32_t start = 0;
         for (size_t square = 0; square < look.ends.size(); ++square) {
             const uint32_t end = slot < look.ends[square].size() ? look.ends[square][slot] : start;
+            // A run may take in squares out of sight, but not those in sight in the other look or too far off.
+            if (end > start && open && !seen[square] && !unseen[square]) {
+                add(runStart, runEnd);
+                open = false;
+            }
             if (end > start && seen[square]) {
                 if (open && start - runEnd > kGapIndices) {
                     add(runStart, runEnd);

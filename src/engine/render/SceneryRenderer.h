@@ -58,8 +58,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     static const Look& LookOf(Cell& cell, Detail detail);
-    /// Draws each slot of the look in runs over the squares that are `seen`.
-    void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen) const;
+    /// Draws each slot of the look in runs over the squares that are `seen`, which may take in `unseen` ones.
+    void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen,
+                    const Squares& unseen) const;
     /// The slots whose materials stop the light go in as few draw calls as their sidedness allows.
     void AddShadow(RenderQueue& queue, const Mesh& mesh, const Bounds& bounds) const;
 

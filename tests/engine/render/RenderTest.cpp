@@ -174,6 +174,32 @@ TEST_F(Drawing, AScenerysCellDrawsOnlyTheSquaresInSightEachInTheLookForItsOwnDis
     EXPECT_EQ(drawn(45), std::pair(0, 0));
 }
 
+TEST_F(Drawing, ASquareInTheFarLookIsNotDrawnNearToo) {
+    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+    scenery.materials = {Material::Create({.color = Color::Gray()})};
+    scenery.cellSize = 400.f;
+    scenery.nearDistance = 140.f;
+    scenery.castsShadow = false;
+    // Three squares in a row of the cell; the middle one is the farthest from the eye.
+    for (const Vec3& centre : {Vec3(-5, 1, 5), Vec3(95, 1, 95), Vec3(105, 1, 5)}) {
+        scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
+            if (detail == SceneryRenderer::Detail::Near) {
+                builder.Box(centre, Vec3(2));
+            } else {
+                builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
+                             centre + Vec3(1, -1, 0));
+            }
+        });
+    }
+    camera.GetObject().SetPose({{50, 1, -80}, math::kNoRotation});
+    scenery.SetEnabled(false);
+    render::Capture();
+    const int without = render::LastFrame().triangles;
+    scenery.SetEnabled(true);
+    render::Capture();
+    EXPECT_EQ(render::LastFrame().triangles - without, 12 + 2 + 12);
+}
+
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
     auto& preview = scene::NewObject("preview", {{0, 0, -5}}).Add<Camera>();
     preview.target = Texture::CreateTarget(32, 32);
