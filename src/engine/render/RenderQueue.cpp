@@ -15,7 +15,7 @@ float RenderQueue::Distance(const Bounds& bounds) const {
 }
 
 void RenderQueue::Add(DrawItem item, const Bounds& bounds) {
-    if (!item.material || (item.slotCount == 1 && item.mesh->slots[item.slot].empty())) return;
+    if (!item.material || (item.slotCount == 1 && item.indexCount == 0 && item.mesh->slots[item.slot].empty())) return;
     item.distance = Distance(bounds);
     // A broken pose has no distance, and would upset the sort.
     if (std::isnan(item.distance)) return;

@@ -21,6 +21,9 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     size_t slot = 0;
     size_t slotCount = 1;  ///< more where the materials make no difference
+    /// A run of the slot's triangles alone, as indices from the slot's start; a count of 0 draws the slots whole.
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
     const Material* material = nullptr;
     const Mat4* world = nullptr;  ///< null for a mesh in world space
     const ShaderValues* values = nullptr;

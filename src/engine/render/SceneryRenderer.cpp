@@ -9,6 +9,9 @@ namespace {
 /// A near mesh is freed this many times `nearDistance` away, so that a long drive does not fill the memory.
 constexpr float kForgetFactor = 4.f;
 
+/// The triangles out of sight that a run takes in rather than be split in two, which costs a draw call.
+constexpr uint32_t kGapIndices = 3 * 96;
+
 RunLocal<uint32_t> generation;
 
 /// Stand for a run of slots whose materials stop the light, in one draw call of the shadow passes.
@@ -23,10 +26,18 @@ bool StopsLight(const Material* material) {
 
 void SceneryRenderer::Add(const Bounds& bounds, Recipe recipe) {
     const Vec3 place = bounds.Center() / cellSize;
-    Cell& cell = cells[{math::RoundToInt(place.x), math::RoundToInt(place.z)}];
+    const Vec2i index(math::RoundToInt(place.x), math::RoundToInt(place.z));
+    Cell& cell = cells[{index.x, index.y}];
+    // Where in the cell it lies, 0..1 each way; a cell of endless size is one square.
+    const Vec2 within = Vec2(place.x, place.z) - Vec2(index) + 0.5f;
+    const Vec2i square =
+        std::isfinite(cellSize) ? glm::clamp(Vec2i(glm::floor(within * float(kSquares))), 0, kSquares - 1) : Vec2i(0);
+    cell.squareBounds.resize(kSquares * kSquares);
+    cell.squares.push_back(square.y * kSquares + square.x);
+    cell.squareBounds[cell.squares.back()].Encapsulate(bounds);
     cell.bounds.Encapsulate(bounds);
     cell.recipes.push_back(std::move(recipe));
-    for (MeshPtr& mesh : cell.meshes) mesh = nullptr;
+    for (Look& look : cell.looks) look = {};
     ++*generation;
 }
 
@@ -39,16 +50,69 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
     if (queue.pass == RenderPass::MovingShadows || (isShadow && !castsShadow)) return;
     for (auto& [place, cell] : cells) {
         const float distance = queue.DetailDistance(cell.bounds);
-        if (isShadow && distance > nearDistance * kForgetFactor) cell.meshes[0] = nullptr;
+        if (isShadow && distance > nearDistance * kForgetFactor) cell.looks[0] = {};
         if (distance > farDistance || !queue.Sees(cell.bounds)) continue;
-        const Mesh& mesh = MeshOf(cell, distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far);
         if (isShadow) {
-            AddShadow(queue, mesh, cell.bounds);
+            const Detail detail = distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far;
+            AddShadow(queue, *LookOf(cell, detail).mesh, cell.bounds);
             continue;
         }
-        for (size_t slot = 0; slot < std::min(mesh.slots.size(), materials.size()); ++slot) {
-            queue.Add({.mesh = &mesh, .slot = slot, .material = materials[slot].get()}, cell.bounds);
+        // Each square in sight takes the look for its own distance.
+        Squares seen[2] = {};
+        Squares unseen;
+        for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
+            const Bounds& bounds = cell.squareBounds[square];
+            if (bounds.IsEmpty() || !queue.Sees(bounds)) {
+                unseen.set(square);
+                continue;
+            }
+            const float squareDistance = queue.DetailDistance(bounds);
+            if (squareDistance > farDistance) continue;
+            const bool near = squareDistance < nearDistance && !queue.coarsest;
+            seen[static_cast<int>(near ? Detail::Near : Detail::Far)].set(square);
         }
+        for (const Detail detail : {Detail::Near, Detail::Far}) {
+            const Squares& squares = seen[static_cast<int>(detail)];
+            if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares, unseen);
+        }
+    }
+}
+
+void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen,
+                                 const Squares& unseen) const {
+    const Mesh& mesh = *look.mesh;
+    for (size_t slot = 0; slot < std::min(mesh.slots.size(), materials.size()); ++slot) {
+        const auto add = [&](uint32_t from, uint32_t to) {
+            queue.Add({.mesh = &mesh,
+                       .slot = slot,
+                       .firstIndex = from,
+                       .indexCount = to - from,
+                       .material = materials[slot].get()},
+                      cell.bounds);
+        };
+        uint32_t runStart = 0;
+        uint32_t runEnd = 0;
+        bool open = false;
+        uint32_t start = 0;
+        for (size_t square = 0; square < look.ends.size(); ++square) {
+            const uint32_t end = slot < look.ends[square].size() ? look.ends[square][slot] : start;
+            // A run may take in squares out of sight, but not those in sight in the other look or too far off.
+            if (end > start && open && !seen[square] && !unseen[square]) {
+                add(runStart, runEnd);
+                open = false;
+            }
+            if (end > start && seen[square]) {
+                if (open && start - runEnd > kGapIndices) {
+                    add(runStart, runEnd);
+                    open = false;
+                }
+                if (!open) runStart = start;
+                runEnd = end;
+                open = true;
+            }
+            start = end;
+        }
+        if (open) add(runStart, runEnd);
     }
 }
 
@@ -88,12 +152,20 @@ void SceneryRenderer::OnDisable() {
     ++*generation;
 }
 
-const Mesh& SceneryRenderer::MeshOf(Cell& cell, Detail detail) {
-    MeshPtr& mesh = cell.meshes[static_cast<int>(detail)];
-    if (mesh) return *mesh;
+const SceneryRenderer::Look& SceneryRenderer::LookOf(Cell& cell, Detail detail) {
+    Look& look = cell.looks[static_cast<int>(detail)];
+    if (look.mesh) return look;
     MeshBuilder builder;
-    for (const Recipe& recipe : cell.recipes) recipe(builder.SetSlot(0).SetColor(Color::White()), detail);
-    mesh = builder.Build();
-    mesh->vertices.shrink_to_fit();
-    return *mesh;
+    look.ends.assign(cell.squareBounds.size(), {});
+    for (size_t square = 0; square < look.ends.size(); ++square) {
+        for (size_t i = 0; i < cell.recipes.size(); ++i) {
+            if (cell.squares[i] == static_cast<int>(square))
+                cell.recipes[i](builder.SetSlot(0).SetColor(Color::White()), detail);
+        }
+        for (const auto& indices : builder.Edit().slots)
+            look.ends[square].push_back(static_cast<uint32_t>(indices.size()));
+    }
+    look.mesh = builder.Build();
+    look.mesh->vertices.shrink_to_fit();
+    return look;
 }

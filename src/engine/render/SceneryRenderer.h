@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -13,6 +14,8 @@ class MeshBuilder;
 
 /// Draws a great many things that never move, in few draw calls. They are given in world space as recipes, sorted
 /// into square cells; a cell's mesh is modelled when it first comes into view, so what is never seen costs nothing.
+/// Within a cell's mesh the triangles lie in order of smaller squares, so that a picture draws only the runs of them
+/// that it can see.
 class SceneryRenderer : public Renderer {
 public:
     enum class Detail { Near, Far };
@@ -21,8 +24,8 @@ public:
     /// One for each slot that the recipes use.
     std::vector<MaterialPtr> materials;
     float cellSize = 128.f;               ///< m
-    float nearDistance = 150.f;           ///< m within which a cell is modelled in `Detail::Near`
-    float farDistance = math::kInfinity;  ///< m beyond which a cell is not drawn
+    float nearDistance = 150.f;           ///< m within which a square of a cell is drawn in `Detail::Near`
+    float farDistance = math::kInfinity;  ///< m beyond which a square of a cell is not drawn
     bool castsShadow = true;
 
     /// `bounds` must hold all that the recipe models.
@@ -34,15 +37,30 @@ public:
     void Submit(RenderQueue& queue) override;
 
 private:
+    /// A cell is cut into this many squares each way for the picture.
+    static constexpr int kSquares = 4;
+    using Squares = std::bitset<kSquares * kSquares>;
+
+    /// A cell's mesh, and where each of its squares' triangles end in each slot: `ends[square][slot]`.
+    struct Look {
+        MeshPtr mesh;
+        std::vector<std::vector<uint32_t>> ends;
+    };
+
     struct Cell {
         Bounds bounds;
         std::vector<Recipe> recipes;
-        MeshPtr meshes[2];
+        std::vector<int> squares;  ///< of each recipe
+        std::vector<Bounds> squareBounds;
+        Look looks[2];
     };
 
     void OnEnable() override;
     void OnDisable() override;
-    static const Mesh& MeshOf(Cell& cell, Detail detail);
+    static const Look& LookOf(Cell& cell, Detail detail);
+    /// Draws each slot of the look in runs over the squares that are `seen`, which may take in `unseen` ones.
+    void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen,
+                    const Squares& unseen) const;
     /// The slots whose materials stop the light go in as few draw calls as their sidedness allows.
     void AddShadow(RenderQueue& queue, const Mesh& mesh, const Bounds& bounds) const;
 

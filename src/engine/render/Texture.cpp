@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+/// The changes that a texture remembers the regions of; one that knows fewer is sent whole.
+constexpr size_t kKeptPatches = 64;
+
+}  // namespace
+
 TexturePtr Texture::Create(Image image, TextureOptions options) {
     auto texture = std::make_shared<Texture>();
     texture->image = std::move(image);
@@ -46,12 +53,43 @@ void Texture::SetImage(Image next) {
     isTarget = false;
     image = std::move(next);
     MarkNewVersion();
+    patches.clear();
+    patchedFrom = Version();
 }
 
 void Texture::Update(const Image& patch, int x, int y) {
     GetImage();
     image.Paste(patch, x, y);
     MarkNewVersion();
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + patch.Width(), image.Width());
+    const int bottom = std::min(y + patch.Height(), image.Height());
+    if (patches.size() == kKeptPatches) {
+        patchedFrom = patches.front().version;
+        patches.erase(patches.begin());
+    }
+    patches.push_back({Version(), {left, top, std::max(right - left, 0), std::max(bottom - top, 0)}});
+}
+
+std::optional<Texture::Region> Texture::ChangedSince(uint32_t since) const {
+    if (since < patchedFrom || since > Version() || isTarget || paint) return std::nullopt;
+    // A change by any other means than `Update` leaves the version past the latest that it recorded.
+    if (Version() != (patches.empty() ? patchedFrom : patches.back().version)) return std::nullopt;
+    int left = image.Width();
+    int top = image.Height();
+    int right = 0;
+    int bottom = 0;
+    for (const auto& [patched, region] : patches) {
+        if (patched <= since) continue;
+        if (region.width == 0 || region.height == 0) continue;
+        left = std::min(left, region.x);
+        top = std::min(top, region.y);
+        right = std::max(right, region.x + region.width);
+        bottom = std::max(bottom, region.y + region.height);
+    }
+    if (right <= left || bottom <= top) return Region{};
+    return Region{left, top, right - left, bottom - top};
 }
 
 Rect Texture::UvRect(int x, int y, int width, int height) const {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/render/GpuResource.h"
@@ -19,6 +21,14 @@ using TexturePtr = std::shared_ptr<Texture>;
 /// A picture to draw with. Texture coordinate (0, 0) is its bottom left corner and (1, 1) its top right.
 class Texture : public GpuResource, public std::enable_shared_from_this<Texture> {
 public:
+    /// A region of the picture, whose top left pixel is (x, y).
+    struct Region {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     /// The options of a texture that tiles a surface in the world.
     static constexpr TextureOptions kSurface{.repeat = true, .mipmaps = true, .limited = true};
 
@@ -42,12 +52,22 @@ public:
     void SetImage(Image next);
     /// Changes one region, whose top left pixel is (x, y).
     void Update(const Image& patch, int x, int y);
+    /// The region that holds every change after `since`, when all of them were made by `Update`; none otherwise.
+    std::optional<Region> ChangedSince(uint32_t since) const;
 
     /// The texture coordinates of a region whose top left pixel is (x, y).
     Rect UvRect(int x, int y, int width, int height) const;
 
 private:
+    struct Patch {
+        uint32_t version;
+        Region region;
+    };
+
     mutable Image image;
+    /// The regions of the latest changes by `Update`, which are all that it remembers from `patchedFrom` on.
+    std::vector<Patch> patches;
+    uint32_t patchedFrom = Version();
     mutable std::function<Image()> paint;
     mutable std::function<void(const TexturePtr&)> draw;
     TextureOptions options;

@@ -139,6 +139,67 @@ TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeve
     EXPECT_LT(red(outrun, underNearOnly), lit - 25);
 }
 
+TEST_F(Drawing, AScenerysCellDrawsOnlyTheSquaresInSightEachInTheLookForItsOwnDistance) {
+    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+    scenery.materials = {Material::Create({.color = Color::Gray()})};
+    scenery.cellSize = 400.f;
+    scenery.nearDistance = 60.f;
+    scenery.castsShadow = false;
+    // Near, a box of 12 triangles; far, a board of 2.
+    for (const Vec3& centre : {Vec3(0, 1, 20), Vec3(0, 1, 150), Vec3(0, 1, -150), Vec3(150, 1, 0)}) {
+        scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
+            if (detail == SceneryRenderer::Detail::Near) {
+                builder.Box(centre, Vec3(2));
+            } else {
+                builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
+                             centre + Vec3(1, -1, 0));
+            }
+        });
+    }
+    const auto drawn = [&](float yaw) {
+        camera.GetObject().SetPose({{0, 1, 0}, math::Euler(0, yaw, 0)});
+        scenery.SetEnabled(false);
+        render::Capture();
+        const RenderStats without = render::LastFrame();
+        scenery.SetEnabled(true);
+        render::Capture();
+        const RenderStats with = render::LastFrame();
+        return std::pair(with.draws - without.draws, with.triangles - without.triangles);
+    };
+
+    // Ahead, the near box and the far board, one draw for each look; behind and to the right, nothing.
+    EXPECT_EQ(drawn(0), std::pair(2, 12 + 2));
+    // To the right, only the far board there.
+    EXPECT_EQ(drawn(90), std::pair(1, 2));
+    EXPECT_EQ(drawn(45), std::pair(0, 0));
+}
+
+TEST_F(Drawing, ASquareInTheFarLookIsNotDrawnNearToo) {
+    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+    scenery.materials = {Material::Create({.color = Color::Gray()})};
+    scenery.cellSize = 400.f;
+    scenery.nearDistance = 140.f;
+    scenery.castsShadow = false;
+    // Three squares in a row of the cell; the middle one is the farthest from the eye.
+    for (const Vec3& centre : {Vec3(-5, 1, 5), Vec3(95, 1, 95), Vec3(105, 1, 5)}) {
+        scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
+            if (detail == SceneryRenderer::Detail::Near) {
+                builder.Box(centre, Vec3(2));
+            } else {
+                builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
+                             centre + Vec3(1, -1, 0));
+            }
+        });
+    }
+    camera.GetObject().SetPose({{50, 1, -80}, math::kNoRotation});
+    scenery.SetEnabled(false);
+    render::Capture();
+    const int without = render::LastFrame().triangles;
+    scenery.SetEnabled(true);
+    render::Capture();
+    EXPECT_EQ(render::LastFrame().triangles - without, 12 + 2 + 12);
+}
+
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
     auto& preview = scene::NewObject("preview", {{0, 0, -5}}).Add<Camera>();
     preview.target = Texture::CreateTarget(32, 32);
@@ -172,6 +233,14 @@ TEST_F(Drawing, TheOverlayIsRoundedClippedAndKeptAtWindowPixels) {
 
     flag->Update(Image(8, 4, Color::Red()), 0, 4);
     EXPECT_THAT(AtScreen(render::Capture(), {120, 10}), IsNear(kRed));
+    // Only the region that changed goes to the device, where it lands the right way up beside what was there.
+    flag->Update(Image(2, 2, Color::Blue()), 4, 0);
+    const Image patched = render::Capture();
+    EXPECT_THAT(AtScreen(patched, {115, 55}), IsNear((Pixel{0, 0, 255, 255})));
+    EXPECT_THAT(AtScreen(patched, {105, 55}), IsNear(kRed));
+    EXPECT_THAT(AtScreen(patched, {115, 10}), IsNear(kRed));
+    flag->SetImage(Image(8, 8, Color::Green()));
+    EXPECT_THAT(AtScreen(render::Capture(), {115, 55}), IsNear(kGreen));
 }
 
 TEST_F(Drawing, AnOutlineLeftHollowPaintsWhatItsWholeBoxWould) {

@@ -69,7 +69,15 @@ void Device::Bind(Unit unit, const Texture& texture) {
     const Quality& quality = Quality::Current();
     const bool outdated =
         texture.Options().mipmaps && (copy.mipLimit != quality.mipLimit || copy.qualityLevel != quality.Level());
-    if (copy.version != texture.Version() || outdated) Upload(texture, copy);
+    if (copy.version == texture.Version() && !outdated) return;
+    // A texture that is drawn into bit by bit, such as the glyphs' pages, sends only what is new.
+    const auto changed =
+        copy.version == 0 || outdated || texture.Options().mipmaps ? std::nullopt : texture.ChangedSince(copy.version);
+    if (changed) {
+        UploadRegion(texture, copy, *changed);
+    } else {
+        Upload(texture, copy);
+    }
 }
 
 void Device::Bind(Unit unit, GLuint texture) {
@@ -93,11 +101,14 @@ Target& Device::TargetOf(const Texture& texture) {
     return target;
 }
 
-void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount) {
+void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount, size_t firstIndex, size_t indexCount) {
     MeshCopy& copy = CopyOf(meshes, mesh);
     glBindVertexArray(copy.layout);
     if (copy.version != mesh.Version() || slot + slotCount >= copy.slotStarts.size()) Upload(mesh, copy);
-    DrawIndexed(copy.slotStarts[slot], copy.slotStarts[slot + slotCount] - copy.slotStarts[slot]);
+    const size_t start = copy.slotStarts[slot];
+    const size_t whole = copy.slotStarts[slot + slotCount] - start;
+    if (indexCount == 0) return DrawIndexed(start, whole);
+    DrawIndexed(start + std::min(firstIndex, whole), std::min(indexCount, whole - std::min(firstIndex, whole)));
 }
 
 void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {
@@ -137,6 +148,20 @@ void Device::Upload(const Mesh& mesh, MeshCopy& copy) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), usage);
     copy.slotStarts = {0};
     for (const auto& slot : mesh.slots) copy.slotStarts.push_back(copy.slotStarts.back() + slot.size());
+}
+
+void Device::UploadRegion(const Texture& texture, TextureCopy& copy, const Texture::Region& region) {
+    copy.version = texture.Version();
+    if (region.width <= 0 || region.height <= 0) return;
+    const Image& image = texture.GetImage();
+    Image part(region.width, region.height);
+    for (int y = 0; y < region.height; ++y) {
+        std::copy_n(&image.At(region.x, region.y + y), region.width, &part.At(0, y));
+    }
+    // The device's rows run from the bottom up.
+    const Image pixels = ForDevice(std::move(part));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, image.Height() - region.y - region.height, region.width, region.height,
+                    GL_RGBA, GL_UNSIGNED_BYTE, pixels.Pixels().data());
 }
 
 void Device::Upload(const Texture& texture, TextureCopy& copy) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/RenderStats.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/gl/Target.h"
 
@@ -33,7 +34,8 @@ public:
     void Bind(Unit unit, GLuint texture);
     Target& TargetOf(const Texture& texture);
 
-    void Draw(const Mesh& mesh, size_t slot, size_t slotCount);
+    /// Draws the slots whole, or `indexCount` indices of the first from `firstIndex` on.
+    void Draw(const Mesh& mesh, size_t slot, size_t slotCount, size_t firstIndex = 0, size_t indexCount = 0);
     /// Draws triangles from the bound vertex array.
     void DrawIndexed(size_t firstIndex, size_t indexCount);
     /// Runs the program over the whole picture.
@@ -63,6 +65,8 @@ private:
     static T& CopyOf(std::unordered_map<const char*, T>& copies, const GpuResource& resource);
     static void Upload(const Mesh& mesh, MeshCopy& copy);
     void Upload(const Texture& texture, TextureCopy& copy) const;
+    /// Sends only the region that has changed since the copy was made.
+    static void UploadRegion(const Texture& texture, TextureCopy& copy, const Texture::Region& region);
 
     std::map<std::pair<Shader, uint32_t>, Program> programs;
     const Program* current = nullptr;

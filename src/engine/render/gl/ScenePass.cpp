@@ -190,6 +190,7 @@ Fingerprint ScenePass::PrintOf(const Camera& camera, const Target& target, const
 
 void ScenePass::AddItem(Fingerprint& print, const DrawItem& item) const {
     print.Add(item.mesh).Add(item.mesh ? item.mesh->Version() : 0u).Add(item.slot).Add(item.slotCount);
+    print.Add(item.firstIndex).Add(item.indexCount);
     print.Add(item.world != nullptr).Add(item.world ? *item.world : Mat4(1.f));
     print.Add(item.distance).Add(item.order).Add(item.canvasDepthTest);
     for (const ShaderValues* values : {item.values, item.slotValues}) {
@@ -332,7 +333,7 @@ void ScenePass::DrawSurface(const DrawItem& item) {
     glPolygonOffset(-0.5f * material.depthOffset, -2.f * material.depthOffset);
     const bool mirrored = glm::determinant(Mat3(model)) < 0.f;
     if (mirrored) glFrontFace(GL_CCW);
-    device.Draw(*item.mesh, item.slot, item.slotCount);
+    device.Draw(*item.mesh, item.slot, item.slotCount, item.firstIndex, item.indexCount);
     if (mirrored) glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

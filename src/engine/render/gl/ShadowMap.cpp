@@ -19,6 +19,7 @@ constexpr float kSlopeBias = 1.5f;
 constexpr float kDepthBias = 2.f;
 
 size_t Triangles(const DrawItem& item) {
+    if (item.indexCount > 0) return item.indexCount / 3;
     size_t count = 0;
     for (size_t slot = item.slot; slot < item.slot + item.slotCount; ++slot) count += item.mesh->slots[slot].size();
     return count / 3;
@@ -78,7 +79,7 @@ bool ShadowMap::DrawPart(Device& device) {
     std::vector<DrawItem> items = queue.Solid();
     if (parts > 1)
         std::ranges::sort(items, {}, [](const DrawItem& item) {
-            return std::tuple(reinterpret_cast<uintptr_t>(item.mesh), item.slot,
+            return std::tuple(reinterpret_cast<uintptr_t>(item.mesh), item.slot, item.firstIndex,
                               reinterpret_cast<uintptr_t>(item.world));
         });
     size_t total = 0;
@@ -108,7 +109,7 @@ bool ShadowMap::DrawPart(Device& device) {
         SetEnabled(GL_CULL_FACE, !material.doubleSided);
         device.Use(Shader::Shadow, cutout ? kCutout : 0)
             .Set(Uniform::Model, item.world ? viewProjection * *item.world : viewProjection);
-        device.Draw(*item.mesh, item.slot, item.slotCount);
+        device.Draw(*item.mesh, item.slot, item.slotCount, item.firstIndex, item.indexCount);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
