@@ -29,7 +29,7 @@ void Tire96::calculate(float load, float slipRatio, float slipAngle, float cambe
     mLateralForce = signY * lateralForce(patch);
 }
 
-float Tire96::longitudinalForce(const Patch& patch) const {
+[[gnu::always_inline]] inline float Tire96::longitudinalForce(const Patch& patch) const {
     const auto [Fz, dfz, kappa, alpha, gamma] = patch;
     const float slip = kappa + PHX1 + PHX2 * dfz;
     const float D = (PDX1 + PDX2 * dfz) * Fz;
@@ -39,7 +39,7 @@ float Tire96::longitudinalForce(const Patch& patch) const {
     return pure * magic::Weight(RBX1 * magic::CosAtan(RBX2 * kappa), RCX1, REX1 + REX2 * dfz, alpha, RHX1);
 }
 
-float Tire96::lateralForce(const Patch& patch) const {
+[[gnu::always_inline]] inline float Tire96::lateralForce(const Patch& patch) const {
     const auto [Fz, dfz, kappa, alpha, gamma] = patch;
     const float slip = alpha + PHY1 + PHY2 * dfz + PHY3 * gamma;
     const float D = (PDY1 + PDY2 * dfz) * (1.f - PDY3 * gamma * gamma) * Fz;
