@@ -109,10 +109,12 @@ testing::AssertionResult IsBackOnTheRoad(const MapPlan& plan) {
 /// A drive with the traffic on, as a new player takes it.
 class FreeRoam : public testing::TestWithParam<std::string_view> {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartDrive(1); }
+
+    /// Launches the game afresh and starts the drive. The traffic draws from the game's dice, which `seed` sets.
+    void StartDrive(unsigned seed) {
         game.StartInGarage();
-        // The traffic draws from the game's dice: one seed makes two drives of a map the same.
-        Random::Shared().Seed(1);
+        Random::Shared().Seed(seed);
         game.Drive("mode.traffic", GetParam());
         game.AwaitSight("Gas");
     }
@@ -121,19 +123,31 @@ protected:
 };
 
 TEST_P(FreeRoam, TenMinutesOfStreetDrivingByKeysGetStuckAtMostOnce) {
-    StreetDriver driver(game, GetParam());
-    const StreetDriver::Record& drive = driver.DriveFor(600.);
-    const SkarvelPointManager& points = *SkarvelPointManager::Instance();
-    std::printf(
-        "%s: %.1f km, %d turns, %d drifts, stuck %d, blocked %d, respawned %d; %.0f points and %.1f coins a "
-        "minute\n",
-        std::string(GetParam()).c_str(), drive.metres / 1000.f, drive.turns, drive.drifts, drive.stuck, drive.blocked,
-        drive.respawns, points.TotalPoints() / 10., points.CoinsThisSession() / 10.);
-    EXPECT_LE(drive.stuck, 1);
-    EXPECT_GT(drive.metres, 2'500.f);
+    // A single drive is chaotic: the least change to the cars sends it down other roads behind other traffic. So the
+    // pay is judged on five drives together, their coins over their minutes, each with its own seed for the traffic
+    // and the driver's turns. Each drive is held to the rest on its own.
+    constexpr unsigned kSeeds[] = {1, 2, 3, 4, 5};
+    constexpr double kMinutes = 10.;
+    int coins = 0;
+    for (const unsigned seed : kSeeds) {
+        if (seed > 1) StartDrive(seed);  // the first is under way
+        StreetDriver driver(game, GetParam(), seed);
+        const StreetDriver::Record& drive = driver.DriveFor(kMinutes * 60.);
+        const SkarvelPointManager& points = *SkarvelPointManager::Instance();
+        std::printf(
+            "%s, seed %u: %.1f km, %d turns, %d drifts, stuck %d, blocked %d, respawned %d; %.0f points and %.1f "
+            "coins a minute, the first car in %.1f minutes\n",
+            std::string(GetParam()).c_str(), seed, drive.metres / 1000.f, drive.turns, drive.drifts, drive.stuck,
+            drive.blocked, drive.respawns, points.TotalPoints() / kMinutes, points.CoinsThisSession() / kMinutes,
+            2'500. / (2. * points.CoinsThisSession() / kMinutes));
+        EXPECT_LE(drive.stuck, 1) << "seed " << seed;
+        EXPECT_GT(drive.metres, 2'500.f) << "seed " << seed;
+        coins += points.CoinsThisSession();
+    }
     // The results pay the coins twice, so the cheapest car, 2,500 coins, comes within 20 to 30 minutes of this.
-    const float minutesToTheFirstCar = 2'500.f / (2.f * points.CoinsThisSession() / 10.f);
-    EXPECT_THAT(minutesToTheFirstCar, testing::AllOf(testing::Ge(20.f), testing::Le(30.f)));
+    const double minutesToTheFirstCar = 2'500. / (2. * coins / (kMinutes * std::size(kSeeds)));
+    std::printf("%s: the first car in %.1f minutes\n", std::string(GetParam()).c_str(), minutesToTheFirstCar);
+    EXPECT_THAT(minutesToTheFirstCar, testing::AllOf(testing::Ge(20.), testing::Le(30.)));
 }
 
 TEST_P(FreeRoam, TheStuckCarButtonPutsTheCarOnClearRoadFromAnywhereOffIt) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kBehind = 4.f;      ///< m behind the ghost, in its perfect zone
 constexpr float kFlank = 1.5f;      ///< m to the ghost's right, inside its body
+constexpr float kAimAhead = 12.f;   ///< m ahead of the ghost at which it aims to come alongside
+constexpr float kClosing = 3.f;     ///< m/s faster or slower than the ghost as it comes alongside
 constexpr float kDeadAngle = 4.f;   ///< degrees within which it does not steer
 constexpr float kKickAngle = 20.f;  ///< degrees of turn that call for the handbrake
 constexpr double kKickPause = 0.7;  ///< s between two kicks
@@ -72,15 +74,30 @@ bool TandemChaser::Touch(GameDriver& game) {
         const Object* flash = scene::FindObject("CollisionFlash");
         return flash && flash->Get<CanvasGroup>()->alpha > 0.f;
     };
+    Vec3 last{0.f};
+    double lastSeen = -1.;
     for (;;) {
         const std::optional<Pose> ghost = Ghost();
         if (!ghost) return false;
-        const Vec3 flank = ghost->position + ghost->rotation * math::kRight * kFlank;
-        SteerAt(flank);
-        const Vec3 to = math::Flatten(flank - Car().Position());
-        const float along = math::Dot(to, math::Normalize(math::Flatten(Car().Forward())));
-        Hold(Key::W, along > 0.f);
-        Hold(Key::S, along < -1.f);
+        const double now = Time::Now();
+        const float ghostSpeed =
+            lastSeen >= 0. && now > lastSeen
+                ? math::Length(math::Flatten(ghost->position - last)) / static_cast<float>(now - lastSeen)
+                : 0.f;
+        last = ghost->position;
+        lastSeen = now;
+        // Nearly parallel to the ghost, towards a point inside its flank well ahead: the two meet side by side, which
+        // is the only way their bodies let them come this close. It closes in faster than the ghost goes, and matches
+        // its speed once beside it, so as not to run past.
+        const Vec3 forward = math::Normalize(math::Flatten(ghost->rotation * math::kForward));
+        const Vec3 right{forward.z, 0.f, -forward.x};
+        SteerAt(ghost->position + right * kFlank + forward * kAimAhead);
+        const float behind = math::Dot(math::Flatten(ghost->position - Car().Position()), forward);
+        const float wanted = ghostSpeed + math::Clamp(behind, -kClosing, 3.f * kClosing);
+        const float speed = Car().Get<Durvane::Vehicle>()->getVelocitySize();
+        Hold(Key::W, speed < wanted);
+        Hold(Key::S, speed > wanted + 1.f && speed > 1.f);
+        Hold(Key::Space, false);
         game.RunFor(0.02);
         if (flashing()) break;
         game.Step();

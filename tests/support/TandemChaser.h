@@ -10,7 +10,8 @@ class TandemChaser {
 public:
     /// Steps the game by 0.05 s with the keys it chose.
     void Step(GameDriver& game);
-    /// Steps, steering at the ghost's flank instead, until the two touch. False when the run ends first.
+    /// Steps, coming up beside the ghost and steering into its flank instead, until the two touch: from the start, on
+    /// the straight off the line, where the ghost does not slide yet. False when the run ends first.
     bool Touch(GameDriver& game);
     static void ReleaseKeys();
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "content/cars/CarSetup.h"
 #include "engine/core/JsonNode.h"
 #include "engine/math/Rotation.h"
@@ -5,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "game/vehicle/ArcadeAssists.h"
 #include "game/vehicle/VehicleState.h"
+#include "game/vehicle/tires/MagicFormula.h"
 #include "game/vehicle/tires/Tire96.h"
 #include "game/vehicle/tires/TireMF61.h"
 #include "game/vehicle/tires/TireSimple.h"
@@ -296,6 +299,23 @@ TEST_F(Vehicles, ADirectChildIsFoundBeforeADeeperOne) {
     EXPECT_EQ(Utility::findChild(root, "hub", false), &direct);
 }
 
+/// The short forms that the tyre models use, against the library's over every branch: inside and beyond tan(pi / 8)
+/// and tan(3 pi / 8), and more than a half turn out, where no shipped tyre's phase goes.
+TEST(Tires, TheCurvesShortFunctionsKeepCloseToTheLibrarys) {
+    for (float x = -12.f; x <= 12.f; x += 0.00731f) {
+        const double exact = x;
+        EXPECT_NEAR(magic::Atan(x), std::atan(exact), 1e-6 * std::abs(std::atan(exact))) << x;
+        EXPECT_NEAR(magic::Sin(x), std::sin(exact), 1.2e-6) << x;
+        EXPECT_NEAR(magic::Cos(x), std::cos(exact), 1.2e-6) << x;
+        EXPECT_NEAR(magic::Exp(x), std::exp(exact), 2e-7 * std::exp(exact)) << x;
+        if (std::abs(std::cos(exact)) > 0.07)
+            EXPECT_NEAR(magic::Tan(x), std::tan(exact), 3e-6 * std::abs(std::tan(exact))) << x;
+    }
+    EXPECT_NEAR(magic::Atan(1e30f), math::kPi / 2.f, 1e-7f);
+    EXPECT_EQ(magic::Sin(0.f), 0.f);
+    EXPECT_EQ(magic::Exp(-200.f), magic::Exp(-87.f));
+}
+
 // The figures were worked out separately, in double precision, from the formulas in their unsimplified form.
 TEST(Tires, TheMagicFormulasGiveTheReferenceForces) {
     Tire96 old;
@@ -315,42 +335,44 @@ TEST(Tires, TheMagicFormulasGiveTheReferenceForces) {
     EXPECT_EQ(Vec2(modern.getLongitudinalForce(), modern.getLateralForce()), -forces);
 }
 
-/// Forces (and for the modern model its moments) on a table of slips, loads and cambers. Shipped tandem runs replay
-/// bit for bit and the street pay is tuned on these drives, so a cheaper curve must keep every figure within 1e-4 of
-/// these, relative, or within a millionth of the load where a force crosses zero; and even that moves long drives.
+/// Forces (and for the modern model its moments) on a table of slips, loads and cambers, and the peaks that `init`
+/// finds. A cheaper curve must keep every figure within 1e-4 of these, relative, or within a millionth of the load
+/// where a force crosses zero, and find its peaks at the same slips.
 TEST(Tires, EachModelKeepsItsForcesOnATableOfSlips) {
     struct Slip {
         float load, ratio, angle, camber;
     };
     std::vector<Slip> slips;
-    for (const auto [load, camber] : {std::pair{900.f, 0.f}, {4200.f, 0.07f}}) {
+    for (const auto [load, camber] : {std::pair{900.f, 0.f}, {4200.f, 0.07f}, {6500.f, -0.12f}}) {
         for (const auto [ratio, angle] : {std::pair{0.f, 0.02f},
                                           {0.03f, 0.f},
                                           {0.08f, 0.12f},
                                           {-0.25f, -0.35f},
                                           {0.7f, 1.1f},
                                           {-0.05f, 0.6f},
-                                          {0.2f, -0.05f}}) {
+                                          {0.2f, -0.05f},
+                                          {-1.f, -1.4f}}) {
             slips.push_back({load, ratio, angle, camber});
         }
     }
-    const std::vector<std::pair<std::string, std::vector<std::vector<float>>>> expected{
+    struct Expected {
+        std::string model;
+        std::array<float, 4> peaks;  ///< longitudinal force and slip ratio, lateral force and slip angle
+        std::vector<std::vector<float>> figures;
+    };
+    const std::vector<Expected> expected{
         {"Tire96",
-         {{0.0f, 258.869629f},
-          {452.360443f, 72.7064285f},
-          {584.181274f, 861.100281f},
-          {-486.105957f, -693.549988f},
-          {155.842728f, 872.493896f},
-          {-2.00568056f, 1030.78674f},
-          {1056.97644f, -250.916931f},
-          {0.0f, 635.968567f},
-          {2410.67969f, -116.694046f},
-          {2871.6604f, 3512.76245f},
-          {-2174.72314f, -3262.59692f},
-          {694.682495f, 3744.81934f},
-          {-10.3477936f, 4434.81201f},
-          {4772.3291f, -1305.573f}}},
+         {3674.34326f, 0.159999996f, 3307.70923f, 0.267035395f},
+         {{0.f, 258.869629f},           {452.360443f, 72.7064285f},   {584.181274f, 861.100281f},
+          {-486.105957f, -693.549988f}, {155.842728f, 872.493896f},   {-2.00568056f, 1030.78674f},
+          {1056.97644f, -250.916931f},  {-14.379199f, -863.747498f},  {0.f, 635.968567f},
+          {2410.67969f, -116.694046f},  {2871.6604f, 3512.76245f},    {-2174.72314f, -3262.59692f},
+          {694.682495f, 3744.81934f},   {-10.3477936f, 4434.81201f},  {4772.3291f, -1305.573f},
+          {-64.3793182f, -4088.44434f}, {0.f, 2396.41675f},           {4071.54858f, 910.012756f},
+          {4555.68408f, 6079.94482f},   {-3259.66943f, -4752.52539f}, {1040.17554f, 6423.63135f},
+          {-17.0116329f, 7614.94531f},  {7188.63281f, -1262.84204f},  {-96.6901169f, -5963.70703f}}},
         {"TireMF61",
+         {3217.5498f, 0.12999998f, 2683.77808f, 0.141371652f},
          {{-9.38716602f, 351.399689f, 0.660168529f, 1.28759396f, -1.12165153f},
           {395.431335f, 81.7458572f, 0.660168529f, 0.741047919f, -1.86939514f},
           {517.819702f, 688.431519f, 0.660168529f, 1.96331787f, -0.190828532f},
@@ -358,43 +380,66 @@ TEST(Tires, EachModelKeepsItsForcesOnATableOfSlips) {
           {193.517685f, 639.566589f, 0.660168529f, 0.123455346f, -0.325400323f},
           {-73.3710022f, 737.545532f, 0.660168529f, -1.85783994f, -0.0557309389f},
           {954.273438f, -283.434784f, 0.660168529f, 2.11966157f, -2.88260531f},
+          {-89.0832977f, -747.011658f, 0.660168529f, 0.290722609f, -4.162848f},
           {25.3499298f, 907.117432f, 12.339653f, 34.7235374f, -284.270081f},
           {2548.10962f, -1.45291138f, 12.339653f, 8.95222569f, -303.865631f},
           {2454.10181f, 2920.99707f, 12.339653f, 22.0158539f, -243.885269f},
           {-1688.0553f, -2714.35425f, 12.339653f, 36.3347511f, -359.909821f},
           {666.697021f, 2872.15015f, 12.339653f, -8.06225395f, -244.788849f},
           {-320.454193f, 3343.91895f, 12.339653f, -32.6484833f, -236.243881f},
-          {3998.81323f, -1146.53943f, 12.339653f, 9.30939674f, -328.472961f}}},
+          {3998.81323f, -1146.53943f, 12.339653f, 9.30939674f, -328.472961f},
+          {-294.404816f, -3223.63574f, 12.339653f, 8.68643093f, -369.25531f},
+          {143.810806f, 2132.8623f, 28.3019524f, 61.7054863f, 857.278015f},
+          {4126.27979f, 1074.87354f, 28.3019524f, 30.2458324f, 822.605469f},
+          {3513.74219f, 4756.30713f, 28.3019524f, 24.5123138f, 930.31665f},
+          {-2330.26221f, -3848.2605f, 28.3019524f, 77.433815f, 663.936951f},
+          {884.351562f, 4729.77441f, 28.3019524f, -24.1034603f, 929.677734f},
+          {-424.392609f, 5453.50879f, 28.3019524f, -77.1285553f, 946.427979f},
+          {5912.89648f, -835.625f, 28.3019524f, 13.1425667f, 756.871521f},
+          {-380.772125f, -4258.86035f, 28.3019524f, 17.1186714f, 653.222656f}}},
         {"TireSimple",
-         {{0.0f, 177.696808f},
-          {647.126404f, 0.0f},
-          {894.182983f, 757.380127f},
-          {-844.904419f, -894.11676f},
-          {735.901428f, 763.73645f},
-          {-821.891052f, 846.533447f},
-          {863.407043f, -416.751648f},
-          {0.0f, 829.25177f},
-          {3019.92334f, 0.0f},
-          {4172.854f, 3534.44067f},
-          {-3942.88721f, -4172.54492f},
-          {3434.20679f, 3564.10327f},
-          {-3835.4917f, 3950.48926f},
-          {4029.23291f, -1944.84106f}}},
+         {2999.88867f, 0.0999999866f, 2999.99829f, 0.282743365f},
+         {{0.f, 177.696808f},           {647.126404f, 0.f},           {894.182983f, 757.380127f},
+          {-844.904419f, -894.11676f},  {735.901428f, 763.73645f},    {-821.891052f, 846.533447f},
+          {863.407043f, -416.751648f},  {-682.350708f, -723.027466f}, {0.f, 829.25177f},
+          {3019.92334f, 0.f},           {4172.854f, 3534.44067f},     {-3942.88721f, -4172.54492f},
+          {3434.20679f, 3564.10327f},   {-3835.4917f, 3950.48926f},   {4029.23291f, -1944.84106f},
+          {-3184.30322f, -3374.12817f}, {0.f, 1283.36584f},           {4673.69092f, 0.f},
+          {6457.98828f, 5469.96777f},   {-6102.0874f, -6457.50977f},  {5314.84375f, 5515.87402f},
+          {-5935.87988f, 6113.85254f},  {6235.71777f, -3009.87305f},  {-4928.08838f, -5221.86523f}}},
+        {"Street",
+         {3674.34326f, 0.159999996f, 3306.9292f, 0.141371652f},
+         {{0.f, 343.672241f},           {452.360443f, -0.f},          {697.919067f, 769.345215f},
+          {-655.538818f, -507.025299f}, {246.416367f, 535.588806f},   {-39.1921616f, 921.728943f},
+          {1093.95068f, -375.938293f},  {-59.654541f, -721.749329f},  {0.f, 890.197693f},
+          {2410.67969f, -0.f},          {3430.76147f, 3283.7627f},    {-2932.72583f, -2196.27075f},
+          {1098.42236f, 2293.76392f},   {-202.201904f, 3966.40332f},  {4939.27051f, -1437.42639f},
+          {-267.08847f, -3085.51318f},  {0.f, 3146.40479f},           {4071.54858f, 0.f},
+          {5442.6582f, 5589.20898f},    {-4395.83154f, -3689.84155f}, {1644.71118f, 3948.05127f},
+          {-332.417206f, 6752.77588f},  {7440.09863f, -2614.20752f},  {-401.135315f, -5335.56299f}}},
     };
-    for (const auto& [model, figures] : expected) {
-        const std::shared_ptr<Tire> tire = model == "Tire96"     ? std::make_shared<Tire96>()
-                                           : model == "TireMF61" ? std::shared_ptr<Tire>(std::make_shared<TireMF61>())
-                                                                 : std::make_shared<TireSimple>();
+    const auto near = [](float want, float load) { return 1e-4f * std::abs(want) + 1e-6f * load; };
+    for (const auto& [model, peaks, figures] : expected) {
+        SCOPED_TRACE(model);
+        const std::shared_ptr<Tire> tire = model == "Tire96"       ? std::make_shared<Tire96>()
+                                           : model == "TireMF61"   ? std::shared_ptr<Tire>(std::make_shared<TireMF61>())
+                                           : model == "TireSimple" ? std::make_shared<TireSimple>()
+                                                                   : Tire::find("Tires/" + model);
+        ASSERT_TRUE(tire);
+        tire->init();
+        const float reference = tire->mReferenceLoad;
+        EXPECT_NEAR(tire->getMaxLongitudinalForce(), peaks[0], near(peaks[0], reference));
+        EXPECT_EQ(tire->getMaxLongitudinalForceSlip(), peaks[1]);
+        EXPECT_NEAR(tire->getMaxLateralForce(), peaks[2], near(peaks[2], reference));
+        EXPECT_EQ(tire->getMaxLateralForceAngle(), peaks[3]);
         ASSERT_EQ(figures.size(), slips.size());
         for (size_t i = 0; i < slips.size(); ++i) {
             const Slip& slip = slips[i];
             tire->calculate(slip.load, slip.ratio, slip.angle, slip.camber, 2.f, 0.3f, 20.f);
             const Vec3 torque = tire->getCombinedTorque();
             const float got[] = {tire->getLongitudinalForce(), tire->getLateralForce(), torque.x, torque.y, torque.z};
-            for (size_t f = 0; f < figures[i].size(); ++f) {
-                const float want = figures[i][f];
-                EXPECT_NEAR(got[f], want, 1e-4f * std::abs(want) + 1e-6f * slip.load) << model << " slip " << i;
-            }
+            for (size_t f = 0; f < figures[i].size(); ++f)
+                EXPECT_NEAR(got[f], figures[i][f], near(figures[i][f], slip.load)) << "slip " << i << " figure " << f;
         }
     }
 }

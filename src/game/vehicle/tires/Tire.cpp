@@ -88,10 +88,6 @@ void Tire::clearResults() {
     mCombinedTorque = math::kZero;
 }
 
-float Tire::takeSign(float& slip) const {
-    return mForceSymmetry ? math::SignOrZero(std::exchange(slip, std::abs(slip))) : 1.f;
-}
-
 void Tire::save(const std::filesystem::path& path) {
     SettingsArchive::save(path, [this](SettingsArchive& archive) { describe(archive); });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 
 namespace Durvane {
@@ -61,7 +63,12 @@ public:
 protected:
     void clearResults();
     /// With `mForceSymmetry`, makes a slip positive and returns the sign it had; otherwise returns 1.
-    float takeSign(float& slip) const;
+    float takeSign(float& slip) const {
+        if (!mForceSymmetry) return 1.f;
+        const float sign = math::SignOrZero(slip);
+        slip = std::abs(slip);
+        return sign;
+    }
 };
 
 }  // namespace Durvane

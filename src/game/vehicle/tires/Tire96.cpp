@@ -23,22 +23,23 @@ void Tire96::calculate(float load, float slipRatio, float slipAngle, float cambe
     if (load <= 0.f) return clearResults();
     const float signX = takeSign(slipRatio);
     const float signY = takeSign(slipAngle);
-    const Patch patch{load, (load - mNominalLoad) / mNominalLoad, slipRatio, -std::tan(slipAngle), std::sin(camber)};
+    const Patch patch{load, (load - mNominalLoad) / mNominalLoad, slipRatio, -magic::Tan(slipAngle),
+                      magic::Sin(camber)};
     mLongitudinalForce = signX * longitudinalForce(patch);
     mLateralForce = signY * lateralForce(patch);
 }
 
-float Tire96::longitudinalForce(const Patch& patch) const {
+[[gnu::always_inline]] inline float Tire96::longitudinalForce(const Patch& patch) const {
     const auto [Fz, dfz, kappa, alpha, gamma] = patch;
     const float slip = kappa + PHX1 + PHX2 * dfz;
     const float D = (PDX1 + PDX2 * dfz) * Fz;
-    const float K = (PKX1 + PKX2 * dfz) * Fz * std::exp(PKX3 * dfz);
+    const float K = (PKX1 + PKX2 * dfz) * Fz * magic::Exp(PKX3 * dfz);
     const float E = (PEX1 + PEX2 * dfz + PEX3 * dfz * dfz) * (1.f - PEX4 * math::SignOrZero(slip));
     const float pure = magic::Force(magic::Stiffness(K, PCX1, D), PCX1, D, E, slip) + (PVX1 + PVX2 * dfz) * Fz;
     return pure * magic::Weight(RBX1 * magic::CosAtan(RBX2 * kappa), RCX1, REX1 + REX2 * dfz, alpha, RHX1);
 }
 
-float Tire96::lateralForce(const Patch& patch) const {
+[[gnu::always_inline]] inline float Tire96::lateralForce(const Patch& patch) const {
     const auto [Fz, dfz, kappa, alpha, gamma] = patch;
     const float slip = alpha + PHY1 + PHY2 * dfz + PHY3 * gamma;
     const float D = (PDY1 + PDY2 * dfz) * (1.f - PDY3 * gamma * gamma) * Fz;

@@ -51,13 +51,13 @@ void TireMF61::calculate(float load, float slipRatio, float slipAngle, float cam
                       .dfz = (load - mNominalLoad) / mNominalLoad,
                       .dpi = (pressure - mNominalPressure) / mNominalPressure,
                       .kappa = slipRatio,
-                      .alpha = -std::tan(slipAngle),
-                      .gamma = std::sin(camber),
+                      .alpha = -magic::Tan(slipAngle),
+                      .gamma = magic::Sin(camber),
                       .camber = camber,
                       .pressure = pressure,
                       .radius = radius,
                       .Vx = Vx,
-                      .cosSlipAngle = std::cos(slipAngle)};
+                      .cosSlipAngle = magic::Cos(slipAngle)};
     const Longitudinal x = longitudinalForce(patch);
     const Lateral y = lateralForce(patch);
     mLongitudinalForce = signX * x.force;
@@ -69,7 +69,7 @@ void TireMF61::calculate(float load, float slipRatio, float slipAngle, float cam
 TireMF61::Longitudinal TireMF61::longitudinalForce(const Patch& p) const {
     const float dfz = p.dfz;
     const float slip = p.kappa + PHX1 + PHX2 * dfz;
-    const float K = (PKX1 + PKX2 * dfz) * p.Fz * std::exp(PKX3 * dfz) * (1.f + PPX1 * p.dpi + PPX2 * Square(p.dpi));
+    const float K = (PKX1 + PKX2 * dfz) * p.Fz * magic::Exp(PKX3 * dfz) * (1.f + PPX1 * p.dpi + PPX2 * Square(p.dpi));
     const float D =
         (PDX1 + PDX2 * dfz) * (1.f + PPX3 * p.dpi + PPX4 * Square(p.dpi)) * (1.f - PDX3 * Square(p.camber)) * p.Fz;
     const float E = (PEX1 + PEX2 * dfz + PEX3 * Square(dfz)) * (1.f - PEX4 * SignOrZero(slip));
@@ -84,7 +84,7 @@ TireMF61::Lateral TireMF61::lateralForce(const Patch& p) const {
     const float gamma = p.gamma;
     const float loadShare = p.Fz / mNominalLoad / ((PKY2 + PKY5 * Square(gamma)) * (1.f + PPY2 * p.dpi));
     const float K = PKY1 * mNominalLoad * (1.f + PPY1 * p.dpi) * (1.f - PKY3 * std::abs(gamma)) *
-                    std::sin(PKY4 * std::atan(loadShare));
+                    magic::Sin(PKY4 * magic::Atan(loadShare));
     const float camberShift = (PVY3 + PVY4 * dfz) * p.Fz * gamma;
     const float camberStiffness = (PKY6 + PKY7 * dfz) * p.Fz * (1.f + PPY5 * p.dpi);
     const float slipShift = PHY1 + PHY2 * dfz + (camberStiffness * gamma - camberShift) / (K + kTiny);
@@ -107,11 +107,11 @@ TireMF61::Lateral TireMF61::lateralForce(const Patch& p) const {
 float TireMF61::overturningMoment(const Patch& p, float Fy) const {
     const float load = p.Fz / mNominalLoad;
     const float side = Fy / mNominalLoad;
-    const float deflection = QSX4 * std::cos(QSX5 * Square(std::atan(QSX6 * load))) *
-                             std::sin(QSX7 * p.camber + QSX8 * std::atan(QSX9 * side));
+    const float deflection = QSX4 * magic::Cos(QSX5 * Square(magic::Atan(QSX6 * load))) *
+                             magic::Sin(QSX7 * p.camber + QSX8 * magic::Atan(QSX9 * side));
     return p.Fz * p.radius *
            (QSX1 - QSX2 * p.camber * (1.f + PPMX1 * p.dpi) + QSX3 * side + deflection +
-            QSX10 * std::atan(QSX11 * load) * p.camber);
+            QSX10 * magic::Atan(QSX11 * load) * p.camber);
 }
 
 float TireMF61::rollingMoment(const Patch& p, float Fx) const {
@@ -128,15 +128,17 @@ float TireMF61::aligningMoment(const Patch& p, const Longitudinal& x, const Late
     const float lean = std::abs(gamma);
     const float direction = -SignOrZero(p.Vx);
     const float ratioAsAngle = p.kappa * x.K / (y.K + kTiny);
-    const auto equivalent = [&](float slip) { return std::hypot(ratioAsAngle, slip) * SignOrZero(slip); };
+    const auto equivalent = [&](float slip) {
+        return std::sqrt(ratioAsAngle * ratioAsAngle + slip * slip) * SignOrZero(slip);
+    };
 
     const float trailSlip = equivalent(p.alpha + QHZ1 + QHZ2 * dfz + (QHZ3 + QHZ4 * dfz) * gamma);
     const float trailB = (QBZ1 + QBZ2 * dfz + QBZ3 * Square(dfz)) * (1.f + QBZ4 * lean + QBZ5 * Square(gamma));
     const float trailD = p.Fz * (p.radius / mNominalLoad) * (QDZ1 + QDZ2 * dfz) * (1.f - PPZ1 * p.dpi) * direction *
                          (1.f + QDZ3 * lean + QDZ4 * Square(gamma));
     const float trailE = (QEZ1 + QEZ2 * dfz + QEZ3 * Square(dfz)) *
-                         (1.f + (QEZ4 + QEZ5 * gamma) * (2.f / math::kPi) * std::atan(trailB * QCZ1 * trailSlip));
-    const float trail = trailD * std::cos(magic::Phase(trailB, QCZ1, trailE, trailSlip)) * p.cosSlipAngle;
+                         (1.f + (QEZ4 + QEZ5 * gamma) * (2.f / math::kPi) * magic::Atan(trailB * QCZ1 * trailSlip));
+    const float trail = trailD * magic::Cos(magic::Phase(trailB, QCZ1, trailE, trailSlip)) * p.cosSlipAngle;
 
     const float perCamber = (QDZ8 + QDZ9 * dfz) * (1.f + PPZ2 * p.dpi) + (QDZ10 + QDZ11 * dfz) * lean;
     const float residualD = p.Fz * p.radius * (QDZ6 + QDZ7 * dfz + perCamber * gamma) * p.cosSlipAngle * direction;
