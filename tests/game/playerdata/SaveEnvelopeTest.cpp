@@ -130,6 +130,11 @@ TEST(SaveMapping, EachSaveHashesWhatItHoldsThoughTheLastOneLooksAlike) {
     record = {};
     SampleSaves::FillLateGame(record.playerData);
     EXPECT_EQ(hash(), before);
+    std::ranges::reverse(record.playerData.unlockedCars);
+    EXPECT_EQ(hash(), before) << "the same set in another order";
+    record.playerData.coins = 7;
+    EXPECT_EQ(hash(), hashOnAFreshThread());
+    EXPECT_NE(hash(), before);
 }
 
 TEST(SaveMapping, RepairsSetsAndCarriesTheHistoryAndUnknownMembersOver) {

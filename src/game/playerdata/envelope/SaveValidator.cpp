@@ -232,3 +232,9 @@ SaveValidationResult SaveValidator::Validate(const SaveEnvelopeV2& envelope, con
 SaveValidationResult SaveValidator::ValidateBeforeHashing(const SaveValue& tree, const SaveEnvelopeV2& envelope) {
     return ValidateTree(tree, envelope, {}, false);
 }
+
+SaveValidationResult SaveValidator::ValidateBookkeeping(const SaveValue& tree, const SaveEnvelopeV2& envelope) {
+    SaveValidationResult result;
+    CheckBookkeeping(Value(tree, "", result), envelope, true);
+    return result;
+}
