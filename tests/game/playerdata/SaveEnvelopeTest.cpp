@@ -1,3 +1,6 @@
+#include <bit>
+#include <cfloat>
+#include <charconv>
 #include <functional>
 #include <thread>
 
@@ -9,6 +12,7 @@
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "game/playerdata/envelope/SaveProgressMapper.h"
 #include "game/playerdata/envelope/SaveValidator.h"
+#include "game/playerdata/json/FloatDigits.h"
 #include "game/playerdata/json/SaveJson.h"
 #include "support/SampleSaves.h"
 
@@ -65,6 +69,25 @@ TEST(CanonicalJson, WritesFloatsWithSevenDigitsOrElseNine) {
         {-INFINITY, "\"-Infinity\""},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(SerializeCanonical({value}), text);
+}
+
+TEST(CanonicalJson, FloatDigitsAreTheLibrarysAcrossTheWholeRange) {
+    // Halfway cases at seven and at nine digits, carries into another power of ten, the ends of the range.
+    std::vector<float> values = {1048576.5f, 1048576.125f, 9999999.f, 999999.94f,
+                                 1e10f,      33554452.f,   0x1p-126f, FLT_MAX};
+    // Some thirty mantissas of every exponent.
+    for (uint32_t bits = 1; bits < 0x7f800000; bits += 0x3fffd) values.push_back(std::bit_cast<float>(bits));
+    for (const float value : std::vector(values)) values.push_back(-value);
+    for (const float value : values) {
+        for (const int precision : {7, 9}) {
+            char ours[32];
+            char library[32];
+            const std::string_view expected(
+                library, std::to_chars(library, std::end(library), value, std::chars_format::general, precision).ptr);
+            ASSERT_EQ(std::string_view(ours, FloatDigits::ToGeneral(ours, std::end(ours), value, precision)), expected)
+                << std::bit_cast<uint32_t>(value);
+        }
+    }
 }
 
 TEST(CanonicalJson, RefusesWhatIsNotOneSoundObject) {
@@ -130,6 +153,11 @@ TEST(SaveMapping, EachSaveHashesWhatItHoldsThoughTheLastOneLooksAlike) {
     record = {};
     SampleSaves::FillLateGame(record.playerData);
     EXPECT_EQ(hash(), before);
+    std::ranges::reverse(record.playerData.unlockedCars);
+    EXPECT_EQ(hash(), before) << "the same set in another order";
+    record.playerData.coins = 7;
+    EXPECT_EQ(hash(), hashOnAFreshThread());
+    EXPECT_NE(hash(), before);
 }
 
 TEST(SaveMapping, RepairsSetsAndCarriesTheHistoryAndUnknownMembersOver) {

@@ -85,6 +85,9 @@ TEST_F(SaveSlots, OnlyACountedChangeRaisesTheVersion) {
     ASSERT_TRUE(SaveCoins(40));
     EXPECT_EQ(Envelope().progressVersion, "3");
     EXPECT_TRUE(slots->IsDirty());
+    EXPECT_EQ(CoinsAfterRestart("ann"), 40);
+    EXPECT_EQ(Envelope().progressVersion, "3") << "as the file holds it";
+    EXPECT_TRUE(slots->IsDirty());
 
     ASSERT_TRUE(Reconcile({Apply, ""}, CloudCopy("ann", 1, INT64_MAX)));
     EXPECT_FALSE(SaveCoins(2));

@@ -24,14 +24,31 @@ bool IsTooLong(std::string_view text) {
 }  // namespace
 
 CheckedValue::CheckedValue(const SaveValue& value, std::string path, SaveValidationResult& result)
-    : value(value), path(std::move(path)), result(result) {}
+    : value(value), rootPath(std::move(path)), result(result) {}
+
+CheckedValue::CheckedValue(const SaveValue& value, const CheckedValue& holder, Step step, std::string_view name,
+                           size_t index)
+    : value(value), holder(&holder), step(step), name(name), index(index), result(holder.result) {}
 
 CheckedValue CheckedValue::operator[](std::string_view member) const {
     const SaveValue* child = value.Find(member);
-    std::string childPath;
-    childPath.reserve(path.size() + 1 + member.size());
-    childPath.append(path).append(path.empty() ? "" : ".").append(member);
-    return {child ? *child : kNull, std::move(childPath), result};
+    return {child ? *child : kNull, *this, Step::Member, member};
+}
+
+CheckedValue CheckedValue::Named(const CheckedValue& other, std::string_view member) const {
+    return {value, other, member.empty() ? Step::Same : Step::Member, member};
+}
+
+std::string CheckedValue::Path() const {
+    if (!holder) return rootPath;
+    std::string path = holder->Path();
+    switch (step) {
+        case Step::Member: return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+        case Step::Index: return fmt::format("{}[{}]", path, index);
+        case Step::Key: return fmt::format("{}[{}]", path, name);
+        case Step::Same: break;
+    }
+    return path;
 }
 
 int64_t CheckedValue::Integer() const {
@@ -47,7 +64,7 @@ std::string_view CheckedValue::String() const {
 }
 
 void CheckedValue::ReportIf(bool wrong, std::string_view problem) const {
-    if (wrong) result.Add(fmt::format("{} {}", path, problem));
+    if (wrong) result.Add(fmt::format("{} {}", Path(), problem));
 }
 
 bool CheckedValue::RequirePresent() const {
@@ -67,7 +84,7 @@ void CheckedValue::ForEachItem(const Check& check) const {
     if (!RequireCollection()) return;
     size_t index = 0;
     for (const SaveValue& item : *value.As<SaveValue::Array>())
-        check({item, fmt::format("{}[{}]", path, index++), result});
+        check(CheckedValue(item, *this, Step::Index, {}, index++));
 }
 
 void CheckedValue::ForEachEntry(const Check& check) const {
@@ -79,7 +96,7 @@ void CheckedValue::ForEachEntry(const Check& check) const {
 void CheckedValue::ForEachKey(const std::function<void(int, const CheckedValue&)>& check) const {
     if (!RequireCollection()) return;
     for (const auto& [key, entry] : *value.As<SaveValue::Members>()) {
-        check(std::stoi(key), {entry, fmt::format("{}[{}]", path, key), result});
+        check(std::stoi(key), CheckedValue(entry, *this, Step::Key, key));
     }
 }
 
@@ -157,7 +174,7 @@ void CheckedValue::TimeStamp() const {
 void CheckedValue::InCatalogue(const std::optional<std::set<int>>& ids) const {
     if (!ids || IsNull()) return;
     if (const auto* items = value.As<SaveValue::Array>()) {
-        for (const SaveValue& item : *items) CheckedValue(item, path, result).InCatalogue(ids);
+        for (const SaveValue& item : *items) CheckedValue(item, *this, Step::Same).InCatalogue(ids);
     } else {
         ReportIf(!ids->contains(static_cast<int>(Integer())), fmt::format("contains unknown catalog ID {}", Integer()));
     }

@@ -6,19 +6,22 @@
 #include "game/playerdata/envelope/SaveValidator.h"
 #include "game/playerdata/json/SaveValue.h"
 
-/// A value of an envelope under validation, with the rules that many members share. A finding names it by its path.
+/// A value of an envelope under validation, with the rules that many members share. A finding names it by its path,
+/// which is only spelt out for a finding: a value refers to the one that holds it and to its name, which must outlive
+/// it.
 class CheckedValue {
 public:
     using Check = std::function<void(const CheckedValue&)>;
     using Rule = void (CheckedValue::*)() const;
 
+    /// The root, reported under `path`.
     CheckedValue(const SaveValue& value, std::string path, SaveValidationResult& result);
 
     /// Null when this value is.
     CheckedValue operator[](std::string_view member) const;
-    /// The same value, reported under another path.
-    CheckedValue Named(std::string otherPath) const { return {value, std::move(otherPath), result}; }
-    const std::string& Path() const { return path; }
+    /// The same value, reported under the path of `other`, or of its `member`.
+    CheckedValue Named(const CheckedValue& other, std::string_view member = {}) const;
+    std::string Path() const;
 
     bool IsNull() const { return value.IsNull(); }
     /// These read as zero or empty for a null.
@@ -56,10 +59,20 @@ public:
     void InCatalogue(const std::optional<std::set<int>>& ids) const;
 
 private:
+    /// How the path follows from that of the holder.
+    enum class Step { Member, Index, Key, Same };
+
+    CheckedValue(const SaveValue& value, const CheckedValue& holder, Step step, std::string_view name = {},
+                 size_t index = 0);
+
     float Float() const;
     void CheckIntSet(bool allowNegative) const;
 
     const SaveValue& value;
-    std::string path;
+    const CheckedValue* holder = nullptr;  ///< none for the root
+    Step step = Step::Same;
+    std::string_view name;  ///< of the member or the key
+    size_t index = 0;
+    std::string rootPath;
     SaveValidationResult& result;
 };

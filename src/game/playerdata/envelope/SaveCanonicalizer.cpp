@@ -41,37 +41,56 @@ struct CanonicalProgress {
     std::string hash;
 };
 
-/// A save writes its progress twice, for the hash and into the file, and from one save to the next most members of the
+/// A save writes its progress for the hash and into the file, and from one save to the next most members of the
 /// progress stay as they were. Comparing a member with its last tree costs far less than sorting and formatting it
-/// again; and each text is hashed once.
+/// again; when no member's text has changed, neither has the whole, and the last hash holds. Each text is hashed once.
 const CanonicalProgress& CanonicalOf(SaveValue progress) {
     struct WrittenMember {
         SaveValue value;
         std::string text;
     };
-    thread_local std::unordered_map<std::string, WrittenMember> lastMembers;
+    using Written = std::unordered_map<std::string, WrittenMember>;
+    thread_local Written lastMembers;
     thread_local CanonicalProgress last;
 
-    if (SaveValue::Members* members = progress.As<SaveValue::Members>()) {
-        std::unordered_map<std::string, WrittenMember> written;
+    // Until the end, a failure leaves nothing to trust.
+    CanonicalProgress previous = std::exchange(last, {});
+    SaveValue::Members* members = progress.As<SaveValue::Members>();
+    bool unchanged = members && !previous.hash.empty() && members->size() == lastMembers.size();
+    Written written;
+    if (members) {
+        written.reserve(members->size());
         for (SaveValue::Member& member : *members) {
             auto known = lastMembers.extract(member.name);
-            if (known.empty() || !SameTree(member.value, known.mapped().value)) {
-                std::string text = SaveJson::WriteCanonical(member.value, member.name);
-                WrittenMember entry{std::exchange(member.value, {SaveValue::Verbatim{text}}), std::move(text)};
-                written.insert_or_assign(member.name, std::move(entry));
+            if (!known.empty() && SameTree(member.value, known.mapped().value)) {
+                written.insert(std::move(known));
                 continue;
             }
-            member.value = {SaveValue::Verbatim{known.mapped().text}};
-            written.insert(std::move(known));
+            std::string text = SaveJson::WriteCanonical(member.value, member.name);
+            unchanged = unchanged && !known.empty() && text == known.mapped().text;
+            written.insert_or_assign(member.name, WrittenMember{std::move(member.value), std::move(text)});
         }
-        lastMembers = std::move(written);
     }
-    std::string text = SerializeCanonical(progress);
-    if (last.hash.empty() || text != last.text) {
-        last.hash = Crypto::Sha256Hex(text);
-        last.text = std::move(text);
+    if (!unchanged) {
+        // Each member lends its text to the whole while that is written, unless a name repeats.
+        const bool lend = members && written.size() == members->size();
+        const auto textOf = [&](const SaveValue::Member& member) -> std::string& {
+            return written.at(member.name).text;
+        };
+        if (members) {
+            for (SaveValue::Member& member : *members) {
+                member.value = {SaveValue::Verbatim{lend ? std::move(textOf(member)) : textOf(member)}};
+            }
+        }
+        previous.text = SerializeCanonical(progress);
+        if (lend) {
+            for (SaveValue::Member& member : *members)
+                textOf(member) = std::move(member.value.As<SaveValue::Verbatim>()->text);
+        }
+        previous.hash = Crypto::Sha256Hex(previous.text);
     }
+    lastMembers = std::move(written);
+    last = std::move(previous);
     return last;
 }
 
@@ -107,17 +126,19 @@ void RefreshContentHash(SaveEnvelopeV2& envelope) {
     envelope.contentHash = ComputeContentHash(envelope.progress);
 }
 
-std::string RefreshAndSerialize(SaveEnvelopeV2& envelope) {
-    return RefreshAndSerialize(envelope, RecordJson::ToValue(envelope));
-}
-
-std::string RefreshAndSerialize(SaveEnvelopeV2& envelope, SaveValue tree) {
+void StampContentHash(SaveEnvelopeV2& envelope, SaveValue& tree) {
     SaveValue& progress = *tree.Find("progress");
     const CanonicalProgress& canonical = CanonicalOf(std::move(progress));
     envelope.contentHash = canonical.hash;
     *tree.Find("contentHash") = {envelope.contentHash};
     progress = {SaveValue::Verbatim{canonical.text}};
-    return SerializeCanonical(tree);
+}
+
+void RefreshBookkeeping(const SaveEnvelopeV2& envelope, SaveValue& tree) {
+    SaveEnvelopeV2::Fields(envelope, [&]<class Field>(const char* name, const Field& field) {
+        if constexpr (!std::is_same_v<Field, PlayerProgressV2>) *tree.Find(name) = RecordJson::ToValue(field);
+    });
+    RecordJson::detail::RestoreNulls(envelope, tree);
 }
 
 bool ContentHashMatches(const SaveEnvelopeV2& envelope) {

@@ -16,10 +16,12 @@ SaveEnvelopeV2 DeserializeEnvelope(std::string_view json);
 
 std::string ComputeContentHash(const PlayerProgressV2& progress);
 void RefreshContentHash(SaveEnvelopeV2& envelope);
-/// `RefreshContentHash` and `SerializeEnvelope` for the cost of one; the second form takes the envelope's tree, as
-/// `RecordJson::ToValue` gives it, when the caller has built it already.
-std::string RefreshAndSerialize(SaveEnvelopeV2& envelope);
-std::string RefreshAndSerialize(SaveEnvelopeV2& envelope, SaveValue tree);
+/// Writes the progress of an envelope's tree, as `RecordJson::ToValue` gives it, in its canonical text once, and stamps
+/// the hash of that text on the envelope and the tree. The tree's progress is that text from then on, so that
+/// `SerializeCanonical(tree)` writes the very bytes that were hashed.
+void StampContentHash(SaveEnvelopeV2& envelope, SaveValue& tree);
+/// Puts the members outside the progress into the tree again, as they are in the envelope now.
+void RefreshBookkeeping(const SaveEnvelopeV2& envelope, SaveValue& tree);
 bool ContentHashMatches(const SaveEnvelopeV2& envelope);
 
 }  // namespace SaveCanonicalizer

@@ -39,6 +39,14 @@ void CarryOver(const SaveEnvelopeV2& previous, SaveEnvelopeV2& envelope) {
 
 SaveEnvelopeV2 ToEnvelope(const ProgressRecord& data, const std::string& ownerUserId, const std::string& accountKind,
                           const std::string& installId, const SaveEnvelopeV2* previous) {
+    SaveEnvelopeV2 envelope = ToUnhashedEnvelope(data, ownerUserId, accountKind, installId, previous);
+    SaveCanonicalizer::RefreshContentHash(envelope);
+    return envelope;
+}
+
+SaveEnvelopeV2 ToUnhashedEnvelope(const ProgressRecord& data, const std::string& ownerUserId,
+                                  const std::string& accountKind, const std::string& installId,
+                                  const SaveEnvelopeV2* previous) {
     if (ownerUserId.empty()) throw std::invalid_argument("Owner user ID is required.");
     SaveEnvelopeV2 envelope;
     envelope.progress = ToProgress(data);
@@ -51,7 +59,6 @@ SaveEnvelopeV2 ToEnvelope(const ProgressRecord& data, const std::string& ownerUs
     if (envelope.createdInstallId.empty()) envelope.createdInstallId = installId;
     if (envelope.lineageId.empty()) envelope.lineageId = Guid::New().ToHex();
     envelope.progressVersion = std::to_string(std::max<int64_t>(data.playerData.progressVersion, 0));
-    SaveCanonicalizer::RefreshContentHash(envelope);
     return envelope;
 }
 

@@ -8,6 +8,10 @@ namespace SaveProgressMapper {
 /// Carries over the identity, the cloud bookkeeping and the unknown members of `previous`, and stamps the hash.
 SaveEnvelopeV2 ToEnvelope(const ProgressRecord& data, const std::string& ownerUserId, const std::string& accountKind,
                           const std::string& installId, const SaveEnvelopeV2* previous = nullptr);
+/// The same without the hash, for a writer that computes it from the text it writes.
+SaveEnvelopeV2 ToUnhashedEnvelope(const ProgressRecord& data, const std::string& ownerUserId,
+                                  const std::string& accountKind, const std::string& installId,
+                                  const SaveEnvelopeV2* previous = nullptr);
 
 /// Sets come out in their canonical order, and without null entries. Throws InvalidDataError.
 ProgressRecord ToData(const SaveEnvelopeV2& envelope, const std::string& localEmail);

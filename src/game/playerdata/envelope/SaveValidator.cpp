@@ -44,11 +44,11 @@ void CheckEntriesByCar(const Value& list, std::string_view idMember, const Value
 
 void CheckPerCarList(const Value& container, const Value::Check& check) {
     const Value cars = container["cars"];
-    if (cars.Named(container.Path()).RequirePresent()) CheckEntriesByCar(cars, "carId", check);
+    if (cars.Named(container).RequirePresent()) CheckEntriesByCar(cars, "carId", check);
 }
 
 void CheckDecals(const Value& decals) {
-    CheckEntriesByCar(decals["_data"].Named(decals.Path()), "key", [](const Value& item) {
+    CheckEntriesByCar(decals["_data"].Named(decals), "key", [](const Value& item) {
         item["value"].ForEachEntry([](const Value& decal) {
             decal.Apply(&Value::Finite, {"xPosition", "yPosition", "zPosition", "xRotation", "yRotation", "zRotation",
                                          "xSize", "ySize", "zSize"});
@@ -81,7 +81,7 @@ void CheckEngineUpgrades(const Value& upgrades) {
     upgrades["owned"].RequireCollection();
     const Value builds = upgrades["builds"];
     builds.ForEachKey([&](int car, const Value& build) {
-        const Value equipped = build["equipped"].Named(builds.Path() + ".equipped");
+        const Value equipped = build["equipped"].Named(builds, "equipped");
         builds.ReportIf(car < 0, "contains a negative car ID");
         builds.ReportIf(build.IsNull(), "contains a null build");
         builds.ReportIf(!build.IsNull() && equipped.IsNull(), "contains null equipped slots");
@@ -105,7 +105,7 @@ void CheckTuning(const Value& tunings) {
 
 void CheckTandem(const Value& tandem) {
     const Value stages = tandem["stages"];
-    if (!stages.Named(tandem.Path()).RequirePresent()) return;
+    if (!stages.Named(tandem).RequirePresent()) return;
     std::set<std::string_view> seen;
     stages.ForEachEntry([&](const Value& stage) {
         const Value id = stage["stageId"];
@@ -231,4 +231,10 @@ SaveValidationResult SaveValidator::Validate(const SaveEnvelopeV2& envelope, con
 
 SaveValidationResult SaveValidator::ValidateBeforeHashing(const SaveValue& tree, const SaveEnvelopeV2& envelope) {
     return ValidateTree(tree, envelope, {}, false);
+}
+
+SaveValidationResult SaveValidator::ValidateBookkeeping(const SaveValue& tree, const SaveEnvelopeV2& envelope) {
+    SaveValidationResult result;
+    CheckBookkeeping(Value(tree, "", result), envelope, true);
+    return result;
 }

@@ -32,4 +32,7 @@ SaveValidationResult Validate(const SaveEnvelopeV2& envelope, const SaveValidati
 /// hash, which the writer computes from this tree.
 SaveValidationResult ValidateBeforeHashing(const SaveValue& tree, const SaveEnvelopeV2& envelope);
 
+/// Only the members outside the progress, the content hash's form included.
+SaveValidationResult ValidateBookkeeping(const SaveValue& tree, const SaveEnvelopeV2& envelope);
+
 }  // namespace SaveValidator

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Text.h"
+#include "game/playerdata/json/FloatDigits.h"
 #include "game/playerdata/json/SaveJson.h"
 
 namespace {
@@ -82,13 +83,15 @@ private:
             text += "0.0";
             return;
         }
+        const auto general = [&](char* first, char* last, int precision) {
+            if constexpr (std::is_same_v<Number, float>) return FloatDigits::ToGeneral(first, last, value, precision);
+            return std::to_chars(first, last, value, std::chars_format::general, precision).ptr;
+        };
         char digits[32];
-        char* end = std::to_chars(digits, std::end(digits), value, std::chars_format::general, usualDigits).ptr;
+        char* end = general(digits, std::end(digits), usualDigits);
         double readBack = 0;
         std::from_chars(digits, end, readBack);
-        if (static_cast<Number>(readBack) != value) {
-            end = std::to_chars(digits, std::end(digits), value, std::chars_format::general, fullDigits).ptr;
-        }
+        if (static_cast<Number>(readBack) != value) end = general(digits, std::end(digits), fullDigits);
         std::replace(digits, end, 'e', 'E');
         text.append(digits, end);
         if (std::none_of(digits, end, [](char c) { return c == '.' || c == 'E'; })) text += ".0";

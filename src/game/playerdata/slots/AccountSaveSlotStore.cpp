@@ -30,6 +30,10 @@ SaveEnvelopeV2 ParseAndValidate(std::string_view json, const std::string& expect
     throw InvalidDataError("Slot validation failed: " + validation.ToString());
 }
 
+void RequireValid(const SaveValidationResult& validation) {
+    if (!validation.IsValid()) throw InvalidDataError("Slot validation failed: " + validation.ToString());
+}
+
 SaveEnvelopeV2 ReadAndValidate(const files::Path& file, const std::string& expectedOwner) {
     return ParseAndValidate(SaveAtomicFile::ReadPatiently(file), expectedOwner);
 }
@@ -154,18 +158,24 @@ SaveEnvelopeV2 AccountSaveSlotStore::CreateEnvelope(const ProgressRecord& data, 
                                                     const std::string& accountKind,
                                                     const SaveEnvelopeV2* previous) const {
     SaveOwnerGuard::RequireDataMatchesSlot(data, ownerUserId);
-    return SaveProgressMapper::ToEnvelope(data, ownerUserId, accountKind, installId, previous);
+    return SaveProgressMapper::ToUnhashedEnvelope(data, ownerUserId, accountKind, installId, previous);
 }
 
 void AccountSaveSlotStore::SaveEnvelope(const SaveSlotPaths& slot, SaveEnvelopeV2& envelope,
-                                        const std::string& localEmail) {
+                                        const std::string& localEmail, const Stamped& stamped) {
     const std::scoped_lock lock(storeLock);
     SaveOwnerGuard::RequireEnvelopeMatchesSlot(envelope, slot.SlotKey);
     envelope.lastWriterInstallId = installId;
+    // One tree for the checks, the hash and the text; the progress in it is written once.
     SaveValue tree = RecordJson::ToValue(envelope);
-    const SaveValidationResult validation = SaveValidator::ValidateBeforeHashing(tree, envelope);
-    if (!validation.IsValid()) throw InvalidDataError("Slot validation failed: " + validation.ToString());
-    WriteSlotFile(slot, slot.BackupPath, SaveCanonicalizer::RefreshAndSerialize(envelope, std::move(tree)));
+    RequireValid(SaveValidator::ValidateBeforeHashing(tree, envelope));
+    SaveCanonicalizer::StampContentHash(envelope, tree);
+    if (stamped) {
+        stamped(envelope);
+        SaveCanonicalizer::RefreshBookkeeping(envelope, tree);
+        RequireValid(SaveValidator::ValidateBookkeeping(tree, envelope));
+    }
+    WriteSlotFile(slot, slot.BackupPath, SaveCanonicalizer::SerializeCanonical(tree));
     registry.RecordSlot(slot.SlotKey, envelope.accountKind, localEmail);
 }
 

@@ -37,10 +37,15 @@ public:
     SaveSlotLoadResult LoadOrAdoptAccount(const std::string& userId, const std::string& accountKindHint,
                                           const std::string& localEmail, const LegacyLoader& legacyLoader);
 
+    /// Sees an envelope that is being saved once its hash is stamped. It may change the members outside the progress.
+    using Stamped = std::function<void(SaveEnvelopeV2&)>;
+
+    /// Without its hash, which `SaveEnvelope` stamps.
     SaveEnvelopeV2 CreateEnvelope(const ProgressRecord& data, const std::string& ownerUserId,
                                   const std::string& accountKind, const SaveEnvelopeV2* previous = nullptr) const;
     /// Stamps the envelope with this installation and its hash, then writes it.
-    void SaveEnvelope(const SaveSlotPaths& slot, SaveEnvelopeV2& envelope, const std::string& localEmail);
+    void SaveEnvelope(const SaveSlotPaths& slot, SaveEnvelopeV2& envelope, const std::string& localEmail,
+                      const Stamped& stamped = {});
 
     void DeleteAccountSlot(const std::string& userId);
     void DeleteProvisionalSlot(const std::string& provisionalId);

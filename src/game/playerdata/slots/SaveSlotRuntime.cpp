@@ -366,12 +366,14 @@ void SaveSlotRuntime::SaveRecord(const Record& data, bool detectProgressMutation
         const bool provisional = SaveOwnerGuard::IsProvisionalSlot(activeSlot.SlotKey);
         const char* kind = provisional ? AccountKind::kProvisional : AccountKind::Of(data->isGuest);
         SaveEnvelopeV2 envelope = store.CreateEnvelope(*data, activeSlot.SlotKey, kind, &activeEnvelope);
-        if (detectProgressMutation && !Text::EqualsIgnoreCase(envelope.contentHash, activeEnvelope.contentHash)) {
+        const auto countChange = [&](SaveEnvelopeV2& hashed) {
+            if (Text::EqualsIgnoreCase(hashed.contentHash, activeEnvelope.contentHash)) return;
             data->playerData.progressVersion = NextProgressVersion(activeEnvelope);
-            envelope.progressVersion = std::to_string(data->playerData.progressVersion);
-            envelope.dirty = true;
-        }
-        store.SaveEnvelope(activeSlot, envelope, data->email);
+            hashed.progressVersion = std::to_string(data->playerData.progressVersion);
+            hashed.dirty = true;
+        };
+        store.SaveEnvelope(activeSlot, envelope, data->email,
+                           detectProgressMutation ? countChange : AccountSaveSlotStore::Stamped());
         activeEnvelope = std::move(envelope);
         currentData = data;
     });
