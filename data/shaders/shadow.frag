@@ -1,6 +1,8 @@
 uniform sampler2D baseMap;
 
+#ifdef CUTOUT
 in vec2 vUv;
+#endif
 
 void main() {
 #ifdef CUTOUT

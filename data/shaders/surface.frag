@@ -1,3 +1,8 @@
+// Only these read the alpha.
+#if defined(CUTOUT) || defined(BLENDED) || defined(ADDITIVE) || defined(GLASS)
+#define WITH_ALPHA
+#endif
+
 uniform sampler2D baseMap;
 uniform sampler2D emissionMap;
 uniform highp sampler2DShadow sceneryShadowMap;
@@ -7,15 +12,33 @@ uniform vec4 emission;  // a: how much fog applies
 uniform vec4 damage;    // front, rear, other
 uniform vec4 damageColor;
 
-in vec3 vOffset;
+#ifdef WITH_ALPHA
 in vec4 vColor;
+#else
+in vec3 vColor;
+#endif
+#if defined(TEXTURED) || defined(EMISSION_MAP)
 in vec2 vUv;
+#endif
+#if defined(SHINY) || defined(SCENERY_SHADOWS) || defined(MOVING_SHADOWS)
+in vec3 vOffset;
+#endif
+#ifdef SHINY
 in vec3 vNormal;
+#endif
+#ifdef MATTE
 in vec2 vFacing;
+#endif
+#ifdef SCENERY_SHADOWS
 in vec3 vSceneryShadow;
+#endif
+#ifdef MOVING_SHADOWS
 in vec3 vMovingShadow;
+#endif
+#ifdef DAMAGE
 in vec3 vLocal;
-in vec4 vFog;
+#endif
+in vec2 vFog;
 
 out vec4 pixel;
 
@@ -66,7 +89,11 @@ float Scuffs() {
 #endif
 
 void main() {
+#ifdef WITH_ALPHA
     vec4 base = vColor;
+#else
+    vec4 base = vec4(vColor, 1.0);
+#endif
 #ifdef TEXTURED
     vec4 texel = texture(baseMap, vUv);
 #if defined(CUTOUT) || defined(BLENDED)
@@ -85,7 +112,11 @@ void main() {
     gloss *= 1.0 - scuffs;
 #endif
 
+#if defined(SHINY) || defined(SCENERY_SHADOWS) || defined(MOVING_SHADOWS)
     float distance = length(vOffset);
+#else
+    float distance = 0.0;
+#endif
     vec3 albedo = base.rgb * base.rgb;
     vec3 light = albedo;
     float alpha = base.a;
@@ -139,11 +170,15 @@ void main() {
     vec3 color = Develop(light);
 #endif
 
+    float through = 1.0 - vFog.x;  // how much of the surface shows through the haze
 #if defined(ADDITIVE)
-    pixel = vec4(color * (alpha * vFog.a), 0.0);
-#elif defined(BLENDED)
-    pixel = vec4(color * vFog.a + vFog.rgb, 1.0) * alpha;
+    pixel = vec4(color * (alpha * through), 0.0);
 #else
-    pixel = vec4(color * vFog.a + vFog.rgb, 1.0);
+    vec3 haze = horizonColor.rgb * vFog.x + glowColor.rgb * vFog.y;
+#if defined(BLENDED)
+    pixel = vec4(color * through + haze, 1.0) * alpha;
+#else
+    pixel = vec4(color * through + haze, 1.0);
+#endif
 #endif
 }

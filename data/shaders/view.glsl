@@ -16,11 +16,16 @@ layout(std140) uniform View {
     vec4 shadowShape;  // x, y: 1 / reach of the scenery and the moving shadows; z, w: their texel sizes
 };
 
-vec3 Haze(vec3 direction) {
+// How much of the sun's glow lies in the haze seen that way.
+float Glow(vec3 direction) {
     float glow = max(dot(direction, toSun.xyz), 0.0);
     glow *= glow;
     glow *= glow;
-    return horizonColor.rgb + glowColor.rgb * (glow * 0.35);
+    return glow * 0.35;
+}
+
+vec3 Haze(vec3 direction) {
+    return horizonColor.rgb + glowColor.rgb * Glow(direction);
 }
 
 vec3 SkyColor(vec3 direction) {
