@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -25,11 +26,18 @@ public:
     std::optional<Color> background;
     /// A render texture to draw into instead of the screen.
     std::shared_ptr<Texture> target;
+    /// With a target: whether it is drawn in every frame that is drawn, or only in the first one after `DrawAgain`, for
+    /// a picture that is kept a while.
+    bool drawsEveryFrame = true;
     bool smoothEdges = false;  ///< multisamples the screen from medium quality on, for a scene that can afford it
     /// On the screen, a picture is drawn again only when something in it has changed: for a scene that often stands
     /// still, such as a room round one car.
     bool keepsStillPicture = false;
     int order = 0;  ///< of equals, the one enabled last wins
+
+    void DrawAgain() { drawAsked = true; }
+    /// Whether the frame being drawn draws into this camera's target; it takes up a `DrawAgain`.
+    bool TakesTurn() { return drawsEveryFrame || std::exchange(drawAsked, false); }
 
     /// The camera that the screen shows, or null.
     static Camera* Main();
@@ -56,4 +64,6 @@ private:
     void OnDisable() override;
 
     Vec2 HalfExtentAt(float distance) const;
+
+    bool drawAsked = true;
 };

@@ -215,6 +215,22 @@ TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
     EXPECT_THAT(Seen({0, 2, 0}), IsNear(kBlack));
 }
 
+TEST_F(Drawing, ARenderTextureKeptAWhileIsDrawnOnlyInTheFrameAfterItIsAskedFor) {
+    auto& kept = scene::NewObject("kept").Add<Camera>();
+    kept.target = Texture::CreateTarget(8, 8);
+    kept.drawsEveryFrame = false;
+    const auto drawn = [&](Color background, bool ask) {
+        kept.background = background;
+        if (ask) kept.DrawAgain();
+        render::Capture();
+        return render::Read(*kept.target).At(4, 4);
+    };
+    EXPECT_THAT(drawn(Color::Red(), false), IsNear(kRed));
+    EXPECT_THAT(drawn(Color::Green(), false), IsNear(kRed));
+    EXPECT_THAT(drawn(Color::Green(), true), IsNear(kGreen));
+    EXPECT_THAT(drawn(Color::Red(), false), IsNear(kGreen));
+}
+
 TEST_F(Drawing, TheOverlayIsRoundedClippedAndKeptAtWindowPixels) {
     Quality::Current().renderScale = 0.25f;
     const TexturePtr flag = Texture::Create(Painter(8, 8, Color::Green()).Box(0, 0, 8, 4).Fill(Color::Red()).ToImage());

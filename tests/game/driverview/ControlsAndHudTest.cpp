@@ -3,6 +3,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "game/carsystems/stability/CarStabilizer.h"
@@ -210,6 +211,35 @@ TEST_F(MiniMap, TurnsWithTheCarAndPinsFarIconsToTheRim) {
 
     near.SetEnabled(false);
     EXPECT_FALSE(scene::FindObject("Icon_Near"));
+}
+
+TEST_F(MiniMap, MovesItsRoadPictureWithTheIconsAndDrawsItAgainOnlyNearItsEdge) {
+    BeginDrive();
+    const Camera& camera = *scene::Find<MiniMapController>()->envCamera;
+    const auto pictureSpot = [] {
+        const Rect map = scene::FindObject("Minimap")->Get<RectTransform>()->ScreenRect();
+        const Vec2 centre = scene::FindObject("MinimapBackground")->Get<RectTransform>()->LocalToScreen({});
+        return (centre - map.Center()) / (map.width / 2.f);
+    };
+    session->ResetAndTeleportCar({{0.f, 0.f, 0.f}, math::Euler(0.f, 90.f, 0.f)});
+    Step(2);
+    const Vec3 drawnAt = camera.GetObject().Position();
+    EXPECT_LT(math::Distance(Vec2(drawnAt.x, drawnAt.z), Vec2(Car().Position().x, Car().Position().z)), 1.f);
+    scene::NewObject("Drawn", {drawnAt}).Add<MiniMapTrackable>();
+
+    // 60 m on and turned: the picture is kept, and the point it was drawn round is still under that point's icon.
+    session->ResetAndTeleportCar({{60.f, 0.f, 0.f}, math::Euler(0.f, 0.f, 0.f)});
+    RunFor(1);
+    EXPECT_FALSE(camera.drawsEveryFrame);
+    EXPECT_EQ(camera.GetObject().Position(), drawnAt);
+    EXPECT_GT(math::Length(pictureSpot()), 0.2f);
+    EXPECT_LT(math::Distance(pictureSpot(), Spot("Icon_Drawn")), 0.01f);
+
+    // 100 m on, the map would run off the picture's edge: it is drawn anew round the car.
+    session->ResetAndTeleportCar({{0.f, 0.f, 100.f}, math::Euler(0.f, 0.f, 0.f)});
+    Step(2);
+    EXPECT_GT(math::Distance(camera.GetObject().Position(), drawnAt), 90.f);
+    EXPECT_LT(math::Length(pictureSpot()), 0.01f);
 }
 
 TEST_F(Hud, ACarMarkerBeforeAnyMapIsLeftAlone) {

@@ -14,7 +14,10 @@ namespace {
 
 constexpr Color kLand = Color::Hex(0xCDB183);
 constexpr float kRange = 170.f;  ///< m
-constexpr int kPictureSize = 256;
+/// The road picture reaches half a map beyond the rim, so that it is drawn again about every 85 m of the drive; its
+/// pixels stay 1.3 m wide.
+constexpr float kPictureReach = 1.5f;
+constexpr int kPictureSize = 384;
 
 constexpr int kBadgeSize = 64;
 
@@ -56,6 +59,7 @@ MiniMapController& BuildMiniMap(Object& hud, const MapLayout& map) {
     minimap.allowAutoCreateEnvCamera = true;
     minimap.envLayers = Layer::Road;
     minimap.rtSize = kPictureSize;
+    minimap.pictureReach = kPictureReach;
 
     const Sprite fuelBadge = Texture::Lazy(PaintFuelBadge, {.mipmaps = true});
     for (const auto& station : map.fuelStations) {

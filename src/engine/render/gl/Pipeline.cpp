@@ -30,7 +30,9 @@ bool Pipeline::DrawFrame(bool intoWindow) {
         malloc_trim(0);
     }
     device.stats = {};
-    for (const Camera* camera : Camera::All()) DrawIntoTarget(*camera);
+    for (Camera* camera : Camera::All()) {
+        if (camera->target && camera->TakesTurn()) DrawIntoTarget(*camera);
+    }
     overlay.Clear();
     render::OnOverlay().Raise(overlay);
     render::OnDebugOverlay().Raise(overlay);

@@ -99,10 +99,7 @@ void MiniMapController::OnLateUpdate() {
     _mapYaw = rotationSmoothing > 0.f ? math::LerpAngle(_mapYaw, wanted, Time::Delta() * rotationSmoothing) : wanted;
     Turn(iconsRoot->GetObject(), _mapYaw);
 
-    if (renderEnvironment && envCamera) {
-        envCamera->GetObject().SetPose({player->Position() + math::kUp * cameraHeight, math::Euler(90.f, 0.f, 0.f)});
-        envCamera->orthographicSize = worldRange;
-    }
+    if (renderEnvironment && envCamera) FollowWithPicture();
     for (const MiniMapTrackable* trackable : *trackables) {
         if (!trackable || !trackable->IsActiveAndEnabled()) continue;
         if (Shows(*trackable)) {
@@ -162,6 +159,32 @@ void MiniMapController::PlacePlayerMarker() const {
     const bool turnsWithMap = playerIcon->GetObject().IsWithin(iconsRoot->GetObject());
     if (rotateWithPlayer) Turn(*playerIcon, turnsWithMap ? -_mapYaw : 0.f);
     playerIcon->color = playerIconColor;
+}
+
+void MiniMapController::FollowWithPicture() {
+    const float reach = std::max(pictureReach, 1.f);
+    const float range = worldRange * reach;
+    const Vec2 drift = OnPlane(player->Position() - _pictureCentre);
+    // The picture is square and north up, so the map's disc stays inside it while the drift along each axis is short
+    // of the margin.
+    const float margin = range - worldRange;
+    const bool redraw = range != _pictureRange || std::max(std::abs(drift.x), std::abs(drift.y)) > margin;
+    if (redraw) {
+        _pictureCentre = player->Position();
+        _pictureRange = range;
+        envCamera->GetObject().SetPose({_pictureCentre + math::kUp * cameraHeight, math::Euler(90.f, 0.f, 0.f)});
+        envCamera->orthographicSize = range;
+        envCamera->DrawAgain();
+    }
+    envCamera->drawsEveryFrame = reach == 1.f;
+    if (!envRawImage) return;
+
+    const float scale = std::min(mapRect->Size().x, mapRect->Size().y) / 2.f / std::max(worldRange, 1.f);
+    RectTransform& rect = envRawImage->GetRect();
+    rect.anchorMin = rect.anchorMax = rect.pivot = Anchor::Center;
+    rect.margin = {};
+    rect.SetSize(Vec2(2.f * range * scale));
+    rect.anchoredPosition = redraw ? Vec2(0.f) : -drift * scale;
 }
 
 void MiniMapController::SetUpEnvironment(TexturePtr target) {

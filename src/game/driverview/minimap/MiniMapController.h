@@ -14,7 +14,8 @@ class RectTransform;
 class RigidBody;
 
 /// A round map with the player at its centre and an icon for each `MiniMapTrackable`. A camera above the player can
-/// draw the surroundings behind them.
+/// draw the surroundings behind them: into a picture wider than the map, drawn again only when the map is about to
+/// run off its edge, and in between moved under the map as the player goes.
 class MiniMapController : public Component {
 public:
     enum class MapPlane { XZ, XY };
@@ -43,6 +44,8 @@ public:
     LayerMask envLayers = LayerMask::All();
     float cameraHeight = 120.f;  ///< m
     int rtSize = 512;            ///< px
+    /// How far the camera's picture reaches from its centre, in map radii; above 1 it is drawn only now and then.
+    float pictureReach = 1.f;
     bool allowAutoCreateEnvCamera = false;
     bool autoCreateRawImage = true;
 
@@ -66,10 +69,13 @@ private:
     Picture& IconOf(const MiniMapTrackable& trackable);
     void PlaceIcon(Picture& icon, const MiniMapTrackable& trackable) const;
     void PlacePlayerMarker() const;
+    void FollowWithPicture();
     void SetUpEnvironment(std::shared_ptr<Texture> target);
     void EnsureBackground();
 
     std::unordered_map<const MiniMapTrackable*, Ref<Picture>> _icons;
     Ref<RigidBody> _playerRb;
     float _mapYaw = 0.f;  ///< degrees
+    Vec3 _pictureCentre;
+    float _pictureRange = 0.f;  ///< m, the half side of the last picture; 0 before the first
 };
