@@ -213,7 +213,7 @@ TEST_F(MiniMap, TurnsWithTheCarAndPinsFarIconsToTheRim) {
     EXPECT_FALSE(scene::FindObject("Icon_Near"));
 }
 
-TEST_F(MiniMap, MovesItsRoadPictureWithTheIconsAndDrawsItAgainOnlyNearItsEdge) {
+TEST_F(MiniMap, MovesItsRoadPictureWithTheIconsAndDrawsItAgainNearItsEdgeOrOnceInAWhile) {
     BeginDrive();
     const Camera& camera = *scene::Find<MiniMapController>()->envCamera;
     const auto pictureSpot = [] {
@@ -234,6 +234,11 @@ TEST_F(MiniMap, MovesItsRoadPictureWithTheIconsAndDrawsItAgainOnlyNearItsEdge) {
     EXPECT_EQ(camera.GetObject().Position(), drawnAt);
     EXPECT_GT(math::Length(pictureSpot()), 0.2f);
     EXPECT_LT(math::Distance(pictureSpot(), Spot("Icon_Drawn")), 0.01f);
+
+    // Standing, it is drawn again now and then, for the light, settings and scenery that change under a parked car.
+    RunFor(2);
+    const Vec3 redrawnAt = camera.GetObject().Position();
+    EXPECT_LT(math::Distance(Vec2(redrawnAt.x, redrawnAt.z), Vec2(Car().Position().x, Car().Position().z)), 1.f);
 
     // 100 m on, the map would run off the picture's edge: it is drawn anew round the car.
     session->ResetAndTeleportCar({{0.f, 0.f, 100.f}, math::Euler(0.f, 0.f, 0.f)});

@@ -127,7 +127,7 @@ bool ScenePass::Draw(const Camera& camera, Target& target, bool keep) {
 
     sceneryShadowReach = 0.f;
     movingShadowReach = 0.f;
-    if (!camera.target) UpdateShadows(queue, lighting);
+    if (!camera.target) UpdateShadows(camera, queue, lighting);
     UploadView(camera, lighting);
 
     target.Bind();
@@ -180,7 +180,7 @@ Fingerprint ScenePass::PrintOf(const Camera& camera, const Target& target, const
     for (const DrawItem& item : queue.Solid()) AddItem(print, item);
     for (const DrawItem& item : queue.Blended()) AddItem(print, item);
     // What casts a shadow into the picture may stand outside it.
-    if (!camera.target && DrawsMovingShadows(camera, lighting)) {
+    if (DrawsMovingShadows(camera, lighting)) {
         const RenderQueue casters = ShadowMap::Casters(RenderPass::MovingShadows, queue, MovingShadowsCentre(queue),
                                                        MovingShadowsShape(lighting));
         for (const DrawItem& item : casters.Solid()) AddItem(print, item);
@@ -211,7 +211,7 @@ void ScenePass::AddItem(Fingerprint& print, const DrawItem& item) const {
     for (const auto& [name, value] : material->values.Entries()) print.AddBytes(name.data(), name.size()).Add(value);
 }
 
-void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting) {
+void ScenePass::UpdateShadows(const Camera& camera, const RenderQueue& queue, const Lighting& lighting) {
     const Quality& quality = Quality::Current();
     const LevelSettings& level = kLevels[quality.Level()];
     const Vec3 toSun = math::Normalize(lighting.toSun);
@@ -238,7 +238,7 @@ void ScenePass::UpdateShadows(const RenderQueue& queue, const Lighting& lighting
     }
     if (sceneryShadows.HasCasters()) sceneryShadowReach = level.sceneryShadowReach;
 
-    if (quality.shadows && lighting.shadows != ShadowMode::None && quality.shadowDistance > 0.f) {
+    if (DrawsMovingShadows(camera, lighting)) {
         movingShadows.Draw(device, RenderPass::MovingShadows, queue, MovingShadowsCentre(queue),
                            MovingShadowsShape(lighting));
         if (movingShadows.HasCasters()) movingShadowReach = quality.shadowDistance;

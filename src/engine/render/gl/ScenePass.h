@@ -31,7 +31,7 @@ public:
     void ReleaseShadows();
 
 private:
-    void UpdateShadows(const RenderQueue& queue, const Lighting& lighting);
+    void UpdateShadows(const Camera& camera, const RenderQueue& queue, const Lighting& lighting);
     bool DrawsMovingShadows(const Camera& camera, const Lighting& lighting) const;
     Vec3 MovingShadowsCentre(const RenderQueue& queue) const;
     ShadowMap::Shape MovingShadowsShape(const Lighting& lighting) const;

@@ -20,6 +20,9 @@ constexpr float kSqrMinSpeed = 0.01f;
 constexpr float kNearPlane = 0.1f;   ///< m
 constexpr float kFarPlane = 5000.f;  ///< m
 constexpr int kMinTextureSize = 64;
+/// How long a kept picture may stand at most, in seconds: the light, the graphics settings and the scenery can change
+/// under a parked car too.
+constexpr float kPictureLife = 2.f;
 
 RunLocal<std::vector<Ref<MiniMapController>>> controllers;
 RunLocal<std::vector<Ref<MiniMapTrackable>>> trackables;
@@ -168,8 +171,11 @@ void MiniMapController::FollowWithPicture() {
     // The picture is square and north up, so the map's disc stays inside it while the drift along each axis is short
     // of the margin.
     const float margin = range - worldRange;
-    const bool redraw = range != _pictureRange || std::max(std::abs(drift.x), std::abs(drift.y)) > margin;
+    _pictureAge += Time::UnscaledDelta();
+    const bool redraw = range != _pictureRange || std::max(std::abs(drift.x), std::abs(drift.y)) > margin ||
+                        _pictureAge >= kPictureLife;
     if (redraw) {
+        _pictureAge = 0.f;
         _pictureCentre = player->Position();
         _pictureRange = range;
         envCamera->GetObject().SetPose({_pictureCentre + math::kUp * cameraHeight, math::Euler(90.f, 0.f, 0.f)});

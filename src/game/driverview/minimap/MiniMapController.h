@@ -78,4 +78,5 @@ private:
     float _mapYaw = 0.f;  ///< degrees
     Vec3 _pictureCentre;
     float _pictureRange = 0.f;  ///< m, the half side of the last picture; 0 before the first
+    float _pictureAge = 0.f;    ///< s of real time since it was drawn
 };

@@ -72,18 +72,17 @@ const CanonicalProgress& CanonicalOf(SaveValue progress) {
         }
     }
     if (!unchanged) {
-        // Each member lends its text to the whole while that is written, unless a name repeats.
-        const bool lend = members && written.size() == members->size();
+        // Each member lends its text to the whole while that is written. The reader refuses a repeated name, so one
+        // here is a fault of the caller's, not of the file.
+        if (members && written.size() != members->size()) throw InvalidDataError("Save JSON has a duplicate member.");
         const auto textOf = [&](const SaveValue::Member& member) -> std::string& {
             return written.at(member.name).text;
         };
         if (members) {
-            for (SaveValue::Member& member : *members) {
-                member.value = {SaveValue::Verbatim{lend ? std::move(textOf(member)) : textOf(member)}};
-            }
+            for (SaveValue::Member& member : *members) member.value = {SaveValue::Verbatim{std::move(textOf(member))}};
         }
         previous.text = SerializeCanonical(progress);
-        if (lend) {
+        if (members) {
             for (SaveValue::Member& member : *members)
                 textOf(member) = std::move(member.value.As<SaveValue::Verbatim>()->text);
         }

@@ -84,8 +84,10 @@ private:
             return;
         }
         const auto general = [&](char* first, char* last, int precision) {
-            if constexpr (std::is_same_v<Number, float>) return FloatDigits::ToGeneral(first, last, value, precision);
-            return std::to_chars(first, last, value, std::chars_format::general, precision).ptr;
+            if constexpr (std::is_same_v<Number, float>)
+                return FloatDigits::ToGeneral(first, last, value, precision);
+            else
+                return std::to_chars(first, last, value, std::chars_format::general, precision).ptr;
         };
         char digits[32];
         char* end = general(digits, std::end(digits), usualDigits);
