@@ -57,8 +57,8 @@ struct OwnSoundServer {
 class RealCaptureVoicePlay : public OwnSoundServer, public VoicePlay {};
 
 TEST_F(RealCaptureVoicePlay, AToneCapturedThroughTheSoundServerIsHeardInTheOtherGame) {
-    if (!sound.Problem().empty()) GTEST_SKIP() << sound.Problem() << ".";
-    if (!Microphone::Open()) GTEST_SKIP() << "OpenAL opened no capture device on the test's sound server.";
+    ASSERT_EQ(sound.Problem(), "") << "the test's own sound server (pulseaudio, in the package list) must start";
+    ASSERT_TRUE(Microphone::Open()) << "OpenAL opened no capture device on the test's sound server";
     StartDrive();
     // Ali's game keeps its own microphone: whatever the sound server's silent output plays.
     sound.PlayTone(1900, 600);

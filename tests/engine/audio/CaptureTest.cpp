@@ -29,11 +29,11 @@ double EnergyAt(const std::vector<float>& samples, double frequency) {
 
 TEST(Capture, ATonePlayedIntoTheSoundServerIsWhatTheMicrophoneHears) {
     SoundServer server;
-    if (!server.Problem().empty()) GTEST_SKIP() << server.Problem() << ".";
+    ASSERT_EQ(server.Problem(), "") << "the test's own sound server (pulseaudio, in the package list) must start";
     // The tone outlasts the wait: a loaded machine can slow the sound server's clock far below real time.
     server.PlayTone(kTone, 60);
     std::unique_ptr<Microphone> microphone = Microphone::Open();
-    if (!microphone) GTEST_SKIP() << "OpenAL opened no capture device on the test's sound server.";
+    ASSERT_TRUE(microphone) << "OpenAL opened no capture device on the test's sound server";
 
     std::vector<float> heard;
     std::array<float, 4800> chunk{};

@@ -46,6 +46,38 @@ protected:
 
     Pixel Seen(Vec3 point) const { return AtScreen(render::Capture(), camera.WorldToScreen(point)); }
 
+    /// A scenery cell of 400 m holding, round each centre, a box of 12 triangles when near and a board of 2 when far.
+    SceneryRenderer& BoxesNearBoardsFar(float nearDistance, std::initializer_list<Vec3> centres) {
+        auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+        scenery.materials = {Material::Create({.color = Color::Gray()})};
+        scenery.cellSize = 400.f;
+        scenery.nearDistance = nearDistance;
+        scenery.castsShadow = false;
+        for (const Vec3& centre : centres) {
+            scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
+                if (detail == SceneryRenderer::Detail::Near) {
+                    builder.Box(centre, Vec3(2));
+                } else {
+                    builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
+                                 centre + Vec3(1, -1, 0));
+                }
+            });
+        }
+        return scenery;
+    }
+
+    /// The draws and triangles that `scenery` adds to a frame seen from `pose`.
+    std::pair<int, int> DrawnBy(SceneryRenderer& scenery, const Pose& pose) {
+        camera.GetObject().SetPose(pose);
+        scenery.SetEnabled(false);
+        render::Capture();
+        const RenderStats without = render::LastFrame();
+        scenery.SetEnabled(true);
+        render::Capture();
+        const RenderStats with = render::LastFrame();
+        return {with.draws - without.draws, with.triangles - without.triangles};
+    }
+
     Camera& camera = scene::NewObject("camera", {{0, 6, -8}, math::Euler(35, 0, 0)}).Add<Camera>();
     MeshPtr cube = MeshBuilder().Box({}, Vec3(2)).Build();
 };
@@ -140,32 +172,9 @@ TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeve
 }
 
 TEST_F(Drawing, AScenerysCellDrawsOnlyTheSquaresInSightEachInTheLookForItsOwnDistance) {
-    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
-    scenery.materials = {Material::Create({.color = Color::Gray()})};
-    scenery.cellSize = 400.f;
-    scenery.nearDistance = 60.f;
-    scenery.castsShadow = false;
-    // Near, a box of 12 triangles; far, a board of 2.
-    for (const Vec3& centre : {Vec3(0, 1, 20), Vec3(0, 1, 150), Vec3(0, 1, -150), Vec3(150, 1, 0)}) {
-        scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
-            if (detail == SceneryRenderer::Detail::Near) {
-                builder.Box(centre, Vec3(2));
-            } else {
-                builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
-                             centre + Vec3(1, -1, 0));
-            }
-        });
-    }
-    const auto drawn = [&](float yaw) {
-        camera.GetObject().SetPose({{0, 1, 0}, math::Euler(0, yaw, 0)});
-        scenery.SetEnabled(false);
-        render::Capture();
-        const RenderStats without = render::LastFrame();
-        scenery.SetEnabled(true);
-        render::Capture();
-        const RenderStats with = render::LastFrame();
-        return std::pair(with.draws - without.draws, with.triangles - without.triangles);
-    };
+    SceneryRenderer& scenery =
+        BoxesNearBoardsFar(60.f, {Vec3(0, 1, 20), Vec3(0, 1, 150), Vec3(0, 1, -150), Vec3(150, 1, 0)});
+    const auto drawn = [&](float yaw) { return DrawnBy(scenery, {{0, 1, 0}, math::Euler(0, yaw, 0)}); };
 
     // Ahead, the near box and the far board, one draw for each look; behind and to the right, nothing.
     EXPECT_EQ(drawn(0), std::pair(2, 12 + 2));
@@ -175,29 +184,9 @@ TEST_F(Drawing, AScenerysCellDrawsOnlyTheSquaresInSightEachInTheLookForItsOwnDis
 }
 
 TEST_F(Drawing, ASquareInTheFarLookIsNotDrawnNearToo) {
-    auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
-    scenery.materials = {Material::Create({.color = Color::Gray()})};
-    scenery.cellSize = 400.f;
-    scenery.nearDistance = 140.f;
-    scenery.castsShadow = false;
     // Three squares in a row of the cell; the middle one is the farthest from the eye.
-    for (const Vec3& centre : {Vec3(-5, 1, 5), Vec3(95, 1, 95), Vec3(105, 1, 5)}) {
-        scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
-            if (detail == SceneryRenderer::Detail::Near) {
-                builder.Box(centre, Vec3(2));
-            } else {
-                builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
-                             centre + Vec3(1, -1, 0));
-            }
-        });
-    }
-    camera.GetObject().SetPose({{50, 1, -80}, math::kNoRotation});
-    scenery.SetEnabled(false);
-    render::Capture();
-    const int without = render::LastFrame().triangles;
-    scenery.SetEnabled(true);
-    render::Capture();
-    EXPECT_EQ(render::LastFrame().triangles - without, 12 + 2 + 12);
+    SceneryRenderer& scenery = BoxesNearBoardsFar(140.f, {Vec3(-5, 1, 5), Vec3(95, 1, 95), Vec3(105, 1, 5)});
+    EXPECT_EQ(DrawnBy(scenery, {{50, 1, -80}, math::kNoRotation}).second, 12 + 2 + 12);
 }
 
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
