@@ -99,6 +99,7 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
     double mainSeconds = 0;
     double asideSeconds = 0;  // the main thread's work that is not the game's, such as the peers'
     RenderStats drawn;
+    RenderStats summed;
     const double processStart = ProcessSeconds();
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -114,10 +115,20 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
             const RenderStats stats = render::LastFrame();
             drawn.draws = std::max(drawn.draws, stats.draws);
             drawn.triangles = std::max(drawn.triangles, stats.triangles);
+            for (int stage = 0; stage < kDrawStages; ++stage) {
+                summed.stages[stage].seconds += stats.stages[stage].seconds;
+                summed.stages[stage].triangles += stats.stages[stage].triangles;
+            }
         }
     }
 
     const double frames = static_cast<double>(state.iterations()) * kFrames;
+    for (int stage = 0; stage < kDrawStages; ++stage) {
+        const std::string name(kDrawStageNames[stage]);
+        state.counters[name + "_ms"] = summed.stages[stage].seconds * 1000 / frames;
+        if (summed.stages[stage].triangles > 0)
+            state.counters[name + "_tris"] = summed.stages[stage].triangles / frames;
+    }
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = gameSeconds * 1000 / frames;
     state.counters["main_ms"] = mainSeconds * 1000 / frames;
@@ -132,7 +143,8 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 /// shadows, the 3D picture at 0.75 of the window. The car is dressed (see `DressTheCar`) and holds the gas; the
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing, `main_ms` with the drawing
 /// on the main thread, `raster_ms` that of the other threads (the software rasteriser's); `fps` counts frames with
-/// their drawing. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
+/// their drawing. `<stage>_ms` and `<stage>_tris` split the main thread's drawing and its triangles by stage (see
+/// `DrawStage`). With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
 /// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
 /// wears ten stickers and ten texts. `rss_mb` is the process's resident memory after the drive, in a process that
 /// ran this drive alone.

@@ -148,16 +148,23 @@ TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeve
     Object& eye = camera.GetObject();
     eye.SetPosition(eye.Position() - eye.Rotation() * math::kForward * 28.f);
     std::vector<int> triangles;
+    std::vector<int> shadowTriangles;  // those counted as the shadows' stage
     for (int frame = 0; frame < 4; ++frame) {
         const Image picture = render::Capture();
         EXPECT_LT(red(picture, underBoth), lit - 25) << frame;
         EXPECT_LT(red(picture, underNearOnly), lit - 25) << frame;
-        triangles.push_back(render::LastFrame().triangles);
+        const RenderStats& stats = render::LastFrame();
+        triangles.push_back(stats.triangles);
+        shadowTriangles.push_back(stats.Of(DrawStage::Shadows).triangles);
+        int staged = 0;
+        for (const RenderStats::Stage& stage : stats.stages) staged += stage.triangles;
+        EXPECT_EQ(staged, stats.triangles) << frame;
     }
     const int shadows = 3 * 12;
     int drawn = 0;
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_LT(triangles[frame] - triangles.back(), shadows) << frame;
+        EXPECT_EQ(shadowTriangles[frame] - shadowTriangles.back(), triangles[frame] - triangles.back()) << frame;
         drawn += triangles[frame] - triangles.back();
     }
     EXPECT_EQ(drawn, shadows);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <GLES2/gl2ext.h>
+#include <time.h>
 
 #include "engine/platform/Device.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +19,12 @@ constexpr float kAnisotropy[Quality::kLevels] = {1.f, 2.f, 8.f, 16.f};
 
 std::string_view DriverText(GLenum which) {
     return reinterpret_cast<const char*>(glGetString(which));
+}
+
+double ThreadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
 Image ForDevice(Image image) {
@@ -43,6 +50,27 @@ Device::Device() {
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
+}
+
+Device::StageScope::StageScope(Device& device, DrawStage stage) : device(device), outer(device.stage) {
+    device.CloseStage();
+    device.stage = stage;
+}
+
+Device::StageScope::~StageScope() {
+    device.CloseStage();
+    device.stage = outer;
+}
+
+void Device::CloseStage() {
+    const double now = ThreadSeconds();
+    stats.stages[static_cast<int>(stage)].seconds += now - std::exchange(stageStart, now);
+}
+
+void Device::BeginFrame() {
+    stats = {};
+    stage = DrawStage::Other;
+    stageStart = ThreadSeconds();
 }
 
 void Device::Sweep() {
@@ -114,8 +142,12 @@ void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount, size_t firstI
 void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+    const int triangles = static_cast<int>(indexCount / 3);
     ++stats.draws;
-    stats.triangles += static_cast<int>(indexCount / 3);
+    stats.triangles += triangles;
+    RenderStats::Stage& counted = stats.stages[static_cast<int>(stage)];
+    ++counted.draws;
+    counted.triangles += triangles;
 }
 
 void Device::Cover() {
@@ -123,6 +155,8 @@ void Device::Cover() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.draws;
     ++stats.triangles;
+    ++stats.stages[static_cast<int>(stage)].draws;
+    ++stats.stages[static_cast<int>(stage)].triangles;
 }
 
 template <class T>

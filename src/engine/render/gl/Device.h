@@ -20,10 +20,27 @@ namespace gl {
 /// Every picture on the device has its colours multiplied by its alpha.
 class Device {
 public:
+    /// Counts the draws, triangles and time from its start to its end as one stage's, inside any stage begun before.
+    class StageScope {
+    public:
+        StageScope(Device& device, DrawStage stage);
+        ~StageScope();
+        StageScope(const StageScope&) = delete;
+        StageScope& operator=(const StageScope&) = delete;
+
+    private:
+        Device& device;
+        DrawStage outer;
+    };
+
     RenderStats stats;
 
     Device();
 
+    /// Starts the counts of a frame.
+    void BeginFrame();
+    /// Ends the last stage's share of the frame's time.
+    void EndFrame() { CloseStage(); }
     /// Frees the copies whose originals are gone.
     void Sweep();
     /// Frees every program, and with them all that the driver compiled for them; they are built again when used.
@@ -61,6 +78,9 @@ private:
         int qualityLevel = 0;
     };
 
+    /// Ends the current stage's share of time.
+    void CloseStage();
+
     template <class T>
     static T& CopyOf(std::unordered_map<const char*, T>& copies, const GpuResource& resource);
     static void Upload(const Mesh& mesh, MeshCopy& copy);
@@ -74,6 +94,8 @@ private:
     std::unordered_map<const char*, TextureCopy> textures;
     VertexArrayHandle noVertices;
     bool quickAnisotropy = false;
+    DrawStage stage = DrawStage::Other;
+    double stageStart = 0;
 };
 
 }  // namespace gl

@@ -19,6 +19,13 @@ constexpr float kMostRenderScale = 2.f;
 }  // namespace
 
 bool Pipeline::DrawFrame(bool intoWindow) {
+    device.BeginFrame();
+    const bool drawn = DrawScreen(intoWindow);
+    device.EndFrame();
+    return drawn;
+}
+
+bool Pipeline::DrawScreen(bool intoWindow) {
     device.Sweep();
     if (std::exchange(releasing, false)) {
         // A software driver keeps in memory all that it compiled for each program, and the shadow maps keep the last
@@ -29,7 +36,6 @@ bool Pipeline::DrawFrame(bool intoWindow) {
         glFinish();
         malloc_trim(0);
     }
-    device.stats = {};
     for (Camera* camera : Camera::All()) {
         if (camera->target && camera->TakesTurn()) DrawIntoTarget(*camera);
     }
@@ -64,18 +70,23 @@ bool Pipeline::DrawFrame(bool intoWindow) {
 
     BindScreen(intoWindow);
     if (showsPicture) {
+        const Device::StageScope finishing(device, DrawStage::Finish);
         ScaleUpPicture(level);
     } else {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    canvases.DrawOnScreen(overlay, Screen::Size());
+    {
+        const Device::StageScope overlaying(device, DrawStage::Overlay);
+        canvases.DrawOnScreen(overlay, Screen::Size());
+    }
     // With no window to wait for, nothing else would keep frames from piling up.
     if (!intoWindow) glFinish();
     return true;
 }
 
 void Pipeline::DrawIntoTarget(const Camera& camera) {
+    const Device::StageScope targets(device, DrawStage::Targets);
     if (camera.target && camera.target->IsTarget()) scene.Draw(camera, device.TargetOf(*camera.target));
 }
 

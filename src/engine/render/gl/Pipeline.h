@@ -27,6 +27,7 @@ public:
     const RenderStats& Stats() const { return device.stats; }
 
 private:
+    bool DrawScreen(bool intoWindow);
     void BindScreen(bool window);
     void ScaleUpPicture(int level);
 

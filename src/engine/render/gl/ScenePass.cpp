@@ -125,11 +125,19 @@ bool ScenePass::Draw(const Camera& camera, Target& target, bool keep) {
         if (settled && settled == keptPrint && keptTarget == &target) return false;
     }
 
+    // A picture drawn into a render texture counts as that stage whole.
+    std::optional<Device::StageScope> stage;
+    const auto begin = [&](DrawStage next) {
+        stage.reset();
+        if (!camera.target) stage.emplace(device, next);
+    };
     sceneryShadowReach = 0.f;
     movingShadowReach = 0.f;
+    begin(DrawStage::Shadows);
     if (!camera.target) UpdateShadows(camera, queue, lighting);
     UploadView(camera, lighting);
 
+    begin(DrawStage::Solid);
     target.Bind();
     const Color background = camera.background.value_or(Color::Black());
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
@@ -138,7 +146,9 @@ bool ScenePass::Draw(const Camera& camera, Target& target, bool keep) {
     glDisable(GL_BLEND);
     for (const DrawItem& item : queue.Solid()) DrawSurface(item);
     glDepthMask(false);
+    begin(DrawStage::Sky);
     if (!camera.background) DrawSky();
+    begin(DrawStage::Blended);
     glEnable(GL_BLEND);
     for (const DrawItem& item : queue.Blended()) {
         if (item.canvas) {
@@ -148,6 +158,7 @@ bool ScenePass::Draw(const Camera& camera, Target& target, bool keep) {
         }
     }
     target.Resolve();
+    stage.reset();
 
     if (camera.target) ++targetDraws;
     if (keep || &target == keptTarget) {
