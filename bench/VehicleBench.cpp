@@ -130,7 +130,8 @@ void BulletRaycast(benchmark::State& state, Ground groundKind, int stepsPerSecon
     state.counters["kmh"] = cars.front()->body.getLinearVelocity().length() * math::kMpsToKmh;
 }
 
-/// One evaluation of a tyre model, over slips, loads and cambers that a drifting car sees.
+/// One evaluation of a tyre model from scratch, over slips, loads and cambers that a drifting car sees: the load
+/// changes every 16th call, but the model keeps nothing between calls.
 template <class Model>
 void Tire(benchmark::State& state) {
     Model tire;
@@ -150,10 +151,37 @@ void Tire(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(slips.size()));
 }
 
+/// One evaluation of a tyre model as a wheel calls it, with the terms that it keeps: the slips change at every call
+/// (a sub-step at 250 Hz), the load at every fifth (a body step at 50 Hz), the camber, pressure and radius never.
+template <class Model>
+void TireOnAWheel(benchmark::State& state) {
+    constexpr int kSubSteps = 5;
+    Model tire;
+    tire.init();
+    const std::unique_ptr<Durvane::Tire::LoadTerms> terms = tire.newLoadTerms();
+    const std::vector<float> loads{1500.f, 2600.f, 4000.f, 3300.f, 2100.f, 1200.f, 3700.f};
+    std::vector<Vec2> slips;  // slip ratio, slip angle
+    for (const float ratio : {-0.2f, 0.f, 0.04f, 0.3f}) {
+        for (const float angle : {-0.5f, 0.01f, 0.1f, 0.8f}) slips.push_back({ratio, angle});
+    }
+    const size_t calls = loads.size() * kSubSteps * slips.size();  // each slip meets each load at each sub-step
+    for (auto _ : state) {
+        for (size_t call = 0; call < calls; ++call) {
+            const Vec2 slip = slips[call % slips.size()];
+            tire.calculate(terms.get(), loads[call / kSubSteps % loads.size()], slip.x, slip.y, 0.02f, 2.f, 0.3f, 20.f);
+            benchmark::DoNotOptimize(tire.mLateralForce);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls));
+}
+
 }  // namespace
 BENCHMARK_TEMPLATE(Tire, Durvane::Tire96)->Name("Vehicle/Tire96");
 BENCHMARK_TEMPLATE(Tire, Durvane::TireMF61)->Name("Vehicle/TireMF61");
 BENCHMARK_TEMPLATE(Tire, Durvane::TireSimple)->Name("Vehicle/TireSimple");
+BENCHMARK_TEMPLATE(TireOnAWheel, Durvane::Tire96)->Name("Vehicle/Tire96/Wheel");
+BENCHMARK_TEMPLATE(TireOnAWheel, Durvane::TireMF61)->Name("Vehicle/TireMF61/Wheel");
+BENCHMARK_TEMPLATE(TireOnAWheel, Durvane::TireSimple)->Name("Vehicle/TireSimple/Wheel");
 BENCHMARK(Cars)->Name("Vehicle/Cars")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BulletRaycast, plane, Ground::Plane, kBulletStepsPerSecond)
     ->Name("Vehicle/BulletRaycast")

@@ -5,11 +5,11 @@
 #include "engine/physics/Physics.h"
 #include "game/vehicle/TelemetryDrawer.h"
 #include "game/vehicle/Utility.h"
+#include "game/vehicle/tires/Tire.h"
 
 namespace Durvane {
 
 class Axle;
-class Tire;
 class Vehicle;
 struct VehicleState;
 
@@ -202,6 +202,8 @@ private:
     Pose hub;
     Vec3 right;
     Vec3 forward;
+    /// What the tyre worked out from the load, which also changes only once a fixed step.
+    TireTerms tireTerms;
 };
 
 }  // namespace Durvane

@@ -185,8 +185,8 @@ void Wheel::updateSlip() {
 void Wheel::evaluateTire() {
     // A wheel that rolls freely has all its grip to spare.
     if (mSlipRatio == 0.f) mSlipRatio = mTire->mMaxLongitudinalForceSlip;
-    mTire->calculate(mCurrentLoad, mSlipRatio, mSlipAngle, mCamberAngle * math::kDegToRad, mPressure, mRadius,
-                     mLocalVelocity.z);
+    mTire->calculate(tireTerms.of(mTire), mCurrentLoad, mSlipRatio, mSlipAngle, mCamberAngle * math::kDegToRad,
+                     mPressure, mRadius, mLocalVelocity.z);
     mLatFrictionForce = mTire->mLateralForce * mLatFriction * mFrictionFactor * kGripFactor;
     mLngFrictionForce = mTire->mLongitudinalForce * mLngFriction * mFrictionFactor * kGripFactor;
     mCombinedTorque = mTire->mCombinedTorque;

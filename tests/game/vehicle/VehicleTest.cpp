@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 
 #include "content/cars/CarSetup.h"
 #include "engine/core/JsonNode.h"
@@ -333,6 +334,57 @@ TEST(Tires, TheMagicFormulasGiveTheReferenceForces) {
     modern.mForceSymmetry = true;
     modern.calculate(3500, -0.08f, -0.12f, 0.03f, 2, 0.3f, 20);
     EXPECT_EQ(Vec2(modern.getLongitudinalForce(), modern.getLateralForce()), -forces);
+}
+
+/// A wheel keeps what its tyre worked out from the load between evaluations. Each figure must be the very bits of an
+/// evaluation from scratch, as the load, camber, pressure, radius or a coefficient changes, and a model given another's
+/// terms must leave them alone.
+TEST(Tires, TheTermsThatAWheelKeepsGiveTheForcesOfAFreshEvaluation) {
+    struct Call {
+        float load, ratio, angle, camber, pressure, radius, Vx;
+    };
+    const std::vector<Call> calls{
+        {3500, 0.08f, 0.12f, 0.03f, 2, 0.3f, 20},      {3500, -0.2f, 0.4f, 0.03f, 2, 0.3f, 20},
+        {3500.5f, -0.2f, 0.4f, 0.03f, 2, 0.3f, 20},    {3500.5f, 0.f, -0.05f, -0.03f, 2, 0.3f, -4},
+        {3500.5f, 0.f, -0.05f, -0.03f, 2.4f, 0.3f, 0}, {3500.5f, 0.01f, 0.9f, -0.03f, 2.4f, 0.34f, 9},
+        {900, 0.6f, -1.2f, 0.f, 2.4f, 0.34f, 9},       {900, 0.6f, -1.2f, -0.f, 2.4f, 0.34f, 9},
+        {0, 0.6f, -1.2f, -0.f, 2.4f, 0.34f, 9},        {900, -1.f, 0.2f, -0.f, 2.4f, 0.34f, 9},
+        {3500, -1.f, 0.2f, 0.03f, 2, 0.3f, 9},
+    };
+    const auto figures = [](const Tire& tire) {
+        const Vec3 torque = tire.getCombinedTorque();
+        return std::bit_cast<std::array<uint32_t, 5>>(
+            std::array{tire.getLongitudinalForce(), tire.getLateralForce(), torque.x, torque.y, torque.z});
+    };
+    const auto check = [&](Tire& wheels, Tire::LoadTerms* terms, Tire& fresh) {
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const Call& c = calls[i];
+            wheels.calculate(terms, c.load, c.ratio, c.angle, c.camber, c.pressure, c.radius, c.Vx);
+            fresh.calculate(c.load, c.ratio, c.angle, c.camber, c.pressure, c.radius, c.Vx);
+            EXPECT_EQ(figures(wheels), figures(fresh)) << "call " << i;
+        }
+    };
+    Tire96 old, oldFresh;
+    TireMF61 modern, modernFresh;
+    for (Tire* tire : std::initializer_list<Tire*>{&old, &oldFresh, &modern, &modernFresh}) tire->init();
+    const std::unique_ptr<Tire::LoadTerms> oldTerms = old.newLoadTerms();
+    const std::unique_ptr<Tire::LoadTerms> modernTerms = modern.newLoadTerms();
+    ASSERT_TRUE(oldTerms && modernTerms);
+    EXPECT_FALSE(TireSimple().newLoadTerms());
+
+    check(old, oldTerms.get(), oldFresh);
+    check(modern, modernTerms.get(), modernFresh);
+    // A changed coefficient, once `init` has run, is not hidden by the terms from before it, though the last call had
+    // the inputs of the first.
+    old.PDY1 = oldFresh.PDY1 = -1.1f;
+    modern.QSY7 = modernFresh.QSY7 = 0.8f;
+    for (Tire* tire : std::initializer_list<Tire*>{&old, &oldFresh, &modern, &modernFresh}) tire->init();
+    check(old, oldTerms.get(), oldFresh);
+    check(modern, modernTerms.get(), modernFresh);
+    modern.mForceSymmetry = modernFresh.mForceSymmetry = true;
+    check(modern, modernTerms.get(), modernFresh);
+    check(modern, oldTerms.get(), modernFresh);
+    check(old, modernTerms.get(), oldFresh);
 }
 
 /// Forces (and for the modern model its moments) on a table of slips, loads and cambers, and the peaks that `init`

@@ -60,12 +60,19 @@ std::shared_ptr<Tire> Tire::find(const std::string& assetPath) {
 }
 
 void Tire::init() {
+    ++mRevision;
     calculateMaxLongitudinalForce();
     calculateMaxLateralForce();
     clearResults();
 }
 
-void Tire::calculate(float, float, float, float, float, float, float) {
+std::unique_ptr<Tire::LoadTerms> Tire::newLoadTerms() const {
+    std::unique_ptr<LoadTerms> terms = makeLoadTerms();
+    if (terms) terms->mModel = this;
+    return terms;
+}
+
+void Tire::evaluate(LoadTerms*, float, float, float, float, float, float, float) {
     clearResults();
 }
 
@@ -93,6 +100,7 @@ void Tire::save(const std::filesystem::path& path) {
 }
 
 void Tire::load(const std::filesystem::path& path) {
+    ++mRevision;
     SettingsArchive::load(path, [this](SettingsArchive& archive) { describe(archive); });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +37,21 @@ public:
     float mLateralForce = 0.f;
     Vec3 mCombinedTorque = math::kZero;  ///< rolling resistance, aligning and overturning moment
 
+    /// What a model works out from the load, the camber, the pressure and the radius alone. A wheel keeps its own
+    /// between evaluations, since its load changes once a body step while its slips change at every sub-step. The model
+    /// works them out again whenever an input differs in the least bit, or its coefficients have changed, so that the
+    /// forces come out the same to the bit as without them.
+    class LoadTerms {
+    public:
+        virtual ~LoadTerms() = default;
+
+    private:
+        friend class Tire;
+        const Tire* mModel = nullptr;  ///< that made them; another model does not read them
+        uint64_t mRevision = 0;        ///< of the model's coefficients that they were worked out with, 0 while empty
+        std::array<uint32_t, 4> mInputs{};
+    };
+
     virtual ~Tire() = default;
 
     /// The shared model at "Tires/<name>", from data/vehicle/tires. Null when there is none.
@@ -42,8 +60,16 @@ public:
     /// Finds the peaks. Call again after changing a coefficient.
     virtual void init();
     /// In N, radians, m and m/s.
-    virtual void calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius,
-                           float Vx);
+    void calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius, float Vx) {
+        evaluate(nullptr, load, slipRatio, slipAngle, camber, pressure, radius, Vx);
+    }
+    /// The same, for a wheel that keeps `terms` from this model's `newLoadTerms` between its evaluations.
+    void calculate(LoadTerms* terms, float load, float slipRatio, float slipAngle, float camber, float pressure,
+                   float radius, float Vx) {
+        evaluate(terms, load, slipRatio, slipAngle, camber, pressure, radius, Vx);
+    }
+    /// Empty terms for one wheel to keep; none for a model that has no work to keep.
+    std::unique_ptr<LoadTerms> newLoadTerms() const;
     void calculateMaxLongitudinalForce();
     void calculateMaxLateralForce();
 
@@ -61,6 +87,31 @@ public:
     Vec3 getCombinedTorque() const { return mCombinedTorque; }
 
 protected:
+    /// What the model keeps of its work for one wheel: `Terms` as its `LoadTerms`.
+    template <class Terms>
+    struct Kept : LoadTerms {
+        Terms terms;
+    };
+
+    /// A model with work to keep returns a `Kept` of its terms.
+    virtual std::unique_ptr<LoadTerms> makeLoadTerms() const { return nullptr; }
+    virtual void evaluate(LoadTerms* kept, float load, float slipRatio, float slipAngle, float camber, float pressure,
+                          float radius, float Vx);
+    /// The terms in `kept` for these inputs, worked out again by `fill` (into a `Terms&`) unless they already were for
+    /// exactly these inputs and coefficients. Null without terms that this model made.
+    template <class Terms, class Fill>
+    [[gnu::always_inline]] const Terms* keptTerms(LoadTerms* kept, std::array<float, 4> inputs, Fill fill) const {
+        if (!kept || kept->mModel != this) return nullptr;
+        const auto bits = std::bit_cast<std::array<uint32_t, 4>>(inputs);
+        Terms& terms = static_cast<Kept<Terms>&>(*kept).terms;
+        if (kept->mRevision != mRevision || kept->mInputs != bits) {
+            fill(terms);
+            kept->mRevision = mRevision;
+            kept->mInputs = bits;
+        }
+        return &terms;
+    }
+
     void clearResults();
     /// With `mForceSymmetry`, makes a slip positive and returns the sign it had; otherwise returns 1.
     float takeSign(float& slip) const {
@@ -69,6 +120,32 @@ protected:
         slip = std::abs(slip);
         return sign;
     }
+
+private:
+    uint64_t mRevision = 1;  ///< of the coefficients, counted by `init`
+};
+
+/// The terms that one wheel keeps for its tyre model. A copied wheel starts without.
+class TireTerms {
+public:
+    TireTerms() = default;
+    TireTerms(const TireTerms&) {}
+    TireTerms(TireTerms&&) = default;
+    TireTerms& operator=(const TireTerms&) { return *this = TireTerms(); }
+    TireTerms& operator=(TireTerms&&) = default;
+
+    /// The terms for `model`, made anew when the wheel has changed its tyre.
+    Tire::LoadTerms* of(const std::shared_ptr<Tire>& model) {
+        if (mModel != model) {
+            mTerms = model ? model->newLoadTerms() : nullptr;
+            mModel = model;
+        }
+        return mTerms.get();
+    }
+
+private:
+    std::shared_ptr<const Tire> mModel;  ///< held, so that no other model can come to live at its address
+    std::unique_ptr<Tire::LoadTerms> mTerms;
 };
 
 }  // namespace Durvane

@@ -37,13 +37,17 @@ public:
     float mNominalLoad = 5000.f;  ///< N
 
     void init() override;
-    void calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius,
-                   float Vx) override;
     void describe(SettingsArchive& archive) override;
 
 private:
+    struct Terms;
     struct Patch;
 
+    std::unique_ptr<LoadTerms> makeLoadTerms() const override;
+    void evaluate(LoadTerms* kept, float load, float slipRatio, float slipAngle, float camber, float pressure,
+                  float radius, float Vx) override;
+    void fillTerms(Terms& terms, float load, float camber) const;
+    void applySlips(const Terms& terms, float slipRatio, float slipAngle);
     float longitudinalForce(const Patch& patch) const;
     float lateralForce(const Patch& patch) const;
 };

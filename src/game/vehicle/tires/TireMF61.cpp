@@ -9,32 +9,72 @@ using math::SignOrZero;
 using math::Square;
 using Utility::kTiny;
 
+/// What the forces and moments take from the load, the camber, the pressure and the radius alone, each part as the
+/// formulas below combine it.
+struct TireMF61::Terms {
+    // Longitudinal force.
+    float loadShiftX;  ///< of the slip, after PHX1
+    float KX;          ///< slip stiffness
+    float DX;
+    float BX;
+    float EX;  ///< before the sign of the slip
+    float verticalShiftX;
+    float weightBX;  ///< before the slip ratio's share
+    float weightEX;
+
+    // Lateral force.
+    float KY;  ///< cornering stiffness
+    float slipShiftY;
+    float verticalShiftY;
+    float DY;
+    float BY;
+    float EY;        ///< before the share that the camber and the sign of the slip give
+    float EYCamber;  ///< 1 + PEY5 gamma^2
+    float EYSlip;    ///< what goes with the sign of the slip
+    float weightBY;  ///< before the slip angle's share
+    float weightEY;
+    float weightShiftY;
+    float inducedD;       ///< before the slip angle's share
+    float residualShift;  ///< of the slip, for the residual moment
+
+    // Overturning moment.
+    float overturnArm;       ///< Fz R0
+    float overturnBase;      ///< its share at no side force
+    float deflectionSize;    ///< before the sine of camber and side force
+    float deflectionCamber;  ///< QSX7 gamma, inside that sine
+    float overturnCamber;    ///< the last share, with the load's arc tangent
+
+    // Rolling resistance.
+    float rollingScale;   ///< what multiplies the resistance
+    float rollingCamber;  ///< the last share of the resistance
+
+    // Aligning moment.
+    float trailLoadShift;    ///< of the trail's slip, after QHZ1
+    float trailCamberShift;  ///< of the trail's slip, last
+    float trailB;
+    float trailBC;        ///< trailB QCZ1
+    float trailDLoad;     ///< before the direction of travel
+    float trailDCamber;   ///< after it
+    float trailE;         ///< before the slip's share
+    float trailESlip;     ///< (QEZ4 + QEZ5 gamma) 2 / pi
+    float residualDLoad;  ///< before the slip angle's cosine and the direction of travel
+    float residualB;
+    float armCamber;  ///< the last share of the arm of the longitudinal force
+};
+
 /// The state of the contact patch.
 struct TireMF61::Patch {
-    float Fz;      ///< load
-    float dfz;     ///< its excess over the nominal load, as a share of that
-    float dpi;     ///< the same for the pressure
-    float kappa;   ///< slip ratio
-    float alpha;   ///< minus the tangent of the slip angle
-    float gamma;   ///< sine of the camber
-    float camber;  ///< radians
-    float pressure;
+    const Terms& terms;
+    float kappa;  ///< slip ratio
+    float alpha;  ///< minus the tangent of the slip angle
     float radius;
     float Vx;
     float cosSlipAngle;
 };
 
-struct TireMF61::Longitudinal {
-    float force;
-    float K;  ///< slip stiffness
-};
-
 struct TireMF61::Lateral {
     float force;
     float induced;  ///< the part of it that comes from the slip ratio
-    float K;        ///< cornering stiffness
-    float B;
-    float residualShift;  ///< of the slip, for the residual moment
 };
 
 void TireMF61::init() {
@@ -42,111 +82,151 @@ void TireMF61::init() {
     mCombineMode = SUM;
 }
 
-void TireMF61::calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius,
-                         float Vx) {
+std::unique_ptr<Tire::LoadTerms> TireMF61::makeLoadTerms() const {
+    return std::make_unique<Kept<Terms>>();
+}
+
+void TireMF61::evaluate(LoadTerms* kept, float load, float slipRatio, float slipAngle, float camber, float pressure,
+                        float radius, float Vx) {
     if (load <= 0.f) return clearResults();
+    const auto fill = [&](Terms& terms)
+                          __attribute__((always_inline)) { fillTerms(terms, load, camber, pressure, radius); };
+    if (const Terms* terms = keptTerms<Terms>(kept, {load, camber, pressure, radius}, fill))
+        return applySlips(*terms, slipRatio, slipAngle, radius, Vx);
+    Terms terms;
+    fill(terms);
+    applySlips(terms, slipRatio, slipAngle, radius, Vx);
+}
+
+[[gnu::always_inline]] inline void TireMF61::fillTerms(Terms& t, float Fz, float camber, float pressure,
+                                                       float radius) const {
+    const float dfz = (Fz - mNominalLoad) / mNominalLoad;  // the load's excess over the nominal, as a share of that
+    const float dpi = (pressure - mNominalPressure) / mNominalPressure;  // the same for the pressure
+    const float gamma = magic::Sin(camber);
+    const float lean = std::abs(gamma);
+    const float load = Fz / mNominalLoad;
+
+    t.loadShiftX = PHX2 * dfz;
+    t.KX = (PKX1 + PKX2 * dfz) * Fz * magic::Exp(PKX3 * dfz) * (1.f + PPX1 * dpi + PPX2 * Square(dpi));
+    t.DX = (PDX1 + PDX2 * dfz) * (1.f + PPX3 * dpi + PPX4 * Square(dpi)) * (1.f - PDX3 * Square(camber)) * Fz;
+    t.BX = magic::Stiffness(t.KX, PCX1, t.DX);
+    t.EX = PEX1 + PEX2 * dfz + PEX3 * Square(dfz);
+    t.verticalShiftX = (PVX1 + PVX2 * dfz) * Fz;
+    t.weightBX = RBX1 + RBX3 * Square(gamma);
+    t.weightEX = REX1 + REX2 * dfz;
+
+    const float loadShare = Fz / mNominalLoad / ((PKY2 + PKY5 * Square(gamma)) * (1.f + PPY2 * dpi));
+    t.KY = PKY1 * mNominalLoad * (1.f + PPY1 * dpi) * (1.f - PKY3 * lean) * magic::Sin(PKY4 * magic::Atan(loadShare));
+    const float camberShift = (PVY3 + PVY4 * dfz) * Fz * gamma;
+    const float camberStiffness = (PKY6 + PKY7 * dfz) * Fz * (1.f + PPY5 * dpi);
+    t.slipShiftY = PHY1 + PHY2 * dfz + (camberStiffness * gamma - camberShift) / (t.KY + kTiny);
+    t.verticalShiftY = (PVY1 + PVY2 * dfz) * Fz + camberShift;
+    t.DY = (PDY1 + PDY2 * dfz) * (1.f + PPY3 * dpi + PPY4 * Square(dpi)) * (1.f - PDY3 * Square(gamma)) * Fz;
+    t.BY = magic::Stiffness(t.KY, PCY1, t.DY);
+    t.EY = PEY1 + PEY2 * dfz;
+    t.EYCamber = 1.f + PEY5 * Square(gamma);
+    t.EYSlip = PEY3 + PEY4 * gamma;
+    t.weightBY = RBY1 + RBY4 * Square(gamma);
+    t.weightEY = REY1 + REY2 * dfz;
+    t.weightShiftY = RHY1 + RHY2 * dfz;
+    t.inducedD = t.DY * (RVY1 + RVY2 * dfz + RVY3 * gamma);
+    t.residualShift = t.slipShiftY + t.verticalShiftY / (t.KY + kTiny);
+
+    t.overturnArm = Fz * radius;
+    t.overturnBase = QSX1 - QSX2 * camber * (1.f + PPMX1 * dpi);
+    t.deflectionSize = QSX4 * magic::Cos(QSX5 * Square(magic::Atan(QSX6 * load)));
+    t.deflectionCamber = QSX7 * camber;
+    t.overturnCamber = QSX10 * magic::Atan(QSX11 * load) * camber;
+
+    t.rollingScale = std::pow(load, QSY7) * std::pow(pressure / mNominalPressure, QSY8) * Fz * radius;
+    t.rollingCamber = (QSY5 + QSY6 * load) * Square(camber);
+
+    t.trailLoadShift = QHZ2 * dfz;
+    t.trailCamberShift = (QHZ3 + QHZ4 * dfz) * gamma;
+    t.trailB = (QBZ1 + QBZ2 * dfz + QBZ3 * Square(dfz)) * (1.f + QBZ4 * lean + QBZ5 * Square(gamma));
+    t.trailBC = t.trailB * QCZ1;
+    t.trailDLoad = Fz * (radius / mNominalLoad) * (QDZ1 + QDZ2 * dfz) * (1.f - PPZ1 * dpi);
+    t.trailDCamber = 1.f + QDZ3 * lean + QDZ4 * Square(gamma);
+    t.trailE = QEZ1 + QEZ2 * dfz + QEZ3 * Square(dfz);
+    t.trailESlip = (QEZ4 + QEZ5 * gamma) * (2.f / math::kPi);
+    const float perCamber = (QDZ8 + QDZ9 * dfz) * (1.f + PPZ2 * dpi) + (QDZ10 + QDZ11 * dfz) * lean;
+    t.residualDLoad = Fz * radius * (QDZ6 + QDZ7 * dfz + perCamber * gamma);
+    t.residualB = QBZ9 + QBZ10 * t.BY * PCY1;
+    t.armCamber = (SSZ3 + SSZ4 * dfz) * gamma;
+}
+
+[[gnu::always_inline]] inline void TireMF61::applySlips(const Terms& terms, float slipRatio, float slipAngle,
+                                                        float radius, float Vx) {
     const float signX = takeSign(slipRatio);
     const float signY = takeSign(slipAngle);
-    const Patch patch{.Fz = load,
-                      .dfz = (load - mNominalLoad) / mNominalLoad,
-                      .dpi = (pressure - mNominalPressure) / mNominalPressure,
+    const Patch patch{.terms = terms,
                       .kappa = slipRatio,
                       .alpha = -magic::Tan(slipAngle),
-                      .gamma = magic::Sin(camber),
-                      .camber = camber,
-                      .pressure = pressure,
                       .radius = radius,
                       .Vx = Vx,
                       .cosSlipAngle = magic::Cos(slipAngle)};
-    const Longitudinal x = longitudinalForce(patch);
+    const float Fx = longitudinalForce(patch);
     const Lateral y = lateralForce(patch);
-    mLongitudinalForce = signX * x.force;
+    mLongitudinalForce = signX * Fx;
     mLateralForce = signY * y.force;
-    mCombinedTorque = {rollingMoment(patch, x.force), signY * aligningMoment(patch, x, y),
+    mCombinedTorque = {rollingMoment(patch, Fx), signY * aligningMoment(patch, Fx, y),
                        overturningMoment(patch, y.force)};
 }
 
-TireMF61::Longitudinal TireMF61::longitudinalForce(const Patch& p) const {
-    const float dfz = p.dfz;
-    const float slip = p.kappa + PHX1 + PHX2 * dfz;
-    const float K = (PKX1 + PKX2 * dfz) * p.Fz * magic::Exp(PKX3 * dfz) * (1.f + PPX1 * p.dpi + PPX2 * Square(p.dpi));
-    const float D =
-        (PDX1 + PDX2 * dfz) * (1.f + PPX3 * p.dpi + PPX4 * Square(p.dpi)) * (1.f - PDX3 * Square(p.camber)) * p.Fz;
-    const float E = (PEX1 + PEX2 * dfz + PEX3 * Square(dfz)) * (1.f - PEX4 * SignOrZero(slip));
-    const float pure = magic::Force(magic::Stiffness(K, PCX1, D), PCX1, D, E, slip) + (PVX1 + PVX2 * dfz) * p.Fz;
-
-    const float weightB = (RBX1 + RBX3 * Square(p.gamma)) * magic::CosAtan(RBX2 * p.kappa);
-    return {pure * magic::Weight(weightB, RCX1, REX1 + REX2 * dfz, p.alpha, RHX1), K};
+float TireMF61::longitudinalForce(const Patch& p) const {
+    const Terms& t = p.terms;
+    const float slip = p.kappa + PHX1 + t.loadShiftX;
+    const float E = t.EX * (1.f - PEX4 * SignOrZero(slip));
+    const float pure = magic::Force(t.BX, PCX1, t.DX, E, slip) + t.verticalShiftX;
+    const float weightB = t.weightBX * magic::CosAtan(RBX2 * p.kappa);
+    return pure * magic::Weight(weightB, RCX1, t.weightEX, p.alpha, RHX1);
 }
 
 TireMF61::Lateral TireMF61::lateralForce(const Patch& p) const {
-    const float dfz = p.dfz;
-    const float gamma = p.gamma;
-    const float loadShare = p.Fz / mNominalLoad / ((PKY2 + PKY5 * Square(gamma)) * (1.f + PPY2 * p.dpi));
-    const float K = PKY1 * mNominalLoad * (1.f + PPY1 * p.dpi) * (1.f - PKY3 * std::abs(gamma)) *
-                    magic::Sin(PKY4 * magic::Atan(loadShare));
-    const float camberShift = (PVY3 + PVY4 * dfz) * p.Fz * gamma;
-    const float camberStiffness = (PKY6 + PKY7 * dfz) * p.Fz * (1.f + PPY5 * p.dpi);
-    const float slipShift = PHY1 + PHY2 * dfz + (camberStiffness * gamma - camberShift) / (K + kTiny);
-    const float forceShift = (PVY1 + PVY2 * dfz) * p.Fz + camberShift;
+    const Terms& t = p.terms;
+    const float slip = p.alpha + t.slipShiftY;
+    const float E = t.EY * (t.EYCamber - t.EYSlip * SignOrZero(slip));
+    const float pure = magic::Force(t.BY, PCY1, t.DY, E, slip) + t.verticalShiftY;
 
-    const float slip = p.alpha + slipShift;
-    const float D =
-        (PDY1 + PDY2 * dfz) * (1.f + PPY3 * p.dpi + PPY4 * Square(p.dpi)) * (1.f - PDY3 * Square(gamma)) * p.Fz;
-    const float B = magic::Stiffness(K, PCY1, D);
-    const float E = (PEY1 + PEY2 * dfz) * (1.f + PEY5 * Square(gamma) - (PEY3 + PEY4 * gamma) * SignOrZero(slip));
-    const float pure = magic::Force(B, PCY1, D, E, slip) + forceShift;
-
-    const float weightB = (RBY1 + RBY4 * Square(gamma)) * magic::CosAtan(RBY2 * (p.alpha - RBY3));
-    const float weight = magic::Weight(weightB, RCY1, REY1 + REY2 * dfz, p.kappa, RHY1 + RHY2 * dfz);
-    const float inducedD = D * (RVY1 + RVY2 * dfz + RVY3 * gamma) * magic::CosAtan(RVY4 * p.alpha);
+    const float weightB = t.weightBY * magic::CosAtan(RBY2 * (p.alpha - RBY3));
+    const float weight = magic::Weight(weightB, RCY1, t.weightEY, p.kappa, t.weightShiftY);
+    const float inducedD = t.inducedD * magic::CosAtan(RVY4 * p.alpha);
     const float induced = magic::Force(RVY6, RVY5, inducedD, 0.f, p.kappa);
-    return {pure * weight + induced, induced, K, B, slipShift + forceShift / (K + kTiny)};
+    return {pure * weight + induced, induced};
 }
 
 float TireMF61::overturningMoment(const Patch& p, float Fy) const {
-    const float load = p.Fz / mNominalLoad;
+    const Terms& t = p.terms;
     const float side = Fy / mNominalLoad;
-    const float deflection = QSX4 * magic::Cos(QSX5 * Square(magic::Atan(QSX6 * load))) *
-                             magic::Sin(QSX7 * p.camber + QSX8 * magic::Atan(QSX9 * side));
-    return p.Fz * p.radius *
-           (QSX1 - QSX2 * p.camber * (1.f + PPMX1 * p.dpi) + QSX3 * side + deflection +
-            QSX10 * magic::Atan(QSX11 * load) * p.camber);
+    const float deflection = t.deflectionSize * magic::Sin(t.deflectionCamber + QSX8 * magic::Atan(QSX9 * side));
+    return t.overturnArm * (t.overturnBase + QSX3 * side + deflection + t.overturnCamber);
 }
 
 float TireMF61::rollingMoment(const Patch& p, float Fx) const {
-    const float load = p.Fz / mNominalLoad;
     const float speed = VREF != 0.f ? p.Vx / VREF : 0.f;
-    const float resistance = QSY1 + QSY2 * Fx / mNominalLoad + QSY3 * std::abs(speed) + QSY4 * Square(Square(speed)) +
-                             (QSY5 + QSY6 * load) * Square(p.camber);
-    return std::pow(load, QSY7) * std::pow(p.pressure / mNominalPressure, QSY8) * p.Fz * p.radius * resistance;
+    const float resistance =
+        QSY1 + QSY2 * Fx / mNominalLoad + QSY3 * std::abs(speed) + QSY4 * Square(Square(speed)) + p.terms.rollingCamber;
+    return p.terms.rollingScale * resistance;
 }
 
-float TireMF61::aligningMoment(const Patch& p, const Longitudinal& x, const Lateral& y) const {
-    const float dfz = p.dfz;
-    const float gamma = p.gamma;
-    const float lean = std::abs(gamma);
+float TireMF61::aligningMoment(const Patch& p, float Fx, const Lateral& y) const {
+    const Terms& t = p.terms;
     const float direction = -SignOrZero(p.Vx);
-    const float ratioAsAngle = p.kappa * x.K / (y.K + kTiny);
+    const float ratioAsAngle = p.kappa * t.KX / (t.KY + kTiny);
     const auto equivalent = [&](float slip) {
         return std::sqrt(ratioAsAngle * ratioAsAngle + slip * slip) * SignOrZero(slip);
     };
 
-    const float trailSlip = equivalent(p.alpha + QHZ1 + QHZ2 * dfz + (QHZ3 + QHZ4 * dfz) * gamma);
-    const float trailB = (QBZ1 + QBZ2 * dfz + QBZ3 * Square(dfz)) * (1.f + QBZ4 * lean + QBZ5 * Square(gamma));
-    const float trailD = p.Fz * (p.radius / mNominalLoad) * (QDZ1 + QDZ2 * dfz) * (1.f - PPZ1 * p.dpi) * direction *
-                         (1.f + QDZ3 * lean + QDZ4 * Square(gamma));
-    const float trailE = (QEZ1 + QEZ2 * dfz + QEZ3 * Square(dfz)) *
-                         (1.f + (QEZ4 + QEZ5 * gamma) * (2.f / math::kPi) * magic::Atan(trailB * QCZ1 * trailSlip));
-    const float trail = trailD * magic::Cos(magic::Phase(trailB, QCZ1, trailE, trailSlip)) * p.cosSlipAngle;
+    const float trailSlip = equivalent(p.alpha + QHZ1 + t.trailLoadShift + t.trailCamberShift);
+    const float trailD = t.trailDLoad * direction * t.trailDCamber;
+    const float trailE = t.trailE * (1.f + t.trailESlip * magic::Atan(t.trailBC * trailSlip));
+    const float trail = trailD * magic::Cos(magic::Phase(t.trailB, QCZ1, trailE, trailSlip)) * p.cosSlipAngle;
 
-    const float perCamber = (QDZ8 + QDZ9 * dfz) * (1.f + PPZ2 * p.dpi) + (QDZ10 + QDZ11 * dfz) * lean;
-    const float residualD = p.Fz * p.radius * (QDZ6 + QDZ7 * dfz + perCamber * gamma) * p.cosSlipAngle * direction;
-    const float residualB = QBZ9 + QBZ10 * y.B * PCY1;
-    const float residual = residualD * magic::CosAtan(residualB * equivalent(p.alpha + y.residualShift));
+    const float residualD = t.residualDLoad * p.cosSlipAngle * direction;
+    const float residual = residualD * magic::CosAtan(t.residualB * equivalent(p.alpha + t.residualShift));
 
-    const float arm = p.radius * (SSZ1 + SSZ2 * y.force / mNominalLoad + (SSZ3 + SSZ4 * dfz) * gamma);
-    return residual - trail * (y.force - y.induced) + arm * x.force;
+    const float arm = p.radius * (SSZ1 + SSZ2 * y.force / mNominalLoad + t.armCamber);
+    return residual - trail * (y.force - y.induced) + arm * Fx;
 }
 
 void TireMF61::describe(SettingsArchive& archive) {

@@ -62,20 +62,23 @@ public:
     float mNominalPressure = 2.2f;
 
     void init() override;
-    void calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius,
-                   float Vx) override;
     void describe(SettingsArchive& archive) override;
 
 private:
+    struct Terms;
     struct Patch;
-    struct Longitudinal;
     struct Lateral;
 
-    Longitudinal longitudinalForce(const Patch& patch) const;
+    std::unique_ptr<LoadTerms> makeLoadTerms() const override;
+    void evaluate(LoadTerms* kept, float load, float slipRatio, float slipAngle, float camber, float pressure,
+                  float radius, float Vx) override;
+    void fillTerms(Terms& terms, float load, float camber, float pressure, float radius) const;
+    void applySlips(const Terms& terms, float slipRatio, float slipAngle, float radius, float Vx);
+    float longitudinalForce(const Patch& patch) const;
     Lateral lateralForce(const Patch& patch) const;
     float overturningMoment(const Patch& patch, float Fy) const;
     float rollingMoment(const Patch& patch, float Fx) const;
-    float aligningMoment(const Patch& patch, const Longitudinal& x, const Lateral& y) const;
+    float aligningMoment(const Patch& patch, float Fx, const Lateral& y) const;
 };
 
 }  // namespace Durvane

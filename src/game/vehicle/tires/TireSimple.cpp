@@ -10,7 +10,7 @@ void TireSimple::init() {
     mCombineMode = GRIP;
 }
 
-void TireSimple::calculate(float load, float slipRatio, float slipAngle, float, float, float, float) {
+void TireSimple::evaluate(LoadTerms*, float load, float slipRatio, float slipAngle, float, float, float, float) {
     mLongitudinalForce = magic::Force(Lnb, Lnc, Lnd * load, Lne, slipRatio);
     mLateralForce = magic::Force(Ltb, Ltc, Ltd * load, Lte, slipAngle);
 }

@@ -11,9 +11,11 @@ public:
     float Ltb = 5.f, Ltc = 2.f, Ltd = 1.f, Lte = 0.9f;    ///< lateral
 
     void init() override;
-    void calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius,
-                   float Vx) override;
     void describe(SettingsArchive& archive) override;
+
+private:
+    void evaluate(LoadTerms* kept, float load, float slipRatio, float slipAngle, float camber, float pressure,
+                  float radius, float Vx) override;
 };
 
 }  // namespace Durvane
