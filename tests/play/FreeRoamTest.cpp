@@ -12,6 +12,8 @@
 #include "engine/physics/RigidBody.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/shell/session/GameManager.h"
+#include "game/traffic/TrafficCar.h"
+#include "game/traffic/TrafficSystem.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/GameDriver.h"
 #include "support/StreetDriver.h"
@@ -218,6 +220,46 @@ TEST_P(FreeRoam, KerbsAndVergesAreDrivenOverByKeysAtUpTo30) {
         }
         EXPECT_EQ(crossings, 3) << "clear places by a " << verge.what;
     }
+}
+
+/// The drive at the end of a frame, to the bit: the player's car, the traffic as it is shown, and the points.
+std::string Snapshot() {
+    std::string bytes;
+    const auto add = [&bytes](const auto& value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    const RigidBody& body = *PlayerCar().getBody();
+    add(body.Position());
+    add(body.Rotation());
+    add(body.Velocity());
+    add(body.AngularVelocity());
+    for (const TrafficCar* other : GameManager::Instance()->trafficSystem->ActiveCars()) {
+        add(other->GetObject().Position());
+        add(other->GetObject().Rotation());
+    }
+    const SkarvelPointManager& points = *SkarvelPointManager::Instance();
+    add(points.TotalPoints());
+    add(points.CurrentComboPoints());
+    return bytes;
+}
+
+TEST(StreetDrive, TheSameSeedDrivesTheSameToTheBit) {
+    // Recorded runs and the pay test rely on it. The second drive starts later in game time than the first, and on
+    // another reading of the clock; neither may show in the cars or the points.
+    constexpr std::string_view kMap = "OthaimAlSali";
+    constexpr unsigned kSeed = 3;
+    constexpr double kSeconds = 30.;
+    GameDriver game;
+    std::vector<std::string> drives[2];
+    for (std::vector<std::string>& frames : drives) {
+        game.StartInGarage();
+        Random::Shared().Seed(kSeed);
+        game.Drive("mode.traffic", kMap);
+        game.AwaitSight("Gas");
+        StreetDriver(game, kMap, kSeed).DriveFor(kSeconds, [&frames] { frames.push_back(Snapshot()); });
+    }
+    ASSERT_EQ(drives[0].size(), drives[1].size());
+    ASSERT_GT(SkarvelPointManager::Instance()->TotalPoints(), 0);
+    const auto parted = std::ranges::mismatch(drives[0], drives[1]).in1 - drives[0].begin();
+    EXPECT_EQ(parted, std::ssize(drives[0])) << "the drives part in frame " << parted;
 }
 
 INSTANTIATE_TEST_SUITE_P(, FreeRoam, testing::ValuesIn(maps::kNames),

@@ -68,10 +68,14 @@ StreetDriver::StreetDriver(GameDriver& game, std::string_view map, unsigned seed
     lastPosition = street::PlayerCar().getPosition();
 }
 
-const StreetDriver::Record& StreetDriver::DriveFor(double seconds) {
+const StreetDriver::Record& StreetDriver::DriveFor(double seconds, const std::function<void()>& eachFrame) {
+    const long frames = std::lround(kKeyTime / game.frameTime);
     for (double time = 0.; time < seconds; time += kKeyTime) {
         Decide(kKeyTime);
-        game.RunFor(kKeyTime);
+        for (long frame = 0; frame < frames; ++frame) {
+            game.Step();
+            if (eachFrame) eachFrame();
+        }
         const Vec3 position = street::PlayerCar().getPosition();
         record.metres += math::Distance(math::Flatten(position), math::Flatten(lastPosition));
         lastPosition = position;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,8 @@ public:
     /// The drive must be under way on `map`, with the controls shown.
     StreetDriver(GameDriver& game, std::string_view map, unsigned seed = 1);
 
-    /// Drives on for `seconds` of game time, then lets go of every key.
-    const Record& DriveFor(double seconds);
+    /// Drives on for `seconds` of game time, then lets go of every key. Calls `eachFrame`, if given, after every frame.
+    const Record& DriveFor(double seconds, const std::function<void()>& eachFrame = {});
     const Record& Result() const { return record; }
 
 private:

@@ -12,11 +12,22 @@ namespace {
 constexpr double kMaxDelta = 0.2;
 constexpr double kStep = 0.02;
 constexpr double kRounding = 1e-7;
+/// The device's clock counts in ticks of 100 ns. Frames are timed in whole ticks, so that the same ticks make the same
+/// deltas and the same game time, whatever the clock showed when the game started.
+constexpr double kTicksPerSecond = 1e7;
+
+int64_t ClockTicks() {
+    return std::llround(Clock::Realtime() * kTicksPerSecond);
+}
+
+double Seconds(int64_t ticks) {
+    return static_cast<double>(ticks) / kTicksPerSecond;
+}
 
 struct State {
-    double start = Clock::Realtime();
-    double now = 0;
-    double unscaled = 0;
+    int64_t start = ClockTicks();
+    int64_t frameTicks = start;  ///< when this frame began
+    double sinceStep = 0;        ///< game time since the last fixed step
     float delta = 0;
     float unscaledDelta = 0;
     float scale = 1;
@@ -24,7 +35,10 @@ struct State {
     int64_t fixedSteps = 0;
     bool inFixedStep = false;
 
+    // Game time counts whole fixed steps and what is left since the last, so that a frame that ends on a step shows
+    // that step's time exactly, and the pose between two steps is not blurred by rounding.
     double FixedTime() const { return static_cast<double>(fixedSteps) * kStep; }
+    double Now() const { return FixedTime() + sinceStep; }
 };
 
 RunLocal<State> state;
@@ -40,16 +54,20 @@ float Time::UnscaledDelta() {
 }
 
 double Time::Now() {
-    return state->inFixedStep ? state->FixedTime() : state->now;
+    return state->inFixedStep ? state->FixedTime() : state->Now();
+}
+
+bool Time::Reached(double time) {
+    return Now() + kRounding >= time;
 }
 
 double Time::Unscaled() {
-    return state->unscaled;
+    return Seconds(state->frameTicks - state->start);
 }
 
 double Time::Realtime() {
-    const double start = state->start;
-    return Clock::Realtime() - start;
+    const int64_t start = state->start;
+    return Seconds(ClockTicks() - start);
 }
 
 int64_t Time::Frame() {
@@ -69,21 +87,25 @@ bool Time::InFixedStep() {
 }
 
 float Time::FixedStepFraction() {
-    return static_cast<float>(std::clamp((state->now - state->FixedTime()) / kStep, 0.0, 1.0));
+    return static_cast<float>(std::clamp(state->sinceStep / kStep, 0.0, 1.0));
 }
 
 void Time::BeginFrame() {
-    const double elapsed = std::max(Realtime() - state->unscaled, 0.0);
+    const int64_t ticks = std::max(ClockTicks(), state->frameTicks);
+    const double elapsed = Seconds(ticks - state->frameTicks);
     const double scaled = std::min(elapsed, kMaxDelta) * state->scale;
-    state->unscaled += elapsed;
+    state->frameTicks = ticks;
     state->unscaledDelta = static_cast<float>(elapsed);
-    state->now += scaled;
+    state->sinceStep += scaled;
     state->delta = static_cast<float>(scaled);
     ++state->frame;
 }
 
 bool Time::NextFixedStep() {
-    state->inFixedStep = state->FixedTime() + kStep <= state->now + kRounding;
-    if (state->inFixedStep) ++state->fixedSteps;
+    state->inFixedStep = state->sinceStep + kRounding >= kStep;
+    if (state->inFixedStep) {
+        ++state->fixedSteps;
+        state->sinceStep -= kStep;
+    }
     return state->inFixedStep;
 }

@@ -15,6 +15,11 @@ public:
     static double Now();
     static double Unscaled();
 
+    /// Whether game time has come to `time`, a moment made of `Now` and some seconds. Within rounding of it counts as
+    /// come: the sums behind either side round differently by how long the game has run, and a deadline must fall on
+    /// the same step however far into the game it was set.
+    static bool Reached(double time);
+
     /// Real time since the application started, read at the call.
     static double Realtime();
 

@@ -129,9 +129,8 @@ void RealisticCarDamage::OnDestroy() {
 
 void RealisticCarDamage::OnCollisionEnter(const Collision& collision) {
     if (!IsOwner() || collision.contacts.empty() || !damageData) return;
-    const double now = Time::Now();
-    if (now - lastCollisionTime < damageData->collisionCooldown) return;
-    lastCollisionTime = now;
+    if (!Time::Reached(lastCollisionTime + damageData->collisionCooldown)) return;
+    lastCollisionTime = Time::Now();
     const float speed = math::Length(collision.relativeVelocity);
     if (!(speed >= damageData->minimumImpactForce)) return;
 

@@ -128,10 +128,9 @@ void Effects::InitHitFxPool() {
 
 void Effects::SpawnHitFxFromPool(Vec3 position, Quat rotation) {
     if (_hitFxPool.empty()) return;
-    const double now = Time::Now();
     int index = -1;
     for (int i = 0; i < std::ssize(_hitFxPool) && index < 0; ++i) {
-        if (now >= _hitFxAvailableAt[i]) index = i;
+        if (Time::Reached(_hitFxAvailableAt[i])) index = i;
     }
     if (index < 0) {
         index = _hitFxNextIndex;
@@ -146,13 +145,13 @@ void Effects::SpawnHitFxFromPool(Vec3 position, Quat rotation) {
         emitter->Clear();
         emitter->Play();
     }
-    _hitFxAvailableAt[index] = now + kHitFxLife;
+    _hitFxAvailableAt[index] = Time::Now() + kHitFxLife;
     Start(DeactivateHitFxAfter(index, kHitFxLife));
 }
 
 Routine Effects::DeactivateHitFxAfter(int index, float seconds) {
     co_await Seconds(seconds);
-    if (Object* fx = _hitFxPool[index]; fx && Time::Now() >= _hitFxAvailableAt[index]) fx->SetActive(false);
+    if (Object* fx = _hitFxPool[index]; fx && Time::Reached(_hitFxAvailableAt[index])) fx->SetActive(false);
 }
 
 void Effects::PlayRimGrindSoundSafe(bool on) {

@@ -23,7 +23,7 @@ void Halt(RigidBody& body) {
 }  // namespace
 
 void RoadRespawn::RespawnToNearestPoint() {
-    if (!rb || !CanControlRespawn() || move.IsRunning() || Time::Now() < nextAllowedTime) return;
+    if (!rb || !CanControlRespawn() || move.IsRunning() || !Time::Reached(nextAllowedTime)) return;
     if (roadPoints.empty()) return Log::Warning("RoadRespawn: No road points assigned/found.");
     const Object* point = NearestPoint();
     if (!point) return Log::Warning("RoadRespawn: No valid closest point found.");

@@ -24,7 +24,7 @@ int DriftDetector::AngleTier(float degrees) {
 }
 
 bool DriftDetector::ScoringBlocked() const {
-    return Time::Now() < noScoreUntilTime;
+    return !Time::Reached(noScoreUntilTime);
 }
 
 void DriftDetector::BlockScoring(float seconds) {

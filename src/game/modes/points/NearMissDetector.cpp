@@ -39,8 +39,7 @@ void NearMissDetector::OnCreate() {
 
 void NearMissDetector::OnUpdate() {
     if (IsRemoteMultiplayerView()) return;
-    const double now = Time::Now();
-    if (now < noScoreUntilTime || (driftDetector && now < driftDetector->noScoreUntilTime)) return;
+    if (!Time::Reached(noScoreUntilTime) || (driftDetector && driftDetector->ScoringBlocked())) return;
     timer += Time::Delta();
     if (timer < checkInterval) return;
     timer = 0.f;
