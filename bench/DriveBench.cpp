@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "Allocations.h"
@@ -97,7 +100,9 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 
     double gameSeconds = 0;
     double mainSeconds = 0;
-    double asideSeconds = 0;  // the main thread's work that is not the game's, such as the peers'
+    double asideSeconds = 0;           // the main thread's work that is not the game's, such as the peers'
+    std::vector<double> frameSeconds;  // the main thread's, game step and drawing
+    frameSeconds.reserve(kFrames);
     RenderStats drawn;
     RenderStats summed;
     const double processStart = ProcessSeconds();
@@ -111,7 +116,9 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
             game.GetApplication().Draw();
             asideSeconds += stepping - before;
             gameSeconds += drawing - stepping;
-            mainSeconds += ThreadSeconds() - stepping;
+            const double frameMain = ThreadSeconds() - stepping;
+            mainSeconds += frameMain;
+            frameSeconds.push_back(frameMain);
             const RenderStats stats = render::LastFrame();
             drawn.draws = std::max(drawn.draws, stats.draws);
             drawn.triangles = std::max(drawn.triangles, stats.triangles);
@@ -132,6 +139,15 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = gameSeconds * 1000 / frames;
     state.counters["main_ms"] = mainSeconds * 1000 / frames;
+    // A single long frame is a stutter that the mean hides. The first one builds what the drive draws with, and is
+    // counted on its own.
+    if (frameSeconds.size() > 1) {
+        state.counters["main_first_ms"] = frameSeconds.front() * 1000;
+        std::vector<double> later(frameSeconds.begin() + 1, frameSeconds.end());
+        std::ranges::sort(later);
+        state.counters["main_worst_ms"] = later.back() * 1000;
+        state.counters["main_p99_ms"] = later[later.size() * 99 / 100] * 1000;
+    }
     state.counters["raster_ms"] = (ProcessSeconds() - processStart - mainSeconds - asideSeconds) * 1000 / frames;
     state.counters["draws"] = drawn.draws;
     state.counters["triangles"] = drawn.triangles;
@@ -144,10 +160,12 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing, `main_ms` with the drawing
 /// on the main thread, `raster_ms` that of the other threads (the software rasteriser's); `fps` counts frames with
 /// their drawing. `<stage>_ms` and `<stage>_tris` split the main thread's drawing and its triangles by stage (see
-/// `DrawStage`). With `smoke` the car turns on the spot on its handbrake instead, so that its tyres smoke and mark all
-/// the while. With `people`, four people run along ahead of the car, in sight all the while; with `stickers` the car
-/// wears ten stickers and ten texts. `rss_mb` is the process's resident memory after the drive, in a process that
-/// ran this drive alone.
+/// `DrawStage`). `main_first_ms` is the main thread's time in the first measured frame, the first one drawn, which
+/// builds the shader programs; `main_worst_ms` and `main_p99_ms` are its longest later frame and their 99th percentile,
+/// which show a stutter that the mean hides. With `smoke` the car turns on the spot on its handbrake instead, so that
+/// its tyres smoke and mark all the while. With `people`, four people run along ahead of the car, in sight all the
+/// while; with `stickers` the car wears ten stickers and ten texts. `rss_mb` is the process's resident memory after the
+/// drive, in a process that ran this drive alone.
 void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
            bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
