@@ -87,16 +87,29 @@ void WriteOnTheCar() {
     }
 }
 
-/// Sets the middle settings, runs `kWarmUp` seconds of play and then measures `kFrames` drawn frames. `eachFrame` runs
-/// before every measured frame.
-void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
-             const std::function<void(int frame)>& eachFrame = {}) {
+/// The middle settings, from the load of a drive on, which the game draws frame by frame as it does for a player.
+void DrawAsThePlayerSees(GameDriver& game) {
     Screen::SetSize(1280, 720);
     Quality& quality = Quality::Current();
     quality.level = 1;
     quality.shadows = true;
     quality.renderScale = kRenderScale;
-    game.RunFor(kWarmUp);
+    game.drawEachFrame = true;
+}
+
+/// Runs `kWarmUp` seconds of play, each frame drawn, and then measures `kFrames` drawn frames. `eachFrame` runs
+/// before every measured frame. `main_first_ms` is the first frame that shows the drive.
+void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
+             const std::function<void(int frame)>& eachFrame = {}) {
+    game.drawEachFrame = false;
+    const double firstStart = ThreadSeconds();
+    game.Step();
+    game.GetApplication().Draw();
+    state.counters["main_first_ms"] = (ThreadSeconds() - firstStart) * 1000;
+    for (double warm = game.frameTime; warm < kWarmUp; warm += game.frameTime) {
+        game.Step();
+        game.GetApplication().Draw();
+    }
 
     double gameSeconds = 0;
     double mainSeconds = 0;
@@ -139,15 +152,10 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_ms"] = gameSeconds * 1000 / frames;
     state.counters["main_ms"] = mainSeconds * 1000 / frames;
-    // A single long frame is a stutter that the mean hides. The first one builds what the drive draws with, and is
-    // counted on its own.
-    if (frameSeconds.size() > 1) {
-        state.counters["main_first_ms"] = frameSeconds.front() * 1000;
-        std::vector<double> later(frameSeconds.begin() + 1, frameSeconds.end());
-        std::ranges::sort(later);
-        state.counters["main_worst_ms"] = later.back() * 1000;
-        state.counters["main_p99_ms"] = later[later.size() * 99 / 100] * 1000;
-    }
+    // A single long frame is a stutter that the mean hides.
+    std::ranges::sort(frameSeconds);
+    state.counters["main_worst_ms"] = frameSeconds.back() * 1000;
+    state.counters["main_p99_ms"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1000;
     state.counters["raster_ms"] = (ProcessSeconds() - processStart - mainSeconds - asideSeconds) * 1000 / frames;
     state.counters["draws"] = drawn.draws;
     state.counters["triangles"] = drawn.triangles;
@@ -160,12 +168,12 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 /// traffic, HUD and minimap run around it. `game_ms` is the CPU of a frame before drawing, `main_ms` with the drawing
 /// on the main thread, `raster_ms` that of the other threads (the software rasteriser's); `fps` counts frames with
 /// their drawing. `<stage>_ms` and `<stage>_tris` split the main thread's drawing and its triangles by stage (see
-/// `DrawStage`). `main_first_ms` is the main thread's time in the first measured frame, the first one drawn, which
-/// builds the shader programs; `main_worst_ms` and `main_p99_ms` are its longest later frame and their 99th percentile,
-/// which show a stutter that the mean hides. With `smoke` the car turns on the spot on its handbrake instead, so that
-/// its tyres smoke and mark all the while. With `people`, four people run along ahead of the car, in sight all the
-/// while; with `stickers` the car wears ten stickers and ten texts. `rss_mb` is the process's resident memory after the
-/// drive, in a process that ran this drive alone.
+/// `DrawStage`). The game draws every frame from the load on, as for a player: `main_first_ms` is the main thread's
+/// time in the first frame that shows the drive, and `main_worst_ms` and `main_p99_ms` are its longest measured frame
+/// and their 99th percentile, which show a stutter that the mean hides. With `smoke` the car turns on the spot on its
+/// handbrake instead, so that its tyres smoke and mark all the while. With `people`, four people run along ahead of the
+/// car, in sight all the while; with `stickers` the car wears ten stickers and ten texts. `rss_mb` is the process's
+/// resident memory after the drive, in a process that ran this drive alone.
 void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
            bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
@@ -182,7 +190,10 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
 
         const auto loadStart = std::chrono::steady_clock::now();
         game.Tap("Drive");
-        game.Await("the drive", [&] { return scene::Name().starts_with(map) && !game.Sees("Loading Overlay"); });
+        // From the map's scene on; the garage the benchmark left was never drawn, which a player's was.
+        game.Await("the map", [&] { return scene::Name().starts_with(map); });
+        DrawAsThePlayerSees(game);
+        game.Await("the drive", [&] { return !game.Sees("Loading Overlay"); });
         const std::chrono::duration<double> load = std::chrono::steady_clock::now() - loadStart;
 
         for (int person = 0; people && person < 4; ++person) {
@@ -221,6 +232,7 @@ void RoleplayDrive(benchmark::State& state) {
             peer.Settle();
         }
         AwaitNetwork(game, [&] { return game.Sees("4/4"); });
+        DrawAsThePlayerSees(game);
         const auto loadStart = std::chrono::steady_clock::now();
         game.Tap("online.start");
         AwaitNetwork(game, [&] {

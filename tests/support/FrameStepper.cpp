@@ -27,6 +27,7 @@ void FrameStepper::Step(int frames) {
         }
         Clock::Advance(frameTime);
         GetApplication().Frame();
+        if (drawEachFrame) GetApplication().Draw();
     }
 }
 

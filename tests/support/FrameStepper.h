@@ -13,6 +13,8 @@ public:
 
     /// Switch off to let virtual time run on while a server withholds its answer.
     bool waitForAnswers = true;
+    /// Switch on to draw each frame, as the game does; tests only draw what they look at.
+    bool drawEachFrame = false;
 
     FrameStepper();
     virtual ~FrameStepper();

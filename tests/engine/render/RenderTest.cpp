@@ -392,3 +392,20 @@ TEST(Image, SurvivesPngAndRefusesWhatIsNotOne) {
 }
 
 }  // namespace
+
+TEST_F(Drawing, APictureHiddenBeneathTheOverlayIsDrawnUnseenOnceForEachNewCamera) {
+    AddCube({0, 1, 0}, {.color = Color::Red()});
+    render::OnOverlay().Add([](DrawList& list) { list.HideAllBeneath(); });
+    const auto solidDraws = [] {
+        render::Capture();
+        return render::LastFrame().Of(DrawStage::Solid).draws;
+    };
+    EXPECT_GT(solidDraws(), 0);
+    EXPECT_EQ(solidDraws(), 0);
+
+    Camera& next = scene::NewObject("next camera", {{0, 6, 8}, math::Euler(35, 180, 0)}).Add<Camera>();
+    camera.SetEnabled(false);
+    ASSERT_EQ(Camera::Main(), &next);
+    EXPECT_GT(solidDraws(), 0);
+    EXPECT_EQ(solidDraws(), 0);
+}
