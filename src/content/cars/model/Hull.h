@@ -11,7 +11,7 @@ public:
     static constexpr float kWindscreenEnd = 1, kSideStart = 2, kSideEnd = 3, kRearWindowStart = 4,
                            kRearWindowMiddle = 5;
 
-    /// `coarsest`, for a car only a few pixels wide, takes fewer steps round its corners and up its sides still.
+    /// `coarsest`, for a car only a few pixels long, takes fewer steps along its sides and up its walls still.
     Hull(const CarDesign& design, bool coarse, bool coarsest = false);
 
     float DeckHeight(float x, float z) const;
