@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kFarDistance = 20.f;    // m
 constexpr float kSpeckDistance = 70.f;  // m
+constexpr float kDotDistance = 140.f;   // m
 constexpr float kMass = 1300.f;         // kg
 
 enum Slot { kPaint, kTrim, kChrome, kGlass, kBrake, kHeadlight, kBlinker };
@@ -63,10 +64,11 @@ MeshPtr Merge(int index, bool far) {
     return builder.Build();
 }
 
-/// A car that is only a few pixels wide: its bare hull in one draw call, and its lamps if they are lit.
-MeshPtr Speck(int index, bool lampsOn) {
+/// A car that is only a few pixels wide: its bare hull in one draw call, and its lamps if they are lit. A dot is the
+/// same from farther off, with fewer steps round the hull.
+MeshPtr Speck(int index, bool lampsOn, bool dot) {
     const CarDesign& design = cars::Design(index);
-    const Hull hull(design, true);
+    const Hull hull(design, true, dot);
     Surface body = Surface(hull.wall).Add(hull.deck).Add(hull.roof);
     body.Add(Surface(hull.cabinWall).Coat({Finish::Paint, Color::Gray(0.2f)}));
     MeshBuilder tyres;
@@ -86,13 +88,14 @@ MeshPtr Speck(int index, bool lampsOn) {
     return mesh;
 }
 
-/// By car index and lamps: near, far and speck.
-RunLocal<std::map<std::pair<int, bool>, std::array<MeshPtr, 3>>> models;
+/// By car index and lamps: near, far, speck and dot.
+RunLocal<std::map<std::pair<int, bool>, std::array<MeshPtr, 4>>> models;
 
 void BuildTrafficCar(Object& root, int index, const Color& paint, bool lampsOn) {
-    std::array<MeshPtr, 3>& meshes = (*models)[{index, lampsOn}];
-    if (!meshes[0]) meshes = {Merge(index, false), Merge(index, true), Speck(index, lampsOn)};
-    const auto& [near, far, speck] = meshes;
+    std::array<MeshPtr, 4>& meshes = (*models)[{index, lampsOn}];
+    if (!meshes[0])
+        meshes = {Merge(index, false), Merge(index, true), Speck(index, lampsOn, false), Speck(index, lampsOn, true)};
+    const auto& [near, far, speck, dot] = meshes;
 
     const CarMaterials& shared = CarMaterials::Get();
     const auto lamp = [&](CarLamp group) { return shared.lamps[static_cast<size_t>(group)]; };
@@ -100,7 +103,7 @@ void BuildTrafficCar(Object& root, int index, const Color& paint, bool lampsOn) 
     auto& renderer = root.Add<MeshRenderer>(
         near, std::vector{CarMaterials::Paint(paint), shared.trim, shared.chrome, shared.darkGlass,
                           lamp(CarLamp::Brake), lamp(CarLamp::Headlight), lamp(CarLamp::BlinkerLeft)});
-    renderer.levels = {{kFarDistance, far}, {kSpeckDistance, speck}};
+    renderer.levels = {{kFarDistance, far}, {kSpeckDistance, speck}, {kDotDistance, dot}};
     if (lampsOn) renderer.SlotValues(kHeadlight).Set("_EmissiveStrength", 3.f);
 
     const CarGeometry& geometry = cars::Geometry(index);

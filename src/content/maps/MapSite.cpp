@@ -20,7 +20,7 @@ struct BatchSettings {
 };
 
 /// In the order of `Batch`.
-constexpr BatchSettings kBatches[] = {{"Horizon", Layer::Scenery, math::kInfinity, 0.f, math::kInfinity, false},
+constexpr BatchSettings kBatches[] = {{"Horizon", Layer::Scenery, 4096.f, 0.f, math::kInfinity, false},
                                       {"Land", Layer::Ground, 768.f, 420.f, math::kInfinity, false},
                                       {"Paving", Layer::Road, 768.f, 350.f, 2400.f, false},
                                       {"Markings", Layer::Road, 320.f, 150.f, 450.f, false},

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/traffic/TrafficSystem.h"
 #include "support/EngineTest.h"
 #include "support/GameDriver.h"
@@ -59,6 +60,25 @@ TEST_F(RoadTraffic, QueuesBehindAParkedPlayerAndDrivesOnOnceHeHasGone) {
     player.SetPosition({-4, 0, 0});
     RunFor(5);
     EXPECT_EQ(queue(), 0);
+}
+
+TEST_F(RoadTraffic, EachFartherLookOfACarIsCoarserAndTheSameSize) {
+    for (const Template& car : BuildBlock().cars) {
+        Object& object = scene::NewObject(car.name);
+        car.build(object);
+        const MeshRenderer& renderer = *object.Get<MeshRenderer>();
+        const Mesh* finer = renderer.mesh.get();
+        for (const MeshRenderer::Level& level : renderer.levels) {
+            ASSERT_TRUE(level.mesh);
+            EXPECT_LT(level.mesh->TriangleCount(), finer->TriangleCount()) << car.name << " at " << level.distance;
+            // A look that is larger or smaller than the one it takes over from jumps as it does.
+            const Bounds& before = finer->GetBounds();
+            const Bounds& after = level.mesh->GetBounds();
+            const Vec3 moved = glm::max(glm::abs(after.min - before.min), glm::abs(after.max - before.max));
+            EXPECT_LT(std::max({moved.x, moved.y, moved.z}), 0.15f) << car.name << " at " << level.distance;
+            finer = level.mesh.get();
+        }
+    }
 }
 
 TEST_F(RoadTraffic, ACarThatIsHitIsShovedAsideStopsAndIsRecycledOutOfSight) {

@@ -116,7 +116,7 @@ struct Level {
     float rise = 0;  ///< 0..1 through the shoulder that joins the wall to the deck
 };
 
-std::vector<Level> LevelsOf(const CarDesign& design, bool coarse) {
+std::vector<Level> LevelsOf(const CarDesign& design, bool coarse, bool coarsest) {
     const float soft = 0.35f + 0.65f * design.roundness;
     const float rake = design.rake;
     std::vector<Level> levels{{0.f, {0.06f, 0.07f, 0.15f}},
@@ -134,6 +134,7 @@ std::vector<Level> LevelsOf(const CarDesign& design, bool coarse) {
     levels.push_back({1.07f, top + shoulder * 0.2f, 0.48f});
     levels.push_back({1.14f, top + shoulder * 0.55f, 0.84f});
     levels.push_back({1.2f, top + shoulder, 1.f});
+    if (coarsest) return {levels[0], levels[7], levels[12]};
     if (coarse) return {levels[0], levels[4], levels[7], levels[9], levels[12]};
     return levels;
 }
@@ -144,7 +145,8 @@ float Bell(float offset, float reach) {
 
 }  // namespace
 
-Hull::Hull(const CarDesign& design, bool coarse) : design(design), coarse(coarse) {
+Hull::Hull(const CarDesign& design, bool coarse, bool coarsest)
+    : design(design), coarse(coarse || coarsest), coarsest(coarsest) {
     const float bonnet = std::lerp(design.NoseZ(), design.CowlZ(), 0.4f);
     spine = {{design.TailZ(), design.tail},
              {std::max(design.CabinRearZ(), design.TailZ() + 0.3f), design.deck},
@@ -196,13 +198,15 @@ Vec2 Hull::DrawIn(Vec2 plan, Vec3 inset) const {
 
 void Hull::BuildBody() {
     const float round = design.roundness;
-    const Steps steps = coarse ? Steps{2, 2, 5} : Steps{4, 6, static_cast<int>(design.length / 0.28f)};
+    const Steps steps = coarsest ? Steps{1, 2, 2}
+                        : coarse ? Steps{2, 2, 5}
+                                 : Steps{4, 6, static_cast<int>(design.length / 0.28f)};
     const std::vector<Vec2> outline =
         Trace({design.width / 2,
                {design.NoseZ(), std::lerp(0.04f, 0.24f, round), std::lerp(0.07f, 0.25f, round)},
                {design.TailZ(), std::lerp(0.03f, 0.15f, round), std::lerp(0.07f, 0.22f, round)}},
               steps);
-    const std::vector<Level> levels = LevelsOf(design, coarse);
+    const std::vector<Level> levels = LevelsOf(design, coarse, coarsest);
     const float shoulderRise = std::lerp(0.025f, 0.06f, round);
     Grid sides(levels.size());
     Grid underside(2);
@@ -236,7 +240,7 @@ void Hull::BuildBody() {
 
 void Hull::BuildCabin() {
     const float round = design.roundness;
-    const Steps steps = coarse ? Steps{2, 2, 3} : Steps{4, 2, 8};
+    const Steps steps = coarsest ? Steps{1, 2, 1} : coarse ? Steps{2, 2, 3} : Steps{4, 2, 8};
     const float halfWidth = design.width / 2 - std::lerp(0.045f, 0.115f, round);
     const float rearRadius = std::lerp(0.09f, 0.17f, round);
     const float rearZ = std::max(design.CabinRearZ(), design.TailZ() + 0.095f + 0.02f * round);
@@ -261,7 +265,9 @@ void Hull::BuildCabin() {
                math::InverseLerp(last - sideStart, last - steps.face, column) +
                math::InverseLerp(last - steps.face, last, column);
     };
-    const std::vector<float> shares = coarse ? std::vector{0.f, 0.5f, 1.f} : std::vector{0.f, 0.35f, 0.7f, 1.f};
+    const std::vector<float> shares = coarsest ? std::vector{0.f, 1.f}
+                                      : coarse ? std::vector{0.f, 0.5f, 1.f}
+                                               : std::vector{0.f, 0.35f, 0.7f, 1.f};
     Grid sides(shares.size() + 2);
     for (size_t column = 0; column < base.size(); ++column) {
         const Vec2 foot(base[column].x * WidthFactor(base[column].y), base[column].y);

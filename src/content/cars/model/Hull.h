@@ -11,13 +11,15 @@ public:
     static constexpr float kWindscreenEnd = 1, kSideStart = 2, kSideEnd = 3, kRearWindowStart = 4,
                            kRearWindowMiddle = 5;
 
-    Hull(const CarDesign& design, bool coarse);
+    /// `coarsest`, for a car only a few pixels long, takes fewer steps along its sides and up its walls still.
+    Hull(const CarDesign& design, bool coarse, bool coarsest = false);
 
     float DeckHeight(float x, float z) const;
     float RoofHeight(float x, float z) const;
 
     const CarDesign& design;
     const bool coarse;
+    const bool coarsest;
 
     /// The wall's chart is metres from the middle of the nose, and the share of its height.
     Surface wall;

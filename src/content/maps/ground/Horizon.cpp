@@ -9,6 +9,10 @@ namespace {
 
 constexpr float kPlainWidth = 9000.f;
 constexpr int kColumns = 264;
+/// Each ring is drawn in this many arcs, so that a picture leaves out those behind the camera.
+constexpr int kArcs = 24;
+constexpr int kArcColumns = kColumns / kArcs;
+static_assert(kColumns % kArcs == 0);
 
 /// A ring of table mountains: scree up to a band of bare rock, and a flat top.
 struct Ridge {
@@ -31,9 +35,18 @@ struct Ridge {
     }
 };
 
-void ModelRidge(Model& model, const Ridge& ridge, const MapPlan::Land& land) {
+/// What the columns `first` up to `first + kArcColumns` cover.
+Bounds ArcBounds(const Ridge& ridge, int first) {
+    Bounds bounds;
+    for (int column = first; column <= first + kArcColumns; ++column) {
+        for (const Vec3& point : ridge.Column(column)) bounds.Encapsulate(point);
+    }
+    return bounds;
+}
+
+void ModelArc(Model& model, const Ridge& ridge, const MapPlan::Land& land, int first) {
     const Color bands[] = {math::Lerp(land.sand, land.rock, 0.5f), land.rock, land.sand};
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = first; column < first + kArcColumns; ++column) {
         const auto left = ridge.Column(column);
         const auto right = ridge.Column(column + 1);
         for (int band = 0; band < 3; ++band) {
@@ -42,15 +55,11 @@ void ModelRidge(Model& model, const Ridge& ridge, const MapPlan::Land& land) {
     }
 }
 
-/// A frame of level sand around `inner`.
-void ModelPlain(Model& model, const Rect& inner, const Color& sand) {
+/// A frame of level sand around `inner`, in four sides.
+std::array<Rect, 4> PlainAround(const Rect& inner) {
     const Rect outer = inner.Expanded(kPlainWidth);
-    model.Use(Surface::Plain, sand);
-    for (const Rect& side :
-         {Rect{outer.x, outer.y, outer.width, kPlainWidth}, Rect{outer.x, inner.Top(), outer.width, kPlainWidth},
-          Rect{outer.x, inner.y, kPlainWidth, inner.height}, Rect{inner.Right(), inner.y, kPlainWidth, inner.height}}) {
-        model.Slab(InWorld(side.Center(), Terrain::kLevel), side.Size());
-    }
+    return {Rect{outer.x, outer.y, outer.width, kPlainWidth}, Rect{outer.x, inner.Top(), outer.width, kPlainWidth},
+            Rect{outer.x, inner.y, kPlainWidth, inner.height}, Rect{inner.Right(), inner.y, kPlainWidth, inner.height}};
 }
 
 }  // namespace
@@ -59,13 +68,25 @@ void AddHorizon(MapSite& site) {
     const Rect area = site.plan.area;
     const MapPlan::Land land = site.plan.land;
     const auto seed = static_cast<float>(site.plan.seed);
-    site.Draw(Batch::Horizon, Bounds::FromCenter({}, Vec3(4.f * kPlainWidth)), [=](Model& model) {
-        // An ellipse through the corners of the area, with room for the slopes.
-        const Vec2 radii = area.Size() * 0.75f + 2.4f * land.cliffHeight;
-        ModelRidge(model, {area.Center(), radii, land.cliffHeight, seed + 20.f}, land);
-        ModelRidge(model, {area.Center(), radii + 900.f, 1.7f * land.cliffHeight, seed + 70.f}, land);
-        ModelPlain(model, Terrain::ExtentFor(area), land.sand);
-    });
+    // An ellipse through the corners of the area, with room for the slopes.
+    const Vec2 radii = area.Size() * 0.75f + 2.4f * land.cliffHeight;
+    const Ridge ridges[] = {{area.Center(), radii, land.cliffHeight, seed + 20.f},
+                            {area.Center(), radii + 900.f, 1.7f * land.cliffHeight, seed + 70.f}};
+    for (const Ridge& ridge : ridges) {
+        for (int first = 0; first < kColumns; first += kArcColumns) {
+            site.Draw(Batch::Horizon, ArcBounds(ridge, first),
+                      [=](Model& model) { ModelArc(model, ridge, land, first); });
+        }
+    }
+    const Rect inner = Terrain::ExtentFor(area);
+    for (const Rect& side : PlainAround(inner)) {
+        site.Draw(Batch::Horizon,
+                  Bounds::FromCenter(InWorld(side.Center(), Terrain::kLevel), InWorld(side.Size(), 1.f)),
+                  [=](Model& model) {
+                      model.Use(Surface::Plain, land.sand);
+                      model.Slab(InWorld(side.Center(), Terrain::kLevel), side.Size());
+                  });
+    }
 }
 
 }  // namespace maps
