@@ -53,12 +53,11 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
         if (isShadow && distance > nearDistance * kForgetFactor) cell.looks[0] = {};
         if (distance > farDistance || !queue.Sees(cell.bounds)) continue;
         if (isShadow) {
-            const Detail detail = distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far;
-            AddShadow(queue, *LookOf(cell, detail).mesh, cell.bounds);
+            AddShadow(queue, *LookOf(cell, DetailAt(queue, distance)).mesh, cell.bounds);
             continue;
         }
         // Each square in sight takes the look for its own distance.
-        Squares seen[2] = {};
+        Squares seen[3] = {};
         Squares unseen;
         for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
             const Bounds& bounds = cell.squareBounds[square];
@@ -68,10 +67,9 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
             }
             const float squareDistance = queue.DetailDistance(bounds);
             if (squareDistance > farDistance) continue;
-            const bool near = squareDistance < nearDistance && !queue.coarsest;
-            seen[static_cast<int>(near ? Detail::Near : Detail::Far)].set(square);
+            seen[static_cast<int>(DetailAt(queue, squareDistance))].set(square);
         }
-        for (const Detail detail : {Detail::Near, Detail::Far}) {
+        for (const Detail detail : {Detail::Near, Detail::Far, Detail::Farthest}) {
             const Squares& squares = seen[static_cast<int>(detail)];
             if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares, unseen);
         }
@@ -96,7 +94,7 @@ void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Loo
         uint32_t start = 0;
         for (size_t square = 0; square < look.ends.size(); ++square) {
             const uint32_t end = slot < look.ends[square].size() ? look.ends[square][slot] : start;
-            // A run may take in squares out of sight, but not those in sight in the other look or too far off.
+            // A run may take in squares out of sight, but not those in sight in another look or too far off.
             if (end > start && open && !seen[square] && !unseen[square]) {
                 add(runStart, runEnd);
                 open = false;
@@ -150,6 +148,11 @@ void SceneryRenderer::OnEnable() {
 void SceneryRenderer::OnDisable() {
     Renderer::OnDisable();
     ++*generation;
+}
+
+SceneryRenderer::Detail SceneryRenderer::DetailAt(const RenderQueue& queue, float distance) const {
+    if (distance > farthestDistance) return Detail::Farthest;
+    return distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far;
 }
 
 const SceneryRenderer::Look& SceneryRenderer::LookOf(Cell& cell, Detail detail) {
