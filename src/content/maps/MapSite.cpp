@@ -17,12 +17,11 @@ struct BatchSettings {
     float nearDistance;
     float farDistance;
     bool castsShadow;
-    float farthestDistance = math::kInfinity;
 };
 
 /// In the order of `Batch`.
 constexpr BatchSettings kBatches[] = {{"Horizon", Layer::Scenery, 4096.f, 0.f, math::kInfinity, false},
-                                      {"Land", Layer::Ground, 768.f, 420.f, math::kInfinity, false, 1100.f},
+                                      {"Land", Layer::Ground, 768.f, 420.f, math::kInfinity, false},
                                       {"Paving", Layer::Road, 768.f, 350.f, 2400.f, false},
                                       {"Markings", Layer::Road, 320.f, 150.f, 450.f, false},
                                       {"Furniture", Layer::Detail, 176.f, 100.f, 600.f, true},
@@ -68,7 +67,6 @@ MapSite::MapSite(MapPlan mapPlan, Object& root)
         batches[i]->nearDistance = settings.nearDistance;
         batches[i]->farDistance = settings.farDistance;
         batches[i]->castsShadow = settings.castsShadow;
-        batches[i]->farthestDistance = settings.farthestDistance;
     }
 }
 
@@ -78,7 +76,6 @@ void MapSite::Draw(Batch batch, const Bounds& bounds, std::function<void(Model&)
         bounds, [recipe = std::move(recipe), seed, lampsOn = plan.lampsOn, land = plan.land](
                     MeshBuilder& mesh, SceneryRenderer::Detail detail) {
             Model model(mesh, seed, detail == SceneryRenderer::Detail::Near, lampsOn, land.rock);
-            model.farthest = detail == SceneryRenderer::Detail::Farthest;
             recipe(model);
         });
 }

@@ -53,11 +53,12 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
         if (isShadow && distance > nearDistance * kForgetFactor) cell.looks[0] = {};
         if (distance > farDistance || !queue.Sees(cell.bounds)) continue;
         if (isShadow) {
-            AddShadow(queue, *LookOf(cell, DetailAt(queue, distance)).mesh, cell.bounds);
+            const Detail detail = distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far;
+            AddShadow(queue, *LookOf(cell, detail).mesh, cell.bounds);
             continue;
         }
         // Each square in sight takes the look for its own distance.
-        Squares seen[3] = {};
+        Squares seen[2] = {};
         Squares unseen;
         for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
             const Bounds& bounds = cell.squareBounds[square];
@@ -67,9 +68,10 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
             }
             const float squareDistance = queue.DetailDistance(bounds);
             if (squareDistance > farDistance) continue;
-            seen[static_cast<int>(DetailAt(queue, squareDistance))].set(square);
+            const bool near = squareDistance < nearDistance && !queue.coarsest;
+            seen[static_cast<int>(near ? Detail::Near : Detail::Far)].set(square);
         }
-        for (const Detail detail : {Detail::Near, Detail::Far, Detail::Farthest}) {
+        for (const Detail detail : {Detail::Near, Detail::Far}) {
             const Squares& squares = seen[static_cast<int>(detail)];
             if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares, unseen);
         }
@@ -94,7 +96,7 @@ void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Loo
         uint32_t start = 0;
         for (size_t square = 0; square < look.ends.size(); ++square) {
             const uint32_t end = slot < look.ends[square].size() ? look.ends[square][slot] : start;
-            // A run may take in squares out of sight, but not those in sight in another look or too far off.
+            // A run may take in squares out of sight, but not those in sight in the other look or too far off.
             if (end > start && open && !seen[square] && !unseen[square]) {
                 add(runStart, runEnd);
                 open = false;
@@ -148,11 +150,6 @@ void SceneryRenderer::OnEnable() {
 void SceneryRenderer::OnDisable() {
     Renderer::OnDisable();
     ++*generation;
-}
-
-SceneryRenderer::Detail SceneryRenderer::DetailAt(const RenderQueue& queue, float distance) const {
-    if (distance > farthestDistance) return Detail::Farthest;
-    return distance < nearDistance && !queue.coarsest ? Detail::Near : Detail::Far;
 }
 
 const SceneryRenderer::Look& SceneryRenderer::LookOf(Cell& cell, Detail detail) {

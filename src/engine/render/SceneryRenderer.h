@@ -18,15 +18,14 @@ class MeshBuilder;
 /// that it can see.
 class SceneryRenderer : public Renderer {
 public:
-    enum class Detail { Near, Far, Farthest };
+    enum class Detail { Near, Far };
     using Recipe = std::function<void(MeshBuilder&, Detail)>;
 
     /// One for each slot that the recipes use.
     std::vector<MaterialPtr> materials;
-    float cellSize = 128.f;                    ///< m
-    float nearDistance = 150.f;                ///< m within which a square of a cell is drawn in `Detail::Near`
-    float farthestDistance = math::kInfinity;  ///< m beyond which a square of a cell is drawn in `Detail::Farthest`
-    float farDistance = math::kInfinity;       ///< m beyond which a square of a cell is not drawn
+    float cellSize = 128.f;               ///< m
+    float nearDistance = 150.f;           ///< m within which a square of a cell is drawn in `Detail::Near`
+    float farDistance = math::kInfinity;  ///< m beyond which a square of a cell is not drawn
     bool castsShadow = true;
 
     /// `bounds` must hold all that the recipe models.
@@ -53,13 +52,12 @@ private:
         std::vector<Recipe> recipes;
         std::vector<int> squares;  ///< of each recipe
         std::vector<Bounds> squareBounds;
-        Look looks[3];
+        Look looks[2];
     };
 
     void OnEnable() override;
     void OnDisable() override;
     static const Look& LookOf(Cell& cell, Detail detail);
-    Detail DetailAt(const RenderQueue& queue, float distance) const;
     /// Draws each slot of the look in runs over the squares that are `seen`, which may take in `unseen` ones.
     void AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen,
                     const Squares& unseen) const;

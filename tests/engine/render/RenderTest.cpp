@@ -46,8 +46,7 @@ protected:
 
     Pixel Seen(Vec3 point) const { return AtScreen(render::Capture(), camera.WorldToScreen(point)); }
 
-    /// Scenery cells of 400 m holding, round each centre, a box of 12 triangles when near, a board of 2 when far and a
-    /// triangle when farthest.
+    /// A scenery cell of 400 m holding, round each centre, a box of 12 triangles when near and a board of 2 when far.
     SceneryRenderer& BoxesNearBoardsFar(float nearDistance, std::initializer_list<Vec3> centres) {
         auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
         scenery.materials = {Material::Create({.color = Color::Gray()})};
@@ -58,8 +57,6 @@ protected:
             scenery.Add(Bounds::FromCenter(centre, Vec3(2)), [=](MeshBuilder& builder, SceneryRenderer::Detail detail) {
                 if (detail == SceneryRenderer::Detail::Near) {
                     builder.Box(centre, Vec3(2));
-                } else if (detail == SceneryRenderer::Detail::Farthest) {
-                    builder.Triangle(centre + Vec3(-1, -1, 0), centre + Vec3(0, 1, 0), centre + Vec3(1, -1, 0));
                 } else {
                     builder.Quad(centre + Vec3(-1, -1, 0), centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0),
                                  centre + Vec3(1, -1, 0));
@@ -191,12 +188,6 @@ TEST_F(Drawing, AScenerysCellDrawsOnlyTheSquaresInSightEachInTheLookForItsOwnDis
     // To the right, only the far board there.
     EXPECT_EQ(drawn(90), std::pair(1, 2));
     EXPECT_EQ(drawn(45), std::pair(0, 0));
-}
-
-TEST_F(Drawing, SquaresBeyondTheFarthestDistanceTakeTheFarthestLook) {
-    SceneryRenderer& scenery = BoxesNearBoardsFar(60.f, {Vec3(0, 1, 20), Vec3(0, 1, 150), Vec3(0, 1, 250)});
-    scenery.farthestDistance = 200.f;
-    EXPECT_EQ(DrawnBy(scenery, {{0, 1, 0}, math::kNoRotation}), std::pair(3, 12 + 2 + 1));
 }
 
 TEST_F(Drawing, ASquareInTheFarLookIsNotDrawnNearToo) {

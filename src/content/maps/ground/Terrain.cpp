@@ -15,10 +15,8 @@ constexpr float kWindwardShare = 0.62f;
 constexpr float kSandRepeat = 11.f;
 /// Level stretches of the collider are merged into squares of this many steps.
 constexpr int kColliderSteps = 4;
-/// m by which the far and the farthest look may miss the height of a node of the far grid: under a pixel where each
-/// takes over.
+/// m by which the far look may miss the height of a node of its grid: under a pixel where it takes over.
 constexpr float kFarError = 0.5f;
-constexpr float kFarthestError = 1.5f;
 
 /// 0..1: crests across the wind, with a long slope up to each and a short one down.
 float DuneShape(Vec2 point) {
@@ -52,7 +50,7 @@ Vec3 GridPoint(const Terrain& terrain, Vec2i node, int stride) {
 
 /// The far grid's squares of 2 x 2, each merged into one where that keeps every far node within `allowed` m of its
 /// height. A merged square keeps the far nodes on the sides that it shares with an unmerged one or with the next
-/// block, so that the land has no cracks and a block's edges are the same in every look but the near one.
+/// block, so that the land has no cracks.
 class MergedGrid {
 public:
     static constexpr int kFar = 2;
@@ -195,7 +193,7 @@ void ModelTerrainBlock(Model& model, const Terrain& terrain, Vec2i corner, const
         if (isNew) at->second = addNode(corner + offset);
         return at->second;
     };
-    for (const auto& triangle : MergedGrid(terrain, corner, model.farthest ? kFarthestError : kFarError).Triangles())
+    for (const auto& triangle : MergedGrid(terrain, corner, kFarError).Triangles())
         mesh.AddTriangle(vertexAt(triangle[0]), vertexAt(triangle[1]), vertexAt(triangle[2]));
 }
 

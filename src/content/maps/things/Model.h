@@ -9,14 +9,12 @@
 namespace maps {
 
 /// What a recipe models scenery with. A recipe runs once for the near look and once for the far, with the same
-/// random numbers: draw those that decide the shape before asking which look it is. A batch may also have a
-/// farthest look, which is a far one (`near` false) that may be coarser still.
+/// random numbers: draw those that decide the shape before asking which look it is.
 class Model {
 public:
     MeshBuilder& mesh;
     Random random;
     const bool near;
-    bool farthest = false;
     const bool lampsOn;
     const Color rock;
 
