@@ -1,5 +1,7 @@
 #include "content/maps/ground/Terrain.h"
 
+#include <map>
+
 #include "content/maps/MapSite.h"
 #include "engine/math/Noise.h"
 
@@ -13,6 +15,8 @@ constexpr float kWindwardShare = 0.62f;
 constexpr float kSandRepeat = 11.f;
 /// Level stretches of the collider are merged into squares of this many steps.
 constexpr int kColliderSteps = 4;
+/// m by which the far look may miss the height of a node of its grid: under a pixel where it takes over.
+constexpr float kFarError = 0.5f;
 
 /// 0..1: crests across the wind, with a long slope up to each and a short one down.
 float DuneShape(Vec2 point) {
@@ -34,21 +38,164 @@ void AddGrid(MeshBuilder& mesh, Vec2i corner, int size, int stride, const std::f
     }
 }
 
-void ModelBlock(Model& model, const Terrain& terrain, Vec2i corner, const Color& sand) {
-    constexpr int kSize = Terrain::kBlockSteps;
-    const int stride = terrain.IsLevel(corner, corner + kSize) ? 4 : (model.near ? 1 : 2);
-    MeshBuilder& mesh = model.Use(Surface::Sand);
-    AddGrid(mesh, corner, kSize, stride, [&](Vec2i node) {
-        Vec3 point = terrain.PointAt(node);
-        // A coarse grid must not climb over the roads that the fine one spares.
-        for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
-            if (stride > 1 && terrain.IsLevel(node + step, node + step)) point.y = Terrain::kLevel;
-        }
-        return mesh.SetColor(SandColor(sand, point)).AddVertex(point, terrain.NormalAt(node), SandUv(point));
-    });
+/// A node of a grid that takes every `stride`th one. A coarse grid must not climb over the roads that the fine one
+/// spares.
+Vec3 GridPoint(const Terrain& terrain, Vec2i node, int stride) {
+    Vec3 point = terrain.PointAt(node);
+    for (const Vec2i& step : {Vec2i(1, 0), Vec2i(-1, 0), Vec2i(0, 1), Vec2i(0, -1)}) {
+        if (stride > 1 && terrain.IsLevel(node + step, node + step)) point.y = Terrain::kLevel;
+    }
+    return point;
 }
 
+/// The far grid's squares of 2 x 2, each merged into one where that keeps every far node within `allowed` m of its
+/// height. A merged square keeps the far nodes on the sides that it shares with an unmerged one or with the next
+/// block, so that the land has no cracks.
+class MergedGrid {
+public:
+    static constexpr int kFar = 2;
+    static constexpr int kMerged = 2 * kFar;
+    static constexpr int kSquares = Terrain::kBlockSteps / kMerged;
+
+    MergedGrid(const Terrain& terrain, Vec2i corner, float allowed)
+        : terrain(terrain), corner(corner), allowed(allowed) {
+        // Merging a square splits its neighbours' sides, which changes their triangles: repeat until none changes.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int square = 0; square < kSquares * kSquares; ++square) {
+                if (merged[square] && !Fits(square)) {
+                    merged[square] = false;
+                    changed = true;
+                }
+            }
+        }
+    }
+
+    /// Triangles of far nodes, as offsets from the block's corner, clockwise seen from above.
+    std::vector<std::array<Vec2i, 3>> Triangles() const {
+        std::vector<std::array<Vec2i, 3>> triangles;
+        for (int square = 0; square < kSquares * kSquares; ++square) AddSquare(square, triangles);
+        return triangles;
+    }
+
+private:
+    Vec2i Origin(int square) const { return Vec2i(square % kSquares, square / kSquares) * kMerged; }
+
+    /// The square's sides from its corner at the origin round: -x, +z, +x, -z. A side shared with an unmerged
+    /// square or the next block keeps its middle node.
+    std::array<bool, 4> Split(int square) const {
+        const Vec2i at(square % kSquares, square / kSquares);
+        const auto openTo = [&](Vec2i next) {
+            return next.x < 0 || next.y < 0 || next.x >= kSquares || next.y >= kSquares ||
+                   !merged[next.y * kSquares + next.x];
+        };
+        return {openTo(at - Vec2i(1, 0)), openTo(at + Vec2i(0, 1)), openTo(at + Vec2i(1, 0)), openTo(at - Vec2i(0, 1))};
+    }
+
+    void AddSquare(int square, std::vector<std::array<Vec2i, 3>>& triangles) const {
+        const Vec2i origin = Origin(square);
+        if (!merged[square]) {
+            for (int y = 0; y < kMerged; y += kFar) {
+                for (int x = 0; x < kMerged; x += kFar) {
+                    const Vec2i low = origin + Vec2i(x, y);
+                    const Vec2i high = low + kFar;
+                    triangles.push_back({low, Vec2i(low.x, high.y), high});
+                    triangles.push_back({low, high, Vec2i(high.x, low.y)});
+                }
+            }
+            return;
+        }
+        // The outline clockwise from above, and where each side starts in it.
+        const Vec2i corners[] = {{0, 0}, {0, kMerged}, {kMerged, kMerged}, {kMerged, 0}};
+        const std::array<bool, 4> split = Split(square);
+        std::vector<Vec2i> outline;
+        std::array<int, 4> starts{};
+        for (int side = 0; side < 4; ++side) {
+            starts[side] = static_cast<int>(outline.size());
+            outline.push_back(origin + corners[side]);
+            if (split[side]) outline.push_back(origin + (corners[side] + corners[(side + 1) % 4]) / 2);
+        }
+        const int count = static_cast<int>(outline.size());
+        // A fan from a corner whose own sides hold no middle node, else from the middle, so that every node on the
+        // outline is a corner of a triangle.
+        for (int corner = 0; corner < 4; ++corner) {
+            if (split[corner] || split[(corner + 3) % 4]) continue;
+            for (int i = 1; i + 1 < count; ++i) {
+                triangles.push_back({outline[starts[corner]], outline[(starts[corner] + i) % count],
+                                     outline[(starts[corner] + i + 1) % count]});
+            }
+            return;
+        }
+        const Vec2i middle = origin + kMerged / 2;
+        for (int i = 0; i < count; ++i) triangles.push_back({middle, outline[i], outline[(i + 1) % count]});
+    }
+
+    bool Fits(int square) const {
+        std::vector<std::array<Vec2i, 3>> triangles;
+        AddSquare(square, triangles);
+        const Vec2i origin = Origin(square);
+        for (int y = 0; y <= kMerged; y += kFar) {
+            for (int x = 0; x <= kMerged; x += kFar) {
+                const Vec2i node = origin + Vec2i(x, y);
+                const float height = GridPoint(terrain, corner + node, kFar).y;
+                const float drawn = HeightOn(triangles, node);
+                // Level ground may be missed below, but never covered.
+                const bool level = terrain.IsLevel(corner + node, corner + node);
+                if (std::abs(drawn - height) > allowed || (level && drawn > height + 0.01f)) return false;
+            }
+        }
+        return true;
+    }
+
+    float HeightOn(const std::vector<std::array<Vec2i, 3>>& triangles, Vec2i node) const {
+        const Vec2 point(node);
+        for (const auto& triangle : triangles) {
+            const Vec2 a(triangle[0]), b(triangle[1]), c(triangle[2]);
+            const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+            const float u = ((b.x - point.x) * (c.y - point.y) - (c.x - point.x) * (b.y - point.y)) / area;
+            const float v = ((c.x - point.x) * (a.y - point.y) - (a.x - point.x) * (c.y - point.y)) / area;
+            const float w = 1.f - u - v;
+            if (u < -1e-4f || v < -1e-4f || w < -1e-4f) continue;
+            const auto heightOf = [&](Vec2i at) { return GridPoint(terrain, corner + at, kFar).y; };
+            return u * heightOf(triangle[0]) + v * heightOf(triangle[1]) + w * heightOf(triangle[2]);
+        }
+        return GridPoint(terrain, corner + node, kFar).y;
+    }
+
+    const Terrain& terrain;
+    Vec2i corner;
+    float allowed;
+    std::array<bool, kSquares * kSquares> merged = [] {
+        std::array<bool, kSquares * kSquares> all{};
+        all.fill(true);
+        return all;
+    }();
+};
+
 }  // namespace
+
+void ModelTerrainBlock(Model& model, const Terrain& terrain, Vec2i corner, const Color& sand) {
+    constexpr int kSize = Terrain::kBlockSteps;
+    const bool level = terrain.IsLevel(corner, corner + kSize);
+    const int stride = level ? 4 : (model.near ? 1 : MergedGrid::kFar);
+    MeshBuilder& mesh = model.Use(Surface::Sand);
+    const auto addNode = [&](Vec2i node) {
+        const Vec3 point = GridPoint(terrain, node, stride);
+        return mesh.SetColor(SandColor(sand, point)).AddVertex(point, terrain.NormalAt(node), SandUv(point));
+    };
+    if (level || model.near) {
+        AddGrid(mesh, corner, kSize, stride, addNode);
+        return;
+    }
+    std::map<std::pair<int, int>, uint32_t> added;
+    const auto vertexAt = [&](Vec2i offset) {
+        const auto [at, isNew] = added.try_emplace({offset.x, offset.y}, 0);
+        if (isNew) at->second = addNode(corner + offset);
+        return at->second;
+    };
+    for (const auto& triangle : MergedGrid(terrain, corner, kFarError).Triangles())
+        mesh.AddTriangle(vertexAt(triangle[0]), vertexAt(triangle[1]), vertexAt(triangle[2]));
+}
 
 Rect Terrain::ExtentFor(const Rect& area) {
     const float block = kStep * kBlockSteps;
@@ -131,8 +278,9 @@ void AddTerrain(MapSite& site, const std::shared_ptr<const Terrain>& terrain) {
             const Bounds bounds{
                 math::Flatten(terrain->PointAt(corner)) + math::kDown,
                 math::Flatten(terrain->PointAt(corner + Terrain::kBlockSteps)) + math::kUp * land.duneHeight};
-            site.Draw(Batch::Land, bounds,
-                      [terrain, corner, sand = land.sand](Model& model) { ModelBlock(model, *terrain, corner, sand); });
+            site.Draw(Batch::Land, bounds, [terrain, corner, sand = land.sand](Model& model) {
+                ModelTerrainBlock(model, *terrain, corner, sand);
+            });
         }
     }
 

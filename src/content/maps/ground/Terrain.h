@@ -39,6 +39,11 @@ private:
     std::vector<float> heights;
 };
 
+class Model;
+
+/// Models the block of the grid whose lowest node is `corner`, in the look that `model` asks for.
+void ModelTerrainBlock(Model& model, const Terrain& terrain, Vec2i corner, const Color& sand);
+
 /// Adds it to the picture and to the sand's collider.
 void AddTerrain(MapSite& site, const std::shared_ptr<const Terrain>& terrain);
 
