@@ -97,16 +97,27 @@ void DrawAsThePlayerSees(GameDriver& game) {
     game.drawEachFrame = true;
 }
 
+/// Steps, each frame undrawn, until `inDrive` holds, and then draws each frame as the game does for a player, from the
+/// one that built the drive's scene on: what the benchmark left, the garage or a room, was never drawn, which a
+/// player's was. `await` steps until its condition holds. Returns the main thread's time in drawing that first frame,
+/// which builds what the drive draws with.
+double DrawFromTheDriveOn(GameDriver& game, const std::function<void(const std::function<bool()>&)>& await,
+                          const std::function<bool()>& inDrive) {
+    game.drawEachFrame = false;
+    await(inDrive);
+    DrawAsThePlayerSees(game);
+    const double start = ThreadSeconds();
+    game.GetApplication().Draw();
+    return ThreadSeconds() - start;
+}
+
 /// Runs `kWarmUp` seconds of play, each frame drawn, and then measures `kFrames` drawn frames. `eachFrame` runs
-/// before every measured frame. `main_first_ms` is the first frame that shows the drive.
-void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
+/// before every measured frame. `firstSeconds` is the main thread's time in drawing the drive's first frame.
+void Measure(benchmark::State& state, GameDriver& game, double loadSeconds, double firstSeconds,
              const std::function<void(int frame)>& eachFrame = {}) {
     game.drawEachFrame = false;
-    const double firstStart = ThreadSeconds();
-    game.Step();
-    game.GetApplication().Draw();
-    state.counters["main_first_ms"] = (ThreadSeconds() - firstStart) * 1000;
-    for (double warm = game.frameTime; warm < kWarmUp; warm += game.frameTime) {
+    state.counters["main_first_ms"] = firstSeconds * 1000;
+    for (double warm = 0; warm < kWarmUp; warm += game.frameTime) {
         game.Step();
         game.GetApplication().Draw();
     }
@@ -153,9 +164,8 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
     state.counters["game_ms"] = gameSeconds * 1000 / frames;
     state.counters["main_ms"] = mainSeconds * 1000 / frames;
     // A single long frame is a stutter that the mean hides.
-    std::ranges::sort(frameSeconds);
-    state.counters["main_worst_ms"] = frameSeconds.back() * 1000;
-    state.counters["main_p99_ms"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1000;
+    state.counters["main_worst_ms"] = std::ranges::max(frameSeconds) * 1000;
+    state.counters["main_p99_ms"] = Percentile(frameSeconds, 0.99) * 1000;
     state.counters["raster_ms"] = (ProcessSeconds() - processStart - mainSeconds - asideSeconds) * 1000 / frames;
     state.counters["draws"] = drawn.draws;
     state.counters["triangles"] = drawn.triangles;
@@ -169,11 +179,12 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds,
 /// on the main thread, `raster_ms` that of the other threads (the software rasteriser's); `fps` counts frames with
 /// their drawing. `<stage>_ms` and `<stage>_tris` split the main thread's drawing and its triangles by stage (see
 /// `DrawStage`). The game draws every frame from the load on, as for a player: `main_first_ms` is the main thread's
-/// time in the first frame that shows the drive, and `main_worst_ms` and `main_p99_ms` are its longest measured frame
-/// and their 99th percentile, which show a stutter that the mean hides. With `smoke` the car turns on the spot on its
-/// handbrake instead, so that its tyres smoke and mark all the while. With `people`, four people run along ahead of the
-/// car, in sight all the while; with `stickers` the car wears ten stickers and ten texts. `rss_mb` is the process's
-/// resident memory after the drive, in a process that ran this drive alone.
+/// time drawing the first frame of the drive's scene, beneath the loading overlay, which builds what the drive draws
+/// with; `main_worst_ms` and `main_p99_ms` are its longest measured frame and their 99th percentile, which show a
+/// stutter that the mean hides. With `smoke` the car turns on the spot on its handbrake instead, so that its tyres
+/// smoke and mark all the while. With `people`, four people run along ahead of the car, in sight all the while; with
+/// `stickers` the car wears ten stickers and ten texts. `rss_mb` is the process's resident memory after the drive, in a
+/// process that ran this drive alone.
 void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bool people = false,
            bool stickers = false) {
     Log::Redirect([](Log::Level, std::string_view) {});
@@ -190,9 +201,9 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
 
         const auto loadStart = std::chrono::steady_clock::now();
         game.Tap("Drive");
-        // From the map's scene on; the garage the benchmark left was never drawn, which a player's was.
-        game.Await("the map", [&] { return scene::Name().starts_with(map); });
-        DrawAsThePlayerSees(game);
+        const double firstSeconds = DrawFromTheDriveOn(
+            game, [&](const auto& condition) { game.Await("the map", condition); },
+            [&] { return scene::Name().starts_with(map); });
         game.Await("the drive", [&] { return !game.Sees("Loading Overlay"); });
         const std::chrono::duration<double> load = std::chrono::steady_clock::now() - loadStart;
 
@@ -203,7 +214,7 @@ void Drive(benchmark::State& state, std::string_view map, bool smoke = false, bo
         }
         const std::vector<Key> keys = smoke ? std::vector{Key::W, Key::A, Key::Space} : std::vector{Key::W};
         for (Key key : keys) input::feed::KeyDown(key);
-        Measure(state, game, load.count());
+        Measure(state, game, load.count(), firstSeconds);
         for (Key key : keys) input::feed::KeyUp(key);
     }
     Log::Redirect({});
@@ -232,9 +243,11 @@ void RoleplayDrive(benchmark::State& state) {
             peer.Settle();
         }
         AwaitNetwork(game, [&] { return game.Sees("4/4"); });
-        DrawAsThePlayerSees(game);
+        const std::string room = scene::Name();
         const auto loadStart = std::chrono::steady_clock::now();
         game.Tap("online.start");
+        const double firstSeconds = DrawFromTheDriveOn(
+            game, [&](const auto& condition) { AwaitNetwork(game, condition); }, [&] { return scene::Name() != room; });
         AwaitNetwork(game, [&] {
             return GameManager::Instance() && GameManager::Instance()->car && !game.Sees("Loading Overlay");
         });
@@ -263,7 +276,7 @@ void RoleplayDrive(benchmark::State& state) {
         game.Tap("Siren");
 
         constexpr int kKeepAlive = 100;  // frames between the peers' signs of life
-        Measure(state, game, load.count(), [&](int frame) {
+        Measure(state, game, load.count(), firstSeconds, [&](int frame) {
             if (frame % kKeepAlive != 0) return;
             for (RawRoomPeer& peer : others) peer.Settle();
         });

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kRounding = 1e-6;
+constexpr double kRounding = 1e-6;  ///< s, within which real time has come to a wait's end
 
 }  // namespace
 
@@ -23,15 +23,17 @@ JobState::JobState(const Component& owner, std::function<void()> call, double de
 void JobState::BeginWait(Wait next) {
     wait = std::move(next);
     waitFrame = Time::Frame();
-    due = (wait.kind == Wait::Kind::RealTime ? Time::Unscaled() : Time::Now()) + wait.seconds - kRounding;
+    due = (wait.kind == Wait::Kind::RealTime ? Time::Unscaled() : Time::Now()) + wait.seconds;
 }
 
 bool JobState::IsDue() const {
     if (wait.kind == Wait::Kind::FixedStep) return true;
     if (waitFrame == Time::Frame()) return false;
     switch (wait.kind) {
-        case Wait::Kind::GameTime: return Time::Now() >= due;
-        case Wait::Kind::RealTime: return Time::Unscaled() >= due;
+        // By the same rule as the game's own deadlines, so that a routine that waits out a deadline's seconds finds
+        // it come.
+        case Wait::Kind::GameTime: return Time::Reached(due);
+        case Wait::Kind::RealTime: return Time::Unscaled() + kRounding >= due;
         case Wait::Kind::Condition: return wait.condition();
         default: return true;
     }

@@ -11,7 +11,9 @@ namespace {
 /// After a longer stall the game slows down instead of catching up with ever more fixed steps.
 constexpr double kMaxDelta = 0.2;
 constexpr double kStep = 0.02;
-constexpr double kRounding = 1e-7;
+constexpr double kRounding = 1e-7;  ///< s, of the time since the last step
+/// s. A deadline is often some seconds in a float after `Now`: this is more than a float's rounding up to 16 s.
+constexpr double kDeadlineRounding = 1e-6;
 /// The device's clock counts in ticks of 100 ns. Frames are timed in whole ticks, so that the same ticks make the same
 /// deltas and the same game time, whatever the clock showed when the game started.
 constexpr double kTicksPerSecond = 1e7;
@@ -58,7 +60,7 @@ double Time::Now() {
 }
 
 bool Time::Reached(double time) {
-    return Now() + kRounding >= time;
+    return Now() + kDeadlineRounding >= time;
 }
 
 double Time::Unscaled() {

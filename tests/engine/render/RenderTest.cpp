@@ -382,17 +382,6 @@ TEST_F(Drawing, ADebugWindowShowsAndItsButtonCanBePressed) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST(Image, SurvivesPngAndRefusesWhatIsNotOne) {
-    const Image image = Painter(5, 3).Circle({2, 1}, 2).Fill(Color::Hex(0x336699, 0.5f)).ToImage();
-    std::vector<uint8_t> png = image.EncodePng();
-    EXPECT_TRUE(std::ranges::equal(Image::DecodePng(png).value().Pixels(), image.Pixels()));
-    png.resize(png.size() / 2);
-    EXPECT_FALSE(Image::DecodePng(png));
-    EXPECT_FALSE(Image::DecodePng({}));
-}
-
-}  // namespace
-
 TEST_F(Drawing, APictureHiddenBeneathTheOverlayIsDrawnUnseenOnceForEachNewCamera) {
     AddCube({0, 1, 0}, {.color = Color::Red()});
     render::OnOverlay().Add([](DrawList& list) { list.HideAllBeneath(); });
@@ -409,3 +398,14 @@ TEST_F(Drawing, APictureHiddenBeneathTheOverlayIsDrawnUnseenOnceForEachNewCamera
     EXPECT_GT(solidDraws(), 0);
     EXPECT_EQ(solidDraws(), 0);
 }
+
+TEST(Image, SurvivesPngAndRefusesWhatIsNotOne) {
+    const Image image = Painter(5, 3).Circle({2, 1}, 2).Fill(Color::Hex(0x336699, 0.5f)).ToImage();
+    std::vector<uint8_t> png = image.EncodePng();
+    EXPECT_TRUE(std::ranges::equal(Image::DecodePng(png).value().Pixels(), image.Pixels()));
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(Image::DecodePng(png));
+    EXPECT_FALSE(Image::DecodePng({}));
+}
+
+}  // namespace

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/core/Clock.h"
 #include "engine/scene/Time.h"
 #include "support/EngineTest.h"
@@ -15,6 +17,21 @@ private:
     void OnUpdate() override {
         times.push_back(Time::Now());
         fractions.push_back(Time::FixedStepFraction());
+    }
+};
+
+/// Sets a deadline some seconds off and waits out those seconds, as a component does that ends what it began.
+class Waiter : public Component {
+public:
+    std::optional<bool> reachedOnWaking;
+
+    void Begin(double seconds) { Start(WaitOut(seconds)); }
+
+private:
+    Routine WaitOut(double seconds) {
+        const double deadline = Time::Now() + seconds;
+        co_await Seconds(seconds);
+        reachedOnWaking = Time::Reached(deadline);
     }
 };
 
@@ -52,6 +69,22 @@ TEST_F(GameTime, ADeadlineFallsOnTheSameStepHoweverLongTheGameRanBefore) {
         });
     }
     EXPECT_TRUE(pending.empty());
+}
+
+TEST_F(GameTime, ARoutineWakesFromItsSecondsOnlyOnceTheirDeadlineIsReached) {
+    // The last frame before the deadline ends short of it by none, by a tick, by a few (within rounding) and by more.
+    for (const double shortBy : {0., 1e-7, 5e-7, 2e-6}) {
+        Restart();
+        Waiter& waiter = scene::NewObject("waiter").Add<Waiter>();
+        Step();
+        waiter.Begin(1.);
+        Step(49);
+        frameTime = 0.02 - shortBy;
+        Step();
+        frameTime = 0.02;
+        Step();
+        EXPECT_EQ(waiter.reachedOnWaking, std::optional(true)) << "short by " << shortBy << " s";
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
 
     /// What a model works out from the load, the camber, the pressure and the radius alone. A wheel keeps its own
     /// between evaluations, since its load changes once a body step while its slips change at every sub-step. The model
-    /// works them out again whenever an input differs in the least bit, or its coefficients have changed, so that the
+    /// works them out again whenever an input differs in the least bit, or `init` or `load` has run since, so that the
     /// forces come out the same to the bit as without them.
     class LoadTerms {
     public:
@@ -57,7 +57,8 @@ public:
     /// The shared model at "Tires/<name>", from data/vehicle/tires. Null when there is none.
     static std::shared_ptr<Tire> find(const std::string& assetPath);
 
-    /// Finds the peaks. Call again after changing a coefficient.
+    /// Finds the peaks. Call again after changing a coefficient: until then the peaks, and the terms that wheels keep,
+    /// are those of the coefficients before.
     virtual void init();
     /// In N, radians, m and m/s.
     void calculate(float load, float slipRatio, float slipAngle, float camber, float pressure, float radius, float Vx) {

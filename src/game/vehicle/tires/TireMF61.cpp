@@ -41,7 +41,7 @@ struct TireMF61::Terms {
     float overturnArm;       ///< Fz R0
     float overturnBase;      ///< its share at no side force
     float deflectionSize;    ///< before the sine of camber and side force
-    float deflectionCamber;  ///< QSX7 gamma, inside that sine
+    float deflectionCamber;  ///< QSX7 times the camber angle, inside that sine
     float overturnCamber;    ///< the last share, with the load's arc tangent
 
     // Rolling resistance.
