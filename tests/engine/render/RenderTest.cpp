@@ -382,23 +382,6 @@ TEST_F(Drawing, ADebugWindowShowsAndItsButtonCanBePressed) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST_F(Drawing, APictureHiddenBeneathTheOverlayIsDrawnUnseenOnceForEachNewCamera) {
-    AddCube({0, 1, 0}, {.color = Color::Red()});
-    render::OnOverlay().Add([](DrawList& list) { list.HideAllBeneath(); });
-    const auto solidDraws = [] {
-        render::Capture();
-        return render::LastFrame().Of(DrawStage::Solid).draws;
-    };
-    EXPECT_GT(solidDraws(), 0);
-    EXPECT_EQ(solidDraws(), 0);
-
-    Camera& next = scene::NewObject("next camera", {{0, 6, 8}, math::Euler(35, 180, 0)}).Add<Camera>();
-    camera.SetEnabled(false);
-    ASSERT_EQ(Camera::Main(), &next);
-    EXPECT_GT(solidDraws(), 0);
-    EXPECT_EQ(solidDraws(), 0);
-}
-
 TEST(Image, SurvivesPngAndRefusesWhatIsNotOne) {
     const Image image = Painter(5, 3).Circle({2, 1}, 2).Fill(Color::Hex(0x336699, 0.5f)).ToImage();
     std::vector<uint8_t> png = image.EncodePng();

@@ -51,20 +51,12 @@ bool Pipeline::DrawScreen(bool intoWindow) {
     const bool showsPicture = camera && !overlay.HidesPicture();
     bool pictureKept = false;
     int level = 0;
-    if (camera) {
+    if (showsPicture) {
         const Quality& quality = Quality::Current();
         const float scale = math::Clamp(quality.renderScale, kLeastRenderScale, kMostRenderScale);
         level = quality.Level() + (camera->smoothEdges && quality.Level() == kSmoothedLevel);
         picture.Configure(glm::max(Vec2i(Screen::Size() * scale), 2), kSamples[level]);
-    }
-    if (showsPicture) {
         pictureKept = !scene.Draw(*camera, picture, camera->keepsStillPicture);
-        pictured = camera;
-    } else if (camera && pictured.Get() != camera) {
-        // A camera whose picture is hidden, as it is while its scene loads, has it drawn once all the same, unseen:
-        // the driver builds what the scene is drawn with now, and not in the first frame that shows it.
-        scene.Draw(*camera, picture);
-        pictured = camera;
     }
     if (!showsPicture || scene.KeepsPicture(picture)) {
         Fingerprint print;

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/CanvasPass.h"
 #include "engine/render/gl/Device.h"
@@ -41,8 +40,6 @@ private:
     bool releasing = false;
     /// Of the screen drawn last, while all that it shows is known to be unchanged.
     std::optional<Fingerprint> shown;
-    /// The main camera whose picture was drawn last.
-    Ref<const Camera> pictured;
 };
 
 }  // namespace gl
