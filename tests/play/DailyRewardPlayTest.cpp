@@ -43,6 +43,7 @@ TEST(DailyRewardPlay, TheDotLeadsToTodaysRewardAndTheNextDayBringsItBack) {
     game.StartInGarage();
     EXPECT_FALSE(game.Sees("Rewards/Dot"));
     game.Tap("Rewards").AwaitSight("Countdown");
+    game.Await("the server's copy of the week", [&] { return game.CanTap("Rewards Window/Close"); });
     EXPECT_TRUE(game.Sees("Day 1/Stack/Claimed"));
     EXPECT_FALSE(game.Sees("Claim Now"));
     game.Tap("Rewards Window/Close");
@@ -153,6 +154,7 @@ TEST(DailyRewardPlay, OfflineTheDayIsClaimedOnTheDeviceAndReachesTheServerOnceOn
     EXPECT_EQ(ServerProgress().dayIndex, 1);
     game.StartInGarage();
     game.Tap("Rewards").AwaitSight("Countdown");
+    game.Await("the server's copy of the week", [&] { return game.CanTap("Rewards Window/Close"); });
     EXPECT_TRUE(game.Sees("Day 1/Stack/Claimed"));
     EXPECT_FALSE(game.Sees("Claim Now"));
     EXPECT_EQ(Coins(), 1500);
