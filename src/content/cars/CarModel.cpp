@@ -5,6 +5,7 @@
 #include "content/cars/CarTable.h"
 #include "content/cars/model/CarGeometry.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/MergedParts.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -157,6 +158,14 @@ CarParts cars::BuildModel(Object& root, int index) {
     AddInterior(car, geometry.cabin);
     for (int wheel = 0; wheel < 4; ++wheel) car.wheels[wheel] = AddWheel(car, geometry, wheel / 2, wheel % 2 == 0);
     car.rims = cars::AddRims(car);
+    // Each wheel's parts spin and steer with it, and the callipers steer alone; the plates and the cabin hold still
+    // but for the steering wheel and the needles. One draw a material for all of them.
+    std::vector<Ref<Object>> small{car.basicInterior, car.detailedInterior, &car.frontPlate->GetObject(),
+                                   &car.rearPlate->GetObject()};
+    for (const WheelParts& wheel : car.wheels) {
+        small.insert(small.end(), {wheel.wheel, &wheel.caliper->GetObject(), &wheel.sportCaliper->GetObject()});
+    }
+    root.Add<MergedRenderers>(std::move(small));
     AddAnchors(car, geometry);
     return car;
 }

@@ -1,6 +1,13 @@
 #include "engine/render/MergedParts.h"
 
+#include <limits>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/math/Rotation.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/Object.h"
 
 MeshPtr MergedParts::Joined(const std::vector<MeshPtr>& meshes) {
     auto joined = std::make_shared<Mesh>();
@@ -47,4 +54,150 @@ void MergedParts::Pose(Mesh& merged, MeshPtr Part::* level) {
         }
     }
     merged.MarkChanged();
+}
+
+namespace {
+
+constexpr float kNoFarLevel = std::numeric_limits<float>::infinity();
+
+bool HasValues(const MeshRenderer& renderer) {
+    if (!renderer.values.Entries().empty()) return true;
+    for (size_t slot = 0; const ShaderValues* values = renderer.FindSlotValues(slot); ++slot) {
+        if (!values->Entries().empty()) return true;
+    }
+    return false;
+}
+
+bool Mergeable(const MeshRenderer& renderer) {
+    if (!renderer.mesh || renderer.castsShadow || renderer.levels.size() > 1 || HasValues(renderer)) return false;
+    return renderer.levels.empty() || !renderer.levels[0].mesh ||
+           renderer.levels[0].mesh->slots.size() == renderer.mesh->slots.size();
+}
+
+float FarDistance(const MeshRenderer& renderer) {
+    return renderer.levels.empty() ? kNoFarLevel : renderer.levels[0].distance;
+}
+
+}  // namespace
+
+void MergedRenderers::OnCreate() {
+    OnLateUpdate();
+}
+
+void MergedRenderers::OnDisable() {
+    Release();
+    Renderer::OnDisable();
+}
+
+void MergedRenderers::OnLateUpdate() {
+    std::vector<Piece> found = Find();
+    if (found != pieces || !near) Join(std::move(found));
+    Pose();
+}
+
+std::vector<MergedRenderers::Piece> MergedRenderers::Find() const {
+    std::vector<Piece> found;
+    for (const Ref<Object>& root : roots) {
+        if (!root || !root->IsActive()) continue;
+        for (MeshRenderer* renderer : root->GetAllInChildren<MeshRenderer>()) {
+            if (!renderer->IsActiveAndEnabled() || !Mergeable(*renderer)) continue;
+            if (std::ranges::any_of(found, [&](const Piece& piece) { return piece.renderer.Get() == renderer; }))
+                continue;
+            Piece& piece =
+                found.emplace_back(Piece{.renderer = renderer,
+                                         .near = renderer->mesh,
+                                         .far = renderer->levels.empty() ? nullptr : renderer->levels[0].mesh});
+            for (const MaterialPtr& material : renderer->materials) piece.materials.push_back(material.get());
+        }
+    }
+    return found;
+}
+
+void MergedRenderers::Join(std::vector<Piece> found) {
+    Release();
+    pieces = std::move(found);
+    groups.clear();
+    near = std::make_shared<Mesh>();
+    far = std::make_shared<Mesh>();
+    for (Piece& piece : pieces) {
+        MeshRenderer& renderer = *piece.renderer;
+        renderer.merged = true;
+        const float farDistance = FarDistance(renderer);
+        for (const auto& [level, merged] : {std::pair{piece.near.get(), near.get()}, {piece.far.get(), far.get()}}) {
+            if (!level) continue;
+            const auto first = static_cast<uint32_t>(merged->vertices.size());
+            merged->vertices.insert(merged->vertices.end(), level->vertices.begin(), level->vertices.end());
+            for (size_t slot = 0; slot < std::min(level->slots.size(), piece.materials.size()); ++slot) {
+                if (!piece.materials[slot]) continue;
+                const Group group{piece.materials[slot], farDistance};
+                auto at = std::ranges::find_if(groups, [&](const Group& other) {
+                    return other.material == group.material && other.farDistance == group.farDistance;
+                });
+                if (at == groups.end()) at = groups.insert(at, group);
+                const auto index = static_cast<size_t>(at - groups.begin());
+                near->slots.resize(groups.size());
+                far->slots.resize(groups.size());
+                for (const uint32_t vertex : level->slots[slot]) merged->slots[index].push_back(first + vertex);
+            }
+        }
+    }
+}
+
+void MergedRenderers::Pose() {
+    bool moved = false;
+    size_t nearNext = 0, farNext = 0;
+    for (Piece& piece : pieces) {
+        // Each was found alive, with these meshes, in this frame.
+        const Mat4 placed = Placed(piece.renderer->GetObject());
+        const bool still = piece.placed == placed;
+        moved |= !still;
+        piece.placed = placed;
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(placed));
+        for (const auto& [level, merged, next] :
+             {std::tuple{piece.near.get(), near.get(), &nearNext}, {piece.far.get(), far.get(), &farNext}}) {
+            if (!level) continue;
+            if (still) {
+                *next += level->vertices.size();
+                continue;
+            }
+            for (const Vertex& vertex : level->vertices) {
+                Vertex& out = merged->vertices[(*next)++];
+                out.position = Vec3(placed * glm::vec4(vertex.position, 1.f));
+                out.normal = glm::normalize(turn * vertex.normal);
+            }
+        }
+    }
+    if (!moved) return;
+    near->MarkChanged();
+    far->MarkChanged();
+}
+
+/// Composed down the tree from this object, so that a part that keeps its place in it keeps the same numbers.
+Mat4 MergedRenderers::Placed(const Object& part) const {
+    Mat4 placed(1.f);
+    for (const Object* step = &part; step != &GetObject(); step = step->Parent()) {
+        if (!step) return glm::inverse(GetObject().LocalToWorld()) * part.LocalToWorld();
+        placed = math::Compose(step->LocalPosition(), step->LocalRotation(), step->LocalScale()) * placed;
+    }
+    return placed;
+}
+
+void MergedRenderers::Release() {
+    for (const Piece& piece : pieces) {
+        if (MeshRenderer* renderer = piece.renderer.Get()) renderer->merged = false;
+    }
+    pieces.clear();
+}
+
+void MergedRenderers::Submit(RenderQueue& queue) {
+    if (!near || pieces.empty() || queue.pass != RenderPass::Picture) return;
+    const Mat4& world = GetObject().LocalToWorld();
+    const Bounds bounds = near->GetBounds().Transformed(world);
+    if (!queue.Sees(bounds)) return;
+    const float distance = queue.DetailDistance(bounds);
+    for (size_t slot = 0; slot < groups.size(); ++slot) {
+        const Mesh& shown = distance >= groups[slot].farDistance ? *far : *near;
+        if (shown.slots[slot].empty()) continue;
+        queue.Add({.mesh = &shown, .slot = slot, .material = groups[slot].material, .world = &world}, bounds);
+    }
 }

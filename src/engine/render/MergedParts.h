@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
 class MeshRenderer;
@@ -36,4 +38,57 @@ private:
     Ref<MeshRenderer> renderer;
     MeshPtr nearMerged;
     MeshPtr farMerged;
+};
+
+/// Draws the mesh renderers below a few objects, such as the parts of a car's wheels that spin and steer each on their
+/// own, as one mesh with a slot for each material: one draw a material instead of one a part. After the parts have
+/// moved in a frame it poses a copy of the meshes of each one that moved, and it follows whatever switches a part on
+/// or off or changes its mesh or material. Only what draws the same this way is taken: a renderer with no shader values
+/// of its own, no shadow and at most one coarser level. The others draw themselves.
+class MergedRenderers : public Renderer {
+public:
+    explicit MergedRenderers(std::vector<Ref<Object>> roots) : roots(std::move(roots)) {}
+
+    /// The draws it makes of the parts it has taken, near and from afar.
+    size_t SlotCount() const { return near ? near->slots.size() : 0; }
+
+    /// After whatever poses the parts.
+    int Priority() const override { return 100; }
+
+    void Submit(RenderQueue& queue) override;
+
+private:
+    /// A taken renderer as it was when the merged meshes were last joined.
+    struct Piece {
+        Ref<MeshRenderer> renderer;
+        MeshPtr near;
+        MeshPtr far;  ///< none without a coarser level
+        std::vector<const Material*> materials;
+        std::optional<Mat4> placed;  ///< where it was last posed, in this object's space
+
+        bool operator==(const Piece& other) const {
+            return renderer.Get() == other.renderer.Get() && near == other.near && far == other.far &&
+                   materials == other.materials;
+        }
+    };
+    struct Group {
+        const Material* material;
+        float farDistance;
+    };
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnLateUpdate() override;
+
+    std::vector<Piece> Find() const;
+    void Join(std::vector<Piece> found);
+    void Pose();
+    Mat4 Placed(const Object& part) const;
+    void Release();
+
+    std::vector<Ref<Object>> roots;
+    std::vector<Piece> pieces;
+    std::vector<Group> groups;
+    MeshPtr near;
+    MeshPtr far;
 };

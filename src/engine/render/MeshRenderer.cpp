@@ -47,7 +47,7 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(RenderQueue& queue) {
-    if (!mesh || queue.pass == RenderPass::SceneryShadows) return;
+    if (!mesh || merged || queue.pass == RenderPass::SceneryShadows) return;
     const bool isShadow = queue.pass == RenderPass::MovingShadows;
     if (isShadow && !castsShadow) return;
     const Bounds bounds = WorldBounds();

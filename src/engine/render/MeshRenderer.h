@@ -21,6 +21,8 @@ public:
     /// Nearest first. The coarsest also casts the shadow.
     std::vector<Level> levels;
     bool castsShadow = true;
+    /// Set while another renderer draws it together with other parts; it then draws nothing itself.
+    bool merged = false;
     /// For every slot of this renderer alone.
     ShaderValues values;
 
