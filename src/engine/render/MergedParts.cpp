@@ -60,22 +60,17 @@ namespace {
 
 constexpr float kNoFarLevel = std::numeric_limits<float>::infinity();
 
-bool HasValues(const MeshRenderer& renderer) {
-    if (!renderer.values.Entries().empty()) return true;
-    for (size_t slot = 0; const ShaderValues* values = renderer.FindSlotValues(slot); ++slot) {
-        if (!values->Entries().empty()) return true;
-    }
-    return false;
-}
-
 bool Mergeable(const MeshRenderer& renderer) {
-    if (!renderer.mesh || renderer.castsShadow || renderer.levels.size() > 1 || HasValues(renderer)) return false;
+    if (!renderer.mesh || renderer.levels.size() > 1) return false;
     return renderer.levels.empty() || !renderer.levels[0].mesh ||
            renderer.levels[0].mesh->slots.size() == renderer.mesh->slots.size();
 }
 
-float FarDistance(const MeshRenderer& renderer) {
-    return renderer.levels.empty() ? kNoFarLevel : renderer.levels[0].distance;
+bool Same(const ShaderValues& one, const ShaderValues& other) {
+    return std::ranges::equal(one.Entries(), other.Entries(), [](const auto& a, const auto& b) {
+        return a.name == b.name && a.value.r == b.value.r && a.value.g == b.value.g && a.value.b == b.value.b &&
+               a.value.a == b.value.a;
+    });
 }
 
 }  // namespace
@@ -90,54 +85,70 @@ void MergedRenderers::OnDisable() {
 }
 
 void MergedRenderers::OnLateUpdate() {
-    std::vector<Piece> found = Find();
-    if (found != pieces || !near) Join(std::move(found));
+    Found found = Find();
+    if (found.pieces != pieces || !near) {
+        Join(std::move(found));
+    } else {
+        groups = std::move(found.groups);  // the same draws, with their values as they are now
+    }
     Pose();
 }
 
-std::vector<MergedRenderers::Piece> MergedRenderers::Find() const {
-    std::vector<Piece> found;
+MergedRenderers::Found MergedRenderers::Find() const {
+    static const ShaderValues kNone;
+    Found found;
     for (const Ref<Object>& root : roots) {
         if (!root || !root->IsActive()) continue;
         for (MeshRenderer* renderer : root->GetAllInChildren<MeshRenderer>()) {
             if (!renderer->IsActiveAndEnabled() || !Mergeable(*renderer)) continue;
-            if (std::ranges::any_of(found, [&](const Piece& piece) { return piece.renderer.Get() == renderer; }))
+            if (std::ranges::any_of(found.pieces, [&](const Piece& piece) { return piece.renderer.Get() == renderer; }))
                 continue;
-            Piece& piece =
-                found.emplace_back(Piece{.renderer = renderer,
-                                         .near = renderer->mesh,
-                                         .far = renderer->levels.empty() ? nullptr : renderer->levels[0].mesh});
-            for (const MaterialPtr& material : renderer->materials) piece.materials.push_back(material.get());
+            const MeshPtr far = renderer->levels.empty() ? nullptr : renderer->levels[0].mesh;
+            Piece& piece = found.pieces.emplace_back(Piece{.renderer = renderer,
+                                                           .near = renderer->mesh,
+                                                           .far = far,
+                                                           .nearVersion = renderer->mesh->Version(),
+                                                           .farVersion = far ? far->Version() : 0});
+            const float farDistance = renderer->levels.empty() ? kNoFarLevel : renderer->levels[0].distance;
+            for (size_t slot = 0; slot < renderer->mesh->slots.size(); ++slot) {
+                const Material* material =
+                    slot < renderer->materials.size() ? renderer->materials[slot].get() : nullptr;
+                if (!material) {
+                    piece.groups.push_back(-1);
+                    continue;
+                }
+                const ShaderValues* slotValues = renderer->FindSlotValues(slot);
+                Group group{material, farDistance, renderer->values, slotValues ? *slotValues : kNone};
+                auto at = std::ranges::find_if(found.groups, [&](const Group& other) {
+                    return other.material == group.material && other.farDistance == group.farDistance &&
+                           Same(other.values, group.values) && Same(other.slotValues, group.slotValues);
+                });
+                if (at == found.groups.end()) at = found.groups.insert(at, std::move(group));
+                piece.groups.push_back(static_cast<int>(at - found.groups.begin()));
+            }
         }
     }
     return found;
 }
 
-void MergedRenderers::Join(std::vector<Piece> found) {
+void MergedRenderers::Join(Found found) {
     Release();
-    pieces = std::move(found);
-    groups.clear();
+    pieces = std::move(found.pieces);
+    groups = std::move(found.groups);
     near = std::make_shared<Mesh>();
     far = std::make_shared<Mesh>();
+    near->slots.resize(groups.size());
+    far->slots.resize(groups.size());
     for (Piece& piece : pieces) {
-        MeshRenderer& renderer = *piece.renderer;
-        renderer.merged = true;
-        const float farDistance = FarDistance(renderer);
+        piece.renderer->merged = true;
         for (const auto& [level, merged] : {std::pair{piece.near.get(), near.get()}, {piece.far.get(), far.get()}}) {
             if (!level) continue;
             const auto first = static_cast<uint32_t>(merged->vertices.size());
             merged->vertices.insert(merged->vertices.end(), level->vertices.begin(), level->vertices.end());
-            for (size_t slot = 0; slot < std::min(level->slots.size(), piece.materials.size()); ++slot) {
-                if (!piece.materials[slot]) continue;
-                const Group group{piece.materials[slot], farDistance};
-                auto at = std::ranges::find_if(groups, [&](const Group& other) {
-                    return other.material == group.material && other.farDistance == group.farDistance;
-                });
-                if (at == groups.end()) at = groups.insert(at, group);
-                const auto index = static_cast<size_t>(at - groups.begin());
-                near->slots.resize(groups.size());
-                far->slots.resize(groups.size());
-                for (const uint32_t vertex : level->slots[slot]) merged->slots[index].push_back(first + vertex);
+            for (size_t slot = 0; slot < std::min(level->slots.size(), piece.groups.size()); ++slot) {
+                if (piece.groups[slot] < 0) continue;
+                auto& joined = merged->slots[static_cast<size_t>(piece.groups[slot])];
+                for (const uint32_t vertex : level->slots[slot]) joined.push_back(first + vertex);
             }
         }
     }
@@ -198,6 +209,12 @@ void MergedRenderers::Submit(RenderQueue& queue) {
     for (size_t slot = 0; slot < groups.size(); ++slot) {
         const Mesh& shown = distance >= groups[slot].farDistance ? *far : *near;
         if (shown.slots[slot].empty()) continue;
-        queue.Add({.mesh = &shown, .slot = slot, .material = groups[slot].material, .world = &world}, bounds);
+        queue.Add({.mesh = &shown,
+                   .slot = slot,
+                   .material = groups[slot].material,
+                   .world = &world,
+                   .values = &groups[slot].values,
+                   .slotValues = &groups[slot].slotValues},
+                  bounds);
     }
 }

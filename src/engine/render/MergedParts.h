@@ -41,16 +41,16 @@ private:
 };
 
 /// Draws the mesh renderers below a few objects, such as the parts of a car's wheels that spin and steer each on their
-/// own, as one mesh with a slot for each material: one draw a material instead of one a part. After the parts have
-/// moved in a frame it poses a copy of the meshes of each one that moved, and it follows whatever switches a part on
-/// or off or changes its mesh or material. Only what draws the same this way is taken: a renderer with no shader values
-/// of its own, no shadow and at most one coarser level. The others draw themselves.
+/// own, as one mesh with a slot for each material: one draw a material instead of one a part. Parts whose shader values
+/// differ keep them, in draws of their own. After the parts have moved in a frame it poses a copy of the meshes of each
+/// one that moved, and it follows whatever switches a part on or off or changes its mesh, material or values. It takes
+/// the picture alone: each part still casts its own shadow. Renderers with more than one coarser level draw themselves.
 class MergedRenderers : public Renderer {
 public:
     explicit MergedRenderers(std::vector<Ref<Object>> roots) : roots(std::move(roots)) {}
 
     /// The draws it makes of the parts it has taken, near and from afar.
-    size_t SlotCount() const { return near ? near->slots.size() : 0; }
+    size_t SlotCount() const { return groups.size(); }
 
     /// After whatever poses the parts.
     int Priority() const override { return 100; }
@@ -63,25 +63,34 @@ private:
         Ref<MeshRenderer> renderer;
         MeshPtr near;
         MeshPtr far;  ///< none without a coarser level
-        std::vector<const Material*> materials;
+        uint32_t nearVersion = 0;
+        uint32_t farVersion = 0;
+        std::vector<int> groups;     ///< for each slot of `near`; -1 for one without a material
         std::optional<Mat4> placed;  ///< where it was last posed, in this object's space
 
         bool operator==(const Piece& other) const {
             return renderer.Get() == other.renderer.Get() && near == other.near && far == other.far &&
-                   materials == other.materials;
+                   nearVersion == other.nearVersion && farVersion == other.farVersion && groups == other.groups;
         }
     };
+    /// What the slots of one draw share.
     struct Group {
         const Material* material;
         float farDistance;
+        ShaderValues values;
+        ShaderValues slotValues;
+    };
+    struct Found {
+        std::vector<Piece> pieces;
+        std::vector<Group> groups;
     };
 
     void OnCreate() override;
     void OnDisable() override;
     void OnLateUpdate() override;
 
-    std::vector<Piece> Find() const;
-    void Join(std::vector<Piece> found);
+    Found Find() const;
+    void Join(Found found);
     void Pose();
     Mat4 Placed(const Object& part) const;
     void Release();

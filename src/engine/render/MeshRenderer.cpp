@@ -47,8 +47,9 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(RenderQueue& queue) {
-    if (!mesh || merged || queue.pass == RenderPass::SceneryShadows) return;
+    if (!mesh || queue.pass == RenderPass::SceneryShadows) return;
     const bool isShadow = queue.pass == RenderPass::MovingShadows;
+    if (merged && !isShadow) return;
     if (isShadow && !castsShadow) return;
     const Bounds bounds = WorldBounds();
     if (!queue.Sees(bounds)) return;

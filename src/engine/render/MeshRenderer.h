@@ -21,7 +21,7 @@ public:
     /// Nearest first. The coarsest also casts the shadow.
     std::vector<Level> levels;
     bool castsShadow = true;
-    /// Set while another renderer draws it together with other parts; it then draws nothing itself.
+    /// Set while another renderer draws its picture together with other parts; it then casts only its shadow.
     bool merged = false;
     /// For every slot of this renderer alone.
     ShaderValues values;

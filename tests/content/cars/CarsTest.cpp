@@ -1,3 +1,4 @@
+#include "content/cars/CarParts.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "engine/audio/AudioListener.h"
@@ -6,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MergedParts.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "game/garage/catalogue/GarageDatabase.h"
@@ -81,11 +83,11 @@ float Differing(const Image& one, const Image& other) {
     return static_cast<float>(differing) / static_cast<float>(one.Width() * one.Height());
 }
 
-/// A few pixels of the 640 x 480 that `WheelDraws` looks at.
+/// A few pixels of the 640 x 480 that `CarDraws` looks at.
 constexpr float kSame = 2e-5f;
 
-/// A close look at a car's front left wheel, drawn in one frame with its parts merged and with each on its own.
-class WheelDraws : public EngineTest {
+/// A close look at a car's front left corner, drawn in one frame with its parts merged and with each on its own.
+class CarDraws : public EngineTest {
 protected:
     struct Seen {
         Image merged;
@@ -93,7 +95,7 @@ protected:
         int drawsSaved;
     };
 
-    WheelDraws() { Screen::SetSize(640, 480); }
+    CarDraws() { Screen::SetSize(640, 480); }
 
     void LookAt(Object& built) {
         car = &built;
@@ -102,13 +104,15 @@ protected:
         camera.SetPose({eye, math::LookRotation(wheel->Position() - eye)});
     }
 
-    Seen Look(int frames = 1) {
-        auto& merger = *car->Get<MergedRenderers>();
-        merger.SetEnabled(true);
-        Step(frames);
+    Seen Look() {
+        const auto merging = [&](bool on) {
+            for (MergedRenderers* merger : car->GetAllInChildren<MergedRenderers>()) merger->SetEnabled(on);
+        };
+        merging(true);
+        Step();
         Seen seen{.merged = render::Capture()};
         const int draws = render::LastFrame().draws;
-        merger.SetEnabled(false);
+        merging(false);
         seen.apart = render::Capture();
         seen.drawsSaved = render::LastFrame().draws - draws;
         return seen;
@@ -119,7 +123,7 @@ protected:
     Object* wheel = nullptr;
 };
 
-TEST_F(WheelDraws, InTheGarageTheyTakeOneDrawAMaterialAndShowTheirSpinSteerAndANewRim) {
+TEST_F(CarDraws, InTheGarageTheyTakeOneDrawAMaterialAndShowTheirSpinSteerAndANewRim) {
     LookAt(scene::Instantiate(cars::GarageForm(0)));
     const Seen still = Look();
     wheel->SetLocalRotation(math::Euler(37, 24, 0));
@@ -135,7 +139,18 @@ TEST_F(WheelDraws, InTheGarageTheyTakeOneDrawAMaterialAndShowTheirSpinSteerAndAN
     EXPECT_GT(rim.drawsSaved, 0);
 }
 
-TEST_F(WheelDraws, OnTheRoadTheyFollowTheWheelsInTheFrameTheyTurnIn) {
+TEST_F(CarDraws, TheBodyShowsPaintAndDamageGivenToOnePanelAlone) {
+    LookAt(scene::Instantiate(cars::GarageForm(0)));
+    const Seen before = Look();
+    ShaderValues& shell = car->Find("Body/Shell")->Get<MeshRenderer>()->SlotValues(CarParts::kPaintSlot);
+    shell.Set("_Base_Paint_Color", Color::Hex(0xC02020));
+    shell.Set("_FrontDamage", 1.f);
+    const Seen painted = Look();
+    EXPECT_GT(Differing(before.merged, painted.merged), 0.05f);
+    EXPECT_LT(Differing(painted.merged, painted.apart), kSame);
+}
+
+TEST_F(CarDraws, OnTheRoadTheyFollowTheWheelsInTheFrameTheyTurnIn) {
     TestDriver::BuildPad();
     LookAt(scene::Instantiate(cars::DrivingForm(0), {{0, 0.5f, 0}}));
     TestDriver driver(*this, *car->Get<Durvane::Vehicle>());
