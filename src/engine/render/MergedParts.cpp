@@ -86,12 +86,13 @@ void MergedRenderers::OnDisable() {
 
 void MergedRenderers::OnLateUpdate() {
     Found found = Find();
+    stale = {true, true};
     if (found.pieces != pieces || !near) {
         Join(std::move(found));
+        Pose(kNear);  // for the bounds
     } else {
         groups = std::move(found.groups);  // the same draws, with their values as they are now
     }
-    Pose();
 }
 
 MergedRenderers::Found MergedRenderers::Find() const {
@@ -154,33 +155,32 @@ void MergedRenderers::Join(Found found) {
     }
 }
 
-void MergedRenderers::Pose() {
+void MergedRenderers::Pose(Level level) {
+    if (!stale[level]) return;
+    stale[level] = false;
+    Mesh& merged = level == kNear ? *near : *far;
     bool moved = false;
-    size_t nearNext = 0, farNext = 0;
+    size_t next = 0;
     for (Piece& piece : pieces) {
-        // Each was found alive, with these meshes, in this frame.
-        const Mat4 placed = Placed(piece.renderer->GetObject());
-        const bool still = piece.placed == placed;
-        moved |= !still;
-        piece.placed = placed;
-        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(placed));
-        for (const auto& [level, merged, next] :
-             {std::tuple{piece.near.get(), near.get(), &nearNext}, {piece.far.get(), far.get(), &farNext}}) {
-            if (!level) continue;
-            if (still) {
-                *next += level->vertices.size();
-                continue;
-            }
-            for (const Vertex& vertex : level->vertices) {
-                Vertex& out = merged->vertices[(*next)++];
-                out.position = Vec3(placed * glm::vec4(vertex.position, 1.f));
-                out.normal = glm::normalize(turn * vertex.normal);
-            }
+        const Mesh* source = level == kNear ? piece.near.get() : piece.far.get();
+        if (!source) continue;
+        const MeshRenderer* renderer = piece.renderer.Get();
+        const std::optional<Mat4> placed =
+            renderer ? Placed(renderer->GetObject()) : std::optional<Mat4>();  // gone since: as it was
+        if (!placed || piece.placed[level] == placed) {
+            next += source->vertices.size();
+            continue;
+        }
+        moved = true;
+        piece.placed[level] = placed;
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(*placed));
+        for (const Vertex& vertex : source->vertices) {
+            Vertex& out = merged.vertices[next++];
+            out.position = Vec3(*placed * glm::vec4(vertex.position, 1.f));
+            out.normal = glm::normalize(turn * vertex.normal);
         }
     }
-    if (!moved) return;
-    near->MarkChanged();
-    far->MarkChanged();
+    if (moved) merged.MarkChanged();
 }
 
 /// Composed down the tree from this object, so that a part that keeps its place in it keeps the same numbers.
@@ -207,8 +207,10 @@ void MergedRenderers::Submit(RenderQueue& queue) {
     if (!queue.Sees(bounds)) return;
     const float distance = queue.DetailDistance(bounds);
     for (size_t slot = 0; slot < groups.size(); ++slot) {
-        const Mesh& shown = distance >= groups[slot].farDistance ? *far : *near;
+        const Level level = distance >= groups[slot].farDistance ? kFar : kNear;
+        const Mesh& shown = level == kNear ? *near : *far;
         if (shown.slots[slot].empty()) continue;
+        Pose(level);
         queue.Add({.mesh = &shown,
                    .slot = slot,
                    .material = groups[slot].material,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -42,9 +43,10 @@ private:
 
 /// Draws the mesh renderers below a few objects, such as the parts of a car's wheels that spin and steer each on their
 /// own, as one mesh with a slot for each material: one draw a material instead of one a part. Parts whose shader values
-/// differ keep them, in draws of their own. After the parts have moved in a frame it poses a copy of the meshes of each
-/// one that moved, and it follows whatever switches a part on or off or changes its mesh, material or values. It takes
-/// the picture alone: each part still casts its own shadow. Renderers with more than one coarser level draw themselves.
+/// differ keep them, in draws of their own. When it is drawn it poses a copy of the meshes, at the distance's level of
+/// detail, of each part that has moved since, and it follows whatever switches a part on or off or changes its mesh,
+/// material or values. It takes the picture alone: each part still casts its own shadow. Renderers with more than one
+/// coarser level draw themselves.
 class MergedRenderers : public Renderer {
 public:
     explicit MergedRenderers(std::vector<Ref<Object>> roots) : roots(std::move(roots)) {}
@@ -52,12 +54,14 @@ public:
     /// The draws it makes of the parts it has taken, near and from afar.
     size_t SlotCount() const { return groups.size(); }
 
-    /// After whatever poses the parts.
+    /// After whatever changes the parts.
     int Priority() const override { return 100; }
 
     void Submit(RenderQueue& queue) override;
 
 private:
+    enum Level { kNear, kFar };
+
     /// A taken renderer as it was when the merged meshes were last joined.
     struct Piece {
         Ref<MeshRenderer> renderer;
@@ -65,8 +69,8 @@ private:
         MeshPtr far;  ///< none without a coarser level
         uint32_t nearVersion = 0;
         uint32_t farVersion = 0;
-        std::vector<int> groups;     ///< for each slot of `near`; -1 for one without a material
-        std::optional<Mat4> placed;  ///< where it was last posed, in this object's space
+        std::vector<int> groups;                    ///< for each slot of `near`; -1 for one without a material
+        std::array<std::optional<Mat4>, 2> placed;  ///< at each level, where it was last posed in this object's space
 
         bool operator==(const Piece& other) const {
             return renderer.Get() == other.renderer.Get() && near == other.near && far == other.far &&
@@ -91,7 +95,7 @@ private:
 
     Found Find() const;
     void Join(Found found);
-    void Pose();
+    void Pose(Level level);
     Mat4 Placed(const Object& part) const;
     void Release();
 
@@ -100,4 +104,5 @@ private:
     std::vector<Group> groups;
     MeshPtr near;
     MeshPtr far;
+    std::array<bool, 2> stale{true, true};  ///< not yet posed in this frame
 };

@@ -160,6 +160,13 @@ TEST_F(CarDraws, OnTheRoadTheyFollowTheWheelsInTheFrameTheyTurnIn) {
     const Seen rolling = Look();
     EXPECT_LT(Differing(rolling.merged, rolling.apart), kSame) << "not a frame behind as the wheels turn in";
     EXPECT_GE(rolling.drawsSaved, 8);
+
+    // The coarse looks, through a long lens from afar.
+    camera.Get<Camera>()->fieldOfView = 2.f;
+    camera.SetPosition(wheel->Position() + (camera.Position() - wheel->Position()) * 40.f);
+    const Seen far = Look();
+    EXPECT_LT(Differing(far.merged, far.apart), 10 * kSame) << "but for a few pixels where the tyre meets the arch";
+    EXPECT_GT(far.drawsSaved, 0);
 }
 
 TEST_F(Cars, TheEngineNoteFollowsTheRevsAndTheThrottleWithoutClipping) {
