@@ -66,11 +66,16 @@ bool Mergeable(const MeshRenderer& renderer) {
            renderer.levels[0].mesh->slots.size() == renderer.mesh->slots.size();
 }
 
-bool Same(const ShaderValues& one, const ShaderValues& other) {
-    return std::ranges::equal(one.Entries(), other.Entries(), [](const auto& a, const auto& b) {
-        return a.name == b.name && a.value.r == b.value.r && a.value.g == b.value.g && a.value.b == b.value.b &&
-               a.value.a == b.value.a;
-    });
+const MeshPtr kNoMesh;
+
+/// Either may be missing, which is as none.
+bool Same(const ShaderValues* one, const ShaderValues* other) {
+    static const ShaderValues kNone;
+    return std::ranges::equal((one ? *one : kNone).Entries(), (other ? *other : kNone).Entries(),
+                              [](const auto& a, const auto& b) {
+                                  return a.name == b.name && a.value.r == b.value.r && a.value.g == b.value.g &&
+                                         a.value.b == b.value.b && a.value.a == b.value.a;
+                              });
 }
 
 }  // namespace
@@ -96,38 +101,48 @@ void MergedRenderers::OnLateUpdate() {
 }
 
 MergedRenderers::Found MergedRenderers::Find() const {
-    static const ShaderValues kNone;
     Found found;
+    found.pieces.reserve(pieces.size());
+    found.groups.reserve(groups.size());
+    const auto take = [&](MeshRenderer& renderer) {
+        if (!renderer.IsActiveAndEnabled() || !Mergeable(renderer)) return;
+        if (std::ranges::any_of(found.pieces, [&](const Piece& piece) { return piece.renderer.Get() == &renderer; }))
+            return;
+        const MeshPtr& far = renderer.levels.empty() ? kNoMesh : renderer.levels[0].mesh;
+        Piece& piece = found.pieces.emplace_back(Piece{.renderer = &renderer,
+                                                       .near = renderer.mesh,
+                                                       .far = far,
+                                                       .nearVersion = renderer.mesh->Version(),
+                                                       .farVersion = far ? far->Version() : 0});
+        const float farDistance = renderer.levels.empty() ? kNoFarLevel : renderer.levels[0].distance;
+        piece.groups.reserve(renderer.mesh->slots.size());
+        for (size_t slot = 0; slot < renderer.mesh->slots.size(); ++slot) {
+            const Material* material = slot < renderer.materials.size() ? renderer.materials[slot].get() : nullptr;
+            if (!material) {
+                piece.groups.push_back(-1);
+                continue;
+            }
+            const Group group{material, farDistance, found.pieces.size() - 1, slot};
+            auto at = std::ranges::find_if(found.groups, [&](const Group& other) {
+                const MeshRenderer& first = *found.pieces[other.piece].renderer;
+                return other.material == group.material && other.farDistance == group.farDistance &&
+                       Same(&first.values, &renderer.values) &&
+                       Same(first.FindSlotValues(other.slot), renderer.FindSlotValues(slot));
+            });
+            if (at == found.groups.end()) at = found.groups.insert(at, group);
+            piece.groups.push_back(static_cast<int>(at - found.groups.begin()));
+        }
+    };
     for (const Ref<Object>& root : roots) {
         if (!root || !root->IsActive()) continue;
-        for (MeshRenderer* renderer : root->GetAllInChildren<MeshRenderer>()) {
-            if (!renderer->IsActiveAndEnabled() || !Mergeable(*renderer)) continue;
-            if (std::ranges::any_of(found.pieces, [&](const Piece& piece) { return piece.renderer.Get() == renderer; }))
-                continue;
-            const MeshPtr far = renderer->levels.empty() ? nullptr : renderer->levels[0].mesh;
-            Piece& piece = found.pieces.emplace_back(Piece{.renderer = renderer,
-                                                           .near = renderer->mesh,
-                                                           .far = far,
-                                                           .nearVersion = renderer->mesh->Version(),
-                                                           .farVersion = far ? far->Version() : 0});
-            const float farDistance = renderer->levels.empty() ? kNoFarLevel : renderer->levels[0].distance;
-            for (size_t slot = 0; slot < renderer->mesh->slots.size(); ++slot) {
-                const Material* material =
-                    slot < renderer->materials.size() ? renderer->materials[slot].get() : nullptr;
-                if (!material) {
-                    piece.groups.push_back(-1);
-                    continue;
+        root->ForEachInSubtree(
+            [&](Object& object) {
+                if (!object.IsActive()) return;
+                for (Component* component : object.Components()) {
+                    if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) take(*renderer);
                 }
-                const ShaderValues* slotValues = renderer->FindSlotValues(slot);
-                Group group{material, farDistance, renderer->values, slotValues ? *slotValues : kNone};
-                auto at = std::ranges::find_if(found.groups, [&](const Group& other) {
-                    return other.material == group.material && other.farDistance == group.farDistance &&
-                           Same(other.values, group.values) && Same(other.slotValues, group.slotValues);
-                });
-                if (at == found.groups.end()) at = found.groups.insert(at, std::move(group));
-                piece.groups.push_back(static_cast<int>(at - found.groups.begin()));
-            }
-        }
+            },
+            Search::ActiveOnly);
     }
     return found;
 }
@@ -210,13 +225,15 @@ void MergedRenderers::Submit(RenderQueue& queue) {
         const Level level = distance >= groups[slot].farDistance ? kFar : kNear;
         const Mesh& shown = level == kNear ? *near : *far;
         if (shown.slots[slot].empty()) continue;
+        const MeshRenderer* first = pieces[groups[slot].piece].renderer.Get();
+        if (!first) continue;  // gone since this frame's update; the next one joins the parts anew
         Pose(level);
         queue.Add({.mesh = &shown,
                    .slot = slot,
                    .material = groups[slot].material,
                    .world = &world,
-                   .values = &groups[slot].values,
-                   .slotValues = &groups[slot].slotValues},
+                   .values = &first->values,
+                   .slotValues = first->FindSlotValues(groups[slot].slot)},
                   bounds);
     }
 }

@@ -77,12 +77,12 @@ private:
                    nearVersion == other.nearVersion && farVersion == other.farVersion && groups == other.groups;
         }
     };
-    /// What the slots of one draw share.
+    /// What the slots of one draw share, with the shader values of the first part found, `piece`, and its `slot`.
     struct Group {
         const Material* material;
         float farDistance;
-        ShaderValues values;
-        ShaderValues slotValues;
+        size_t piece;
+        size_t slot;
     };
     struct Found {
         std::vector<Piece> pieces;
