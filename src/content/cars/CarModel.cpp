@@ -5,6 +5,7 @@
 #include "content/cars/CarTable.h"
 #include "content/cars/model/CarGeometry.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/MergedParts.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -157,6 +158,15 @@ CarParts cars::BuildModel(Object& root, int index) {
     AddInterior(car, geometry.cabin);
     for (int wheel = 0; wheel < 4; ++wheel) car.wheels[wheel] = AddWheel(car, geometry, wheel / 2, wheel % 2 == 0);
     car.rims = cars::AddRims(car);
+    // Each wheel's parts spin and steer with it, and the callipers steer alone: one draw a material for the four.
+    std::vector<Ref<Object>> wheels;
+    for (const WheelParts& wheel : car.wheels) {
+        wheels.insert(wheels.end(), {wheel.wheel, &wheel.caliper->GetObject(), &wheel.sportCaliper->GetObject()});
+    }
+    root.Add<MergedRenderers>(std::move(wheels));
     AddAnchors(car, geometry);
+    // The panels, lamps, plates and cabin hold still on the body but for the steering wheel, the needles and a
+    // bumper that a crash shakes loose.
+    car.body->Add<MergedRenderers>(std::vector<Ref<Object>>{car.body});
     return car;
 }

@@ -3,6 +3,7 @@
 #include "engine/math/Pose.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MergedParts.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/render/Sky.h"
@@ -38,6 +39,8 @@ void PhotographOutline(int index, int view, const TexturePtr& target) {
         renderer->castsShadow = false;
         for (MaterialPtr& material : renderer->materials) material = flat;
     }
+    // Drawn at once, before any frame could merge the parts anew in their flat colour.
+    for (MergedRenderers* merged : studio.GetAllInChildren<MergedRenderers>()) merged->SetEnabled(false);
     static constexpr float kYaws[] = {180.f, 270.f, 0.f};
     const Quat angle = math::Euler(0, kYaws[std::clamp(view, 0, 2)], 0);
     const float distance = bounds.Size().z * 1.9f;

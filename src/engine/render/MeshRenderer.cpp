@@ -49,6 +49,7 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::Submit(RenderQueue& queue) {
     if (!mesh || queue.pass == RenderPass::SceneryShadows) return;
     const bool isShadow = queue.pass == RenderPass::MovingShadows;
+    if (merged && !isShadow) return;
     if (isShadow && !castsShadow) return;
     const Bounds bounds = WorldBounds();
     if (!queue.Sees(bounds)) return;

@@ -21,6 +21,8 @@ public:
     /// Nearest first. The coarsest also casts the shadow.
     std::vector<Level> levels;
     bool castsShadow = true;
+    /// Set while another renderer draws its picture together with other parts; it then casts only its shadow.
+    bool merged = false;
     /// For every slot of this renderer alone.
     ShaderValues values;
 

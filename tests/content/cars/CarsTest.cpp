@@ -1,10 +1,18 @@
+#include "content/cars/CarParts.h"
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MergedParts.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
+#include "engine/render/Screen.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/garage/catalogue/PlayerGarage.h"
+#include "game/garage/rims/RimApplier.h"
 #include "game/playerdata/DataHandler.h"
 #include "support/AudioRecorder.h"
 #include "support/EngineTest.h"
@@ -61,6 +69,104 @@ TEST_F(Cars, TheGarageFormCanBeTouchedOnItsPaint) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.x, 0.9f, 0.04f);
     EXPECT_GT(hit->normal.x, 0.95f);
+}
+
+/// The share of pixels that differ plainly between two pictures of one size.
+float Differing(const Image& one, const Image& other) {
+    int differing = 0;
+    for (int y = 0; y < one.Height(); ++y) {
+        for (int x = 0; x < one.Width(); ++x) {
+            const Pixel a = one.At(x, y), b = other.At(x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
+        }
+    }
+    return static_cast<float>(differing) / static_cast<float>(one.Width() * one.Height());
+}
+
+/// A few pixels of the 640 x 480 that `CarDraws` looks at.
+constexpr float kSame = 2e-5f;
+
+/// A close look at a car's front left corner, drawn in one frame with its parts merged and with each on its own.
+class CarDraws : public EngineTest {
+protected:
+    struct Seen {
+        Image merged;
+        Image apart;
+        int drawsSaved;
+    };
+
+    CarDraws() { Screen::SetSize(640, 480); }
+
+    void LookAt(Object& built) {
+        car = &built;
+        wheel = car->Find("0LWheel");
+        const Vec3 eye = wheel->Position() + Vec3(-1.6f, 0.3f, 0.5f);
+        camera.SetPose({eye, math::LookRotation(wheel->Position() - eye)});
+    }
+
+    Seen Look() {
+        const auto merging = [&](bool on) {
+            for (MergedRenderers* merger : car->GetAllInChildren<MergedRenderers>()) merger->SetEnabled(on);
+        };
+        merging(true);
+        Step();
+        Seen seen{.merged = render::Capture()};
+        const int draws = render::LastFrame().draws;
+        merging(false);
+        seen.apart = render::Capture();
+        seen.drawsSaved = render::LastFrame().draws - draws;
+        return seen;
+    }
+
+    Object& camera = scene::NewObject("camera").Add<Camera>().GetObject();
+    Object* car = nullptr;
+    Object* wheel = nullptr;
+};
+
+TEST_F(CarDraws, InTheGarageTheyTakeOneDrawAMaterialAndShowTheirSpinSteerAndANewRim) {
+    LookAt(scene::Instantiate(cars::GarageForm(0)));
+    const Seen still = Look();
+    wheel->SetLocalRotation(math::Euler(37, 24, 0));
+    const Seen turned = Look();
+    EXPECT_GT(Differing(still.merged, turned.merged), 0.02f) << "the spin and the steer show";
+    EXPECT_LT(Differing(turned.merged, turned.apart), kSame);
+    EXPECT_GE(turned.drawsSaved, 12) << "four parts on each of four wheels, in four materials";
+
+    car->Get<RimApplier>()->RimPreview(2, RimCategory::Custom);
+    const Seen rim = Look();
+    EXPECT_GT(Differing(turned.merged, rim.merged), 0.02f) << "the new rim shows";
+    EXPECT_LT(Differing(rim.merged, rim.apart), kSame);
+    EXPECT_GT(rim.drawsSaved, 0);
+}
+
+TEST_F(CarDraws, TheBodyShowsPaintAndDamageGivenToOnePanelAlone) {
+    LookAt(scene::Instantiate(cars::GarageForm(0)));
+    const Seen before = Look();
+    ShaderValues& shell = car->Find("Body/Shell")->Get<MeshRenderer>()->SlotValues(CarParts::kPaintSlot);
+    shell.Set("_Base_Paint_Color", Color::Hex(0xC02020));
+    shell.Set("_FrontDamage", 1.f);
+    const Seen painted = Look();
+    EXPECT_GT(Differing(before.merged, painted.merged), 0.05f);
+    EXPECT_LT(Differing(painted.merged, painted.apart), kSame);
+}
+
+TEST_F(CarDraws, OnTheRoadTheyFollowTheWheelsInTheFrameTheyTurnIn) {
+    TestDriver::BuildPad();
+    LookAt(scene::Instantiate(cars::DrivingForm(0), {{0, 0.5f, 0}}));
+    TestDriver driver(*this, *car->Get<Durvane::Vehicle>());
+    driver.Hold({.throttle = true}, 1.f);
+    driver.Hold({.throttle = true, .steer = -1}, 0.1f);  // while the wheels turn in
+    LookAt(*car);
+    const Seen rolling = Look();
+    EXPECT_LT(Differing(rolling.merged, rolling.apart), kSame) << "not a frame behind as the wheels turn in";
+    EXPECT_GE(rolling.drawsSaved, 8);
+
+    // The coarse looks, through a long lens from afar.
+    camera.Get<Camera>()->fieldOfView = 2.f;
+    camera.SetPosition(wheel->Position() + (camera.Position() - wheel->Position()) * 40.f);
+    const Seen far = Look();
+    EXPECT_LT(Differing(far.merged, far.apart), 10 * kSame) << "but for a few pixels where the tyre meets the arch";
+    EXPECT_GT(far.drawsSaved, 0);
 }
 
 TEST_F(Cars, TheEngineNoteFollowsTheRevsAndTheThrottleWithoutClipping) {
