@@ -30,8 +30,9 @@ Task<> Guess(std::shared_ptr<Client> client, const bool* stop, std::map<int, int
 
 TEST(PasswordGuessing, AnHonestSignInGoesThroughWhileTwoHundredGuessersRun) {
     Clock::UseVirtual();
-    // A real cost: each check takes its time, as on a friends' server.
-    const TestBackend server({.passwordCost = {2, 16 << 20}});
+    // A real cost: each check takes its time, as on a friends' server. The victim's wait after the fifth wrong
+    // password outlasts the test however slowly it runs, so that every further check would be one that queued.
+    const TestBackend server({.passwordCost = {2, 16 << 20}, .logins = {.firstDelay = std::chrono::minutes{10}}});
     const auto honest = BackendClientFor(server.Port());
     Finish(honest->SignInWithEmail("victim@b.co", kPassword, Create));
     Finish(honest->SignInWithEmail("honest@b.co", kPassword, Create));
