@@ -80,7 +80,9 @@ bool Same(const ShaderValues* one, const ShaderValues* other) {
 
 }  // namespace
 
-void MergedRenderers::OnCreate() {
+/// Takes the parts only while it draws them: one created switched off leaves them to draw themselves.
+void MergedRenderers::OnEnable() {
+    Renderer::OnEnable();
     OnLateUpdate();
 }
 

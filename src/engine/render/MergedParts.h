@@ -89,7 +89,7 @@ private:
         std::vector<Group> groups;
     };
 
-    void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override;
 

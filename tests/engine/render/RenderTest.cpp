@@ -3,6 +3,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/MergedParts.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SkidStrip.h"
 #include "engine/render/Sky.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -118,6 +120,25 @@ TEST_F(Drawing, ShadowsOfMovingThingsFollowTheSettingButTheScenerysStay) {
     Quality::Current().shadows = false;
     EXPECT_NEAR(Seen({-3, 0, 0}).r, lit, 5);
     EXPECT_LT(Seen({3, 0, 0}).r, lit - 25);
+}
+
+TEST_F(Drawing, PartsOfAMergerBuiltSwitchedOffStillShowAndShowOnceItIsOn) {
+    const Vec3 place(3, 1, 0);
+    const MaterialPtr red = Material::Create({.shading = Shading::Unlit, .color = Color::Red()});
+    Object& built =
+        scene::Instantiate({.name = "figure", .build = [&](Object& figure) {
+                                Object& part = figure.AddChild("Part", {place});
+                                part.Add<MeshRenderer>(cube, red);
+                                figure.Add<MergedRenderers>(std::vector<Ref<Object>>{&part}).SetEnabled(false);
+                            }});
+    MergedRenderers& merger = *built.Get<MergedRenderers>();
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        merger.SetEnabled(on);
+        Step();
+        EXPECT_THAT(Seen(place), IsNear(kRed));
+        if (on) EXPECT_EQ(merger.SlotCount(), 1u) << "drawn by the merger";
+    }
 }
 
 TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeveralFrames) {
