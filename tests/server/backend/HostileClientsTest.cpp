@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "server/backend/api/LoginThrottle.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestBackend.h"
 
@@ -30,9 +31,8 @@ Task<> Guess(std::shared_ptr<Client> client, const bool* stop, std::map<int, int
 
 TEST(PasswordGuessing, AnHonestSignInGoesThroughWhileTwoHundredGuessersRun) {
     Clock::UseVirtual();
-    // A real cost: each check takes its time, as on a friends' server. The victim's wait after the fifth wrong
-    // password outlasts the test however slowly it runs, so that every further check would be one that queued.
-    const TestBackend server({.passwordCost = {2, 16 << 20}, .logins = {.firstDelay = std::chrono::minutes{10}}});
+    // A real cost: each check takes its time, as on a friends' server.
+    const TestBackend server({.passwordCost = {2, 16 << 20}});
     const auto honest = BackendClientFor(server.Port());
     Finish(honest->SignInWithEmail("victim@b.co", kPassword, Create));
     Finish(honest->SignInWithEmail("honest@b.co", kPassword, Create));
@@ -59,6 +59,28 @@ TEST(PasswordGuessing, AnHonestSignInGoesThroughWhileTwoHundredGuessersRun) {
     // whatever the machine's load or a sanitizer's cost.
     EXPECT_LE(answers[401], 5);
     EXPECT_LT(took.count(), 5.0);
+}
+
+TEST(PasswordGuessing, OnlyASignInClearsAnAccountsWrongPasswords) {
+    using Outcome = LoginThrottle::Outcome;
+    // Three wrong passwords make the account wait, unless one of the attempts between them cleared the count.
+    const auto waitsAfter = [](Outcome between) {
+        LoginThrottle throttle({.failuresPerAccount = 3});
+        for (const Outcome outcome :
+             {Outcome::WrongPassword, Outcome::WrongPassword, between, Outcome::WrongPassword}) {
+            throttle.Admit("victim", "10.0.0.1", 100);
+            throttle.Finish("victim", "10.0.0.1", outcome, 100);
+        }
+        try {
+            throttle.Admit("victim", "10.0.0.1", 100);
+        } catch (const BackendError&) {
+            return true;
+        }
+        return false;
+    };
+    // An attempt refused while the server was busy ends neither way.
+    EXPECT_TRUE(waitsAfter(Outcome::Other));
+    EXPECT_FALSE(waitsAfter(Outcome::SignedIn));
 }
 
 TEST(PasswordGuessing, AccountsAndAddressesWaitLongerAfterEachWrongPassword) {

@@ -120,8 +120,11 @@ BackendApi::Admission BackendApi::Admit(const HttpRequest& request) {
 }
 
 void BackendApi::Finish(const Admission& admission, const HttpResponse& response) {
-    const bool wrongPassword = response.status == 401;
-    logins.Finish(admission.account, admission.address, wrongPassword, options.clock().UnixSeconds());
+    using Outcome = LoginThrottle::Outcome;
+    const Outcome outcome = response.status == 401   ? Outcome::WrongPassword
+                            : response.status == 200 ? Outcome::SignedIn
+                                                     : Outcome::Other;
+    logins.Finish(admission.account, admission.address, outcome, options.clock().UnixSeconds());
 }
 
 const Route* BackendApi::FindRoute(const HttpRequest& request) const {

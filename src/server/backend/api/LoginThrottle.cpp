@@ -35,18 +35,17 @@ void LoginThrottle::Admit(const std::string& account, const std::string& address
     ++byAddress.underWay;
 }
 
-void LoginThrottle::Finish(const std::string& account, const std::string& address, bool wrongPassword,
-                           std::int64_t now) {
+void LoginThrottle::Finish(const std::string& account, const std::string& address, Outcome outcome, std::int64_t now) {
     const std::lock_guard lock(mutex);
     Record& byAccount = accounts[account];
     Record& byAddress = addresses[address];
     --byAccount.underWay;
     --byAddress.underWay;
-    if (wrongPassword) {
+    if (outcome == Outcome::WrongPassword) {
         Count(byAccount, limits.failuresPerAccount, now);
         const bool loopback = IsLoopbackAddress(address);
         Count(byAddress, loopback ? limits.loopbackFailuresPerAddress : limits.failuresPerAddress, now);
-    } else {
+    } else if (outcome == Outcome::SignedIn) {
         byAccount.failures = 0;
     }
     Forget(accounts, account, now);

@@ -15,10 +15,14 @@ class LoginThrottle {
 public:
     explicit LoginThrottle(LoginLimits limits) : limits(limits) {}
 
+    /// How a let attempt ended. Only a sign-in clears the account's wrong passwords: an attempt that ended
+    /// otherwise, such as one refused while the server was busy, leaves them as they were.
+    enum class Outcome { SignedIn, WrongPassword, Other };
+
     /// Lets an attempt go on to its password check, or throws a BackendError with 429/8. A let attempt must end
     /// with `Finish`.
     void Admit(const std::string& account, const std::string& address, std::int64_t now);
-    void Finish(const std::string& account, const std::string& address, bool wrongPassword, std::int64_t now);
+    void Finish(const std::string& account, const std::string& address, Outcome outcome, std::int64_t now);
 
 private:
     struct Record {
