@@ -26,13 +26,13 @@ std::optional<float> HeightOver(const Mesh& mesh, Vec2 point) {
 
 class TerrainLooks : public EngineTest, public testing::WithParamInterface<std::string_view> {
 protected:
-    /// Each block of the land in its far look, by its corner.
-    std::map<std::pair<int, int>, MeshPtr> FarLooks() {
+    /// Each block of the land in its near or far look, by its corner.
+    std::map<std::pair<int, int>, MeshPtr> Looks(bool near) {
         std::map<std::pair<int, int>, MeshPtr> looks;
         for (int y = 0; y < terrain.Steps().y; y += kBlock) {
             for (int x = 0; x < terrain.Steps().x; x += kBlock) {
                 MeshBuilder builder;
-                maps::Model model(builder, 1, false, false, Color::White());
+                maps::Model model(builder, 1, near, false, Color::White());
                 maps::ModelTerrainBlock(model, terrain, {x, y}, Color::White());
                 looks[{x, y}] = builder.Build();
             }
@@ -40,14 +40,17 @@ protected:
         return looks;
     }
 
-    /// Whether every node that one block has on its edge with the other lies on the other's surface.
-    static testing::AssertionResult Meet(const Mesh& one, const Mesh& other, float edgeX, float edgeZ) {
+    /// Whether every node that one block has on its edge with the other lies on the other's surface, or at most
+    /// `below` m below it and `above` m above it.
+    static testing::AssertionResult Meet(const Mesh& one, const Mesh& other, float edgeX, float edgeZ,
+                                         float below = 1e-3f, float above = 1e-3f) {
         for (const Vertex& vertex : one.vertices) {
             const Vec3& p = vertex.position;
             if (p.x != edgeX && p.z != edgeZ) continue;
             const std::optional<float> height = HeightOver(other, maps::OnGround(p));
-            if (!height || std::abs(*height - p.y) > 1e-3f)
-                return testing::AssertionFailure() << "a crack at " << p.x << ", " << p.z;
+            if (!height || p.y < *height - below || p.y > *height + above)
+                return testing::AssertionFailure() << "a crack at " << p.x << ", " << p.z << " of "
+                                                   << (height ? p.y - *height : math::kInfinity) << " m";
         }
         return testing::AssertionSuccess();
     }
@@ -59,7 +62,7 @@ protected:
 TEST_P(TerrainLooks, TheFarLookMeetsItsNeighboursWithoutCracksAndKeepsTheLandsHeight) {
     constexpr int kFarStep = 2;
     constexpr float kAllowed = 0.5f;  // m
-    const auto looks = FarLooks();
+    const auto looks = Looks(false);
     size_t triangles = 0;
     size_t wholeGrid = 0;  // what the far grid takes unmerged
     for (const auto& [place, mesh] : looks) {
@@ -68,6 +71,13 @@ TEST_P(TerrainLooks, TheFarLookMeetsItsNeighboursWithoutCracksAndKeepsTheLandsHe
         const bool level = terrain.IsLevel(corner, corner + kBlock);
         triangles += mesh->TriangleCount();
         wholeGrid += level ? 2 * 4 * 4 : 2 * (kBlock / kFarStep) * (kBlock / kFarStep);
+        // Each node that the rim takes from the near look between the far ones splits a triangle.
+        const Vec3 origin = terrain.PointAt(corner);
+        for (const Vertex& vertex : mesh->vertices) {
+            const Vec2i node(glm::round(maps::OnGround(vertex.position - origin) / maps::Terrain::kStep));
+            const bool onRim = node.x == 0 || node.y == 0 || node.x == kBlock || node.y == kBlock;
+            wholeGrid += onRim && (node.x % kFarStep != 0 || node.y % kFarStep != 0);
+        }
 
         const Vec3 far = terrain.PointAt(corner + kBlock);
         for (const Vec2i& next : {Vec2i(kBlock, 0), Vec2i(0, kBlock)}) {
@@ -93,6 +103,28 @@ TEST_P(TerrainLooks, TheFarLookMeetsItsNeighboursWithoutCracksAndKeepsTheLandsHe
         }
     }
     EXPECT_LT(triangles, wholeGrid);
+}
+
+// A block's near look lies beside its neighbour's far one on the camera's side, where a near rim above the far side
+// hides what is behind it but one below opens a gap.
+TEST_P(TerrainLooks, TheNearLookMeetsTheFarLookWithoutCracks) {
+    constexpr float kDip = 0.25f;  // m by which a near node between the far ones may lie below the far side
+    const auto nears = Looks(true);
+    const auto fars = Looks(false);
+    for (const auto& [place, near] : nears) {
+        const Vec2i corner(place.first, place.second);
+        SCOPED_TRACE(fmt::format("block at {}, {}", corner.x, corner.y));
+        const Vec3 high = terrain.PointAt(corner + kBlock);
+        const Vec3 low = terrain.PointAt(corner);
+        for (const Vec2i& next : {Vec2i(kBlock, 0), Vec2i(0, kBlock), Vec2i(-kBlock, 0), Vec2i(0, -kBlock)}) {
+            const auto far = fars.find({corner.x + next.x, corner.y + next.y});
+            if (far == fars.end()) continue;
+            const float edgeX = next.x > 0 ? high.x : next.x < 0 ? low.x : math::kInfinity;
+            const float edgeZ = next.y > 0 ? high.z : next.y < 0 ? low.z : math::kInfinity;
+            ASSERT_TRUE(Meet(*far->second, *near, edgeX, edgeZ));
+            ASSERT_TRUE(Meet(*near, *far->second, edgeX, edgeZ, kDip + 1e-3f, math::kInfinity));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, TerrainLooks, testing::ValuesIn(maps::kNames),

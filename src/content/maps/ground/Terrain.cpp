@@ -17,6 +17,10 @@ constexpr float kSandRepeat = 11.f;
 constexpr int kColliderSteps = 4;
 /// m by which the far look may miss the height of a node of its grid: under a pixel where it takes over.
 constexpr float kFarError = 0.5f;
+/// m by which the near look's rim may dip below the far look's side before the far look takes its node too: under a
+/// pixel where the looks meet. The near look is on the camera's side, where a rim above the far side hides the seam and
+/// only one below it opens a gap.
+constexpr float kRimDip = 0.25f;
 
 /// 0..1: crests across the wind, with a long slope up to each and a short one down.
 float DuneShape(Vec2 point) {
@@ -48,9 +52,15 @@ Vec3 GridPoint(const Terrain& terrain, Vec2i node, int stride) {
     return point;
 }
 
+/// Whether a node, as an offset from its block's corner, lies on the block's rim, which the next block shares.
+bool OnRim(Vec2i offset) {
+    return offset.x == 0 || offset.y == 0 || offset.x == Terrain::kBlockSteps || offset.y == Terrain::kBlockSteps;
+}
+
 /// The far grid's squares of 2 x 2, each merged into one where that keeps every far node within `allowed` m of its
 /// height. A merged square keeps the far nodes on the sides that it shares with an unmerged one or with the next
-/// block, so that the land has no cracks.
+/// block, and the rim takes the near look's nodes wherever that dips below the far look's side, so that the land has
+/// no cracks whichever look its neighbours take.
 class MergedGrid {
 public:
     static constexpr int kFar = 2;
@@ -71,14 +81,44 @@ public:
         }
     }
 
-    /// Triangles of far nodes, as offsets from the block's corner, clockwise seen from above.
+    /// Triangles of far nodes and of the rim's nodes between them, as offsets from the block's corner, clockwise seen
+    /// from above.
     std::vector<std::array<Vec2i, 3>> Triangles() const {
+        std::vector<std::array<Vec2i, 3>> squares;
+        for (int square = 0; square < kSquares * kSquares; ++square) AddSquare(square, squares);
         std::vector<std::array<Vec2i, 3>> triangles;
-        for (int square = 0; square < kSquares * kSquares; ++square) AddSquare(square, triangles);
+        for (const auto& triangle : squares) AddWithRim(triangle, triangles);
         return triangles;
     }
 
+    /// A node's point, as an offset from the block's corner. The rim keeps the land's own heights, as the near look
+    /// does; inside it the far grid is lowered beside level ground (see `GridPoint`).
+    Vec3 PointAt(Vec2i offset) const {
+        return OnRim(offset) ? terrain.PointAt(corner + offset) : GridPoint(terrain, corner + offset, kFar);
+    }
+
 private:
+    /// Splits a triangle's side along the rim at the near look's node between two far ones, where the near look dips
+    /// below it by more than `kRimDip`.
+    void AddWithRim(const std::array<Vec2i, 3>& triangle, std::vector<std::array<Vec2i, 3>>& triangles) const {
+        for (int i = 0; i < 3; ++i) {
+            const Vec2i from = triangle[i];
+            const Vec2i to = triangle[(i + 1) % 3];
+            const Vec2i step = glm::abs(to - from);
+            const bool alongRim = (step == Vec2i(0, kFar) && (from.x == 0 || from.x == Terrain::kBlockSteps)) ||
+                                  (step == Vec2i(kFar, 0) && (from.y == 0 || from.y == Terrain::kBlockSteps));
+            if (!alongRim) continue;
+            const Vec2i middle = (from + to) / 2;
+            const float dip = (PointAt(from).y + PointAt(to).y) / 2 - PointAt(middle).y;
+            if (dip <= kRimDip) continue;
+            const Vec2i opposite = triangle[(i + 2) % 3];
+            AddWithRim({from, middle, opposite}, triangles);
+            AddWithRim({middle, to, opposite}, triangles);
+            return;
+        }
+        triangles.push_back(triangle);
+    }
+
     Vec2i Origin(int square) const { return Vec2i(square % kSquares, square / kSquares) * kMerged; }
 
     /// The square's sides from its corner at the origin round: -x, +z, +x, -z. A side shared with an unmerged
@@ -137,7 +177,7 @@ private:
         for (int y = 0; y <= kMerged; y += kFar) {
             for (int x = 0; x <= kMerged; x += kFar) {
                 const Vec2i node = origin + Vec2i(x, y);
-                const float height = GridPoint(terrain, corner + node, kFar).y;
+                const float height = PointAt(node).y;
                 const float drawn = HeightOn(triangles, node);
                 // Level ground may be missed below, but never covered.
                 const bool level = terrain.IsLevel(corner + node, corner + node);
@@ -156,10 +196,9 @@ private:
             const float v = ((c.x - point.x) * (a.y - point.y) - (a.x - point.x) * (c.y - point.y)) / area;
             const float w = 1.f - u - v;
             if (u < -1e-4f || v < -1e-4f || w < -1e-4f) continue;
-            const auto heightOf = [&](Vec2i at) { return GridPoint(terrain, corner + at, kFar).y; };
-            return u * heightOf(triangle[0]) + v * heightOf(triangle[1]) + w * heightOf(triangle[2]);
+            return u * PointAt(triangle[0]).y + v * PointAt(triangle[1]).y + w * PointAt(triangle[2]).y;
         }
-        return GridPoint(terrain, corner + node, kFar).y;
+        return PointAt(node).y;
     }
 
     const Terrain& terrain;
@@ -187,13 +226,18 @@ void ModelTerrainBlock(Model& model, const Terrain& terrain, Vec2i corner, const
         AddGrid(mesh, corner, kSize, stride, addNode);
         return;
     }
+    const MergedGrid grid(terrain, corner, kFarError);
     std::map<std::pair<int, int>, uint32_t> added;
     const auto vertexAt = [&](Vec2i offset) {
         const auto [at, isNew] = added.try_emplace({offset.x, offset.y}, 0);
-        if (isNew) at->second = addNode(corner + offset);
+        if (isNew) {
+            const Vec3 point = grid.PointAt(offset);
+            at->second = mesh.SetColor(SandColor(sand, point))
+                             .AddVertex(point, terrain.NormalAt(corner + offset), SandUv(point));
+        }
         return at->second;
     };
-    for (const auto& triangle : MergedGrid(terrain, corner, kFarError).Triangles())
+    for (const auto& triangle : grid.Triangles())
         mesh.AddTriangle(vertexAt(triangle[0]), vertexAt(triangle[1]), vertexAt(triangle[2]));
 }
 
