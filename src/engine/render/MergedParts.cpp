@@ -67,6 +67,7 @@ bool Mergeable(const MeshRenderer& renderer) {
 }
 
 const MeshPtr kNoMesh;
+const MaterialPtr kNoMaterial;
 
 /// Either may be missing, which is as none.
 bool Same(const ShaderValues* one, const ShaderValues* other) {
@@ -96,7 +97,6 @@ void MergedRenderers::OnLateUpdate() {
     stale = {true, true};
     if (found.pieces != pieces || !near) {
         Join(std::move(found));
-        Pose(kNear);  // for the bounds
     } else {
         groups = std::move(found.groups);  // the same draws, with their values as they are now
     }
@@ -119,7 +119,7 @@ MergedRenderers::Found MergedRenderers::Find() const {
         const float farDistance = renderer.levels.empty() ? kNoFarLevel : renderer.levels[0].distance;
         piece.groups.reserve(renderer.mesh->slots.size());
         for (size_t slot = 0; slot < renderer.mesh->slots.size(); ++slot) {
-            const Material* material = slot < renderer.materials.size() ? renderer.materials[slot].get() : nullptr;
+            const MaterialPtr& material = slot < renderer.materials.size() ? renderer.materials[slot] : kNoMaterial;
             if (!material) {
                 piece.groups.push_back(-1);
                 continue;
@@ -181,19 +181,17 @@ void MergedRenderers::Pose(Level level) {
     for (Piece& piece : pieces) {
         const Mesh* source = level == kNear ? piece.near.get() : piece.far.get();
         if (!source) continue;
-        const MeshRenderer* renderer = piece.renderer.Get();
-        const std::optional<Mat4> placed =
-            renderer ? Placed(renderer->GetObject()) : std::optional<Mat4>();  // gone since: as it was
-        if (!placed || piece.placed[level] == placed) {
+        const Mat4 placed = Placed(piece.renderer->GetObject());
+        if (piece.placed[level] == placed) {
             next += source->vertices.size();
             continue;
         }
         moved = true;
         piece.placed[level] = placed;
-        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(*placed));
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(placed));
         for (const Vertex& vertex : source->vertices) {
             Vertex& out = merged.vertices[next++];
-            out.position = Vec3(*placed * glm::vec4(vertex.position, 1.f));
+            out.position = Vec3(placed * glm::vec4(vertex.position, 1.f));
             out.normal = glm::normalize(turn * vertex.normal);
         }
     }
@@ -217,25 +215,42 @@ void MergedRenderers::Release() {
     pieces.clear();
 }
 
+/// Round the parts where they are now, in this object's space, which the merged meshes show once they are posed.
+Bounds MergedRenderers::PartsBounds() const {
+    Bounds bounds;
+    for (const Piece& piece : pieces) {
+        bounds.Encapsulate(piece.near->GetBounds().Transformed(Placed(piece.renderer->GetObject())));
+    }
+    return bounds;
+}
+
 void MergedRenderers::Submit(RenderQueue& queue) {
     if (!near || pieces.empty() || queue.pass != RenderPass::Picture) return;
+    // A part switched off or gone since this frame's update leaves the picture at once.
+    const auto off = [](const Piece& piece) {
+        const MeshRenderer* renderer = piece.renderer.Get();
+        return !renderer || !renderer->IsActiveAndEnabled();
+    };
+    if (std::ranges::any_of(pieces, off)) {
+        OnLateUpdate();
+        if (pieces.empty()) return;
+    }
     const Mat4& world = GetObject().LocalToWorld();
-    const Bounds bounds = near->GetBounds().Transformed(world);
+    const Bounds bounds = PartsBounds().Transformed(world);
     if (!queue.Sees(bounds)) return;
     const float distance = queue.DetailDistance(bounds);
     for (size_t slot = 0; slot < groups.size(); ++slot) {
         const Level level = distance >= groups[slot].farDistance ? kFar : kNear;
         const Mesh& shown = level == kNear ? *near : *far;
         if (shown.slots[slot].empty()) continue;
-        const MeshRenderer* first = pieces[groups[slot].piece].renderer.Get();
-        if (!first) continue;  // gone since this frame's update; the next one joins the parts anew
+        const MeshRenderer& first = *pieces[groups[slot].piece].renderer;
         Pose(level);
         queue.Add({.mesh = &shown,
                    .slot = slot,
-                   .material = groups[slot].material,
+                   .material = groups[slot].material.get(),
                    .world = &world,
-                   .values = &first->values,
-                   .slotValues = first->FindSlotValues(groups[slot].slot)},
+                   .values = &first.values,
+                   .slotValues = first.FindSlotValues(groups[slot].slot)},
                   bounds);
     }
 }

@@ -79,7 +79,7 @@ private:
     };
     /// What the slots of one draw share, with the shader values of the first part found, `piece`, and its `slot`.
     struct Group {
-        const Material* material;
+        MaterialPtr material;
         float farDistance;
         size_t piece;
         size_t slot;
@@ -95,8 +95,10 @@ private:
 
     Found Find() const;
     void Join(Found found);
+    /// While every piece's renderer is there, which `Submit` sees to.
     void Pose(Level level);
     Mat4 Placed(const Object& part) const;
+    Bounds PartsBounds() const;
     void Release();
 
     std::vector<Ref<Object>> roots;

@@ -141,6 +141,28 @@ TEST_F(Drawing, PartsOfAMergerBuiltSwitchedOffStillShowAndShowOnceItIsOn) {
     }
 }
 
+// What changes after the merger's update, as the game's later updates may, shows in that frame's picture.
+TEST_F(Drawing, APartOfAMergerShowsWhereItIsNowAndGoesAsSoonAsItIsSwitchedOff) {
+    const Vec3 place(3, 1, 0);
+    const Vec3 outOfSight(40, 1, 0);
+    Object& figure = scene::NewObject("figure");
+    Object& part = figure.AddChild("Part", {outOfSight});
+    MeshRenderer& renderer =
+        part.Add<MeshRenderer>(cube, Material::Create({.shading = Shading::Unlit, .color = Color::Red()}));
+    figure.Add<MergedRenderers>(std::vector<Ref<Object>>{&part});
+    Step();
+    EXPECT_THAT(Seen(place), IsNear(kBlack));
+
+    part.SetPosition(place);
+    EXPECT_THAT(Seen(place), IsNear(kRed)) << "moved into sight";
+    renderer.materials = {Material::Create({.shading = Shading::Unlit, .color = Color::Green()})};
+    EXPECT_THAT(Seen(place), IsNear(kRed)) << "the material as it was at the update, still there";
+    Step();
+    EXPECT_THAT(Seen(place), IsNear(kGreen));
+    renderer.SetEnabled(false);
+    EXPECT_THAT(Seen(place), IsNear(kBlack)) << "switched off";
+}
+
 TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeveralFrames) {
     scene::NewObject("sky").Add<Sky>(Lighting{.toSun = {0, 1, 1}});
     auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
