@@ -102,12 +102,12 @@ void MergedRenderers::OnLateUpdate() {
     }
 }
 
-MergedRenderers::Found MergedRenderers::Find() const {
+MergedRenderers::Found MergedRenderers::Find(bool takenOnly) const {
     Found found;
     found.pieces.reserve(pieces.size());
     found.groups.reserve(groups.size());
     const auto take = [&](MeshRenderer& renderer) {
-        if (!renderer.IsActiveAndEnabled() || !Mergeable(renderer)) return;
+        if (!renderer.IsActiveAndEnabled() || !Mergeable(renderer) || (takenOnly && !renderer.merged)) return;
         if (std::ranges::any_of(found.pieces, [&](const Piece& piece) { return piece.renderer.Get() == &renderer; }))
             return;
         const MeshPtr& far = renderer.levels.empty() ? kNoMesh : renderer.levels[0].mesh;
@@ -226,13 +226,15 @@ Bounds MergedRenderers::PartsBounds() const {
 
 void MergedRenderers::Submit(RenderQueue& queue) {
     if (!near || pieces.empty() || queue.pass != RenderPass::Picture) return;
-    // A part switched off or gone since this frame's update leaves the picture at once.
+    // A part switched off or gone since this frame's update, before this draw, leaves the picture at once. One switched
+    // on since may have drawn itself in this frame already, and is taken at the next update.
     const auto off = [](const Piece& piece) {
         const MeshRenderer* renderer = piece.renderer.Get();
         return !renderer || !renderer->IsActiveAndEnabled();
     };
     if (std::ranges::any_of(pieces, off)) {
-        OnLateUpdate();
+        Join(Find(true));
+        stale = {true, true};
         if (pieces.empty()) return;
     }
     const Mat4& world = GetObject().LocalToWorld();

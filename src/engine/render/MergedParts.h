@@ -93,7 +93,8 @@ private:
     void OnDisable() override;
     void OnLateUpdate() override;
 
-    Found Find() const;
+    /// The parts below the roots, or of them only those it has taken.
+    Found Find(bool takenOnly = false) const;
     void Join(Found found);
     /// While every piece's renderer is there, which `Submit` sees to.
     void Pose(Level level);

@@ -38,6 +38,12 @@ protected:
         camera.background = Color::Black();
     }
 
+    /// A red cube below `figure`.
+    MeshRenderer& AddPart(Object& figure, Vec3 position) {
+        return figure.AddChild("Part", {position})
+            .Add<MeshRenderer>(cube, Material::Create({.shading = Shading::Unlit, .color = Color::Red()}));
+    }
+
     MeshRenderer& AddCube(Vec3 position, Material material) {
         return scene::NewObject("cube", {position}).Add<MeshRenderer>(cube, Material::Create(std::move(material)));
     }
@@ -144,23 +150,44 @@ TEST_F(Drawing, PartsOfAMergerBuiltSwitchedOffStillShowAndShowOnceItIsOn) {
 // What changes after the merger's update, as the game's later updates may, shows in that frame's picture.
 TEST_F(Drawing, APartOfAMergerShowsWhereItIsNowAndGoesAsSoonAsItIsSwitchedOff) {
     const Vec3 place(3, 1, 0);
-    const Vec3 outOfSight(40, 1, 0);
     Object& figure = scene::NewObject("figure");
-    Object& part = figure.AddChild("Part", {outOfSight});
-    MeshRenderer& renderer =
-        part.Add<MeshRenderer>(cube, Material::Create({.shading = Shading::Unlit, .color = Color::Red()}));
-    figure.Add<MergedRenderers>(std::vector<Ref<Object>>{&part});
+    MeshRenderer& part = AddPart(figure, {40, 1, 0});  // out of sight
+    figure.Add<MergedRenderers>(std::vector<Ref<Object>>{&part.GetObject()});
     Step();
     EXPECT_THAT(Seen(place), IsNear(kBlack));
 
-    part.SetPosition(place);
+    part.GetObject().SetPosition(place);
     EXPECT_THAT(Seen(place), IsNear(kRed)) << "moved into sight";
-    renderer.materials = {Material::Create({.shading = Shading::Unlit, .color = Color::Green()})};
+    part.materials = {Material::Create({.shading = Shading::Unlit, .color = Color::Green()})};
     EXPECT_THAT(Seen(place), IsNear(kRed)) << "the material as it was at the update, still there";
     Step();
     EXPECT_THAT(Seen(place), IsNear(kGreen));
-    renderer.SetEnabled(false);
+    part.SetEnabled(false);
     EXPECT_THAT(Seen(place), IsNear(kBlack)) << "switched off";
+}
+
+TEST_F(Drawing, APartOfAMergerSwitchedOnBeforeTheDrawingIsDrawnOnceAndTheOthersStay) {
+    const Vec3 places[] = {{3, 1, 0}, {-3, 1, 0}, {0, 1, 3}};
+    Object& figure = scene::NewObject("figure");
+    MeshRenderer& going = AddPart(figure, places[0]);
+    MeshRenderer& staying = AddPart(figure, places[1]);
+    MeshRenderer& coming = AddPart(figure, places[2]);
+    coming.SetEnabled(false);
+    figure.Add<MergedRenderers>(
+        std::vector<Ref<Object>>{&going.GetObject(), &staying.GetObject(), &coming.GetObject()});
+    Step();
+
+    // In this order the part that comes takes the place of the one that goes, before the merger in the drawing.
+    coming.SetEnabled(true);
+    going.SetEnabled(false);
+    const Image picture = render::Capture();
+    const int triangles = render::LastFrame().triangles;
+    EXPECT_THAT(AtScreen(picture, camera.WorldToScreen(places[0])), IsNear(kBlack));
+    EXPECT_THAT(AtScreen(picture, camera.WorldToScreen(places[1])), IsNear(kRed));
+    EXPECT_THAT(AtScreen(picture, camera.WorldToScreen(places[2])), IsNear(kRed));
+    Step();
+    render::Capture();
+    EXPECT_EQ(render::LastFrame().triangles, triangles) << "as once the merger has taken the new part";
 }
 
 TEST_F(Drawing, TheScenerysShadowsComeCoarseAtOnceThenWholeAndAreRedrawnOverSeveralFrames) {
