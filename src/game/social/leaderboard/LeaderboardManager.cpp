@@ -69,6 +69,8 @@ void LeaderboardManager::BindEach(const std::vector<Ref<Button>>& buttons, void 
 }
 
 void LeaderboardManager::OnEnable() {
+    const DataHandler* store = DataHandler::TryGetExisting();
+    SetActive(guestNote, !store || !store->inGameData->loggedIn || store->inGameData->isGuest);
     ApplyTabSelection(0);
     ApplyCategorySelection(0);
     UpdateScoreLabel(currentType);
