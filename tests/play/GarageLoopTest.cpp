@@ -30,7 +30,7 @@ TEST(GarageLoop, TheSocialInvitationKeepsTheWalletsPlaceUntilItIsClosed) {
     game.StartInGarage({.xp = 30});  // a few XP short of a level, which the drive does not reach
     game.Drive();
     Preferences::SetInt("GarageOpenCount", 5);  // the next visit announces a new car
-    game.EndDrive();  // which closes the announcement, as a player does
+    game.EndDrive();                            // which closes the announcement, as a player does
     game.AwaitSight("Social Invitation");
     EXPECT_FALSE(game.Sees("Top Bar/Coins")) << "the wallet lies under the invitation";
     game.Tap("Social Invitation/Close");
