@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "support/GameDriver.h"
 #include "support/GameProcess.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -146,6 +147,7 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
                           {"XP", "weekly_mostexperienced"},     {"leaderboard.monthly", "monthly_mostexperienced"}};
     for (auto [game, name] : {std::pair{&amal, "amal"}, std::pair{&badr, "badr"}}) {
         game->Tap("Leaderboards");
+        EXPECT_EQ(game->Ask("sees", "Guest Note"), "no");
         for (const auto& [tap, board] : steps) {
             game->Tap(tap).Await("logged", "1", fmt::format("Returning 2 entries for '{}'", board));
             // The podium is drawn once the board's reset time has come too.
@@ -166,6 +168,13 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
         ExpectCountdownTo(game->Ask("text", "Monthly Countdown"), NextFirstOfTheMonth());
         game->Tap("Back");
     }
+}
+
+TEST(LeaderboardPage, AGuestIsToldThatOnlyAccountsAreListed) {
+    GameDriver game;
+    game.StartInGarage();
+    game.Tap("Leaderboards");
+    EXPECT_TRUE(game.Sees("Guest Note"));
 }
 
 }  // namespace
