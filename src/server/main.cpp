@@ -5,11 +5,14 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "net/wire/RoomTicket.h"
 #include "server/backend/BackendServer.h"
@@ -35,6 +38,7 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --ticket-key KEY         the key, as another backend logs it, whose room tickets the rooms take beside this
                            server's own; may be given more than once
   --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
+  --start-clock INSTANT    for tests: the server's date starts at this ISO 8601 instant instead of the system's
   --help                   shows this text
 )";
 
@@ -43,6 +47,7 @@ struct Options {
     rooms::RoomServer::Settings rooms;
     bool help = false;
     bool chatChannelsNamed = false;  ///< the first --chat-channel replaces the default
+    std::optional<DateTime> clockStart;
 };
 
 /// The limits that `--limit` may change, by the names that docs/server.md gives them.
@@ -172,6 +177,10 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         options.rooms.tickets.publicKeys.push_back(*key);
     } else if (option == "--limit") {
         SetLimit(options, value);
+    } else if (option == "--start-clock") {
+        const auto start = DateTime::Parse(value);
+        if (!start || !start->IsValid()) throw std::invalid_argument("--start-clock takes an ISO 8601 instant.");
+        options.clockStart = *start;
     } else {
         throw std::invalid_argument(fmt::format("There is no option {}.", option));
     }
@@ -215,6 +224,7 @@ int main(int argc, char** argv) try {
     // The server's console is its log, which the operator reads whole.
     Log::SetVerbose(true);
     const Options options = ReadOptions({argv, static_cast<std::size_t>(argc)});
+    if (options.clockStart) Clock::StartAt(options.clockStart->ticks);
     if (options.help) {
         fmt::print("{}", kUsage);
     } else {

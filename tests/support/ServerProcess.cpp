@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort,
@@ -19,7 +20,9 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t p
                                        "--port",
                                        std::to_string(port),
                                        "--rooms-port",
-                                       std::to_string(wantedRoomsPort)};
+                                       std::to_string(wantedRoomsPort),
+                                       "--start-clock",
+                                       DateTime::UtcNow().ToIso()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
