@@ -44,6 +44,13 @@ protected:
 
     static std::int64_t Now() { return SeatTickets::DeviceUnixNow(); }
 
+    /// Another letter amid the signature, where every bit counts.
+    static std::string Damaged(std::string ticket) {
+        char& letter = ticket[ticket.size() - 5];
+        letter = letter == 'A' ? 'B' : 'A';
+        return ticket;
+    }
+
     TestBackend backend;
     std::shared_ptr<backend::Client> client = BackendClientFor(backend.Port());
     TicketKeys forger = TicketKeys::Generate();
@@ -78,7 +85,7 @@ TEST_F(SeatTicketsTest, AnAccountsIdTakesItsTicketAndAnyOtherSeatIsKnownByTheRoo
         {"another room server's ticket", Account("salem-phone", "elsewhere.example:7351").second},
         {"an expired ticket", Forged(salem, Now() - 1)},
         {"another backend's ticket", SignTicket({salem, service, Now() + 60}, TicketKeys::Generate().secretKey)},
-        {"a damaged ticket", ticket.substr(0, ticket.size() - 2) + "AA"},
+        {"a damaged ticket", Damaged(ticket)},
     };
     for (const auto& [what, forged] : impostors) {
         const auto impostor = Peer().Enter(Join(salem, "stolen", forged));
