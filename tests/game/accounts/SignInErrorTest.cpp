@@ -18,7 +18,7 @@ TEST_F(SignInWaitText, ASignInThatMustWaitSaysSoInBothLanguages) {
     };
     EXPECT_EQ(text(), SignInErrors::kTooManyAttempts.fallback);
     language.SelectLanguage("ar");
-    EXPECT_EQ(text(), "محاولات دخول كثيرة جدًا. انتظر بضع دقائق ثم حاول مجددًا.");
+    EXPECT_EQ(text(), "محاولات دخول كثيرة جدًا. انتظر قليلًا ثم حاول مجددًا.");
 }
 
 }  // namespace
