@@ -217,7 +217,11 @@ TEST_F(Roleplay, AnArrestCountsOnlyFromAPoliceCarCloseBehindAsTheSuspectAndTheRe
     const auto placeOmar = [&](const Object& of, float ahead) {
         const Vec3 place = of.TransformPoint({0, 0, ahead});
         Move(*omar, OmarsCar, place);
-        online.Wait([&] { return glm::distance(Client::Get().FindView(OmarsCar)->GetObject().Position(), place) < 1; });
+        online.Wait([&] {
+            // Looked up each time: the room may not hold the view in every frame, and a missing one is waited for.
+            const auto* view = Client::Get().FindView(OmarsCar);
+            return view && glm::distance(view->GetObject().Position(), place) < 1;
+        });
     };
 
     // The referee: Omar arrests Sara from afar, and both report as if she had been caught; then from close behind.
