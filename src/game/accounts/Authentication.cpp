@@ -50,6 +50,7 @@ Task<> Authentication::InitializeAuthenticationSafelyAsync() {
         Log::Error("[Authentication] Session bootstrap failed: {}", error.what());
     }
     if (end == BootstrapEnd::SignedIn) {
+        RememberBackend();
         EventHandler::OnSessionRestored.Raise();
         LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
     }
@@ -89,6 +90,7 @@ Task<Authentication::BootstrapEnd> Authentication::InitializeAuthenticationAsync
     using enum SessionBootstrapOutcome;
     if (restore.Outcome == FirstLaunch || restore.Outcome == AuthenticationRequired) {
         Log::Info("[Authentication] Login required: {}", restore.Reason);
+        if (IsBackendChanged()) co_return co_await SignInOnChangedBackend();
         co_return BootstrapEnd::LoginNeeded;
     }
     if (!NakamaSessionHolder::Session())
@@ -121,6 +123,30 @@ Task<Authentication::BootstrapEnd> Authentication::ReconcileRestoredSave() {
     co_return BootstrapEnd::SignedIn;
 }
 
+bool Authentication::IsBackendChanged() {
+    return Preferences::Has(kLastBackendKey) &&
+           Preferences::GetString(kLastBackendKey) != NakamaSessionHolder::BackendName();
+}
+
+// The player changed the backend knowing that each keeps its own garage: the device goes on as its guest there, which
+// finds the garage that it had there or opens a new one. Where that cannot be done, the account panel offers the ways
+// in.
+Task<Authentication::BootstrapEnd> Authentication::SignInOnChangedBackend() {
+    Log::Info("[Authentication] The backend has changed: signing in as this device's guest there.");
+    bool signedIn = false;
+    try {
+        signedIn = platform::IsNetworkReachable() && co_await SignInAsGuest();
+    } catch (const std::exception& error) {
+        Log::Warning("[Authentication] Guest sign-in on the new backend failed: {}", error.what());
+    }
+    co_return signedIn ? BootstrapEnd::SignedIn : BootstrapEnd::LoginNeeded;
+}
+
+void Authentication::RememberBackend() {
+    Preferences::SetString(kLastBackendKey, NakamaSessionHolder::BackendName());
+    Preferences::Save();
+}
+
 void Authentication::StartDailyRewardProgress() {
     if (const Ref<FirebaseDailyRewardsService> rewards = FirebaseDailyRewardsService::Instance())
         rewards->InitializeCollectionIfNeeded();
@@ -135,7 +161,10 @@ bool Authentication::ActivateAuthenticatedSession(backend::SessionPtr authentica
 
     NakamaSessionHolder::SetSession(std::move(authenticatedSession));
     if (!SelectSessionSaveSlot(isGuest, localEmail, requireFresh)) return false;
-    if (NakamaSessionHolder::SaveTokens()) return true;
+    if (NakamaSessionHolder::SaveTokens()) {
+        RememberBackend();
+        return true;
+    }
     NakamaSessionHolder::DetachSession();
     store->HandleV2OwnerMismatch("authenticated session persistence failed after slot selection");
     return false;

@@ -71,6 +71,7 @@ public:
 
 private:
     static constexpr char kUserIdKey[] = "UserID";
+    static constexpr char kLastBackendKey[] = "sk2.backend.lastSignedIn";
     static constexpr size_t kMinPasswordLength = 8;
 
     enum class BootstrapEnd { SignedIn, LoginNeeded, Locked };
@@ -95,6 +96,10 @@ private:
     static void StartDailyRewardProgress();
 
     static Task<bool> SignInAsGuest();
+    /// Whether the device was last signed in on another backend than the one in use.
+    static bool IsBackendChanged();
+    static Task<BootstrapEnd> SignInOnChangedBackend();
+    static void RememberBackend();
     Task<> Login(SignInCallback callback);
     Task<bool> LoginAndLoadSave(std::string email, std::string password);
 
