@@ -540,6 +540,16 @@ TEST_F(Accounts, EachServerKeepsItsGuestsGarage) {
     phone.EnterServers(rooms, backend).AwaitSight("online.backend_change").Tap("common.cancel");
     EXPECT_FALSE(Application::IsRestarting());
     EXPECT_EQ(Settings::Load(phone.DataFolder() / "settings.json").backendAddress, "");
+
+    // A backend that does not let the device in sends it back, rather than to an account panel for good.
+    const FakeHttpServer refusing([](const std::string&) { return HttpAnswer(503, "{}"); });
+    phone.EnterServers(rooms, Loopback(refusing.Port())).Restarted();
+    phone.Await("the way back", [] { return Application::IsRestarting(); });
+    phone.Restart();
+    phone.ReachGarage().AwaitSight("server.backend_refused");
+    EXPECT_EQ(Garage::Now(), home);
+    EXPECT_EQ(Settings::Load(phone.DataFolder() / "settings.json").roomsAddress, rooms);
+    phone.Tap("common.ok");
     phone.EnterServers(rooms, backend).Restarted().ReachGarageUnasked();
     Garage away = Garage::Now();
     EXPECT_NE(away.userId, home.userId);

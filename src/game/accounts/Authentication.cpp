@@ -1,5 +1,7 @@
 #include "game/accounts/Authentication.h"
 
+#include "engine/Application.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -70,6 +72,12 @@ Task<Authentication::BootstrapEnd> Authentication::InitializeAuthenticationAsync
         bridge->ConfigureV2SessionRefreshHook(NakamaSessionHolder::RefreshSessionAsync);
     }
     BackupRestoreGuard::ClearBackupRestoredCredentials();
+    if (Preferences::Has(kRefusedBackendKey)) {
+        AlertManager::AlertWhenReady(
+            Caption::FromKey("server.backend_refused", {Preferences::GetString(kRefusedBackendKey)}));
+        Preferences::Delete(kRefusedBackendKey);
+        Preferences::Save();
+    }
     Log::Info("========== AUTH START ==========");
     Log::Info("Stored session: {}", NakamaSessionHolder::HasStoredCredentials() ? "True" : "False");
 
@@ -129,8 +137,9 @@ bool Authentication::IsBackendChanged() {
 }
 
 // The player changed the backend knowing that each keeps its own garage: the device goes on as its guest there, which
-// finds the garage that it had there or opens a new one. Where that cannot be done, the account panel offers the ways
-// in.
+// finds the garage that it had there or opens a new one. A backend that does not let it in, as one whose address was
+// mistyped, would leave the player at the account panel with no way back to the Online page: the game goes back to
+// the backend before, and says so.
 Task<Authentication::BootstrapEnd> Authentication::SignInOnChangedBackend() {
     Log::Info("[Authentication] The backend has changed: signing in as this device's guest there.");
     bool signedIn = false;
@@ -139,7 +148,24 @@ Task<Authentication::BootstrapEnd> Authentication::SignInOnChangedBackend() {
     } catch (const std::exception& error) {
         Log::Warning("[Authentication] Guest sign-in on the new backend failed: {}", error.what());
     }
-    co_return signedIn ? BootstrapEnd::SignedIn : BootstrapEnd::LoginNeeded;
+    if (signedIn) co_return BootstrapEnd::SignedIn;
+    co_return ReturnToLastBackend() ? BootstrapEnd::Locked : BootstrapEnd::LoginNeeded;
+}
+
+bool Authentication::ReturnToLastBackend() {
+    const std::string refused = Settings::Current().backendAddress;
+    const std::string last = Preferences::GetString(kLastBackendKey);
+    try {
+        Settings::Store(platform::DataFolder() / "settings.json", "backendAddress", last);
+    } catch (const std::exception& error) {
+        Log::Warning("[Authentication] Cannot write the settings: {}", error.what());
+        return false;
+    }
+    Log::Warning("[Authentication] The backend at \"{}\" did not let this device in: back to \"{}\".", refused, last);
+    Preferences::SetString(kRefusedBackendKey, refused);
+    Preferences::Save();
+    Application::Restart();
+    return true;
 }
 
 void Authentication::RememberBackend() {
