@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/GameDriver.h"
 #include "support/GameProcess.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -137,6 +138,7 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
                           {"XP", "weekly_mostexperienced"},     {"leaderboard.monthly", "monthly_mostexperienced"}};
     for (auto [game, name] : {std::pair{&amal, "amal"}, std::pair{&badr, "badr"}}) {
         game->Tap("Leaderboards");
+        EXPECT_EQ(game->Ask("sees", "Guest Note"), "no");
         for (const auto& [tap, board] : steps) {
             game->Tap(tap).Await("logged", "1", fmt::format("Returning 2 entries for '{}'", board));
             // The podium is drawn once the board's reset time has come too.
@@ -157,6 +159,13 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
         ExpectCountdownTo(game->Ask("text", "Monthly Countdown"), NextFirstOfTheMonth());
         game->Tap("Back");
     }
+}
+
+TEST(LeaderboardPage, AGuestIsToldThatOnlyAccountsAreListed) {
+    GameDriver game;
+    game.StartInGarage();
+    game.Tap("Leaderboards");
+    EXPECT_TRUE(game.Sees("Guest Note"));
 }
 
 }  // namespace
