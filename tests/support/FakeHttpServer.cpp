@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,7 +43,13 @@ bool IsWholeRequest(const std::string& bytes) {
 
 }  // namespace
 
-RawConnection::RawConnection(uint16_t port) : descriptor(NewSocket()) {
+RawConnection::RawConnection(uint16_t port, const char* from) : descriptor(NewSocket()) {
+    if (from) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
+        bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    }
     // When it is refused, nothing is sent and nothing arrives.
     const sockaddr_in address = Loopback(port);
     connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);

@@ -9,7 +9,8 @@
 /// A TCP connection to a loopback port, for bytes that no sound client would send.
 class RawConnection {
 public:
-    explicit RawConnection(uint16_t port);
+    /// `from`, an address of the loopback network, stands for another machine.
+    explicit RawConnection(uint16_t port, const char* from = nullptr);
     RawConnection(const RawConnection&) = delete;
     ~RawConnection();
 

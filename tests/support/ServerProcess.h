@@ -23,10 +23,13 @@ public:
     pid_t Id() const { return id; }
     uint16_t BackendPort() const { return backendPort; }
     uint16_t RoomsPort() const { return roomsPort; }
+    /// What it logged before it listened.
+    const std::vector<std::string>& StartLog() const { return startLog; }
 
 private:
     pid_t id = 0;
     FILE* output = nullptr;
     uint16_t backendPort = 0;
     uint16_t roomsPort = 0;
+    std::vector<std::string> startLog;
 };

@@ -61,6 +61,7 @@ AccountApi::AccountApi(Database& database, const BackendOptions& options)
       options(options),
       accounts(database),
       sessions(database),
+      signUps(options.signUps),
       authTokens(database, "auth"),
       refreshTokens(database, "refresh") {}
 
@@ -214,6 +215,7 @@ AccountApi::Bearer AccountApi::Check(const TokenSigner& signer, std::string_view
 UserRow AccountApi::CreateUser(const Call& call) {
     const std::string username = call.Parameter("username");
     if (!username.empty()) RequireName("username", username);
+    signUps.Take(call.address, call.now.UnixSeconds());
     return accounts.Create(username);
 }
 

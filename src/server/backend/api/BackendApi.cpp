@@ -64,7 +64,7 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       friends(database),
       leaderboards(database),
       logins(options.logins),
-      chat(database, options.chat) {
+      chat(database, options.chat, options.clock) {
     accounts.AddRoutes(routes);
     chat.AddRoutes(routes);
     storage.AddRoutes(routes);
@@ -151,7 +151,8 @@ HttpResponse BackendApi::Dispatch(const Route& route, const HttpRequest& request
     const std::string_view argument =
         route.path.ends_with('*') ? PathOf(request.target).substr(route.path.size() - 1) : "";
     const nlohmann::json content = body::Parse(request.body);
-    const Call call{userId, Text::UrlDecode(argument), QueryOf(request.target), content, now, sessionId};
+    const Call call{userId,         Text::UrlDecode(argument), QueryOf(request.target), content, now, sessionId,
+                    request.address};
     return {.body = body::Write(route.handle(call))};
 }
 
