@@ -36,6 +36,8 @@ public:
     void Delete(const std::string& userId);
 
 private:
+    void AddUsernameKeys();
+
     Database& database;
 };
 
