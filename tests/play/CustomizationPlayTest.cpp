@@ -255,6 +255,19 @@ TEST(Plates, APlateGoesOnOneCarAtATimeAndAPoliceCarWearsItsOwnForNothing) {
     EXPECT_EQ(ShownPlate(StandCar()), 14) << "its own plate counts as owned when the car is built";
 }
 
+TEST(Plates, APurchaseConfirmedAfterTheCoinsRanShortBuysNothing) {
+    GameDriver game;
+    game.StartInGarage({.coins = 500});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    game.Tap("Plate 1").Tap("Buy Plate");
+    // Spent elsewhere while the confirmation is open.
+    SavedData::PlayerData().coins = 499;
+    game.Tap("Plate Confirm/Confirm");
+    EXPECT_EQ(SavedData::PlayerData().coins, 499);
+    EXPECT_THAT(SavedData::PlayerData().plates, testing::Not(testing::Contains(1)));
+    EXPECT_NE(FittedPlate(SavedData::Record().CurrentCar), 1);
+}
+
 TEST(Plates, TheRedPlateStyleShowsOrHidesTheRedPlateOnTheCar) {
     GameDriver game;
     game.StartInGarage();

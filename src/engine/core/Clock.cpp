@@ -16,10 +16,16 @@ const auto programStart = std::chrono::steady_clock::now();
 std::atomic<bool> isVirtual;
 std::atomic<int64_t> virtualRealtime;
 std::atomic<int64_t> virtualUtc;
+std::atomic<bool> isStarted;
+std::atomic<int64_t> utcAtProgramStart;  ///< while started, the UTC ticks of a real time of 0
+
+int64_t SteadyTicks() {
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - programStart).count();
+}
 
 int64_t RealtimeTicks() {
     if (isVirtual) return virtualRealtime;
-    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - programStart).count();
+    return SteadyTicks();
 }
 
 }  // namespace
@@ -30,8 +36,15 @@ double Realtime() {
 
 int64_t UtcTicks() {
     if (isVirtual) return virtualUtc;
+    if (isStarted) return utcAtProgramStart + SteadyTicks();
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return kUnixEpochTicks + std::chrono::duration_cast<Ticks>(sinceEpoch).count();
+}
+
+void StartAt(int64_t utcTicks) {
+    utcAtProgramStart = utcTicks - SteadyTicks();
+    isStarted = true;
+    virtualUtc = utcTicks;
 }
 
 void UseVirtual() {

@@ -11,6 +11,10 @@ double Realtime();
 /// The device's UTC time, in ticks of 100 ns since year 1.
 int64_t UtcTicks();
 
+/// From now on the device's UTC time runs on from `utcTicks`, at the pace of the real clock, instead of showing the
+/// date the machine has. For tests, which must not depend on the day they run.
+void StartAt(int64_t utcTicks);
+
 /// From now on both clocks move only through `Advance`, starting from the time they show now.
 void UseVirtual();
 void Advance(double seconds);
