@@ -11,6 +11,8 @@ using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 constexpr double kTicksPerSecond = Ticks::period::den;
+/// s. A deadline is often some seconds in a float after `Realtime`: this is more than a float's rounding up to 16 s.
+constexpr double kDeadlineRounding = 1e-6;
 
 const auto programStart = std::chrono::steady_clock::now();
 std::atomic<bool> isVirtual;
@@ -32,6 +34,10 @@ int64_t RealtimeTicks() {
 
 double Realtime() {
     return static_cast<double>(RealtimeTicks()) / kTicksPerSecond;
+}
+
+bool Reached(double time) {
+    return Realtime() + kDeadlineRounding >= time;
 }
 
 int64_t UtcTicks() {

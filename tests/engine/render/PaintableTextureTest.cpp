@@ -163,6 +163,8 @@ TEST_F(Painting, APictureSavedUnderAKeyComesBackAfterARestartAndABadOneChangesNo
 
     Restart();
     auto& panel = AddPaintable(scene::NewObject("panel"), std::make_shared<PaintSheet>(Vec2i(64, 32)), {0, 0, 0.5f, 1});
+    // A part that has carried no paint in this run leaves what was saved.
+    ASSERT_TRUE(panel.Save("4BaseMesh"));
     ASSERT_TRUE(panel.Load("4BaseMesh"));
     EXPECT_EQ(panel.Picture().Pixels().size(), saved.Pixels().size());
     EXPECT_TRUE(std::ranges::equal(panel.Picture().Pixels(), saved.Pixels()));

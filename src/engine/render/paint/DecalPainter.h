@@ -27,7 +27,7 @@ public:
     std::vector<Ref<PaintableTexture>> targets;
     float angle = 0.f;          ///< degrees, clockwise on the texture
     Vec3 scale{1.f, 1.f, 1.f};  ///< across and along the picture; z is kept for the depth it would have
-    float width = 64.f;         ///< texels across at a scale of 1
+    float width = 32.f;         ///< texels across at a scale of 1
     float reach = 100.f;        ///< m
 
     /// The picture to stamp from now on; none stamps nothing.

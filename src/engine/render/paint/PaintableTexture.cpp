@@ -131,6 +131,8 @@ bool PaintableTexture::Save(std::string_view key) {
         Log::Warning("[PaintableTexture] Cannot save under \"{}\": a key is letters, digits, - and _.", key);
         return false;
     }
+    // Nothing was painted or loaded in this run, so nothing would change; a picture saved earlier stays.
+    if (!Sheet().HasTexture()) return true;
     try {
         const std::vector<uint8_t> png = Picture().EncodePng();
         files::WriteAtomically(FileOf(key), {reinterpret_cast<const char*>(png.data()), png.size()});

@@ -45,8 +45,8 @@ public:
     /// Letters, digits, "-" and "_", so that a key names a file in one folder and nothing else.
     static bool IsValidKey(std::string_view key);
     static std::filesystem::path FileOf(std::string_view key);
-    /// Writes the picture through a temporary file. False, with a warning, when the key is bad or the file cannot be
-    /// written.
+    /// Writes the picture through a temporary file, unless its sheet has carried no paint in this run. False, with a
+    /// warning, when the key is bad or the file cannot be written.
     bool Save(std::string_view key);
     /// Takes the picture saved under the key. A bad key, a missing file and one that holds no picture of this size
     /// change nothing and give false, with a warning once a run for each key.

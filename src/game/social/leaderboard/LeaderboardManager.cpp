@@ -80,9 +80,8 @@ void LeaderboardManager::OnEnable() {
 }
 
 void LeaderboardManager::OnUpdate() {
-    const double now = Clock::Realtime();
-    if (now < _nextTimerRefreshTime) return;
-    _nextTimerRefreshTime = now + TimerRefreshSeconds;
+    if (!Clock::Reached(_nextTimerRefreshTime)) return;
+    _nextTimerRefreshTime = Clock::Realtime() + TimerRefreshSeconds;
     UpdateTimer(false);
 }
 
