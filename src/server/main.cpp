@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "net/wire/RoomTicket.h"
 #include "server/backend/BackendServer.h"
 #include "server/backend/api/Route.h"
 #include "server/rooms/RoomServer.h"
@@ -32,6 +33,10 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --token-life SECONDS     how long an auth token lasts, 30 days by default
   --refresh-life SECONDS   how long a refresh token lasts, 365 days by default
   --chat-channel NAME      a chat channel to serve, "Global" by default; may be given more than once
+  --rooms-name HOST[:PORT] a name under which games dial the rooms, beyond this machine's own addresses, for the
+                           tickets that prove players' accounts; may be given more than once
+  --ticket-key KEY         the key, as another backend logs it, whose room tickets the rooms take beside this
+                           server's own; may be given more than once
   --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
   --start-clock INSTANT    for tests: the server's date starts at this ISO 8601 instant instead of the system's
   --help                   shows this text
@@ -162,6 +167,14 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         if (!std::exchange(options.chatChannelsNamed, true)) channels.clear();
         backend::RequireName("chat channel", value);
         channels.emplace_back(value);
+    } else if (option == "--rooms-name") {
+        backend::RequireName("rooms name", value);
+        options.rooms.tickets.serviceNames.insert(rooms::ServiceName(value));
+    } else if (option == "--ticket-key") {
+        const auto key = rooms::TicketKeyFromText(value);
+        if (!key)
+            throw std::invalid_argument(fmt::format("--ticket-key takes a key as a backend logs it, not {}.", value));
+        options.rooms.tickets.publicKeys.push_back(*key);
     } else if (option == "--limit") {
         SetLimit(options, value);
     } else if (option == "--start-clock") {
@@ -195,9 +208,12 @@ void Serve(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const backend::BackendServer backend(options.backend);
-    const rooms::RoomServer rooms(options.rooms);
+    rooms::RoomServer::Settings roomSettings = options.rooms;
+    roomSettings.tickets.publicKeys.push_back(backend.RoomTicketKey());
+    const rooms::RoomServer rooms(roomSettings);
     Log::Info("[Server] Listening on {}: backend port {}, rooms port {}", options.backend.listenAddress, backend.Port(),
               rooms.Port());
+    Log::Info("[Server] Room tickets are signed with {}", rooms::TicketKeyText(backend.RoomTicketKey()));
     int received = 0;
     sigwait(&stopSignals, &received);
 }

@@ -25,6 +25,8 @@ public:
     uint16_t RoomsPort() const { return roomsPort; }
     /// What it logged before it listened.
     const std::vector<std::string>& StartLog() const { return startLog; }
+    /// The public key of its room tickets, as it logs it for `--ticket-key`.
+    const std::string& TicketKey() const { return ticketKey; }
 
 private:
     pid_t id = 0;
@@ -32,4 +34,5 @@ private:
     uint16_t backendPort = 0;
     uint16_t roomsPort = 0;
     std::vector<std::string> startLog;
+    std::string ticketKey;
 };

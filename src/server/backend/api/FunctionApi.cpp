@@ -7,6 +7,7 @@
 #include "server/backend/BackendOptions.h"
 #include "server/backend/functions/DailyRentalClaim.h"
 #include "server/backend/functions/DailyRewardClaim.h"
+#include "server/backend/functions/RoomTicketGrant.h"
 #include "server/backend/functions/TrackEvent.h"
 
 using nlohmann::json;
@@ -19,6 +20,9 @@ FunctionApi::FunctionApi(Database& database, const BackendOptions& options) {
                       DailyRewardClaim(database, options.rewardWeeksFile.empty() ? DailyRewardClaim::ShippedWeeksFile()
                                                                                  : options.rewardWeeksFile));
     functions.emplace("track_event", TrackEvent(database, options.quota.eventsPerMinute));
+    const RoomTicketGrant roomTickets(database);
+    roomTicketKey = roomTickets.PublicKey();
+    functions.emplace("room_ticket", roomTickets);
 }
 
 void FunctionApi::AddRoutes(std::vector<Route>& routes) {
