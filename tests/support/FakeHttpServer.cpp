@@ -43,13 +43,10 @@ bool IsWholeRequest(const std::string& bytes) {
 
 }  // namespace
 
-RawConnection::RawConnection(uint16_t port, const char* from) : descriptor(NewSocket()) {
-    if (from) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        inet_pton(AF_INET, from, &local.sin_addr);
-        bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-    }
+RawConnection::RawConnection(uint16_t port, uint8_t fromHost) : descriptor(NewSocket()) {
+    sockaddr_in from = Loopback(0);
+    from.sin_addr.s_addr = htonl((INADDR_LOOPBACK & ~0xFFu) | fromHost);
+    bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from);
     // When it is refused, nothing is sent and nothing arrives.
     const sockaddr_in address = Loopback(port);
     connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);

@@ -142,11 +142,11 @@ TEST(AccountStore, ADatabaseFromBeforeFoldedNamesKeepsItsLookAlikeAccounts) {
     AccountStore accounts(database);
     EXPECT_EQ(accounts.Find("first")->username, "Salem");
     EXPECT_EQ(accounts.Find("second")->username, "salem");
-    EXPECT_THROW(accounts.Create("SALEM"), BackendError);
-    EXPECT_THROW(accounts.Create("mona"), BackendError);
+    EXPECT_THROW(accounts.Create("SALEM", 0), BackendError);
+    EXPECT_THROW(accounts.Create("mona", 0), BackendError);
     accounts.Rename("second", "Salem the second");
     accounts.Rename("first", "salem");
-    EXPECT_EQ(accounts.Create("Mona2").username, "Mona2");
+    EXPECT_EQ(accounts.Create("Mona2", 0).username, "Mona2");
 }
 
 TEST_F(Backend, TokensOutliveARestartButNotTheirTimeAndCannotBeForged) {
@@ -245,6 +245,20 @@ TEST_F(Backend, GrantsOneRentalAUserAndDay) {
     EXPECT_FALSE(Function(amal, "car_rental_claim_daily", "[")["success"].Bool());
     EXPECT_TRUE(claim(amal)["success"].Bool());
     EXPECT_THAT(FailureOf(client->CallFunction(amal, "no such", "")), IsRefusal(404, 5, ""));
+}
+
+TEST_F(Backend, RentsOutOnlyTheCarsThatTheGameRentsOut) {
+    const auto rent = [&](const std::string& carId) {
+        return Function(Guest("renter" + carId), "car_rental_claim_daily",
+                        R"({"carId":)" + carId + R"(,"rentSource":"rewarded_ad","requestedDurationHours":1.0})");
+    };
+    // The starter, a crate's prize, a car sold for gold, and indexes past the catalogue's 27 cars.
+    for (const char* carId : {"-1", "0", "20", "6", "27", "999", "1000000000000000000"}) {
+        const JsonNode refused = rent(carId);
+        EXPECT_FALSE(refused["success"].Bool()) << carId;
+        EXPECT_EQ(refused["error"].String(), "That car cannot be rented.") << carId;
+    }
+    for (const char* carId : {"1", "5", "25"}) EXPECT_TRUE(rent(carId)["success"].Bool()) << carId;
 }
 
 TEST_F(Backend, AnswersEveryEventBatchWithAVerdict) {
