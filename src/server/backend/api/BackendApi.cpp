@@ -64,7 +64,7 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       friends(database, options.friends),
       leaderboards(database, options),
       logins(options.logins),
-      chat(database, options.chat),
+      chat(database, options.chat, options.clock),
       readerFile(options.dataFolder.empty() ? std::nullopt
                                             : std::make_optional<Database>(PrepareDatabaseFile(options.dataFolder))),
       readerAccounts(readerFile ? *readerFile : database) {
