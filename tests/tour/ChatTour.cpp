@@ -65,11 +65,10 @@ namespace {
 class RoomPeer {
 public:
     RoomPeer(uint16_t port, const std::string& name) : seat(port), chat(port) {
-        const auto joined = seat.Enter({.name = "Dunes",
-                                        .code = "7351",
-                                        .applicant = {.userId = "tour-" + name,
-                                                      .secret = "secret-" + name,
-                                                      .nickname = name}});
+        const auto joined =
+            seat.Enter({.name = "Dunes",
+                        .code = "7351",
+                        .applicant = {.userId = "tour-" + name, .secret = "secret-" + name, .nickname = name}});
         if (!joined) throw std::runtime_error("The room did not seat " + name + ".");
         // Without a backend's ticket the room knows the peer by an id of its own, which it stamps on every text.
         knownAs = joined->userId;
