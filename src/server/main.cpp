@@ -68,8 +68,10 @@ LimitSetter Setter(auto part, auto member) {
 
 const std::map<std::string_view, LimitSetter>& LimitSetters() {
     using backend::BackendOptions;
+    using backend::BoardLimits;
     using backend::ChatOptions;
     using backend::ConnectionLimits;
+    using backend::FriendLimits;
     using backend::LoginLimits;
     using backend::StorageQuota;
     using rooms::RoomLimits;
@@ -79,6 +81,8 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
     const auto quota = [](Options& options) -> StorageQuota& { return options.backend.quota; };
     const auto connections = [](Options& options) -> ConnectionLimits& { return options.backend.connections; };
     const auto chat = [](Options& options) -> ChatOptions& { return options.backend.chat; };
+    const auto boards = [](Options& options) -> BoardLimits& { return options.backend.boards; };
+    const auto friends = [](Options& options) -> FriendLimits& { return options.backend.friends; };
     static const std::map<std::string_view, LimitSetter> setters{
         {"rooms.connectionsPerAddress", Setter(room, &RoomLimits::connectionsPerAddress)},
         {"rooms.loopbackConnectionsPerAddress", Setter(room, &RoomLimits::loopbackConnectionsPerAddress)},
@@ -98,6 +102,7 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
         {"logins.failuresPerAccount", Setter(logins, &LoginLimits::failuresPerAccount)},
         {"logins.failuresPerAddress", Setter(logins, &LoginLimits::failuresPerAddress)},
         {"logins.loopbackFailuresPerAddress", Setter(logins, &LoginLimits::loopbackFailuresPerAddress)},
+        {"logins.othersAttemptsPerAccount", Setter(logins, &LoginLimits::othersAttemptsPerAccount)},
         {"logins.firstDelay", Setter(logins, &LoginLimits::firstDelay)},
         {"logins.longestDelay", Setter(logins, &LoginLimits::longestDelay)},
         {"logins.memory", Setter(logins, &LoginLimits::memory)},
@@ -118,6 +123,16 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
         {"chat.keptMessages", Setter(chat, &ChatOptions::keptMessages)},
         {"chat.messagesPerWindow", Setter(chat, &ChatOptions::messagesPerWindow)},
         {"chat.unsentBytes", Setter(chat, &ChatOptions::unsentBytes)},
+        {"boards.tiresPerHour", Setter(boards, &BoardLimits::tiresPerHour)},
+        {"boards.tiresAllowance", Setter(boards, &BoardLimits::tiresAllowance)},
+        {"boards.goldPerHour", Setter(boards, &BoardLimits::goldPerHour)},
+        {"boards.goldAllowance", Setter(boards, &BoardLimits::goldAllowance)},
+        {"boards.experiencePerHour", Setter(boards, &BoardLimits::experiencePerHour)},
+        {"boards.experienceAllowance", Setter(boards, &BoardLimits::experienceAllowance)},
+        {"friends.receivedInvitationsKept", Setter(friends, &FriendLimits::receivedInvitationsKept)},
+        {"friends.invitationsPerAddressHour", Setter(friends, &FriendLimits::invitationsPerAddressHour)},
+        {"friends.loopbackInvitationsPerAddressHour",
+         Setter(friends, &FriendLimits::loopbackInvitationsPerAddressHour)},
     };
     return setters;
 }
@@ -223,6 +238,7 @@ void Serve(const Options& options) {
 int main(int argc, char** argv) try {
     // The server's console is its log, which the operator reads whole.
     Log::SetVerbose(true);
+    Log::SetConsoleWhole(true);
     const Options options = ReadOptions({argv, static_cast<std::size_t>(argc)});
     if (options.clockStart) Clock::StartAt(options.clockStart->ticks);
     if (options.help) {

@@ -4,11 +4,13 @@
 #include "engine/core/Guid.h"
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/store/Database.h"
+#include "server/backend/store/NameFold.h"
 
 namespace backend {
 namespace {
 
 constexpr char kUsernameTaken[] = "Username is already in use.";
+constexpr std::int64_t kPasswordDevicesKept = 16;  ///< a player's phones, tablets and computers, and then some
 
 std::optional<UserRow> FirstUser(Rows rows) {
     if (!rows.Next()) return std::nullopt;
@@ -18,16 +20,57 @@ std::optional<UserRow> FirstUser(Rows rows) {
 }  // namespace
 
 AccountStore::AccountStore(Database& database) : database(database) {
+    Transaction transaction(database);
     database.Execute(R"(
         CREATE TABLE IF NOT EXISTS users (
             id TEXT PRIMARY KEY,
             username TEXT NOT NULL UNIQUE,
             email TEXT UNIQUE COLLATE NOCASE,
-            password_hash TEXT);
+            password_hash TEXT,
+            username_key TEXT);
         CREATE TABLE IF NOT EXISTS devices (
             digest TEXT PRIMARY KEY,
             user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE);
-        CREATE INDEX IF NOT EXISTS devices_by_user ON devices(user_id))");
+        CREATE INDEX IF NOT EXISTS devices_by_user ON devices(user_id);
+        CREATE TABLE IF NOT EXISTS password_devices (
+            user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            digest TEXT NOT NULL,
+            PRIMARY KEY (user_id, digest)))");
+    // Servers before kept no time of creation.
+    const bool dated = [&] {
+        Rows columns = database.Query("SELECT COUNT(*) FROM pragma_table_info('users') WHERE name = 'created'");
+        columns.Next();
+        return columns.Integer(0) > 0;
+    }();
+    if (!dated) database.Execute("ALTER TABLE users ADD COLUMN created INTEGER");
+    AddUsernameKeys();
+    transaction.Commit();
+}
+
+// Databases from before folded names get the column, filled in. Of two stored names that fold alike, the older keeps
+// its folded name as its key and the newer a key of its own, so that both accounts go on as they are.
+void AccountStore::AddUsernameKeys() {
+    bool present = false;
+    for (Rows columns = database.Query("SELECT name FROM pragma_table_info('users')"); columns.Next();) {
+        present = present || columns.Text(0) == "username_key";
+    }
+    if (!present) database.Execute("ALTER TABLE users ADD COLUMN username_key TEXT");
+    database.Execute("CREATE UNIQUE INDEX IF NOT EXISTS users_by_username_key ON users(username_key)");
+    std::vector<std::pair<std::string, std::string>> unkeyed;
+    for (Rows rows = database.Query("SELECT id, username FROM users WHERE username_key IS NULL ORDER BY rowid");
+         rows.Next();) {
+        unkeyed.emplace_back(rows.Text(0), rows.Text(1));
+    }
+    for (const auto& [id, username] : unkeyed) {
+        const std::string key = FoldName(username);
+        if (database.Run("UPDATE OR IGNORE users SET username_key = ? WHERE id = ?", key, id) == 0) {
+            database.Run("UPDATE users SET username_key = ? WHERE id = ?", key + '\n' + id, id);
+        }
+    }
+}
+
+void AccountStore::DateUnknownCreations(std::int64_t nowTicks) {
+    database.Run("UPDATE users SET created = ? WHERE created IS NULL", nowTicks);
 }
 
 std::optional<UserRow> AccountStore::Find(const std::string& userId) {
@@ -51,17 +94,25 @@ std::vector<std::string> AccountStore::DeviceDigests(const std::string& userId) 
     return digests;
 }
 
-UserRow AccountStore::Create(const std::string& username) {
+UserRow AccountStore::Create(const std::string& username, std::int64_t nowTicks) {
     UserRow user{Guid::New().ToString(),
                  username.empty() ? "driver" + Crypto::ToHex(Crypto::RandomBytes(5)) : username};
-    if (database.Run("INSERT OR IGNORE INTO users (id, username) VALUES (?, ?)", user.id, user.username) == 0) {
+    if (database.Run("INSERT OR IGNORE INTO users (id, username, username_key, created) VALUES (?, ?, ?, ?)", user.id,
+                     user.username, FoldName(user.username), nowTicks) == 0) {
         throw BackendError::Taken(kUsernameTaken);
     }
     return user;
 }
 
+std::int64_t AccountStore::CreatedAt(const std::string& userId) {
+    Rows rows = database.Query("SELECT created FROM users WHERE id = ?", userId);
+    return rows.Next() ? rows.Integer(0) : 0;
+}
+
 void AccountStore::Rename(const std::string& userId, const std::string& username) {
-    if (database.Run("UPDATE OR IGNORE users SET username = ? WHERE id = ?", username, userId) == 0) {
+    const int renamed = database.Run("UPDATE OR IGNORE users SET username = ?, username_key = ? WHERE id = ?", username,
+                                     FoldName(username), userId);
+    if (renamed == 0) {
         throw BackendError::Taken(kUsernameTaken);
     }
 }
@@ -78,6 +129,21 @@ void AccountStore::AddDevice(const std::string& userId, const std::string& devic
         return;
     }
     database.Run("INSERT INTO devices (digest, user_id) VALUES (?, ?)", Crypto::Sha256Hex(deviceId), userId);
+}
+
+void AccountStore::RememberPasswordDevice(const std::string& userId, const std::string& deviceId) {
+    database.Run("INSERT OR REPLACE INTO password_devices VALUES (?, ?)", userId, Crypto::Sha256Hex(deviceId));
+    database.Run(R"(
+        DELETE FROM password_devices WHERE user_id = ?1 AND rowid NOT IN
+            (SELECT rowid FROM password_devices WHERE user_id = ?1 ORDER BY rowid DESC LIMIT ?2))",
+                 userId, kPasswordDevicesKept);
+}
+
+bool AccountStore::KnowsPasswordDevice(const std::string& email, const std::string& deviceId) {
+    return database
+        .Query("SELECT 1 FROM password_devices JOIN users ON id = user_id WHERE email = ? AND digest = ?", email,
+               Crypto::Sha256Hex(deviceId))
+        .Next();
 }
 
 void AccountStore::Delete(const std::string& userId) {
