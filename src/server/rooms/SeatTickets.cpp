@@ -14,28 +14,18 @@ std::optional<std::string> SeatTickets::UserIdOf(const std::string& ticket) cons
     // A signed ticket that is refused all the same is worth an operator's look: the names or the clocks are off. Any
     // player can have one signed for any name, so such news comes at most once a minute.
     if (!serviceNames.contains(claims->service)) {
-        if (IsNewsDue(lastNameNews)) {
-            Log::Warning("[RoomServer] A ticket for \"{}\" is not for this server; --rooms-name names it.",
-                         claims->service);
-        }
+        Log::Limited(Log::Level::Warning, "rooms.ticket-name", 60,
+                     "[RoomServer] A ticket for \"{}\" is not for this server; --rooms-name names it.",
+                     claims->service);
         return std::nullopt;
     }
     if (unixNow() >= claims->expiresAt) {
-        if (IsNewsDue(lastClockNews)) {
-            Log::Warning("[RoomServer] A ticket expired {} s ago: is this machine's clock right?",
-                         unixNow() - claims->expiresAt);
-        }
+        Log::Limited(Log::Level::Warning, "rooms.ticket-clock", 60,
+                     "[RoomServer] A ticket expired {} s ago: is this machine's clock right?",
+                     unixNow() - claims->expiresAt);
         return std::nullopt;
     }
     return std::move(claims->userId);
-}
-
-bool SeatTickets::IsNewsDue(std::int64_t& lastNews) const {
-    constexpr std::int64_t kNewsInterval = 60;  ///< s
-    const std::int64_t now = unixNow();
-    if (lastNews != 0 && now - lastNews < kNewsInterval) return false;
-    lastNews = now;
-    return true;
 }
 
 std::int64_t SeatTickets::DeviceUnixNow() {

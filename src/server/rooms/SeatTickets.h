@@ -20,12 +20,6 @@ struct SeatTickets {
     std::optional<std::string> UserIdOf(const std::string& ticket) const;
 
     static std::int64_t DeviceUnixNow();
-
-    /// When a refused ticket of each kind was last logged, in Unix seconds.
-    mutable std::int64_t lastNameNews = 0;
-    mutable std::int64_t lastClockNews = 0;
-
-    bool IsNewsDue(std::int64_t& lastNews) const;
 };
 
 }  // namespace rooms
