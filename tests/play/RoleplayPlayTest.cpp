@@ -244,14 +244,17 @@ TEST_F(Roleplay, AnArrestCountsOnlyFromAPoliceCarCloseBehindAsTheSuspectAndTheRe
 
     // The suspect: Omar's police car far behind, and then close but ahead of the game's car, stop nothing; nor does
     // Sara, who names herself police, with no car of hers close by.
+    // Each is logged, a second apart, as a flood would be: one line a second, with the count of those held back.
     placeOmar(own, -40);
     Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
     awaitRefused(2);
     placeOmar(own, 6);
+    game.RunFor(1);
     Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
     awaitRefused(3);
     sara->Send(request::SetPlayer{"Sara", {{"Role", kPolice}}});
-    Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    for (int call = 0; call < 20; ++call) Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    game.RunFor(1.5);
     awaitRefused(4);
     EXPECT_TRUE(Drives());
     EXPECT_FALSE(game.Sees("Drifter Skill"));
