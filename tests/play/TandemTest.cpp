@@ -324,6 +324,18 @@ TEST(TandemRecorder, SavesOnlyANamedRunOfTenFramesOrMoreAndPlaysBackOnlyAFileTha
     EXPECT_TRUE(game.Sees("No replays yet."));
 }
 
+TEST(Tandem, TheGhostWaitsWhereItStandsUntilTheFirstThrottle) {
+    GameDriver game;
+    game.StartInGarage();
+    OpenTandem(game);
+    PickStage(game, "First Chase");
+    game.Await("GO!", [] { return Mode().GetState() == State::WaitingForThrottle; }, 10);
+    const Vec3 start = Mode().Ghost()->GhostTransform()->position;
+    game.RunFor(15);  // a player who takes a while to start
+    ASSERT_EQ(Mode().GetState(), State::WaitingForThrottle);
+    EXPECT_LT(math::Distance(Mode().Ghost()->GhostTransform()->position, start), 0.05f) << "the ghost drifted away";
+}
+
 TEST(TandemRecorder, SavingARunLeavesTheStageGoingUntilTheGhostsRunEnds) {
     GameDriver game;
     game.StartInGarage();

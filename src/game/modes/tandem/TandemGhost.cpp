@@ -146,6 +146,7 @@ bool TandemGhost::LoadAndPlay(std::string_view filename, const Template* visualS
     const Pose start = PoseOf(_fileData->frames.front());
     _ghostObj->SetPose(start);
     _ghostRb->SetPose(start);
+    _target = start;
     _frameIndex = 0;
     _playbackTime = 0.f;
     _isPlaying = true;
@@ -200,8 +201,11 @@ void TandemGhost::Stop() {
 }
 
 void TandemGhost::OnFixedUpdate() {
-    if (!_isPlaying || _paused || !_ghostRb) return;
+    if (!_isPlaying || !_ghostRb) return;
     const float step = Time::Delta();
+    // A paused body is held where it stands: without gravity, a push from the ground or a car would carry it away
+    // for as long as the pause lasts.
+    if (_paused) return MoveBodyTo(_target, step);
     _playbackTime += step * std::max(PlaybackSpeed, 0.f);
     const std::vector<ReplayFrame>& frames = _fileData->frames;
     const float now = _startTime + _playbackTime;
@@ -219,6 +223,11 @@ void TandemGhost::OnFixedUpdate() {
         const Pose after = PoseOf(next);
         target = {math::Lerp(target.position, after.position, f), math::Slerp(target.rotation, after.rotation, f)};
     }
+    _target = target;
+    MoveBodyTo(target, step);
+}
+
+void TandemGhost::MoveBodyTo(const Pose& target, float step) {
     if (step > 0.0001f) {
         const Vec3 needed = (target.position - _ghostRb->Position()) / step - _ghostRb->Velocity();
         _ghostRb->AddForce(needed, Push::VelocityChange);

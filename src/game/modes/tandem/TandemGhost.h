@@ -55,6 +55,8 @@ private:
 
     void BuildBody(Object& source);
     void ReadWheels(Object& source);
+    /// Brings the body to `target` within one fixed step, through physics, so that it still collides.
+    void MoveBodyTo(const Pose& target, float step);
 
     Ref<Object> _ghostObj;
     Ref<RigidBody> _ghostRb;
@@ -64,6 +66,7 @@ private:
     int _totalFrames = 0;
     float _playbackTime = 0.f;  ///< s since the first frame
     float _startTime = 0.f;     ///< the first frame's stamp
+    Pose _target;               ///< where the body is led, and held while paused
     TandemReplaySaver::ReplayPtr _fileData;
     std::vector<WheelPose> _wheels;  ///< left at 2i, right at 2i + 1
     float _maxSteerAngle = 0.f;      ///< degrees
