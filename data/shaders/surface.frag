@@ -5,12 +5,14 @@
 
 uniform sampler2D baseMap;
 uniform sampler2D emissionMap;
+uniform sampler2D decalMap;
 uniform highp sampler2DShadow sceneryShadowMap;
 uniform highp sampler2DShadow movingShadowMap;
 uniform vec4 surface;  // uv scale, gloss, metallic
 uniform vec4 emission;  // a: how much fog applies
 uniform vec4 damage;    // front, rear, other
 uniform vec4 damageColor;
+uniform vec4 decalCutoff;  // x: the alpha that a painted texel must pass
 
 #ifdef WITH_ALPHA
 in vec4 vColor;
@@ -19,6 +21,9 @@ in vec3 vColor;
 #endif
 #if defined(TEXTURED) || defined(EMISSION_MAP)
 in vec2 vUv;
+#endif
+#ifdef DECAL_MAP
+in vec2 vDecalUv;
 #endif
 #if defined(SHINY) || defined(SCENERY_SHADOWS) || defined(MOVING_SHADOWS)
 in vec3 vOffset;
@@ -104,6 +109,11 @@ void main() {
 #endif
 #ifdef CUTOUT
     if (base.a < 0.5) discard;
+#endif
+#ifdef DECAL_MAP
+    // Premultiplied, as every picture is on the device.
+    vec4 painted = texture(decalMap, vDecalUv);
+    if (painted.a > decalCutoff.x) base.rgb = base.rgb * (1.0 - painted.a) + painted.rgb;
 #endif
     float gloss = surface.z;
 #ifdef DAMAGE

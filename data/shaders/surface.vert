@@ -23,6 +23,9 @@ out vec3 vColor;
 #if defined(TEXTURED) || defined(EMISSION_MAP)
 out vec2 vUv;
 #endif
+#ifdef DECAL_MAP
+out vec2 vDecalUv;
+#endif
 #if defined(SHINY) || defined(SCENERY_SHADOWS) || defined(MOVING_SHADOWS)
 out vec3 vOffset;  // its length, taken for each pixel, says where the shadows fade out
 #endif
@@ -53,6 +56,9 @@ void main() {
 #endif
 #if defined(TEXTURED) || defined(EMISSION_MAP)
     vUv = uv * surface.xy;
+#endif
+#ifdef DECAL_MAP
+    vDecalUv = uv;
 #endif
 #ifdef DAMAGE
     vLocal = position;

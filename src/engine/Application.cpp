@@ -91,9 +91,12 @@ void Application::Run() {
 void Application::Frame() {
     World& world = World::Get();
     Time::BeginFrame();
-    if (scene::AdvanceLoading()) render::ReleaseUnused();
+    const bool built = scene::AdvanceLoading();
+    if (built) render::ReleaseUnused();
     render::BeginFrame();
     input::feed::BeginFrame();
+    // A scene built this frame is laid out before touches reach it, or they would miss its every button.
+    if (built) ui::LayOut();
     ui::ProcessInput();
     MainThread::Drain();
     while (Time::NextFixedStep()) {

@@ -5,11 +5,14 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "server/backend/BackendServer.h"
 #include "server/backend/api/Route.h"
@@ -30,6 +33,7 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --refresh-life SECONDS   how long a refresh token lasts, 365 days by default
   --chat-channel NAME      a chat channel to serve, "Global" by default; may be given more than once
   --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
+  --start-clock INSTANT    for tests: the server's date starts at this ISO 8601 instant instead of the system's
   --help                   shows this text
 )";
 
@@ -38,6 +42,7 @@ struct Options {
     rooms::RoomServer::Settings rooms;
     bool help = false;
     bool chatChannelsNamed = false;  ///< the first --chat-channel replaces the default
+    std::optional<DateTime> clockStart;
 };
 
 /// The limits that `--limit` may change, by the names that docs/server.md gives them.
@@ -159,6 +164,10 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         channels.emplace_back(value);
     } else if (option == "--limit") {
         SetLimit(options, value);
+    } else if (option == "--start-clock") {
+        const auto start = DateTime::Parse(value);
+        if (!start || !start->IsValid()) throw std::invalid_argument("--start-clock takes an ISO 8601 instant.");
+        options.clockStart = *start;
     } else {
         throw std::invalid_argument(fmt::format("There is no option {}.", option));
     }
@@ -199,6 +208,7 @@ int main(int argc, char** argv) try {
     // The server's console is its log, which the operator reads whole.
     Log::SetVerbose(true);
     const Options options = ReadOptions({argv, static_cast<std::size_t>(argc)});
+    if (options.clockStart) Clock::StartAt(options.clockStart->ticks);
     if (options.help) {
         fmt::print("{}", kUsage);
     } else {

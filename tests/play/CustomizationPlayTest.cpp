@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "content/cars/CarPlates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
@@ -7,12 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
+#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/playerdata/envelope/SaveEnvelopeV2.h"
+#include "game/shell/hub/GarageManager.h"
 #include "net/backend/Client.h"
 #include "support/GameDriver.h"
 #include "support/TestBackend.h"
@@ -253,6 +256,44 @@ TEST(Plates, APlateGoesOnOneCarAtATimeAndAPoliceCarWearsItsOwnForNothing) {
     EXPECT_EQ(SavedData::PlayerData().coins, 500);
     game.StartInGarage();
     EXPECT_EQ(ShownPlate(StandCar()), 14) << "its own plate counts as owned when the car is built";
+}
+
+TEST(Plates, APurchaseConfirmedAfterTheCoinsRanShortBuysNothing) {
+    GameDriver game;
+    game.StartInGarage({.coins = 500});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    game.Tap("Plate 1").Tap("Buy Plate");
+    // Spent elsewhere while the confirmation is open.
+    SavedData::PlayerData().coins = 499;
+    game.Tap("Plate Confirm/Confirm");
+    EXPECT_EQ(SavedData::PlayerData().coins, 499);
+    EXPECT_THAT(SavedData::PlayerData().plates, testing::Not(testing::Contains(1)));
+    EXPECT_NE(FittedPlate(SavedData::Record().CurrentCar), 1);
+}
+
+// No shipped plate is also sold in the store; a table that says so shows the way there beside the price.
+TEST(Plates, APlateAlsoSoldInTheStoreLeadsToTheStore) {
+    PlatesClass& row = cars::Plates()->catalogue->plates.at(4);
+    const PlatesClass shipped = row;
+    const struct Restore {
+        PlatesClass& row;
+        PlatesClass shipped;
+        ~Restore() { row = shipped; }
+    } restore{row, shipped};
+    row.buyFromStore = true;
+
+    GameDriver game;
+    game.StartInGarage({.coins = 100'000, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Plates");
+    game.ScrollTo("Plate 4").Tap("Plate 4");
+    EXPECT_TRUE(game.Sees("Buy Plate"));
+    EXPECT_TRUE(game.Sees("Plate Store"));
+    row.canUnlockWithCurrency = false;
+    game.Tap("Plate 1").Tap("Plate 4");
+    EXPECT_FALSE(game.Sees("Buy Plate")) << "sold in the store alone";
+    game.Tap("Plate Store");
+    EXPECT_TRUE(GarageManager::Instance()->storePanel->IsActive());
+    EXPECT_EQ(SavedData::PlayerData().coins, 100'000);
 }
 
 TEST(Plates, TheRedPlateStyleShowsOrHidesTheRedPlateOnTheCar) {

@@ -4,10 +4,13 @@
 #include "engine/core/Format.h"
 #include "engine/input/InputFeed.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/ui/RectTransform.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/playerdata/SavedData.h"
 #include "game/playerdata/envelope/SaveEnvelopeV2.h"
+#include "game/shell/SceneNames.h"
 #include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/session/GameManager.h"
 #include "net/backend/Client.h"
@@ -19,6 +22,18 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+
+TEST(GarageLoop, ATouchInTheFirstFrameOfTheGarageReachesWhatItLandsOn) {
+    GameDriver game;
+    game.StartInGarage();
+    const Vec2 cars = scene::FindObject("Cars")->Get<RectTransform>()->ScreenRect().Center();
+    const auto load = scene::Load(SceneNames::kGarage);
+    game.Step();  // the load's progress; the next frame builds the garage, and takes the touch
+    ASSERT_FALSE(load->IsDone());
+    game.TapAt(cars);
+    ASSERT_TRUE(load->IsDone());
+    game.AwaitSight("Showroom", 1);
+}
 
 TEST(GarageLoop, ABoughtCarIsDrivenAndIsStillThereAfterARestartAndOnTheServer) {
     GameDriver game;

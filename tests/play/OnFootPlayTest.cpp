@@ -71,8 +71,9 @@ TEST_F(OnFootPlay, APlayerLeavesHisCarWalksAboutAndGetsBackInOnEveryScreen) {
         const auto avatar = Avatar(badr, "Ali");
         return avatar && avatar->second > 3.f;
     });
+    const Vec2 turnedAt = Place(ali, "person");
     Key(ali, "down", "D");
-    std::this_thread::sleep_for(1s);
+    ali.AwaitThat("Ali to run on", [&] { return glm::distance(Place(ali, "person"), turnedAt) > 4.f; });
     Key(ali, "up", "D");
     Key(ali, "down", "Space");
     Key(ali, "up", "Space");

@@ -54,8 +54,7 @@ TEST_F(OnlinePlay, FriendsMeetInAPrivateRoomAndOutlastTheirMasters) {
     ali.Quit();
     badr.Await("scene", "Baramel_FreeRoam").Await("cars", "Badr");
     // The HUD takes its car half a second after the car comes; a tap before that goes to no car.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    badr.Tap("Light - Button");
+    badr.Await("hud", "yes").Tap("Light - Button");
 
     EnterLobby(dana).Tap("Room List/online.join").Type("Code", "Sesame").Tap("Confirm");
     dana.Await("scene", "Baramel_FreeRoam").Await("cars", "Badr Dana");

@@ -29,7 +29,7 @@ TEST_F(PlayerListPlay, PlayersSeeWhoIsWithThemAndTheHostRemovesOne) {
     EXPECT_EQ(badr.Ask("sees", "Player List/online.kick"), "no");
 
     // The HUD takes its car half a second after the car comes; a tap before that goes to no car.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    badr.Await("hud", "yes");
     EXPECT_EQ(ScoreOnRow(ali, 2), 0);
     badr.Await("key", "", "down\tD").Await("press", "", "Gas");
     ali.AwaitThat("Badr's score to climb on Ali's list", [&] { return ScoreOnRow(ali, 2) > 0; });

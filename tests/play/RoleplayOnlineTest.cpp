@@ -77,8 +77,8 @@ TEST_F(RoleplayOnline, PoliceArrestDriftersOnlyWhenTheyAloneHitTheGreen) {
     EXPECT_EQ(ali.Ask("police", "Dana"), "yes");
     EXPECT_EQ(ali.Ask("police", "Badr"), "no");
     EXPECT_GT(glm::distance(PositionOfCar(ali, "Ali"), PositionOfCar(ali, "Dana")), 4.f);
-    // The drivers take their seats a second after their cars come.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The drivers take their seats a second after their cars come, and the HUD its car half a second after.
+    for (GameProcess* game : {&ali, &badr, &dana}) game->Await("settled", "yes").Await("hud", "yes");
 
     // The siren and the stop order reach everybody, from Ali's car.
     ali.AwaitSight("Siren").Tap("Siren");

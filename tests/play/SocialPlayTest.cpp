@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "support/GameDriver.h"
 #include "support/GameProcess.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -34,17 +37,22 @@ long long Points(GameProcess& game, std::string_view place) {
     return std::stoll(digits);
 }
 
-using Clock = std::chrono::system_clock;
+using SysClock = std::chrono::system_clock;
 
-Clock::time_point NextMonday() {
-    const auto today = std::chrono::floor<std::chrono::days>(Clock::now());
+/// The test's time, which the games' and the server's clocks started from.
+SysClock::time_point Now() {
+    return SysClock::time_point{std::chrono::milliseconds(DateTime::UtcNow().UnixMilliseconds())};
+}
+
+SysClock::time_point NextMonday() {
+    const auto today = std::chrono::floor<std::chrono::days>(Now());
     const std::chrono::weekday weekday{today};
     const auto ahead = std::chrono::Monday - weekday;
     return today + (ahead.count() == 0 ? std::chrono::days{7} : std::chrono::days{ahead.count()});
 }
 
-Clock::time_point NextFirstOfTheMonth() {
-    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(Clock::now())};
+SysClock::time_point NextFirstOfTheMonth() {
+    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(Now())};
     return std::chrono::sys_days{today.year() / today.month() / 1 + std::chrono::months{1}};
 }
 
@@ -60,13 +68,15 @@ long long MinutesOf(const std::string& countdown) {
 
 /// A countdown runs towards `reset`. The game's clock runs ahead of the wall clock while it steps faster than real
 /// time, so it may count a few minutes less.
-void ExpectCountdownTo(const std::string& countdown, Clock::time_point reset) {
-    const long long left = std::chrono::floor<std::chrono::minutes>(reset - Clock::now()).count();
+void ExpectCountdownTo(const std::string& countdown, SysClock::time_point reset) {
+    const long long left = std::chrono::floor<std::chrono::minutes>(reset - Now()).count();
     EXPECT_THAT(MinutesOf(countdown), AllOf(Le(left), Ge(left - 15))) << countdown;
 }
 
 class SocialPlay : public Test {
 protected:
+    /// Midweek, so that the boards the drives are written to are still those that the players read afterwards.
+    bool dated = (Clock::StartAt(DateTime::Parse("2027-03-17T09:00:00Z")->ticks), true);
     TempFolder folder;
     ServerProcess server{folder.Path()};
     GameProcess amal{"Amal", server.RoomsPort(), server.BackendPort()};
@@ -137,6 +147,7 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
                           {"XP", "weekly_mostexperienced"},     {"leaderboard.monthly", "monthly_mostexperienced"}};
     for (auto [game, name] : {std::pair{&amal, "amal"}, std::pair{&badr, "badr"}}) {
         game->Tap("Leaderboards");
+        EXPECT_EQ(game->Ask("sees", "Guest Note"), "no");
         for (const auto& [tap, board] : steps) {
             game->Tap(tap).Await("logged", "1", fmt::format("Returning 2 entries for '{}'", board));
             // The podium is drawn once the board's reset time has come too.
@@ -157,6 +168,13 @@ TEST_F(SocialPlay, TwoPlayersDrivesPutThemOnTheWeeklyAndMonthlyBoards) {
         ExpectCountdownTo(game->Ask("text", "Monthly Countdown"), NextFirstOfTheMonth());
         game->Tap("Back");
     }
+}
+
+TEST(LeaderboardPage, AGuestIsToldThatOnlyAccountsAreListed) {
+    GameDriver game;
+    game.StartInGarage();
+    game.Tap("Leaderboards");
+    EXPECT_TRUE(game.Sees("Guest Note"));
 }
 
 }  // namespace

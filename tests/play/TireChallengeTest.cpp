@@ -414,3 +414,40 @@ INSTANTIATE_TEST_SUITE_P(, ScriptedMatch, testing::Values("AlFurousiya", "Barame
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+TEST(TireChallenge, TheCustomRimChosenInTheGarageIsPoppedAndChangedWithItsOwnTyres) {
+    GameDriver game;
+    LogWatcher::AllowError("Found ");
+    game.StartInGarage({.coins = 100'000, .gold = 1000, .car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Rims").Tap("Custom Rims Tab").Tap("Rim Custom 2 -1");
+    game.Tap("Buy Rim").Tap("Rim Confirm/Confirm").Tap("Back").Tap("Back").Tap("Back");
+    game.Drive("mode.tires", "AlFurousiya");
+    game.AwaitScene("AlFurousiya_ExplosiveTiresFixed");
+    AwaitGo(game);
+
+    const auto wheel = [](const char* name) { return Car().Find(fmt::format("{}/Tyre", name)); };
+    const auto rimTyre = [&](const char* name) {
+        return wheel(name)->Find("RimMount/Rim Custom 2")->Get<MeshRenderer>();
+    };
+    MeshRenderer* left = rimTyre("1LWheel");
+    MeshRenderer* right = rimTyre("1RWheel");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(Tires().rearLeftWheelMesh.Get(), left);
+    EXPECT_EQ(Tires().rearRightWheelMesh.Get(), right);
+    const auto shows = [&](const MeshRenderer& tyre, bool itsTyre) {
+        EXPECT_TRUE(tyre.GetObject().IsActive()) << "the chosen rim";
+        EXPECT_TRUE(tyre.GetObject().Find("Face")->IsActive());
+        EXPECT_EQ(tyre.IsEnabled(), itsTyre);
+        EXPECT_FALSE(tyre.GetObject().Parent()->Parent()->Get<MeshRenderer>()->IsEnabled()) << "the plain tyre";
+    };
+    shows(*left, true);
+    shows(*right, true);
+
+    Tires().ApplyRearDamage(Tires().MaxRearHP(), 0);
+    shows(*left, false);
+    shows(*right, true);
+    DriveToTyreBay(game);
+    ASSERT_EQ(Tires().GetRearHP(), std::pair(100, 100));
+    shows(*left, true);
+    shows(*right, true);
+}

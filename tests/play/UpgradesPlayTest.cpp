@@ -61,3 +61,20 @@ TEST_P(BoughtUpgrades, EngineAndPartsCutTheSprintAndStaySoAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, BoughtUpgrades, testing::Values(0, 17));
+
+TEST(UpgradeScreens, SayWhyAPartCannotBeBoughtAndWhatAnEmptySlotNeeds) {
+    GameDriver game;
+    game.StartInGarage({.gold = 0});
+    game.Tap("garage.customize").Tap("Upgrade").Tap("Engine Main/upgrades.inventory");
+    EXPECT_TRUE(game.Sees("No Parts"));
+    game.Tap("Upgrades Back").Tap("Engine Main/upgrades.market");
+    int priced = 0;
+    for (const MarketOffer& offer : EngineUpgradeManager::I()->Offers()) {
+        if (offer.priceGold <= 0 || EngineUpgradeManager::I()->IsOwned(offer.defId, offer.level)) continue;
+        const std::string card = "Offer " + offer.defId;
+        EXPECT_TRUE(game.Sees(card + "/Short Of Gold")) << card;
+        EXPECT_FALSE(game.CanTap(card + "/Action")) << card;
+        ++priced;
+    }
+    EXPECT_GT(priced, 0);
+}

@@ -28,11 +28,13 @@ TEST_F(VoicePlay, PlayersAreHeardOnceTheyOptInAndOneWithoutAMicrophoneStillHears
     EXPECT_EQ(ali.Ask("talks"), "no");
     badr.Await("heard", "silence").Await("sees", "no", "Row 1/Waves");
 
-    // Dana has no microphone: her tap leaves it muted, with one warning, and she hears Ali all the same.
+    // Dana has no microphone: her tap leaves it muted, with one warning and a word on the screen, and she hears Ali
+    // all the same.
     dana.Ask("mic", "none");
     dana.Ask("listen");
     JoinDunes(dana).Await("cars", "Ali Badr Dana");
     dana.Tap("Microphone").Await("logged", "1", "No microphone was found; voice chat can only listen.");
+    dana.AwaitSight("No Microphone");  // said on the screen too, where the tap was
     dana.Await("voice", "-80 muted muted").Tap("Speaker");
     ali.Tap("Microphone");
     dana.Await("heard", "tone");

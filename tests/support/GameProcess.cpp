@@ -17,6 +17,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/VoiceCodec.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/CharacterController.h"
@@ -34,6 +36,7 @@
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/lights/CarLightController.h"
+#include "game/driverview/hud/DrivingHud.h"
 #include "game/garage/customdecals/CarCustomDecalDisplay.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/decals/CarDecalsApplier.h"
@@ -280,6 +283,23 @@ Object& OwnPerson() {
 }
 
 /// Holds or lets go of one of the keys that play the game: "down W", "up Shift".
+/// Whether a driving HUD has taken the player's car, which it does a while after the car comes: until then its
+/// buttons move nothing.
+std::string HudHasTheCar() {
+    const auto* car = GameManager::Instance()->car ? GameManager::Instance()->car->Get<Durvane::Vehicle>() : nullptr;
+    for (const DrivingHud* hud : scene::FindAll<DrivingHud>()) {
+        if (car && hud->Vehicle.Get() == car && hud->IsSetUp()) return "yes";
+    }
+    return "no";
+}
+
+/// Whether the player's car has seated its driver, which its enter-exit controller does a second after the car comes.
+std::string DriverSeated() {
+    const Object* car = GameManager::Instance()->car;
+    const auto* door = car ? car->Get<CarEnterExitController>() : nullptr;
+    return YesNo(door && door->uiManager);
+}
+
 std::string PressKey(const Arguments& a) {
     static const std::map<std::string, Key> kKeys{
         {"W", Key::W},         {"A", Key::A}, {"S", Key::S}, {"D", Key::D}, {"Shift", Key::LeftShift},
@@ -429,6 +449,8 @@ const std::map<std::string, std::string (*)(GameDriver&, const Arguments&)> kQue
      }},
     {"nametag", [](GameDriver&, const Arguments& a) { return NameTagOf(a[1]); }},
     {"position", [](GameDriver&, const Arguments& a) { return PlaceOf(CarOf(a[1])->GetObject()); }},
+    {"hud", [](GameDriver&, const Arguments&) { return HudHasTheCar(); }},
+    {"settled", [](GameDriver&, const Arguments&) { return DriverSeated(); }},
     {"speed",
      [](GameDriver&, const Arguments&) {
          return fmt::format("{}", GameManager::Instance()->car->Get<Durvane::Vehicle>()->getKMHSpeed());
@@ -512,6 +534,8 @@ GameProcess::~GameProcess() {
 void GameProcess::Launch() {
     const std::string port = std::to_string(roomsPort);
     const std::string backend = std::to_string(backendPort);
+    // The game's clock starts where the test's is, as the servers' clocks do.
+    const std::string now = DateTime::UtcNow().ToIso();
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0 || (id = fork()) < 0) {
         throw std::runtime_error("Cannot start a process.");
@@ -520,7 +544,7 @@ void GameProcess::Launch() {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(ends[1], STDIN_FILENO);
         execl("/proc/self/exe", "game", kFlag.data(), folder.Path().c_str(), playerName.c_str(), port.c_str(),
-              backend.c_str(), nullptr);
+              backend.c_str(), now.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);
@@ -566,8 +590,11 @@ void GameProcess::AwaitThat(std::string_view what, const std::function<bool()>& 
 }
 
 std::optional<int> GameProcess::RunIfAsked(int argc, char** argv) {
-    if (argc != 6 || argv[1] != kFlag) return std::nullopt;
+    if (argc != 7 || argv[1] != kFlag) return std::nullopt;
     const std::filesystem::path folder = argv[2];
+    const auto start = DateTime::Parse(argv[6]);
+    if (!start) return EXIT_FAILURE;
+    Clock::StartAt(start->ticks);
     setenv("TMPDIR", folder.c_str(), true);
     std::ofstream log(folder / "test.log", std::ios::app);
     Log::Redirect([&log](Log::Level level, std::string_view message) {

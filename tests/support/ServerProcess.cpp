@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/DateTime.h"
+
 ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort,
                              std::vector<std::string> options) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("skarvel-server");
@@ -17,7 +19,9 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t p
                                        "--port",
                                        std::to_string(port),
                                        "--rooms-port",
-                                       std::to_string(wantedRoomsPort)};
+                                       std::to_string(wantedRoomsPort),
+                                       "--start-clock",
+                                       DateTime::UtcNow().ToIso()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

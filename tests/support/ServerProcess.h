@@ -8,7 +8,7 @@
 
 #include <sys/types.h>
 
-/// The skarvel-server program as a child process, on loopback.
+/// The skarvel-server program as a child process, on loopback. Its clocks start at the test's time.
 class ServerProcess {
 public:
     /// Returns once it listens. Port 0 takes a free one.

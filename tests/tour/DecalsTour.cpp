@@ -1,3 +1,7 @@
+#include "engine/render/Screen.h"
+#include "engine/render/paint/DecalPainter.h"
+#include "engine/scene/Scene.h"
+#include "game/garage/decals/painting/DecalsHandler.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Stickers) {
@@ -38,4 +42,22 @@ TEST_P(Tour, Stickers) {
     game.Drive();
     game.RunFor(3);
     Shoot("stickers-drive");
+}
+
+// Nothing in the garage hands the painter a picture yet; the tour does, as a button would.
+TEST_P(Tour, PaintedBody) {
+    game.StartInGarage({.car = 6});
+    game.Tap("garage.customize").Tap("Visual").Tap("Decals").Tap("Stickers");
+    game.RunFor(2.5);
+    DecalsHandler& handler = *scene::Find<DecalsHandler>();
+    handler.TryToSelectDecal(57);
+    handler.ONRotationValuesChanged(-20.f);
+    handler.OnScaleValueChanged(3.f);
+    for (const float x : {-300.f, 0.f, 300.f}) {
+        for (float y = Screen::Size().y / 2.f; y > 0.f; y -= 20.f) {
+            if (handler.paintDecalScript->PaintAt({Screen::Size().x / 2.f + x, y})) break;
+        }
+    }
+    game.RunFor(0.5);
+    Shoot("painted-body");
 }

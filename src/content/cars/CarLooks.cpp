@@ -5,10 +5,14 @@
 #include "content/cars/CarParts.h"
 #include "content/cars/CarPlates.h"
 #include "content/cars/CarRims.h"
+#include "content/cars/model/CarGeometry.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/paint/PaintSheet.h"
+#include "engine/render/paint/PaintableTexture.h"
 #include "game/carsystems/visuals/CarShadow.h"
 #include "game/garage/brakes/Caliper.h"
 #include "game/garage/brakes/Disc.h"
+#include "game/garage/decals/painting/CarTextureApplier.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/garage/rims/CarRimObject.h"
@@ -25,6 +29,27 @@ void FitPaint(const CarParts& car, bool isGarage) {
         paint.carIndex = car.index;
         paint.isGarage = isGarage;
     }
+}
+
+/// The three painted parts share one picture, each in its own area, so that they keep sharing one draw.
+void FitPaintedTextures(const CarParts& car) {
+    const auto sheet = std::make_shared<PaintSheet>(CarParts::kPaintSheetSize);
+    const auto fit = [&](MeshRenderer* part, const Rect& area) {
+        auto& paintable = part->GetObject().Add<PaintableTexture>();
+        paintable.slot = CarParts::kPaintSlot;
+        paintable.sheet = sheet;
+        paintable.area = area;
+        auto& applier = part->GetObject().Add<CarTextureApplier>();
+        applier.MaterialIndex = CarParts::kPaintSlot;
+        applier.DecalMaterialIndex = CarParts::kPaintSlot;
+        applier.carIndex = car.index;
+        return &applier;
+    };
+    fit(car.shell, CarGeometry::kShellPaint)->basemesh = true;
+    CarTextureApplier* front = fit(car.frontBumper, CarGeometry::kFrontBumperPaint);
+    front->bumper = front->front = true;
+    CarTextureApplier* rear = fit(car.rearBumper, CarGeometry::kRearBumperPaint);
+    rear->bumper = rear->rear = true;
 }
 
 bool IsTruck(int car) {
@@ -91,6 +116,7 @@ void FitRimsAndTuning(const CarParts& car) {
 
 void FitLooks(const CarParts& car, bool isGarage) {
     FitPaint(car, isGarage);
+    FitPaintedTextures(car);
     FitBrakes(car);
     FitPlates(car);
     FitRimsAndTuning(car);

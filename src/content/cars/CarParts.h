@@ -31,6 +31,8 @@ struct CarParts {
     /// The paint's slot on the shell and the bumpers.
     static constexpr int kPaintSlot = 0;
     static constexpr Vec2 kPlateSize{0.44f, 0.11f};
+    /// Texels of the picture that paints the shell and the bumpers.
+    static constexpr Vec2i kPaintSheetSize{1024, 512};
 
     int index;
     const CarDesign& design;

@@ -46,8 +46,7 @@ void PostAfter(double seconds, std::function<void()> call) {
 void Drain() {
     auto calls = TakeCalls();
     auto& timers = TheQueue().timers;
-    const double now = Clock::Realtime();
-    while (!timers.empty() && timers.begin()->first <= now) {
+    while (!timers.empty() && Clock::Reached(timers.begin()->first)) {
         calls.push_back(std::move(timers.extract(timers.begin()).mapped()));
     }
     for (const auto& call : calls) Log::Guard("MainThread", call);

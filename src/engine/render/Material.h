@@ -48,6 +48,10 @@ struct Material {
     float emissiveStrength = 1.f;                     ///< a factor on `emission`; past 2 a lamp burns towards white
     std::shared_ptr<Texture> emissionTexture;         ///< where it glows; without one, all over
     std::string emissionValue = "_EmissiveStrength";  ///< the shader value that stands in for `emissiveStrength`
+    /// A picture laid over the base colour in the same draw, by the mesh's own texture coordinates (`uvScale` aside),
+    /// where its alpha is above `decalCutoff`: what a `PaintableTexture` paints.
+    std::shared_ptr<Texture> decalMap;
+    float decalCutoff = 0.f;  ///< 0..1; the shader value "_Cutoff" stands in for it
     bool doubleSided = false;
     bool receivesShadows = true;
     bool fog = true;

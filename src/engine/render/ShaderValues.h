@@ -11,6 +11,7 @@
 /// - "_Color", "_MainColor", "_Base_Paint_Color": `Material::color`
 /// - "_EmissiveStrength": `Material::emissiveStrength`
 /// - "_ShadowStrength": a factor on the opacity
+/// - "_Cutoff": `Material::decalCutoff`
 /// - "_FrontDamage", "_RearDamage", "_Other_Damage" (0..1) and "_Damage_Color": scuffed paint and cracked glass
 class ShaderValues {
 public:

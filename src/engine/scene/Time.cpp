@@ -72,6 +72,10 @@ double Time::Realtime() {
     return Seconds(ClockTicks() - start);
 }
 
+bool Time::RealtimeReached(double time) {
+    return Realtime() + kDeadlineRounding >= time;
+}
+
 int64_t Time::Frame() {
     return state->frame;
 }

@@ -22,6 +22,8 @@ public:
 
     /// Real time since the application started, read at the call.
     static double Realtime();
+    /// Like `Reached`, for a moment made of `Realtime` and some seconds.
+    static bool RealtimeReached(double time);
 
     static int64_t Frame();
 

@@ -18,6 +18,9 @@ namespace {
 
 constexpr double kInitializeDelay = 1.0;  ///< s after the car's first frame
 constexpr float kExitSide = 2.f;          ///< m to the right, without an exit point
+/// Degrees that a pose held in single precision may add to the angle it was given: a car set at exactly the limit
+/// reads a few millionths over it.
+constexpr float kTiltSlack = 1e-3f;
 
 void Show(Button* button, bool shown, bool interactable = true) {
     if (!button) return;
@@ -34,7 +37,7 @@ bool CarEnterExitController::IsLocalCar() const {
 
 bool CarEnterExitController::CanExit() const {
     if (!isPlayerInCar || !_vehicle) return false;
-    return std::abs(_vehicle->getKMHSpeed()) <= maxExitSpeedKMH && TiltAngle() <= maxExitTiltAngle;
+    return std::abs(_vehicle->getKMHSpeed()) <= maxExitSpeedKMH && TiltAngle() <= maxExitTiltAngle + kTiltSlack;
 }
 
 bool CarEnterExitController::CanEnter() const {

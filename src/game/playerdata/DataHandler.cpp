@@ -47,7 +47,7 @@ void DataHandler::OpenStorage() {
 }
 
 void DataHandler::OnUpdate() {
-    if (Clock::Realtime() >= v2TrailingUploadDue) PushCloudSaveNow();
+    if (Clock::Reached(v2TrailingUploadDue)) PushCloudSaveNow();
 }
 
 void DataHandler::OnApplicationPause(bool paused) {
@@ -161,7 +161,7 @@ Routine DataHandler::AutoSave() {
     for (;;) {
         co_await Seconds(saveDuration);
         SaveData(true);
-        if (Clock::Realtime() - lastCloudPushTime >= cloudSaveInterval) PushCloudSaveNow();
+        if (Clock::Reached(lastCloudPushTime + cloudSaveInterval)) PushCloudSaveNow();
     }
 }
 

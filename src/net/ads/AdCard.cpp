@@ -90,7 +90,7 @@ void AdCard::OnUpdate() {
     if (doneButton->IsActiveSelf()) return;
     const double left = endsAt - Time::Realtime();
     progress->fillAmount = static_cast<float>(1 - std::max(0.0, left) / duration);
-    if (left > 0) {
+    if (!Time::RealtimeReached(endsAt)) {
         const int seconds = static_cast<int>(std::ceil(left));
         const auto text = [&](std::string_view lead) { return fmt::format("{} {}", lead, seconds); };
         return status->SetText(rewarded ? Caption::Bilingual(text("Reward in"), text("المكافأة بعد"))

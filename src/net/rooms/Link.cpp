@@ -32,7 +32,7 @@ public:
     void Push(T item, double delay) { items.emplace_back(Clock::Realtime() + delay, std::move(item)); }
 
     std::optional<T> PopDue() {
-        if (items.empty() || items.front().first > Clock::Realtime()) return std::nullopt;
+        if (items.empty() || !Clock::Reached(items.front().first)) return std::nullopt;
         T item = std::move(items.front().second);
         items.pop_front();
         return item;

@@ -71,6 +71,18 @@ TEST_F(GameTime, ADeadlineFallsOnTheSameStepHoweverLongTheGameRanBefore) {
     EXPECT_TRUE(pending.empty());
 }
 
+TEST(RealTime, ADeadlineFallsOnTheSameFrameHoweverLongTheProgramRan) {
+    Clock::UseVirtual();
+    constexpr float kDelay = 1.1f;  // s, as a setting holds it
+    for (const double ranBefore : {0., 0.37, 4'321.987, 3. * 86'400. + 0.1, 1'000'003.3}) {
+        Clock::Advance(ranBefore);
+        const double due = Clock::Realtime() + kDelay;
+        int frames = 0;
+        for (; !Clock::Reached(due) && frames < 100; ++frames) Clock::Advance(0.02);
+        EXPECT_EQ(frames, 55) << "after " << ranBefore << " s";
+    }
+}
+
 TEST_F(GameTime, ARoutineWakesFromItsSecondsOnlyOnceTheirDeadlineIsReached) {
     // The last frame before the deadline ends short of it by none, by a tick, by a few (within rounding) and by more.
     for (const double shortBy : {0., 1e-7, 5e-7, 2e-6}) {

@@ -10,6 +10,7 @@
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/shell/hub/TopBarHUD.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -83,6 +84,23 @@ TEST_F(Crates, OneCrateCreditsItsDrawAndTenAddUp) {
     opener->OpenTen();
     EXPECT_EQ(Progress().gold, 220);
     EXPECT_EQ(popup->goldsTxt->GetText(), "200");
+}
+
+TEST_F(Crates, TenCratesThatWinNothingLeaveTheTopBarShown) {
+    auto& bar = scene::NewObject("Top Bar").Add<TopBarHUD>();
+    bar.hudParent = bar.GetObject().AddChild("Bar");
+    popup->topBarHUD = bar;
+    // A table that can draw nothing: 0 to 4 coins round down to 0.
+    opener->config = ContainerConfig{.withoutRarityGroups = {{.type = Type::Coins, .minAmount = 0, .maxAmount = 4}}};
+    opener->OpenTen();
+    EXPECT_FALSE(popup->popup->IsActive());
+    EXPECT_TRUE(bar.hudParent->IsActive()) << "the top bar stays gone with no popup to close";
+
+    opener->OpenOne();
+    EXPECT_TRUE(popup->popup->IsActive());
+    EXPECT_FALSE(bar.hudParent->IsActive());
+    popup->Close();
+    EXPECT_TRUE(bar.hudParent->IsActive());
 }
 
 /// Rows of 0, 100, 200 and 300 XP; row 2 puts car 1 on sale, and row 3 car 2 and plate 1.

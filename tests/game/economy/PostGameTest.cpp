@@ -63,7 +63,7 @@ TEST_F(Results, OpeningCreditsTheDriveAndOneClaimPaysTheCoinsAgain) {
     screen->Claim(2);
     EXPECT_EQ(Progress().coins, 80);
     RunFor(1);
-    EXPECT_EQ(TextOf("Coins"), "40");
+    EXPECT_EQ(TextOf("Coins"), "80") << "the screen shows less than the wallet got";
 
     screen->Show({.coinsBase = 5});
     screen->Claim(1.5f);

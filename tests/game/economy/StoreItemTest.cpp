@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
 #include "game/economy/crates/ContaineManager.h"
+#include "game/economy/store/IAPAdLimitTester.h"
 #include "game/economy/store/IAPItemButton.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/playerdata/DataHandler.h"
@@ -252,6 +253,47 @@ TEST_F(StoreItem, TheStoreDotStaysLitWhileAnyFreeItemCanBeWatched) {
     ads.ready = false;
     fresh.UpdateUI();
     EXPECT_FALSE(raised.back());
+}
+
+TEST_F(StoreItem, TheLimitTesterActsOnceAsEachSwitchTurnsOn) {
+    IAPItemButton& item = AddItem(kFreeGold);
+    item.enableTestingMode = true;
+    auto& tester = scene::NewObject("Tester").Add<SKV::IAP::IAPAdLimitTester>();
+    tester.target = item;
+    Step();
+    EXPECT_EQ(item.GetDailyAdsWatched(), 0) << "an unset count is not applied";
+
+    tester.setAdCount = 3;
+    Step();
+    EXPECT_EQ(item.GetDailyAdsWatched(), 3);
+    tester.addOneAd = true;
+    Step(3);
+    EXPECT_EQ(item.GetDailyAdsWatched(), 4) << "a switch held on acts once";
+    EXPECT_EQ(tester.setAdCount, 4);
+    tester.addOneAd = false;
+    tester.setToLimit = true;
+    Step();
+    EXPECT_EQ(item.GetDailyAdsWatched(), 10);
+    EXPECT_FALSE(item.CanWatchNow());
+    tester.simulate24Hours = true;
+    Step();
+    EXPECT_EQ(Preferences::GetInt("IAP_TEST_TIME_OFFSET_HOURS"), 24);
+    tester.resetLimit = true;
+    Step();
+    EXPECT_EQ(item.GetDailyAdsWatched(), 0);
+    EXPECT_EQ(Preferences::GetInt("IAP_TEST_TIME_OFFSET_HOURS"), 0);
+    for (const char* line :
+         {"Set ad count to: 3", "Set ad count to limit (10/10)", "Simulated 24 hours passing", "Reset ad limit"}) {
+        EXPECT_EQ(LogWatcher::Count(std::string("[IAPAdLimitTester] ") + line), 1) << line;
+    }
+
+    // Outside the button's test mode the tester changes nothing.
+    item.enableTestingMode = false;
+    Preferences::SetInt("IAP_TEST_MODE_ENABLED", 0);
+    tester.setAdCount = 6;
+    Step();
+    EXPECT_EQ(item.GetDailyAdsWatched(), 0);
+    EXPECT_EQ(LogWatcher::Count("[IAPItemButton] Testing mode is not enabled!"), 1);
 }
 
 }  // namespace

@@ -59,8 +59,13 @@ TEST_F(OnFoot, TheCarCanBeLeftOnlyWhenSlowAndUpright) {
         float tilt;
         bool leaves;
     };
-    for (const auto [kmh, tilt, leaves] :
-         {Case{4.99f, 44.9f, true}, {-4.99f, 0.f, true}, {5.1f, 0.f, false}, {-5.1f, 0.f, false}, {0.f, 46.f, false}}) {
+    for (const auto [kmh, tilt, leaves] : {Case{4.99f, 44.9f, true},
+                                           {-4.99f, 0.f, true},
+                                           {5.f, 45.f, true},
+                                           {0.f, -45.f, true},
+                                           {5.1f, 0.f, false},
+                                           {-5.1f, 0.f, false},
+                                           {0.f, 46.f, false}}) {
         SCOPED_TRACE(fmt::format("{} km/h, tilted {} degrees", kmh, tilt));
         auto& body = *Vehicle().getBody();
         body.SetRotation(math::Euler(0.f, 0.f, tilt));

@@ -1,3 +1,4 @@
+#include "engine/core/Clock.h"
 #include "engine/platform/Files.h"
 #include "game/accounts/InstallIdentity.h"
 #include "game/accounts/NakamaSessionHolder.h"
@@ -96,6 +97,28 @@ TEST_F(DataStore, UploadsWaitForTheSyncAndTrailEachChange) {
     EXPECT_EQ(uploads, 3) << "an immediate upload cancels the trailing one";
     RunFor(35);
     EXPECT_EQ(uploads, 4) << "an upload that was never acknowledged is repeated";
+}
+
+TEST_F(DataStore, ATrailingUploadGoesOnTheFrameItIsDueHoweverLongTheGameRan) {
+    store->saveDuration = 1e6f;             // no autosave's upload comes between
+    store->trailingCloudFlushDelay = 7.3f;  // s, which a float holds only roughly
+    SignIn("ann");
+    store->FinishCloudSync();
+    Step();
+    const int dueAfter = static_cast<int>(std::lround(store->trailingCloudFlushDelay / frameTime));
+    for (const double ranBefore : {0., 0.37, 4'321.987, 3. * 86'400. + 0.1, 1'000'003.3}) {
+        Clock::Advance(ranBefore);
+        Step();
+        const int before = uploads;
+        SavedData::AddCoins(1);
+        ASSERT_TRUE(store->CommitProgressMutation("purchase", false));
+        int frames = 0;
+        while (uploads == before && frames <= dueAfter) {
+            Step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, dueAfter) << "after " << ranBefore << " s";
+    }
 }
 
 TEST_F(DataStore, ARecordIsNeverSavedUnderAnotherAccount) {

@@ -216,7 +216,8 @@ TEST(LeaderboardCountdown, ShowsDaysHoursAndMinutesLeftUntilTheReset) {
     };
     for (const auto& [seconds, shown] :
          {Case{2 * 86'400 + 3 * 3'600 + 4 * 60 + 50, "02 d : 03 h : 04 m"}, Case{30, "00 d : 00 h : 00 m"},
-          Case{0, "00d : 00h : 00m"}, Case{-5, "00d : 00h : 00m"}, Case{40 * 86'400, "40 d : 00 h : 00 m"}}) {
+          Case{0.5, "00 d : 00 h : 00 m"}, Case{0, "00d : 00h : 00m"}, Case{-5, "00d : 00h : 00m"},
+          Case{40 * 86'400, "40 d : 00 h : 00 m"}}) {
         EXPECT_EQ(LeaderboardManager::FormatTimeRemaining(now.AddSeconds(seconds), now), shown) << seconds;
     }
     EXPECT_EQ(LeaderboardManager::FormatTimeRemaining(LeaderboardViewData::kNoResetTime, now), "--d : --h : --m");

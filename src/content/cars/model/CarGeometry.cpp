@@ -12,15 +12,18 @@ MeshPtr MeshOf(const Surface& surface, std::initializer_list<Finish> slots) {
     return mesh;
 }
 
-MeshPtr PanelsOf(const Surface& surface) {
-    return MeshOf(surface, {Finish::Paint, Finish::Trim, Finish::Chrome});
+/// With its texture coordinates moved into `area`, where its painted picture lies.
+MeshPtr PanelsOf(const Surface& surface, const Rect& area) {
+    MeshPtr mesh = MeshOf(surface, {Finish::Paint, Finish::Trim, Finish::Chrome});
+    for (Vertex& vertex : mesh->vertices) vertex.uv = area.PointAt(vertex.uv);
+    return mesh;
 }
 
 CarMeshes MeshesOf(const Hull& hull, const Bodywork& body, const std::array<Vec3, 2>& pivots) {
     const wheels::Size wheel{hull.design.wheelRadius, hull.design.tyreWidth};
-    CarMeshes meshes{.shell = PanelsOf(body.shell),
-                     .bumpers = {PanelsOf(Surface(body.frontBumper).Move(-pivots[0])),
-                                 PanelsOf(Surface(body.rearBumper).Move(-pivots[1]))},
+    CarMeshes meshes{.shell = PanelsOf(body.shell, CarGeometry::kShellPaint),
+                     .bumpers = {PanelsOf(Surface(body.frontBumper).Move(-pivots[0]), CarGeometry::kFrontBumperPaint),
+                                 PanelsOf(Surface(body.rearBumper).Move(-pivots[1]), CarGeometry::kRearBumperPaint)},
                      .glass = MeshOf(body.shell, {Finish::Glass}),
                      .lamps = MeshOf(body.shell, {Finish::Brake, Finish::Reverse, Finish::Headlight}),
                      .tyre = wheels::Tyre(wheel, hull.design.rim.size, hull.coarse),

@@ -3,6 +3,7 @@
 #include "content/cars/model/Cabin.h"
 #include "content/cars/model/CarDesign.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Rect.h"
 
 /// The meshes of one car at one level of detail. Body meshes are in car space unless noted.
 struct CarMeshes {
@@ -19,6 +20,12 @@ struct CarMeshes {
 
 /// Everything modelled for one car.
 struct CarGeometry {
+    /// Where the texture coordinates of the shell and of the front and rear bumper lie, on the one picture that paints
+    /// the three: the painted parts keep one material, and so one draw.
+    static constexpr Rect kShellPaint{0.f, 0.f, 0.5f, 1.f};
+    static constexpr Rect kFrontBumperPaint{0.5f, 0.5f, 0.5f, 0.5f};
+    static constexpr Rect kRearBumperPaint{0.5f, 0.f, 0.5f, 0.5f};
+
     explicit CarGeometry(const CarDesign& design);
 
     CarMeshes near;

@@ -94,7 +94,7 @@ Button& VoiceButton(Object& bar, std::string name, Ref<Object>& group) {
     return VoiceToggle(holder, theme::kTouchSize).Named(std::move(name));
 }
 
-void BuildVoiceButtons(Object& bar) {
+VoiceIconsUI& BuildVoiceButtons(Object& bar) {
     auto& voice = bar.Add<VoiceIconsUI>();
     Button& mic = VoiceButton(bar, "Microphone", voice.micControls);
     const VoiceIcons micIcons = AddVoiceIcons(mic, "mic_off", "mic", theme::kTouchSize);
@@ -109,15 +109,17 @@ void BuildVoiceButtons(Object& bar) {
     voice.spkMuted = speakerIcons.muted;
     voice.spkUnmuted = speakerIcons.unmuted;
     voice.spkWaves = speakerIcons.waves;
+    return voice;
 }
 
-void BuildPeopleButton(Box& root, GameplayPlayerList& list) {
+VoiceIconsUI& BuildPeopleButton(Box& root, GameplayPlayerList& list) {
     auto& bar = ui::Row(root, 8.f).Named("Room Bar").At(Anchor::TopRight, kPeopleInset);
     auto& fill = ui::Row(bar, 6.f).Pad({18.f, 8.f}).Background(hud::kGlass, 24.f).LeftToRight();
     fill.BlocksPointer(false);
     fill.GetObject().Add<MultiplayerPlayerCountSetter>().playerCount = ui::Label(fill, "").Bold().Named("Fill");
-    BuildVoiceButtons(bar);
+    VoiceIconsUI& voice = BuildVoiceButtons(bar);
     list.playerListButton = hud::RoundButton(bar, "people").Named("Players - Button");
+    return voice;
 }
 
 Object& BuildBanner(Object& column, const char* icon, Color tint, const char* textKey) {
@@ -130,12 +132,23 @@ Object& BuildBanner(Object& column, const char* icon, Color tint, const char* te
     return banner.GetObject();
 }
 
-void BuildBanners(Box& root, GameplayPlayerList& list) {
+Box& BuildBanners(Box& root, GameplayPlayerList& list) {
     auto& column = ui::Column(root, 0.f).Named("Player Banners").At(Anchor::Top, {0.f, kBannerTop});
     column.BlocksPointer(false);
     list.playerEnterMsg = BuildBanner(column, "person_add", theme::kGood, "players.joined");
     list.playerExitMsg = BuildBanner(column, "person_remove", theme::kMuted, "players.left");
     list.playerKickMsg = BuildBanner(column, "block", theme::kBad, "players.removed");
+    return column;
+}
+
+/// Said where the player looks after tapping the microphone, which can still be tapped without one.
+Object& BuildNoMicrophoneBanner(Box& column) {
+    auto& banner = ui::Row(column, 10.f).Named("No Microphone").Pad({24.f, 12.f}).Background(hud::kGlass, 24.f);
+    banner.BlocksPointer(false).Hidden();
+    banner.GetRect().mirroring = Mirroring::ByLanguage;
+    ui::Icon(banner, "mic_off", 32.f, theme::kBad);
+    ui::Label(banner, Tr("players.no_microphone"));
+    return banner.GetObject();
 }
 
 }  // namespace
@@ -144,7 +157,7 @@ void BuildPlayerListHud(const HudSlots& slots) {
     // Away from the HUD, which is inactive while paused: the drive must end when the room is left at any time.
     auto& list = scene::NewManager<GameplayPlayerList>();
     auto& root = ui::Group(*slots.modes->multiplayerRoot, "Players HUD");
-    BuildBanners(root, list);
-    BuildPeopleButton(root, list);
+    Box& banners = BuildBanners(root, list);
+    BuildPeopleButton(root, list).noMicNote = BuildNoMicrophoneBanner(banners);
     BuildList(root, list);
 }

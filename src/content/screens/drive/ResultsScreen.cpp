@@ -33,7 +33,7 @@ void AddStats(Box& content, PostGameScreen& screen) {
     screen.mxSpeedText = AddStat(grid, "Top Speed", Sprite::Icon("speed", theme::kText), Tr("results.top_speed"),
                                  screen.maxSpeedAchiveIcon);
     Ref<Object> noIcon;
-    screen.tricksText = AddStat(grid, "Drifts", Sprite::Icon("tornado", theme::kText), Tr("results.drifts"), noIcon);
+    screen.tricksText = AddStat(grid, "Tricks", Sprite::Icon("tornado", theme::kText), Tr("results.tricks"), noIcon);
     screen.xpText = AddStat(grid, "XP", currency::Xp(), Tr("results.xp"), screen.xpBaseIcon);
     screen.coinsText = AddStat(grid, "Coins", currency::Coins(), Tr("results.coins"), screen.coinsBaseIcon);
 }

@@ -5,6 +5,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/render/paint/DecalPainter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/garage/camera/GarageOrbitCamera.h"
@@ -14,6 +15,7 @@
 #include "game/garage/decals/DecalSelectManager.h"
 #include "game/garage/decals/DecalsPanel.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
+#include "game/garage/decals/painting/DecalsHandler.h"
 #include "game/garage/decals/panel/DecalCategorySlotPopulator.h"
 #include "game/garage/decals/panel/ResetDecalUI.h"
 #include "game/garage/decals/panel/SymbolsDecalPanel.h"
@@ -282,6 +284,18 @@ void AddCheckout(GarageLayout& garage, DecalSelectManager& editor, Ref<CanvasGro
     editor.checkOutPanel = checkout;
 }
 
+/// The mesh painter of the car in use, and the handler that gives it its picture, angle, scale and camera.
+void AddPainter(Object& page, GarageLayout& garage, Camera& camera) {
+    auto& painter = page.Add<DecalPainter>();
+    painter.camera = camera;
+    auto& handler = page.Add<DecalsHandler>();
+    handler.paintDecalScript = painter;
+    handler.mainCam = garage.showroom.camera;
+    handler.decalCam = camera;
+    if (const DecalsTextureHolder* library = DecalsTextureHolder::TryGetExisting())
+        handler.allDecals = library->allDecalsTextures;
+}
+
 }  // namespace
 
 namespace customization {
@@ -336,6 +350,7 @@ void BuildDecalsPage(GarageLayout& garage, CustomizationUIController& tree) {
 
     AddFooter(page, editor);
     AddCheckout(garage, editor, faded);
+    AddPainter(page.GetObject(), garage, camera);
 }
 
 }  // namespace customization

@@ -123,6 +123,10 @@ void BuildLeaderboardPage(GarageLayout& garage) {
     ui::Note(head, Tr("leaderboard.player")).Grow();
     ui::Note(head, Tr("leaderboard.level")).Width(110);
     panel.scoreLabelText = ui::Note(head, "Tires").Width(240).Aligned(Align::End);
+    auto& guest = ui::CardRow(board).Named("Guest Note").Gap(14).Hidden();
+    ui::Icon(guest, "info", 36, theme::kAccent);
+    ui::Paragraph(guest, Tr("leaderboard.guest_note")).Grow();
+    panel.guestNote = guest.GetObject();
     auto& list = ui::List(board, 8).Grow();
     panel.scrollContent = list.content->GetObject();
     panel.rowPrefab = {"Record", BuildRow};

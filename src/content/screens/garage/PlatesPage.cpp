@@ -44,7 +44,7 @@ Ref<Object> Notice(Object& parent, std::string name, Caption text) {
     return row.GetObject();
 }
 
-void BuildPreview(Box& column, CarPlatesSystem& panel) {
+void BuildPreview(Box& column, CarPlatesSystem& panel, GarageManager& hub) {
     auto& holder = ui::Column(column, 10).Named("Plate Preview").AlignItems(Align::Center);
     holder.Pad(theme::kGap).Background(theme::kCard);
     auto& preview = holder.GetObject().Add<PlatePreview>();
@@ -56,6 +56,9 @@ void BuildPreview(Box& column, CarPlatesSystem& panel) {
     buy.OnClick(panel, &CarPlatesSystem::OpenBuyConfirmPanel);
     panel.buyButton = buy;
     panel.buyButtonLabel = buy.label;
+    auto& store = ui::Button(column, Tr("customize.plate_store")).Named("Plate Store").WithIcon("storefront").Hidden();
+    store.OnClick(hub, &GarageManager::ShowStore);
+    panel.buyFromStoreButton = store.GetObject();
     panel.LockedDefault_Info = Notice(column, "Level Notice", Tr("customize.plate_locked"));
     panel.Ramadan_Info = Notice(column, "Ramadan Notice", Tr("customize.plate_ramadan"));
     panel.NotAvailable_info = Notice(column, "Unavailable Notice", Tr("customize.plate_unavailable"));
@@ -110,7 +113,7 @@ void BuildPlatesPage(GarageLayout& garage, CustomizationUIController& tree) {
 
     auto& list = ui::GridList(column, 2, kSlotHeight, 8).Named("Plate List");
     panel.plateContainer = list.content->GetObject();
-    BuildPreview(column, panel);
+    BuildPreview(column, panel, garage.hub);
     BuildRedPlate(column);
     BuildConfirm(garage, panel);
 }

@@ -40,6 +40,11 @@ Template ItemCard() {
                 item.title->minScale = 0.55f;  // the Arabic names of the parts are the longer ones
                 item.stats = ui::Note(box, kPending).Named("Stats").Ellipsis();
                 item.priceOrCount = ui::Label(box, kPending).Named("Price").Ellipsis();
+                item.shortOfGold = ui::Note(box, Tr("upgrades.short_of_gold"))
+                                       .Named("Short Of Gold")
+                                       .Tint(theme::kBad)
+                                       .Hidden()
+                                       .GetObject();
                 ui::Spacer(box);
                 auto& action = ui::PrimaryButton(box, kPending).Named("Action");
                 item.actionButton = action;
@@ -106,6 +111,10 @@ void BuildInventoryPanel(Box& page, UpgradeUIController& screen, UpgradeInventor
     auto& header = AddPanelHeader(panel, Tr("upgrades.inventory"), screen.backFromInventoryBtn);
     inventory.header = ui::Label(header, kPending).Named("Slot").Tint(theme::kMuted).Ellipsis();
     inventory.cardPrefab = ItemCard();
+    auto& empty = ui::CardRow(panel).Named("No Parts").Gap(14).Hidden();
+    ui::Icon(empty, "info", 36, theme::kAccent);
+    ui::Paragraph(empty, Tr("upgrades.no_parts")).Grow();
+    inventory.emptyNote = empty.GetObject();
     inventory.content = ui::GridList(panel, kCardColumns, kCardHeight).content->GetObject();
     (void)page;
 }

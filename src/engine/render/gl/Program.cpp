@@ -28,9 +28,10 @@ constexpr Sources kSources[] = {{"surface.vert", "surface.frag"},
 constexpr const char* kFeatures[] = {"TEXTURED", "CUTOUT",  "BLENDED",         "ADDITIVE",       "MATTE",
                                      "SHINY",    "PAINT",   "GLASS",           "UNLIT",          "EMISSION_MAP",
                                      "DAMAGE",   "INDOORS", "SCENERY_SHADOWS", "MOVING_SHADOWS", "SMOOTH_EDGES",
-                                     "BOXES",    "CLIPPED"};
-constexpr const char* kSamplers[] = {"baseMap", "emissionMap", "sceneryShadowMap", "movingShadowMap"};
-constexpr const char* kUniforms[] = {"model", "baseColor", "surface", "emission", "damage", "damageColor", "clipBox"};
+                                     "BOXES",    "CLIPPED", "DECAL_MAP"};
+constexpr const char* kSamplers[] = {"baseMap", "emissionMap", "sceneryShadowMap", "movingShadowMap", "decalMap"};
+constexpr const char* kUniforms[] = {"model",  "baseColor",   "surface", "emission",
+                                     "damage", "damageColor", "clipBox", "decalCutoff"};
 
 std::string ReadSource(const std::string& file) {
     const auto path = platform::AssetPath("data/shaders/" + file);

@@ -30,10 +30,11 @@ enum Feature : uint32_t {
     kSmoothEdges = 1 << 14,
     kBoxes = 1 << 15,
     kClipped = 1 << 16,
+    kDecalMap = 1 << 17,  ///< a painted picture over the base colour, alpha-tested
 };
 
-enum class Unit { Base, Emission, SceneryShadow, MovingShadow };
-enum class Uniform { Model, BaseColor, Surface, Emission, Damage, DamageColor, ClipBox, Count };
+enum class Unit { Base, Emission, SceneryShadow, MovingShadow, Decal };
+enum class Uniform { Model, BaseColor, Surface, Emission, Damage, DamageColor, ClipBox, DecalCutoff, Count };
 
 /// One shader, compiled with one set of features.
 class Program {

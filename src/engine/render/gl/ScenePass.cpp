@@ -47,6 +47,7 @@ struct Look {
     Color color;
     float emissiveStrength;
     float opacity = 1.f;
+    float decalCutoff;
     Vec3 damage;
     Color damageColor = kBareMetal;
 
@@ -56,6 +57,7 @@ struct Look {
             if (name == "_Color" || name == "_MainColor" || name == "_Base_Paint_Color") color = value;
             if (name == material.emissionValue) emissiveStrength = value.r;
             if (name == "_ShadowStrength") opacity = value.r;
+            if (name == "_Cutoff") decalCutoff = value.r;
             if (name == "_FrontDamage") damage.x = value.r;
             if (name == "_RearDamage") damage.y = value.r;
             if (name == "_Other_Damage") damage.z = value.r;
@@ -65,7 +67,7 @@ struct Look {
 };
 
 Look LookOf(const DrawItem& item) {
-    Look look{item.material->color, item.material->emissiveStrength};
+    Look look{item.material->color, item.material->emissiveStrength, 1.f, item.material->decalCutoff};
     for (const ShaderValues* values : {&item.material->values, item.values, item.slotValues})
         look.Apply(values, *item.material);
     look.color.a *= look.opacity;
@@ -215,6 +217,7 @@ void ScenePass::AddItem(Fingerprint& print, const DrawItem& item) const {
     if (!material) return;
     print.Add(material->shading).Add(material->blend).Add(material->color).Add(material->uvScale);
     print.AddTexture(material->texture.get(), targetDraws).AddTexture(material->emissionTexture.get(), targetDraws);
+    print.AddTexture(material->decalMap.get(), targetDraws).Add(material->decalCutoff);
     print.Add(material->gloss).Add(material->metallic).Add(material->emission).Add(material->emissiveStrength);
     print.AddBytes(material->emissionValue.data(), material->emissionValue.size());
     print.Add(material->doubleSided).Add(material->receivesShadows).Add(material->fog).Add(material->depthTest);
@@ -306,6 +309,7 @@ uint32_t ScenePass::FeaturesFor(const DrawItem& item) const {
     uint32_t features = ShadingFeatures(material.shading);
     if (material.texture) features |= kTextured;
     if (material.emissionTexture) features |= kEmissionMap;
+    if (material.decalMap) features |= kDecalMap;
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend == Blend::Additive) features |= kAdditive;
     if (material.IsBlended()) features |= kBlended;
@@ -326,6 +330,7 @@ void ScenePass::DrawSurface(const DrawItem& item) {
     const bool damaged = look.damage != Vec3();
     if (material.texture) device.Bind(Unit::Base, *material.texture);
     if (material.emissionTexture) device.Bind(Unit::Emission, *material.emissionTexture);
+    if (material.decalMap) device.Bind(Unit::Decal, *material.decalMap);
 
     const Program& program = device.Use(Shader::Surface, FeaturesFor(item) | (damaged ? kDamage : 0));
     const Mat4 model = FromEye(item);
@@ -333,6 +338,7 @@ void ScenePass::DrawSurface(const DrawItem& item) {
     program.Set(Uniform::BaseColor, look.color.ToVec4());
     program.Set(Uniform::Surface, Vec4(material.uvScale, material.gloss, material.metallic));
     program.Set(Uniform::Emission, Vec4(Emitted(material.emission, look.emissiveStrength), material.fog ? 1.f : 0.f));
+    if (material.decalMap) program.Set(Uniform::DecalCutoff, Vec4(look.decalCutoff, 0.f, 0.f, 0.f));
     if (damaged) {
         program.Set(Uniform::Damage, Vec4(look.damage, 0.f));
         program.Set(Uniform::DamageColor, look.damageColor.ToVec4());

@@ -65,6 +65,7 @@ void DrivingHud::BindElements() {
     speedometer.Bind(*uiRoot);
     BindLightButtons();
     respawnButton = FindHudElement<Button>(*uiRoot, "Respawn - Button");
+    isSetUp = true;
     if (!respawnButton) return;
     respawnButton->onClick.Remove(*this);
     respawnButton->onClick.Add(*this, &DrivingHud::SpawnCar);

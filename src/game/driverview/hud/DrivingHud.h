@@ -26,6 +26,8 @@ public:
 
     void SetUiVisible(bool visible);
     bool IsVisible() const { return uiRoot && uiRoot->IsActiveSelf(); }
+    /// Whether the set-up has bound the elements, after which the buttons act on the car.
+    bool IsSetUp() const { return isSetUp; }
     void ToggleUI() { SetUiVisible(!IsVisible()); }
     void SpawnCar() { OnCarSpawn.Raise(); }
 
@@ -60,4 +62,5 @@ private:
     Speedometer speedometer;
     Ref<Button> respawnButton;
     bool awaitsCar = false;
+    bool isSetUp = false;
 };

@@ -34,7 +34,9 @@ void CrateRewardPopup::ShowBatchSummary(int totalCoins, int totalGold, int total
     if (totalGold > 0) any |= ShowLine(goldsImg, goldsTxt, totalGold);
     if (totalKeys > 0) any |= ShowLine(keysImg, keysTxt, totalKeys);
     if (totalCars > 0) any |= ShowLine(carsImg, carsTxt, totalCars);
-    if (any) SetActive(popup, true);
+    if (any) return SetActive(popup, true);
+    // Nothing to show: the popup stays closed, so the top bar that it hid comes back at once.
+    if (topBarHUD) topBarHUD->ShowHUD();
 }
 
 void CrateRewardPopup::OffAll() {

@@ -39,7 +39,7 @@ void FirebaseDailyRewardsService::OnCreate() {
 }
 
 void FirebaseDailyRewardsService::OnUpdate() {
-    if (HasInternetConnection() && Clock::Realtime() >= nextPendingRetryTime) TrySendPending();
+    if (HasInternetConnection() && Clock::Reached(nextPendingRetryTime)) TrySendPending();
 }
 
 bool FirebaseDailyRewardsService::HasInternetConnection() {

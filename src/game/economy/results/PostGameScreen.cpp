@@ -83,8 +83,10 @@ void PostGameScreen::Show(SessionResult result) {
 void PostGameScreen::Claim(float multiplier) {
     if (std::exchange(claimed, true)) return;
     const int amount = RoundedAmount(static_cast<float>(current.coinsBase) * multiplier);
+    // The coins figure counts on to what the drive has paid in all: the base credited on opening, and this claim.
+    const int paid = math::SaturatingAdd(RoundedAmount(static_cast<float>(current.coinsBase)), amount);
     countUp.Stop();
-    countUp = Start(AnimateNumber(coinsText, static_cast<float>(amount), kClaimCountDuration));
+    countUp = Start(AnimateNumber(coinsText, static_cast<float>(paid), kClaimCountDuration));
     SavedData::AddCoins(amount);
     EconomyEventReporter::CurrencyEarned("coins", amount, "race");
     for (Button* button : {claimBtn.Get(), claimX15Btn.Get(), claimX2Btn.Get()}) SetInteractable(button, false);

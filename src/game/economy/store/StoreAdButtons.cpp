@@ -71,7 +71,7 @@ int StoreAdButtons::GetDailyAdsWatched() {
 bool StoreAdButtons::CanWatch(double lastTime, float cooldown) const {
     const auto router = AdRouter::TryGetExisting();
     return router && router->IsInitialized() && router->IsRewardedAvailable() &&
-           Time::Realtime() - lastTime >= cooldown;
+           Time::RealtimeReached(lastTime + cooldown);
 }
 
 bool StoreAdButtons::CanWatchCoinsAd() const {

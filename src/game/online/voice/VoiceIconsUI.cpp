@@ -14,6 +14,7 @@ void VoiceIconsUI::Refresh() {
     SetActive(micMuted, micMutedNow);
     SetActive(micUnmuted, !micMutedNow);
     SetActive(micWaves, !micMutedNow && voice->IsMySpeaking());
+    if (micAsked && micMutedNow && voice->IsMicrophoneMissing()) TellOfMissingMicrophone();
     const bool othersMuted = voice->IsAllOthersMuted();
     SetActive(spkMuted, othersMuted);
     SetActive(spkUnmuted, !othersMuted);
@@ -39,7 +40,23 @@ void VoiceIconsUI::OnDisable() {
 
 // Muted while voice is not allowed: a tap then asks to open the microphone, which the manager refuses.
 void VoiceIconsUI::ToggleMic() {
-    if (VoiceManager* voice = VoiceManager::Instance()) voice->SetMyMicMuted(!voice->IsMyMicMuted());
+    VoiceManager* voice = VoiceManager::Instance();
+    if (!voice) return;
+    micAsked = voice->IsMyMicMuted();
+    voice->SetMyMicMuted(!micAsked);
+}
+
+void VoiceIconsUI::TellOfMissingMicrophone() {
+    micAsked = false;
+    if (!noMicNote) return;
+    noMicNote->SetActive(true);
+    hideNote.Stop();
+    hideNote = Start(HideNoteLater());
+}
+
+Routine VoiceIconsUI::HideNoteLater() {
+    co_await RealSeconds(noMicSeconds);
+    SetActive(noMicNote, false);
 }
 
 void VoiceIconsUI::ToggleSpeaker() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 class Button;
 
@@ -17,6 +18,8 @@ public:
     Ref<Object> spkMuted;
     Ref<Object> spkUnmuted;
     Ref<Object> spkWaves;
+    Ref<Object> noMicNote;   ///< shown for a while when a tap on the microphone found none
+    float noMicSeconds = 4;  ///< s of real time
 
     void Refresh();
 
@@ -26,4 +29,9 @@ private:
 
     void ToggleMic();
     void ToggleSpeaker();
+    void TellOfMissingMicrophone();
+    Routine HideNoteLater();
+
+    bool micAsked = false;  ///< a tap asked to open the microphone, which the manager has not answered yet
+    Job hideNote;
 };

@@ -279,7 +279,8 @@ Routine VoiceManager::MicEnableRoutine() {
     const bool granted = platform::HasPermission(kMicPermission);
     if (recorder && !desiredMicMuted && granted && voiceAllowed) {
         recorder->recordWhenJoined = true;
-        if (EnsureRecorderRunning()) {
+        microphoneMissing = !EnsureRecorderRunning();
+        if (!microphoneMissing) {
             recorder->transmitEnabled = true;
         } else {
             Log::Warning("[VoiceManager] No microphone was found; voice chat can only listen.");

@@ -31,6 +31,8 @@ public:
     bool IsVoiceAvailable() const { return voiceAllowed; }
     bool IsMyMicMuted() const { return !voiceAllowed || desiredMicMuted; }
     bool IsMySpeaking() const { return myTalking && voiceAllowed && !desiredMicMuted; }
+    /// The last try to open the microphone found none: the player can only listen.
+    bool IsMicrophoneMissing() const { return microphoneMissing; }
     bool IsAllOthersMuted() const { return muteAllOthers; }
     bool IsAnyRemoteSpeaking() const { return voiceAllowed && anyRemoteTalking && !muteAllOthers; }
     bool IsPlayerMuted(rooms::Actor actor) const;
@@ -88,6 +90,7 @@ private:
     double poll = 0;  ///< s
     bool micInitDone = false;
     bool desiredMicMuted = true;
+    bool microphoneMissing = false;
     bool voiceAllowed = false;
     Job micEnableRoutine;
     float voiceVolumeDb = 0.f;

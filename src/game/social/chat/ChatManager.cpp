@@ -325,7 +325,7 @@ void ChatManager::PushToUI(const ChatMessageData& record) {
 }
 
 void ChatManager::Send(const std::string& rawText) {
-    if (Text::IsBlank(rawText) || _bannedFromChat || Clock::Realtime() < _muteUntil || !_filter) return;
+    if (Text::IsBlank(rawText) || _bannedFromChat || !Clock::Reached(_muteUntil) || !_filter) return;
     std::string normalized;
     switch (_filter->ProcessMessage(rawText, normalized)) {
         case ModerationAction::Allow: return PublishMessage(rawText);

@@ -38,8 +38,10 @@ const char* LeaderboardManager::ScoreHeading(LeaderboardType type) {
 
 std::string LeaderboardManager::FormatTimeRemaining(DateTime resetTime, DateTime now) {
     if (resetTime == LeaderboardViewData::kNoResetTime) return "--d : --h : --m";
-    const int64_t seconds = static_cast<int64_t>(resetTime.SecondsSince(now));
-    if (seconds <= 0) return "00d : 00h : 00m";
+    const double remaining = resetTime.SecondsSince(now);
+    // Due only once the reset is reached: the last second before it still runs.
+    if (remaining <= 0) return "00d : 00h : 00m";
+    const auto seconds = static_cast<int64_t>(remaining);
     const int64_t minutes = seconds / 60;
     return fmt::format("{:02} d : {:02} h : {:02} m", minutes / (24 * 60), minutes / 60 % 24, minutes % 60);
 }
@@ -67,6 +69,8 @@ void LeaderboardManager::BindEach(const std::vector<Ref<Button>>& buttons, void 
 }
 
 void LeaderboardManager::OnEnable() {
+    const DataHandler* store = DataHandler::TryGetExisting();
+    SetActive(guestNote, !store || !store->inGameData->loggedIn || store->inGameData->isGuest);
     ApplyTabSelection(0);
     ApplyCategorySelection(0);
     UpdateScoreLabel(currentType);
@@ -76,9 +80,8 @@ void LeaderboardManager::OnEnable() {
 }
 
 void LeaderboardManager::OnUpdate() {
-    const double now = Clock::Realtime();
-    if (now < _nextTimerRefreshTime) return;
-    _nextTimerRefreshTime = now + TimerRefreshSeconds;
+    if (!Clock::Reached(_nextTimerRefreshTime)) return;
+    _nextTimerRefreshTime = Clock::Realtime() + TimerRefreshSeconds;
     UpdateTimer(false);
 }
 

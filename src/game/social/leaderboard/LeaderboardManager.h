@@ -28,6 +28,7 @@ public:
     Ref<Label> WeeklyTimerText;
     Ref<Label> MonthlyTimerText;
     Ref<Label> scoreLabelText;
+    Ref<Object> guestNote;  ///< shown while the player has no account, which the boards never list
 
     SkarvelMirvo::Leaderboard::LeaderboardPeriod currentPeriod = SkarvelMirvo::Leaderboard::LeaderboardPeriod::Weekly;
     SkarvelMirvo::Leaderboard::LeaderboardType currentType = SkarvelMirvo::Leaderboard::LeaderboardType::TiresPopped;

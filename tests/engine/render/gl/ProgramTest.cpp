@@ -21,7 +21,8 @@ TEST_F(Programs, EveryMixOfSurfaceFeaturesCompilesAndLinks) {
                                kDamage,
                                kSceneryShadows,
                                kMovingShadows,
-                               kTextured | kEmissionMap | kDamage | kSceneryShadows | kMovingShadows};
+                               kDecalMap,
+                               kTextured | kEmissionMap | kDamage | kSceneryShadows | kMovingShadows | kDecalMap};
     for (const uint32_t shading : shadings) {
         for (const uint32_t blend : blends) {
             for (const uint32_t extra : extras) {

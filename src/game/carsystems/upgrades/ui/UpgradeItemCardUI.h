@@ -24,6 +24,7 @@ public:
     Ref<Label> priceOrCount;
     Ref<Button> actionButton;
     Ref<Label> actionLabel;
+    Ref<Object> shortOfGold;  ///< says why Buy cannot be pressed, on a card whose price the gold does not cover
 
     void Bind(const std::string& titleText, const std::string& levelText, Color levelColour,
               const std::string& statsText, const std::string& priceOrCountText, const std::string& actionText,

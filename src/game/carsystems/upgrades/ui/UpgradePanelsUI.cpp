@@ -118,15 +118,17 @@ void UpgradeMarketPanelUI::Refresh() {
                                   : HasEquipped(build, item->slotId, offer.defId, offer.level);
         const bool owned = !equipped && manager->IsOwned(offer.defId, offer.level);
         const std::string action = equipped ? "EQUIPPED" : owned ? "OWNED" : "BUY";
-        const bool interactable = !equipped && !owned && manager->Gold() >= offer.priceGold;
+        const bool forSale = !equipped && !owned;
+        const bool affordable = manager->Gold() >= offer.priceGold;
         UpgradeItemCardUI* card = NewCard(content, cardPrefab);
         if (!card) return;
         card->GetObject().name = "Offer " + offer.defId;
         card->SetEquippedVisual(equipped);
+        SetActive(card->shortOfGold, forSale && !affordable);
         const std::string offerId = offer.offerId;
         card->Bind(ShownName(*item), fmt::format("Lvl {}", offer.level), RarityColors::Get(offer.level),
                    StatsText(*manager, offer.defId),
-                   owned ? "Already Owned" : fmt::format("Price: {}", offer.priceGold), action, interactable,
+                   owned ? "Already Owned" : fmt::format("Price: {}", offer.priceGold), action, forSale && affordable,
                    [equipped, owned, offerId] {
                        EngineUpgradeManager* upgrades = EngineUpgradeManager::I();
                        if (equipped || owned || !upgrades) return;
@@ -155,7 +157,9 @@ void UpgradeInventoryPanelUI::Refresh() {
     if (header) header->format.direction = TextDirection::LeftToRight;
     if (!content) return;
     content->DestroyChildren();
-    for (const OwnedUpgradeItem& owned : manager->GetOwnedForSlot(slotId)) {
+    const std::vector<OwnedUpgradeItem> parts = manager->GetOwnedForSlot(slotId);
+    SetActive(emptyNote, parts.empty());
+    for (const OwnedUpgradeItem& owned : parts) {
         const ItemDef* item = manager->catalog->TryGet(owned.defId);
         if (!item) continue;
         const bool equipped = engineSlot ? build.engineDefId == owned.defId && build.engineLevel == owned.level

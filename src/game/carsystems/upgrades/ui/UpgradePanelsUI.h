@@ -54,6 +54,7 @@ class UpgradeInventoryPanelUI : public UpgradePanelBase {
 public:
     Ref<Label> header;
     Ref<Object> content;
+    Ref<Object> emptyNote;  ///< shown while the slot lists no part
     Template cardPrefab;
     std::string slotId = "turbocharger";
 

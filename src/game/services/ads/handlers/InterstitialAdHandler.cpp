@@ -27,6 +27,10 @@ void InterstitialAdHandler::Show(std::function<void()> onComplete, bool forcePas
     lastShowTime = Time::Realtime();
 }
 
+bool InterstitialAdHandler::IsCooldownComplete() const {
+    return Time::RealtimeReached(lastShowTime + context.settings.interstitialCooldown);
+}
+
 float InterstitialAdHandler::CooldownRemaining() const {
     return static_cast<float>(std::max(0.0, context.settings.interstitialCooldown - (Time::Realtime() - lastShowTime)));
 }

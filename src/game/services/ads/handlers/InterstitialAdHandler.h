@@ -12,7 +12,7 @@ public:
     void Show(std::function<void()> onComplete, bool forcePastCooldown);
     bool HasRequest() const { return pendingCallback.has_value(); }
 
-    bool IsCooldownComplete() const { return CooldownRemaining() == 0; }
+    bool IsCooldownComplete() const;
     float CooldownRemaining() const;  ///< s
 
 private:

@@ -1,0 +1,37 @@
+#include "support/TestClock.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/Clock.h"
+
+namespace {
+
+/// A Wednesday, far from the ends of its week, month and year, from the zones' changes to summer time and from the
+/// shipped calendars' days.
+constexpr std::string_view kUsualStart = "2027-01-13T12:00:00Z";
+
+}  // namespace
+
+namespace TestClock {
+
+DateTime Start() {
+    static const DateTime start = [] {
+        const char* asked = std::getenv("SKARVEL_TEST_START");
+        const std::string_view text = asked && *asked ? asked : kUsualStart;
+        const auto instant = DateTime::Parse(text);
+        if (!instant || !instant->IsValid()) {
+            throw std::invalid_argument(fmt::format("SKARVEL_TEST_START names no instant: {}", text));
+        }
+        return *instant;
+    }();
+    return start;
+}
+
+void Restart() {
+    Clock::StartAt(Start().ticks);
+}
+
+}  // namespace TestClock
