@@ -15,6 +15,8 @@ constexpr int kSamples[Quality::kLevels] = {1, 1, 4, 4};
 constexpr int kSmoothedLevel = 1;
 constexpr float kLeastRenderScale = 0.1f;
 constexpr float kMostRenderScale = 2.f;
+/// Frames after a scene's load at which what was freed since goes back to the system too.
+constexpr int kFramesBeforeLateRelease = 90;
 
 }  // namespace
 
@@ -34,6 +36,11 @@ bool Pipeline::DrawScreen(bool intoWindow) {
         device.ForgetPrograms();
         scene.ReleaseShadows();
         glFinish();
+        malloc_trim(0);
+        framesToLateRelease = kFramesBeforeLateRelease;
+    } else if (framesToLateRelease > 0 && --framesToLateRelease == 0) {
+        // The old scene's last pieces are freed over the first frames after the load, some by the driver's threads
+        // once they are done with them, and the allocator keeps those too.
         malloc_trim(0);
     }
     for (Camera* camera : Camera::All()) {

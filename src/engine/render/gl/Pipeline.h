@@ -38,6 +38,7 @@ private:
     Target screen;
     DrawList overlay;
     bool releasing = false;
+    int framesToLateRelease = 0;
     /// Of the screen drawn last, while all that it shows is known to be unchanged.
     std::optional<Fingerprint> shown;
 };
