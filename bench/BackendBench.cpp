@@ -92,7 +92,7 @@ void FillBoard(const std::filesystem::path& folder) {
     const auto period = backend::BoardPeriod::Around(backend::BoardReset::Weekly, now);
     backend::Transaction filling(database);
     for (int i = 0; i < kBoardRecords; ++i) {
-        const backend::UserRow user = accounts.Create(fmt::format("driver{}", i));
+        const backend::UserRow user = accounts.Create(fmt::format("driver{}", i), now.ticks);
         boards.Write(kBoard, period,
                      {.ownerId = user.id,
                       .score = (i * 7'919) % 1'000'000,

@@ -41,7 +41,10 @@ EmbeddedServer::EmbeddedServer(backend::PasswordCost passwordCost) {
         backend::Endpoint::Parse(settings.backendAddress);
     }
     if (settings.roomsAddress.empty()) {
-        roomServer = std::make_unique<rooms::RoomServer>(rooms::RoomServer::Settings{.port = 0});
+        // The private rooms believe the private backend about whose account a player is.
+        rooms::RoomServer::Settings roomSettings{.port = 0};
+        if (backendServer) roomSettings.tickets.publicKeys.push_back(backendServer->RoomTicketKey());
+        roomServer = std::make_unique<rooms::RoomServer>(std::move(roomSettings));
         settings.roomsAddress = LoopbackAddress(roomServer->Port());
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "net/wire/RoomTicket.h"
 #include "server/backend/BackendServer.h"
 #include "server/backend/api/Route.h"
 #include "server/rooms/RoomServer.h"
@@ -32,6 +33,10 @@ Serves Skarvel's accounts, cloud saves and rooms until it gets SIGTERM or SIGINT
   --token-life SECONDS     how long an auth token lasts, 30 days by default
   --refresh-life SECONDS   how long a refresh token lasts, 365 days by default
   --chat-channel NAME      a chat channel to serve, "Global" by default; may be given more than once
+  --rooms-name HOST[:PORT] a name under which games dial the rooms, beyond this machine's own addresses, for the
+                           tickets that prove players' accounts; may be given more than once
+  --ticket-key KEY         the key, as another backend logs it, whose room tickets the rooms take beside this
+                           server's own; may be given more than once
   --limit NAME=NUMBER      changes one of the limits that docs/server.md lists; may be given more than once
   --start-clock INSTANT    for tests: the server's date starts at this ISO 8601 instant instead of the system's
   --help                   shows this text
@@ -63,8 +68,10 @@ LimitSetter Setter(auto part, auto member) {
 
 const std::map<std::string_view, LimitSetter>& LimitSetters() {
     using backend::BackendOptions;
+    using backend::BoardLimits;
     using backend::ChatOptions;
     using backend::ConnectionLimits;
+    using backend::FriendLimits;
     using backend::LoginLimits;
     using backend::StorageQuota;
     using rooms::RoomLimits;
@@ -74,6 +81,8 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
     const auto quota = [](Options& options) -> StorageQuota& { return options.backend.quota; };
     const auto connections = [](Options& options) -> ConnectionLimits& { return options.backend.connections; };
     const auto chat = [](Options& options) -> ChatOptions& { return options.backend.chat; };
+    const auto boards = [](Options& options) -> BoardLimits& { return options.backend.boards; };
+    const auto friends = [](Options& options) -> FriendLimits& { return options.backend.friends; };
     static const std::map<std::string_view, LimitSetter> setters{
         {"rooms.connectionsPerAddress", Setter(room, &RoomLimits::connectionsPerAddress)},
         {"rooms.loopbackConnectionsPerAddress", Setter(room, &RoomLimits::loopbackConnectionsPerAddress)},
@@ -93,6 +102,7 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
         {"logins.failuresPerAccount", Setter(logins, &LoginLimits::failuresPerAccount)},
         {"logins.failuresPerAddress", Setter(logins, &LoginLimits::failuresPerAddress)},
         {"logins.loopbackFailuresPerAddress", Setter(logins, &LoginLimits::loopbackFailuresPerAddress)},
+        {"logins.othersAttemptsPerAccount", Setter(logins, &LoginLimits::othersAttemptsPerAccount)},
         {"logins.firstDelay", Setter(logins, &LoginLimits::firstDelay)},
         {"logins.longestDelay", Setter(logins, &LoginLimits::longestDelay)},
         {"logins.memory", Setter(logins, &LoginLimits::memory)},
@@ -113,6 +123,16 @@ const std::map<std::string_view, LimitSetter>& LimitSetters() {
         {"chat.keptMessages", Setter(chat, &ChatOptions::keptMessages)},
         {"chat.messagesPerWindow", Setter(chat, &ChatOptions::messagesPerWindow)},
         {"chat.unsentBytes", Setter(chat, &ChatOptions::unsentBytes)},
+        {"boards.tiresPerHour", Setter(boards, &BoardLimits::tiresPerHour)},
+        {"boards.tiresAllowance", Setter(boards, &BoardLimits::tiresAllowance)},
+        {"boards.goldPerHour", Setter(boards, &BoardLimits::goldPerHour)},
+        {"boards.goldAllowance", Setter(boards, &BoardLimits::goldAllowance)},
+        {"boards.experiencePerHour", Setter(boards, &BoardLimits::experiencePerHour)},
+        {"boards.experienceAllowance", Setter(boards, &BoardLimits::experienceAllowance)},
+        {"friends.receivedInvitationsKept", Setter(friends, &FriendLimits::receivedInvitationsKept)},
+        {"friends.invitationsPerAddressHour", Setter(friends, &FriendLimits::invitationsPerAddressHour)},
+        {"friends.loopbackInvitationsPerAddressHour",
+         Setter(friends, &FriendLimits::loopbackInvitationsPerAddressHour)},
     };
     return setters;
 }
@@ -162,6 +182,14 @@ void SetOption(Options& options, std::string_view option, std::string_view value
         if (!std::exchange(options.chatChannelsNamed, true)) channels.clear();
         backend::RequireName("chat channel", value);
         channels.emplace_back(value);
+    } else if (option == "--rooms-name") {
+        backend::RequireName("rooms name", value);
+        options.rooms.tickets.serviceNames.insert(rooms::ServiceName(value));
+    } else if (option == "--ticket-key") {
+        const auto key = rooms::TicketKeyFromText(value);
+        if (!key)
+            throw std::invalid_argument(fmt::format("--ticket-key takes a key as a backend logs it, not {}.", value));
+        options.rooms.tickets.publicKeys.push_back(*key);
     } else if (option == "--limit") {
         SetLimit(options, value);
     } else if (option == "--start-clock") {
@@ -195,9 +223,12 @@ void Serve(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const backend::BackendServer backend(options.backend);
-    const rooms::RoomServer rooms(options.rooms);
+    rooms::RoomServer::Settings roomSettings = options.rooms;
+    roomSettings.tickets.publicKeys.push_back(backend.RoomTicketKey());
+    const rooms::RoomServer rooms(roomSettings);
     Log::Info("[Server] Listening on {}: backend port {}, rooms port {}", options.backend.listenAddress, backend.Port(),
               rooms.Port());
+    Log::Info("[Server] Room tickets are signed with {}", rooms::TicketKeyText(backend.RoomTicketKey()));
     int received = 0;
     sigwait(&stopSignals, &received);
 }

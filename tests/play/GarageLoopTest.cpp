@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,19 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+
+TEST(GarageLoop, TheSocialInvitationKeepsTheWalletsPlaceUntilItIsClosed) {
+    GameDriver game;
+    game.language = "ar";
+    game.StartInGarage({.xp = 30});  // a few XP short of a level, which the drive does not reach
+    game.Drive();
+    Preferences::SetInt("GarageOpenCount", 5);  // the next visit announces a new car
+    game.EndDrive();                            // which closes the announcement, as a player does
+    game.AwaitSight("Social Invitation");
+    EXPECT_FALSE(game.Sees("Top Bar/Coins")) << "the wallet lies under the invitation";
+    game.Tap("Social Invitation/Close");
+    EXPECT_TRUE(game.Sees("Top Bar/Coins"));
+}
 
 TEST(GarageLoop, ATouchInTheFirstFrameOfTheGarageReachesWhatItLandsOn) {
     GameDriver game;

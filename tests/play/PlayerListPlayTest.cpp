@@ -54,4 +54,20 @@ TEST_F(PlayerListPlay, PlayersSeeWhoIsWithThemAndTheHostRemovesOne) {
     dana.Tap("Results/Continue").Await("scene", "Garage");
 }
 
+TEST_F(PlayerListPlay, WhenTheHostLeavesTheOthersSeeTheNewHostAndWhoLeft) {
+    StartDrive();
+    JoinDunes(dana).Await("cars", "Ali Badr Dana");
+    badr.Tap("Players - Button").AwaitSight("Row 1/Ali (Host)").AwaitSight("Row 2/Badr");
+
+    ali.Tap("pause").Tap("pause.end");
+    for (GameProcess* game : {&badr, &dana}) {
+        game->AwaitSight("Player Banners/Ali").AwaitSight("players.left").Await("text", "2/4", "Room Bar/Fill");
+        game->Await("sees", "no", "Row 1");
+    }
+    badr.AwaitSight("Row 2/Badr (Host)").AwaitSight("Row 3/Dana");
+    EXPECT_EQ(badr.Ask("sees", "Row 3/Dana (Host)"), "no");
+    EXPECT_EQ(badr.Ask("master"), "yes");
+    dana.Tap("Players - Button").AwaitSight("Row 2/Badr (Host)").AwaitSight("Row 3/Dana");
+}
+
 }  // namespace

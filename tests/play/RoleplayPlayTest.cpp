@@ -55,9 +55,8 @@ protected:
         vehicle = car->Get<Durvane::Vehicle>();
         hud = scene::Find<RoleplayHUD>(Search::IncludeInactive);
         online.Wait([this] { return hud->GetObject().IsActive(); });
-        if (!settle) return;
         // The car settles in: the driver's seat is taken a second after it comes.
-        game.RunFor(1.5);
+        if (settle) game.RunFor(1.5);
 
         // Omar's police car stands behind the game's, close enough for an arrest; as a drifter he is ahead of it.
         const Object& own = car->GetObject();
@@ -208,6 +207,60 @@ TEST_F(RoleplayOnArrival, AnArrestAsTheCarComesOutlastsTakingTheSeat) {
     AwaitAlert("You were arrested");
     game.RunFor(4);
     EXPECT_FALSE(Drives());
+}
+
+TEST_F(Roleplay, AnArrestCountsOnlyFromAPoliceCarCloseBehindAsTheSuspectAndTheRefereeSeeIt) {
+    const Object& own = car->GetObject();
+    const auto refused = [] { return LogWatcher::Count("not close behind in a police car"); };
+    const auto awaitRefused = [&](int count) { online.Wait([&] { return refused() == count; }); };
+    // Omar's car where the game sees it, that many metres ahead of `of`.
+    const auto placeOmar = [&](const Object& of, float ahead) {
+        const Vec3 place = of.TransformPoint({0, 0, ahead});
+        Move(*omar, OmarsCar, place);
+        online.Wait([&] { return glm::distance(Client::Get().FindView(OmarsCar)->GetObject().Position(), place) < 1; });
+    };
+
+    // The referee: Omar arrests Sara from afar, and both report as if she had been caught; then from close behind.
+    constexpr ViewId kSarasCar = 3 * kViewsPerActor + 1;
+    Spawn(*sara, kSarasCar, 3, own.TransformPoint({30, 0, 0}), kDrifter);
+    const Object& sarasCar = Client::Get().FindView(kSarasCar)->GetObject();
+    const auto attemptOnSara = [&] {
+        Call(*omar, kSarasCar, "ArrestRPC", {int32_t{3}, int32_t{2}});
+        Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kPolice, int32_t{3}, int32_t{2}, true},
+             Target::Master);
+        Call(*sara, kRoleplayManagerView, "PublishArrestStatus", {kDrifter, int32_t{3}, int32_t{2}, false},
+             Target::Master);
+    };
+    attemptOnSara();
+    online.Wait([&] { return Announced("SkillCoolDownRPC") == 1; });
+    EXPECT_EQ(Announced("ArrestCompletedRPC"), 0);
+    placeOmar(sarasCar, -7);
+    attemptOnSara();
+    online.Wait([&] { return Announced("ArrestCompletedRPC") == 2; });
+
+    // The suspect: Omar's police car far behind, and then close but ahead of the game's car, stop nothing; nor does
+    // Sara, who names herself police, with no car of hers close by.
+    placeOmar(own, -40);
+    Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
+    awaitRefused(2);
+    placeOmar(own, 6);
+    Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
+    awaitRefused(3);
+    sara->Send(request::SetPlayer{"Sara", {{"Role", kPolice}}});
+    Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    awaitRefused(4);
+    EXPECT_TRUE(Drives());
+    EXPECT_FALSE(game.Sees("Drifter Skill"));
+
+    // From close behind the arrest goes ahead, and the hit is the referee's to count.
+    placeOmar(own, -7);
+    Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
+    online.Wait([&] { return game.Sees("Drifter Skill"); });
+    EXPECT_FALSE(Drives());
+    Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kPolice, int32_t{1}, int32_t{2}, true}, Target::Master);
+    Press(false);
+    AwaitAlert("You were arrested");
+    EXPECT_EQ(Announced("ArrestCompletedRPC"), 4);
 }
 
 TEST_F(Roleplay, AMemberWhoBreaksTheRulesFreezesFreesAndPlaysNothing) {

@@ -324,6 +324,26 @@ TEST(TandemRecorder, SavesOnlyANamedRunOfTenFramesOrMoreAndPlaysBackOnlyAFileTha
     EXPECT_TRUE(game.Sees("No replays yet."));
 }
 
+TEST(TandemRecorder, SavingARunLeavesTheStageGoingUntilTheGhostsRunEnds) {
+    GameDriver game;
+    game.StartInGarage();
+    OpenTandem(game);
+    PickStage(game, "First Chase");
+    game.Await("GO!", [] { return Mode().GetState() == State::WaitingForThrottle; }, 10);
+    input::feed::KeyDown(Key::W);
+    game.Await("the chase", [] { return Mode().GetState() == State::Racing; });
+    game.Tap("● START REC").RunFor(3);
+    game.Tap("SAVE REPLAY").Type("I", "mid_stage").Tap("SAVE");
+    EXPECT_EQ(game.TextOf("St"), "Saved \"mid_stage\"!");
+    game.RunFor(3);
+    EXPECT_EQ(Mode().GetState(), State::Racing);
+    EXPECT_FALSE(game.Sees("Results"));
+    // What ends the stage is the end of the ghost's run.
+    input::feed::KeyUp(Key::W);
+    game.Await("the ghost's last frame", [] { return !Mode().Ghost()->IsPlaying(); }, 120);
+    game.AwaitSight("Results/Continue");
+}
+
 TEST(TandemRecorder, APlayedNameThatWasDeletedFromOutsideFails) {
     GameDriver game;
     game.StartInGarage();

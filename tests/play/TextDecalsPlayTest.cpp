@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Slider.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
@@ -218,6 +219,36 @@ TEST(TextDecals, TheEditorTakesNoMoreThanASaveCanHoldAndItsCameraRestsWhileItIsC
     game.Tap("Back");
     EXPECT_FALSE(camera.IsEnabled());
     EXPECT_EQ(camera.target, nullptr);
+}
+
+TEST(TextDecals, TwoWordsAtTheLargestSizeKeepAllTheirLettersAndTheirBackground) {
+    GameDriver game;
+    game.StartInGarage({.car = kCar});
+    OpenTextEditor(game);
+    game.Type("Decal Text", "DRIFT KING");
+    const auto& editor = *scene::FindObject("Customization Text Decals")->Get<CustomDecalProjection>();
+    const Image picture = render::Read(*editor.ScratchPicture());
+    const auto inked = [&](int x) {
+        for (int y = 0; y < picture.Height(); ++y) {
+            if (picture.At(x, y).a > 0) return true;
+        }
+        return false;
+    };
+    int first = picture.Width();
+    int last = -1;
+    for (int x = 0; x < picture.Width(); ++x) {
+        if (!inked(x)) continue;
+        first = std::min(first, x);
+        last = x;
+    }
+    EXPECT_GT(first, 0) << "the first letter is cut at the picture's edge";
+    EXPECT_LT(last, picture.Width() - 1) << "the last letter is cut at the picture's edge";
+    EXPECT_GT(last - first, picture.Width() / 2);
+
+    // The background is fitted to the text as drawn, which is smaller than its font size here.
+    game.Tap("textdecals.background").Tap("Background Toggle");
+    const Vec2 background = editor.bgImage->GetRect().Size();
+    EXPECT_LE(background.x, static_cast<float>(picture.Width()) + editor.bgPaddingX);
 }
 
 TEST(TextDecals, TheMouseAloneMovesAndTurnsAText) {

@@ -42,7 +42,10 @@ bool IsWholeRequest(const std::string& bytes) {
 
 }  // namespace
 
-RawConnection::RawConnection(uint16_t port) : descriptor(NewSocket()) {
+RawConnection::RawConnection(uint16_t port, uint8_t fromHost) : descriptor(NewSocket()) {
+    sockaddr_in from = Loopback(0);
+    from.sin_addr.s_addr = htonl((INADDR_LOOPBACK & ~0xFFu) | fromHost);
+    bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from);
     // When it is refused, nothing is sent and nothing arrives.
     const sockaddr_in address = Loopback(port);
     connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);

@@ -9,7 +9,8 @@
 /// A TCP connection to a loopback port, for bytes that no sound client would send.
 class RawConnection {
 public:
-    explicit RawConnection(uint16_t port);
+    /// `fromHost`, the last byte of a loopback address (127.0.0.N), stands for a client on another machine.
+    explicit RawConnection(uint16_t port, uint8_t fromHost = 1);
     RawConnection(const RawConnection&) = delete;
     ~RawConnection();
 

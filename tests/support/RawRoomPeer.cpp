@@ -23,6 +23,17 @@ rooms::Actor RawRoomPeer::Join(std::string room, std::string userId, std::string
     return 0;
 }
 
+std::optional<rooms::notice::JoinedRoom> RawRoomPeer::Enter(rooms::request::JoinRoom join) {
+    if (!std::exchange(saidHello, true)) Send(rooms::request::Hello{.gameVersion = "1"});
+    const std::size_t before = notices.size();
+    Send(join);
+    Settle();
+    for (std::size_t i = before; i < notices.size(); ++i) {
+        if (const auto* joined = std::get_if<rooms::notice::JoinedRoom>(&notices[i])) return *joined;
+    }
+    return std::nullopt;
+}
+
 bool RawRoomPeer::Create(std::string room, rooms::Table properties, std::string userId) {
     if (!std::exchange(saidHello, true)) Send(rooms::request::Hello{.gameVersion = "1"});
     rooms::RoomOptions options{.emptyRoomTtlMs = 600'000, .properties = std::move(properties)};

@@ -18,6 +18,9 @@ public:
     rooms::Actor Join(std::string room, std::string userId = "intruder", std::string code = {},
                       std::string secret = {});
 
+    /// Says hello when it has not yet, and asks for the seat. Gives what the room said on taking it in, if it did.
+    std::optional<rooms::notice::JoinedRoom> Enter(rooms::request::JoinRoom join);
+
     /// Opens a chat connection of game version "1" in place of a hello. False when the server did not welcome it.
     bool ChatHello(std::string userId, std::string secret, std::string appVersion = "1");
 

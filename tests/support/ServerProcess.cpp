@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Text.h"
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t port, uint16_t wantedRoomsPort,
                              std::vector<std::string> options) {
@@ -44,6 +45,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t p
         Stop(SIGKILL);
         throw std::runtime_error(fmt::format("{} did not start: {}", program.string(), line));
     }
+    const char* key = std::fgets(line, sizeof line, output) ? std::strstr(line, "signed with ") : nullptr;
+    if (key) ticketKey = Text::Trim(key + std::strlen("signed with "));
 }
 
 ServerProcess::~ServerProcess() {

@@ -23,10 +23,13 @@ public:
     pid_t Id() const { return id; }
     uint16_t BackendPort() const { return backendPort; }
     uint16_t RoomsPort() const { return roomsPort; }
+    /// The public key of its room tickets, as it logs it for `--ticket-key`.
+    const std::string& TicketKey() const { return ticketKey; }
 
 private:
     pid_t id = 0;
     FILE* output = nullptr;
     uint16_t backendPort = 0;
     uint16_t roomsPort = 0;
+    std::string ticketKey;
 };

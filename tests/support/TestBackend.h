@@ -19,6 +19,7 @@ public:
     void Start() { server.emplace(options); }
 
     uint16_t Port() const { return options.port; }
+    const std::string& RoomTicketKey() const { return server->RoomTicketKey(); }
     const std::filesystem::path& DataFolder() const { return folder.Path(); }
 
 private:

@@ -186,6 +186,7 @@ void FitRoleplay(const CarParts& car) {
     auto& siren = car.root.Add<CarSirenHandler>();
     car.root.Add<PullOverController>();
     if (!car.redBeacon || !car.blueBeacon) return;
+    arrests.isPoliceCar = true;
 
     siren.sirenAnimator = car.root.Add<Animator>();
     auto& flasher = car.root.Add<LightBarFlasher>();

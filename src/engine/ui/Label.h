@@ -61,6 +61,9 @@ public:
     float PreferredHeight(float width) override;
     void Paint(UiPainter& painter) override;
 
+    /// The size at which the text is drawn in its box: `fontSize`, or less where it shrank to fit.
+    float ShownFontSize() { return Fitted().fontSize; }
+
 private:
     /// The lines as they fit into a box, with what they were fitted for.
     struct Fitting {

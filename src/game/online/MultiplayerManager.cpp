@@ -1,5 +1,7 @@
 #include "game/online/MultiplayerManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Crypto.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Text.h"
@@ -12,6 +14,7 @@
 #include "game/online/MyLobbyTypes.h"
 #include "game/online/PlayerRole.h"
 #include "game/playerdata/DataHandler.h"
+#include "net/backend/Client.h"
 
 namespace {
 
@@ -61,6 +64,24 @@ std::string ChosenMap() {
 
 }  // namespace
 
+// A backend that gives no tickets leaves the player known by the room's own id.
+Task<std::string> MultiplayerManager::FetchRoomTicket(std::string service) {
+    const auto backendClient = NakamaSessionHolder::NakamaClient();
+    const backend::SessionPtr session = NakamaSessionHolder::Session();
+    if (!backendClient || !session) co_return std::string();
+    std::string payload;
+    try {
+        payload =
+            co_await backendClient->CallFunction(session, "room_ticket", nlohmann::json{{"service", service}}.dump());
+    } catch (const std::exception& error) {
+        Log::Info("[MultiplayerManager] The backend gives no room ticket: {}", error.what());
+        co_return std::string();
+    }
+    const auto reply = nlohmann::json::parse(payload, nullptr, false);
+    const auto ticket = reply.is_object() ? reply.find("ticket") : reply.end();
+    co_return ticket != reply.end() && ticket->is_string() ? ticket->get<std::string>() : std::string();
+}
+
 MultiplayerManager* MultiplayerManager::Instance() {
     return instance;
 }
@@ -86,7 +107,11 @@ void MultiplayerManager::LeaveRoom() {
 void MultiplayerManager::ApplyLocalIdentity(bool trySetProperties) {
     const auto data = DataHandler::Instance();
     std::string name = data ? data->inGameData->playerData.playerName : "";
-    if (Text::IsBlank(name)) name = WithRandomNumber("Player_");
+    // Drawn once: a new name at every call would show the player under another one at every change of the room.
+    if (Text::IsBlank(name)) {
+        if (generatedName.empty()) generatedName = WithRandomNumber("Player_");
+        name = generatedName;
+    }
     Client().SetNickname(name);
     ApplyStableUserId();
     if (!trySetProperties || !data) return;
@@ -124,6 +149,7 @@ void MultiplayerManager::OnCreate() {
     instance = this;
     GetObject().KeepAcrossScenes();
     Client().userId = Guid::New().ToString();
+    Client().ticketSource = FetchRoomTicket;
     ApplyLocalIdentity(false);
 }
 

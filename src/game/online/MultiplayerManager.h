@@ -45,6 +45,9 @@ public:
 
     void QuickJoinOrCreatePublicRoom(uint8_t maxPlayers);
 
+    /// The backend's proof of the signed-in account for the room server of that name, or an empty text.
+    static Task<std::string> FetchRoomTicket(std::string service);
+
 private:
     void OnCreate() override;
     void OnStart() override;
@@ -58,4 +61,6 @@ private:
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
     void OnPlayerEntered(rooms::Player& player) override;
+
+    std::string generatedName;  ///< the name of a player whose profile has none, for the whole run
 };

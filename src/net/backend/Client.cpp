@@ -49,8 +49,10 @@ std::string ListBody(const char* name, const std::vector<Entry>& entries) {
     return body::Write(content);
 }
 
-std::string EmailBody(const std::string& email, const std::string& password) {
-    return body::Write({{"email", email}, {"password", password}});
+std::string EmailBody(const std::string& email, const std::string& password, const std::string& deviceId = {}) {
+    json content{{"email", email}, {"password", password}};
+    if (!deviceId.empty()) content["device"] = deviceId;
+    return body::Write(content);
 }
 
 /// One more parameter for a query that already has one; nothing for an empty value.
@@ -99,8 +101,8 @@ Task<SessionPtr> Client::SignInWithDevice(std::string deviceId, IfUnknown ifUnkn
 }
 
 Task<SessionPtr> Client::SignInWithEmail(std::string email, std::string password, IfUnknown ifUnknown,
-                                         std::string username) {
-    return OpenSession(SignInTarget("email", ifUnknown, username), EmailBody(email, password));
+                                         std::string username, std::string deviceId) {
+    return OpenSession(SignInTarget("email", ifUnknown, username), EmailBody(email, password, deviceId));
 }
 
 Task<SessionPtr> Client::Refresh(SessionPtr session) {

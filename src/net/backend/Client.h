@@ -53,8 +53,10 @@ public:
 
     /// `username` names a new account; the server makes one up when it is empty.
     Task<SessionPtr> SignInWithDevice(std::string deviceId, IfUnknown ifUnknown, std::string username = {});
+    /// `deviceId`, the device's own credential, lets a device that has signed in to the account before do so again
+    /// while the account waits after wrong passwords from elsewhere.
     Task<SessionPtr> SignInWithEmail(std::string email, std::string password, IfUnknown ifUnknown,
-                                     std::string username = {});
+                                     std::string username = {}, std::string deviceId = {});
     Task<SessionPtr> Refresh(SessionPtr session);
 
     Task<Account> ReadAccount(SessionPtr session);

@@ -5,6 +5,7 @@
 #include "engine/core/RunLocal.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "net/wire/RoomTicket.h"
 
 namespace rooms {
 
@@ -83,6 +84,7 @@ void Client::Connect() {
     ExitRoom();
     lobby.clear();
     if (address.empty()) address = Settings::Current().roomsAddress;
+    ++links;
     link = std::make_unique<Link>(
         address, gameVersion, conditions,
         Link::Receiver{[this](Notice& notice) { Receive(notice); }, [this](DisconnectCause cause) { Close(cause); }});
@@ -92,6 +94,7 @@ void Client::Connect() {
 void Client::Disconnect() {
     if (!link) return;
     link.reset();
+    ++links;
     UpdatePendingWork();
     MainThread::Post([self = Ref(*this)] {
         if (self && !self->link && self->IsConnected()) self->Close(DisconnectCause::ByClient);
@@ -219,14 +222,36 @@ bool Client::SendToRoom(const Request& message) {
     return true;
 }
 
-bool Client::AskForSeat(const Request& message) {
+bool Client::AskForSeat(Request message) {
     if (state != ClientState::Connected && state != ClientState::InLobby) {
         Log::Warning("[Rooms] Cannot enter a room while the client is {}.", NameOf(state));
         return false;
     }
+    if (ticketSource) {
+        SetState(ClientState::JoiningRoom);
+        SendWithTicket(Ref(*this), links, std::move(message));
+        return true;
+    }
     if (!Send(message)) return false;
     SetState(ClientState::JoiningRoom);
     return true;
+}
+
+// Without a ticket the join goes all the same: the player is in the room under an id of the room's own.
+Task<> Client::SendWithTicket(Ref<Client> self, std::uint64_t link, Request message) {
+    std::string ticket;
+    try {
+        ticket = co_await self->ticketSource(ServiceName(self->address));
+    } catch (const std::exception& error) {
+        Log::Warning("[Rooms] No ticket proves the account to the room server: {}", error.what());
+    }
+    if (!self || self->links != link || self->state != ClientState::JoiningRoom) co_return;
+    std::visit(
+        [&](auto& request) {
+            if constexpr (requires { request.applicant.ticket; }) request.applicant.ticket = std::move(ticket);
+        },
+        message);
+    if (!self->Send(message)) self->SetState(self->lobby.empty() ? ClientState::Connected : ClientState::InLobby);
 }
 
 // Each server sees another secret, so none can take this player's seat on a second one.
@@ -272,6 +297,7 @@ void Client::DeliverHeld() {
 
 void Client::Close(DisconnectCause cause) {
     link.reset();
+    ++links;
     lobby.clear();
     SetState(ClientState::Disconnected);
     ExitRoom();
@@ -283,6 +309,7 @@ void Client::ExitRoom() {
     ClearQueue();
     views.LeaveRoom();
     room.reset();
+    knownAs.clear();
     others.clear();
     local.actor = 0;
     local.isMaster = false;
@@ -347,6 +374,7 @@ void Client::Handle(notice::JoinedRoom& joined) {
     lobby.clear();
     ClearQueue();
     local.actor = joined.self;
+    knownAs = std::move(joined.userId);
     room = Room{std::move(joined.name), joined.capacity, std::move(joined.properties), {&local}};
     for (Member& member : joined.members) {
         // A reclaimed seat brings back what was set before; what has been set here since is newer.

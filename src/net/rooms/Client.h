@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Task.h"
 #include "net/rooms/Link.h"
 #include "net/rooms/Room.h"
 #include "net/rooms/ViewTable.h"
@@ -28,6 +29,10 @@ public:
     int streamRate = 10;      ///< times a second that observed components are written
     bool allowKicks = false;
     std::shared_ptr<TemplatePool> pool;
+
+    /// Gives a backend's ticket that proves `userId` to the room service of that name, or an empty text. Each join
+    /// waits for a fresh one; without a source, or a ticket, the room knows the player by an id of its own.
+    std::function<Task<std::string>(std::string service)> ticketSource;
 
     /// What proves the seats of `userId` to the server at the address that the client connects to. A chat connection
     /// shows it too.
@@ -78,6 +83,10 @@ public:
     bool InRoom() const { return room.has_value(); }
     const Room* CurrentRoom() const { return room ? &*room : nullptr; }
     bool IsMaster() const { return local.isMaster; }
+
+    /// Whom the current room knows the local player as: the account's user id that a ticket proved, or an id of the
+    /// room's own. The room's chat stamps it on the player's texts. Empty outside a room.
+    const std::string& KnownAs() const { return knownAs; }
     Player& LocalPlayer() { return local; }
 
     /// These take effect here at once, are carried into any room, and echo to the listeners inside one.
@@ -117,7 +126,8 @@ private:
     void UpdatePendingWork();
     bool Send(const Request& message);
     bool SendToRoom(const Request& message);
-    bool AskForSeat(const Request& message);
+    bool AskForSeat(Request message);
+    static Task<> SendWithTicket(Ref<Client> self, std::uint64_t link, Request message);
     Applicant MakeApplicant() const;
 
     void Receive(Notice& notice);
@@ -153,10 +163,12 @@ private:
 
     ClientState state = ClientState::Disconnected;
     std::unique_ptr<Link> link;
+    std::uint64_t links = 0;  ///< counts the links made, so that a late ticket goes to none but its own
     Conditions conditions;
     std::vector<Ref<Listener>> listeners;
     std::string lobby;
     std::optional<Room> room;
+    std::string knownAs;
     Player local;
     std::map<Actor, Player> others;
     ViewTable views{*this};

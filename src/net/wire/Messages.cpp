@@ -28,7 +28,7 @@ constexpr auto LastOf(Operation) {
 }
 
 constexpr auto LastOf(Refusal) {
-    return Refusal::NoMatch;
+    return Refusal::SeatTaken;
 }
 
 class Writer {
@@ -210,6 +210,7 @@ std::string_view Describe(Refusal refusal) {
         case Refusal::WrongCode: return "The room code is wrong.";
         case Refusal::NoSeat: return "The room keeps no seat for this player.";
         case Refusal::NoMatch: return "No open room matches.";
+        case Refusal::SeatTaken: return "This account already has a seat in the room.";
     }
     return {};
 }

@@ -10,7 +10,7 @@
 /// declared here; any change to either needs a new `kProtocolVersion`. docs/server.md describes the encoding.
 namespace rooms {
 
-inline constexpr std::int32_t kProtocolVersion = 7;
+inline constexpr std::int32_t kProtocolVersion = 8;
 inline constexpr std::uint16_t kDefaultPort = 7351;
 inline constexpr std::size_t kMaxRequestSize = 16 * 1024;    ///< bytes
 inline constexpr std::size_t kMaxNoticeSize = 128 * 1024;    ///< bytes
@@ -53,6 +53,7 @@ enum class Refusal : std::uint8_t {
     WrongCode,
     NoSeat,
     NoMatch,
+    SeatTaken,
 };
 
 /// A sentence for the log.
@@ -79,12 +80,15 @@ struct Listing {
     Table properties;
 };
 
-/// Who asks for a seat. The user id and the secret together prove a kept one; no other player sees either.
+/// Who asks for a seat. The user id and the secret together prove a kept one; no other player sees either. The
+/// user id counts as the account's only with a ticket of a backend that the server trusts (net/wire/RoomTicket.h);
+/// without one, the room knows the player by an id of its own.
 struct Applicant {
     std::string userId;
     std::string secret;
     std::string nickname;
     Table properties;
+    std::string ticket;
 };
 
 struct Member {
@@ -222,6 +226,7 @@ struct JoinedRoom {
     Actor master = 0;
     Table properties;
     std::vector<Member> members;
+    std::string userId;  ///< who the room knows the joining player as, which its chat stamps on their texts
 };
 struct LeftRoom {
     bool kicked = false;

@@ -26,11 +26,14 @@ struct BackendOptions {
     std::size_t passwordQueue = 64;  ///< sign-ins waiting for a thread, past which they are refused with 429/8
     LoginLimits logins;
     StorageQuota quota;
+    BoardLimits boards;
+    FriendLimits friends;
     ConnectionLimits connections;
     ChatOptions chat;
     std::chrono::milliseconds stallTimeout =
-        std::chrono::seconds(30);           ///< for a request, or its answer, to get through
-    std::filesystem::path rewardWeeksFile;  ///< the seven-day reward's table; empty takes the one beside the program
+        std::chrono::seconds(30);  ///< for a request, or its answer, to get through
+    std::filesystem::path
+        gameData;  ///< the game's tables, which tell what it pays and scores; empty takes those beside the program
     std::function<DateTime()> clock = &DateTime::UtcNow;  ///< called from the server's threads
 };
 

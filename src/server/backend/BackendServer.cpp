@@ -72,4 +72,8 @@ std::uint16_t BackendServer::Port() const {
     return machinery->listener.Port();
 }
 
+const std::string& BackendServer::RoomTicketKey() const {
+    return machinery->api.RoomTicketKey();
+}
+
 }  // namespace backend

@@ -16,6 +16,9 @@ public:
 
     std::uint16_t Port() const;
 
+    /// The public key that room services check this backend's tickets with.
+    const std::string& RoomTicketKey() const;
+
 private:
     struct Machinery;
     std::unique_ptr<Machinery> machinery;

@@ -1,5 +1,7 @@
 #include "server/rooms/ChatRelay.h"
 
+#include <algorithm>
+
 namespace rooms {
 
 namespace {
@@ -14,7 +16,7 @@ bool ChatRelay::Open(PeerId peer, const request::ChatHello& hello) {
         hello.secret.size() > kMaxNameSize) {
         return false;
     }
-    connections[peer] = {hello.appVersion, hello.userId, hello.secret};
+    connections[peer] = {hello.appVersion, hello.userId, hello.secret, {}};
     outbox.Tell(peer, notice::ChatWelcome{});
     return true;
 }
@@ -22,14 +24,14 @@ bool ChatRelay::Open(PeerId peer, const request::ChatHello& hello) {
 void ChatRelay::Close(PeerId peer) {
     const auto found = connections.find(peer);
     if (found == connections.end()) return;
-    for (const std::string& channel : found->second.channels) {
+    for (const auto& [channel, held] : found->second.channels) {
         subscribers[{found->second.appVersion, channel}].erase(peer);
     }
     connections.erase(found);
 }
 
-bool ChatRelay::MayHold(const Connection& connection, const std::string& channel) const {
-    if (!channel.starts_with(kRoomPrefix)) return false;
+std::optional<ChatRelay::Seat> ChatRelay::SeatFor(const Connection& connection, const std::string& channel) const {
+    if (!channel.starts_with(kRoomPrefix)) return std::nullopt;
     const std::string room = channel.substr(kRoomPrefix.size());
     return seatCheck(connection.appVersion, room, connection.userId, connection.secret);
 }
@@ -39,21 +41,39 @@ void ChatRelay::Handle(PeerId peer, const request::Subscribe& message) {
     notice::Subscribed answer;
     for (const std::string& channel : message.channels) {
         bool granted = connection.channels.contains(channel);
-        if (!granted && connection.channels.size() < kMaxChatChannels && MayHold(connection, channel)) {
-            connection.channels.insert(channel);
-            subscribers[{connection.appVersion, channel}].insert(peer);
-            granted = true;
+        if (!granted && connection.channels.size() < kMaxChatChannels) {
+            if (const auto seat = SeatFor(connection, channel)) {
+                const Key key{connection.appVersion, channel};
+                MakeRoomFor(key, seat->actor);
+                connection.channels[channel] = {*seat, ++subscriptions};
+                subscribers[key].insert(peer);
+                granted = true;
+            }
         }
         answer.channels.push_back({channel, granted});
     }
     outbox.Tell(peer, answer);
 }
 
+// The newest connection of a seat is the one its player uses; the oldest makes way.
+void ChatRelay::MakeRoomFor(const Key& key, Actor actor) {
+    const auto found = subscribers.find(key);
+    if (found == subscribers.end()) return;
+    std::vector<std::pair<std::uint64_t, PeerId>> sameSeat;
+    for (const PeerId other : found->second) {
+        const Held& held = connections.at(other).channels.at(key.second);
+        if (held.seat.actor == actor) sameSeat.emplace_back(held.since, other);
+    }
+    if (sameSeat.size() < kConnectionsPerSeat) return;
+    const PeerId oldest = std::ranges::min(sameSeat).second;
+    Drop(oldest, connections.at(oldest), key.second);
+    outbox.Tell(oldest, notice::Unsubscribed{{key.second}});
+}
+
 void ChatRelay::Handle(PeerId peer, const request::Unsubscribe& message) {
     Connection& connection = connections.at(peer);
     for (const std::string& channel : message.channels) {
-        if (!connection.channels.erase(channel)) continue;
-        subscribers[{connection.appVersion, channel}].erase(peer);
+        if (connection.channels.contains(channel)) Drop(peer, connection, channel);
     }
     outbox.Tell(peer, notice::Unsubscribed{message.channels});
 }
@@ -62,25 +82,28 @@ void ChatRelay::Handle(PeerId peer, const request::Publish& message, double now)
     Connection& connection = connections.at(peer);
     if (message.text.size() > kMaxChatTextSize) return Refuse(peer, Refusal::TooLarge);
     // The seat may have gone since the subscription; the next review ends it, and nothing more goes out meanwhile.
-    if (!connection.channels.contains(message.channel) || !MayHold(connection, message.channel)) {
-        return Refuse(peer, Refusal::NotAllowed);
-    }
-    auto& times = connection.publishedAt;
+    const auto held = connection.channels.find(message.channel);
+    const auto seat = held != connection.channels.end() ? SeatFor(connection, message.channel) : std::nullopt;
+    if (!seat || seat->actor != held->second.seat.actor) return Refuse(peer, Refusal::NotAllowed);
+    const Key key{connection.appVersion, message.channel};
+    std::erase_if(publishedAt, [&](const auto& entry) {
+        return entry.second.empty() || now - entry.second.back() >= kWindowSeconds;
+    });
+    auto& times = publishedAt[{key, seat->actor}];
     while (!times.empty() && now - times.front() >= kWindowSeconds) times.pop_front();
     if (times.size() >= kPublishesPerWindow) return Refuse(peer, Refusal::NotAllowed);
     times.push_back(now);
 
-    const notice::ChatMessages relayed{message.channel, {connection.userId}, {message.text}};
-    for (const PeerId subscriber : subscribers[{connection.appVersion, message.channel}]) {
-        outbox.Tell(subscriber, relayed);
-    }
+    const notice::ChatMessages relayed{message.channel, {seat->knownAs}, {message.text}};
+    for (const PeerId subscriber : subscribers[key]) outbox.Tell(subscriber, relayed);
 }
 
 void ChatRelay::Review() {
     for (auto& [peer, connection] : connections) {
         std::vector<std::string> ended;
-        for (const std::string& channel : connection.channels) {
-            if (!MayHold(connection, channel)) ended.push_back(channel);
+        for (const auto& [channel, held] : connection.channels) {
+            const auto seat = SeatFor(connection, channel);
+            if (!seat || seat->actor != held.seat.actor) ended.push_back(channel);
         }
         for (const std::string& channel : ended) Drop(peer, connection, channel);
         if (!ended.empty()) outbox.Tell(peer, notice::Unsubscribed{ended});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include <fmt/format.h>
 #include <sodium/utils.h>
 
 namespace rooms {
@@ -101,8 +102,15 @@ bool HostedRoom::HasExpired(double now) const {
     return emptySince && now >= *emptySince + options.emptyRoomTtlMs / 1000.0;
 }
 
-Verdict HostedRoom::CheckEntry(const Applicant& applicant, std::string_view code, bool keptSeatOnly) const {
-    if (SeatOf(applicant)) return std::nullopt;
+Verdict HostedRoom::CheckEntry(const Applicant& applicant, std::string_view code, bool keptSeatOnly,
+                               const std::optional<std::string>& account) const {
+    const Seat* own = SeatOf(applicant);
+    if (account) {
+        for (const auto& [actor, seat] : seats) {
+            if (&seat != own && seat.peer && seat.knownAs == *account) return Refusal::SeatTaken;
+        }
+    }
+    if (own) return std::nullopt;
     if (keptSeatOnly) return Refusal::NoSeat;
     if (!options.open || lastActor == kLastActor) return Refusal::RoomClosed;
     if (!CodeOpens(code)) return Refusal::WrongCode;
@@ -110,16 +118,33 @@ Verdict HostedRoom::CheckEntry(const Applicant& applicant, std::string_view code
     return std::nullopt;
 }
 
+std::optional<HostedRoom::Occupant> HostedRoom::LiveSeatOf(const Applicant& applicant) const {
+    const Seat* seat = SeatOf(applicant);
+    if (!seat || !seat->peer) return std::nullopt;
+    return Occupant{seat->member.actor, seat->knownAs};
+}
+
 PeerId HostedRoom::OccupantOfSeat(const Applicant& applicant) const {
     const Seat* seat = SeatOf(applicant);
     return seat ? seat->peer : 0;
 }
 
-void HostedRoom::Enter(PeerId peer, const Applicant& applicant) {
+void HostedRoom::Enter(PeerId peer, const Applicant& applicant, const std::optional<std::string>& account) {
     const bool created = lastActor == 0;
     const Seat* kept = SeatOf(applicant);
+    if (account) {
+        std::erase_if(seats, [&](const auto& entry) {
+            return &entry.second != kept && !entry.second.peer && entry.second.knownAs == *account;
+        });
+    }
     const Actor actor = kept ? kept->member.actor : ++lastActor;
     Seat& seat = seats[actor];
+    // The secret proves a kept seat as well as a ticket does; a ticket makes an anonymous seat the account's.
+    if (account) {
+        seat.knownAs = *account;
+    } else if (!kept) {
+        seat.knownAs = fmt::format("room-{}", actor);
+    }
     seat.member.actor = actor;
     seat.member.nickname = applicant.nickname;
     if (!TryMerge(seat.member.properties, applicant.properties)) seat.member.properties = applicant.properties;
@@ -130,7 +155,7 @@ void HostedRoom::Enter(PeerId peer, const Applicant& applicant) {
     emptySince.reset();
     listingChanged = true;
 
-    notice::JoinedRoom joined{name, created, options.capacity, actor, master, options.properties};
+    notice::JoinedRoom joined{name, created, options.capacity, actor, master, options.properties, {}, seat.knownAs};
     for (const auto& [number, other] : seats) {
         if (other.peer) joined.members.push_back(other.member);
     }

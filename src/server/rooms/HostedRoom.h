@@ -36,7 +36,9 @@ public:
     /// True once after anything that the lobby shows has changed.
     bool TakeListingChange() { return std::exchange(listingChanged, false); }
 
-    Verdict CheckEntry(const Applicant& applicant, std::string_view code, bool keptSeatOnly) const;
+    /// `account` is the user id that the applicant's ticket proves, if any: one account has one seat in a room.
+    Verdict CheckEntry(const Applicant& applicant, std::string_view code, bool keptSeatOnly,
+                       const std::optional<std::string>& account = {}) const;
 
     /// The connection that still sits in the applicant's seat (the server has not yet noticed that it is dead), or 0.
     PeerId OccupantOfSeat(const Applicant& applicant) const;
@@ -44,8 +46,16 @@ public:
     /// Whether the applicant would take a seat that is kept for them, rather than a new actor number.
     bool KeepsSeatFor(const Applicant& applicant) const { return SeatOf(applicant) != nullptr; }
 
-    /// Seats an applicant who passed `CheckEntry`, and whose seat, if any, is vacant.
-    void Enter(PeerId peer, const Applicant& applicant);
+    /// Seats an applicant who passed `CheckEntry`, and whose seat, if any, is vacant. A kept seat of the same account
+    /// under another secret makes way.
+    void Enter(PeerId peer, const Applicant& applicant, const std::optional<std::string>& account = {});
+
+    /// Who holds a live seat, as its user id and secret prove it.
+    struct Occupant {
+        Actor actor = 0;
+        std::string knownAs;
+    };
+    std::optional<Occupant> LiveSeatOf(const Applicant& applicant) const;
     void Leave(PeerId peer, bool keepSeat, double now);
     void ReleaseExpiredSeats(double now);
 
@@ -67,9 +77,10 @@ public:
 private:
     struct Seat {
         Member member;
-        std::string userId;
+        std::string userId;  ///< as the applicant gave it, which with the secret proves the seat
         std::string secret;
-        PeerId peer = 0;  ///< 0 while the seat is only kept
+        std::string knownAs;  ///< the account's user id that a ticket proved, or an id of the room's own
+        PeerId peer = 0;      ///< 0 while the seat is only kept
         double keptUntil = 0;
         std::set<ViewId> views;
         bool inVoice = false;

@@ -22,8 +22,11 @@ struct RoomLimits {
     std::size_t actorsPerAddress = 2000;  ///< actor numbers that one room gives to one address
     std::size_t loopbackActorsPerAddress = 200'000;
 
-    int wrongCodesAllowed = 5;        ///< by one connection, or one address, before its joins are refused
-    double codeLockout = 10;          ///< s after the first refusal; each further wrong code doubles it
+    /// Wrong codes of one connection before its joins to rooms with a code are refused; and wrong codes for one room
+    /// before each further one keeps its address busy for a while, so that an address that holds as many busy codes
+    /// for the room waits before its next code for it is looked at.
+    int wrongCodesAllowed = 5;
+    double codeLockout = 10;          ///< s of the first refusal, and busy code; each further wrong code doubles it
     double longestCodeLockout = 600;  ///< s
     double wrongCodeMemory = 900;     ///< s without a wrong code after which they are forgotten
     int joinsWhileLockedOut = 10;     ///< refused joins of one connection before it is dropped

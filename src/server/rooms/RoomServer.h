@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "server/rooms/RoomLimits.h"
+#include "server/rooms/SeatTickets.h"
 
 namespace rooms {
 
@@ -19,6 +20,9 @@ public:
         std::uint16_t port = 7351;  ///< 0 takes any free port
         std::size_t maxConnections = 2048;
         RoomLimits limits;
+        /// Whose tickets prove a player's account. The names under which this machine's own addresses dial the
+        /// server are added to those given.
+        SeatTickets tickets;
     };
 
     /// Throws `std::runtime_error` when the port cannot be opened.
@@ -33,6 +37,7 @@ private:
     std::unique_ptr<Host> host;
     std::uint16_t port;
     RoomLimits limits;
+    SeatTickets tickets;
     std::jthread thread;
 };
 

@@ -114,10 +114,19 @@ void RoomService::Handle(Client& client, request::Publish&) {
     Answer(client, Operation::Other, Refusal::NotAllowed);
 }
 
-bool RoomService::HasLiveSeat(const std::string& gameVersion, const std::string& roomName, const std::string& userId,
-                              const std::string& secret) const {
+std::optional<ChatRelay::Seat> RoomService::LiveSeat(const std::string& gameVersion, const std::string& roomName,
+                                                     const std::string& userId, const std::string& secret) const {
     const auto room = rooms.find({gameVersion, roomName});
-    return room != rooms.end() && room->second.OccupantOfSeat({.userId = userId, .secret = secret}) != 0;
+    if (room == rooms.end()) return std::nullopt;
+    const auto occupant = room->second.LiveSeatOf({.userId = userId, .secret = secret});
+    if (!occupant) return std::nullopt;
+    return ChatRelay::Seat{occupant->actor, occupant->knownAs};
+}
+
+// A ticket counts only for the user id that the applicant names beside it.
+std::optional<std::string> RoomService::AccountOf(const Applicant& applicant) const {
+    auto account = tickets.UserIdOf(applicant.ticket);
+    return account == applicant.userId ? account : std::nullopt;
 }
 
 void RoomService::Disconnected(PeerId peer) {
@@ -139,6 +148,8 @@ void RoomService::Advance(double time) {
     lastSweep = now;
 
     DropIdleAndSilent();
+    ForgetOldGuesses();
+    LetHeldJoinsIn();
     for (auto next = rooms.begin(); next != rooms.end();) {
         auto& [key, room] = *next++;
         room.ReleaseExpiredSeats(now);
@@ -196,7 +207,49 @@ void RoomService::Handle(Client& client, request::CreateRoom& message) {
 }
 
 void RoomService::Handle(Client& client, request::JoinRoom& message) {
+    // The game asks for one seat at a time.
+    if (client.heldJoin) {
+        ++client.joinsWhileLockedOut;
+        return AnswerJoin(client, Operation::Join, Refusal::Invalid);
+    }
+    if (MustWaitToGuess(client, message)) {
+        client.heldJoin = std::move(message);
+        return;
+    }
     AnswerJoin(client, Operation::Join, Join(client, message));
+}
+
+void RoomService::ForgetOldGuesses() {
+    for (auto next = guesses.begin(); next != guesses.end();) {
+        Guesses& room = next->second;
+        for (auto address = room.busyUntil.begin(); address != room.busyUntil.end();) {
+            std::erase_if(address->second, [&](double until) { return until <= now; });
+            address = address->second.empty() ? room.busyUntil.erase(address) : std::next(address);
+        }
+        const bool forgotten = room.busyUntil.empty() && now - room.lastWrongAt > limits.wrongCodeMemory;
+        next = forgotten ? guesses.erase(next) : std::next(next);
+    }
+}
+
+void RoomService::LetHeldJoinsIn() {
+    std::vector<PeerId> ready;
+    for (auto& [peer, client] : clients) {
+        if (client.heldJoin && !MustWaitToGuess(client, *client.heldJoin)) ready.push_back(peer);
+    }
+    for (const PeerId peer : ready) {
+        const auto found = clients.find(peer);
+        if (found == clients.end()) continue;
+        Client& client = found->second;
+        const request::JoinRoom message = *std::exchange(client.heldJoin, std::nullopt);
+        AnswerJoin(client, Operation::Join, Join(client, message));
+    }
+}
+
+// Only a code is guessed: a kept seat and a room that needs no code are never held up.
+bool RoomService::GuessesCode(const Client& client, const request::JoinRoom& message) const {
+    if (message.keptSeatOnly || !client.gameVersion) return false;
+    const auto room = rooms.find({*client.gameVersion, message.name});
+    return room != rooms.end() && room->second.HasCode() && !room->second.KeepsSeatFor(message.applicant);
 }
 
 void RoomService::Handle(Client& client, request::JoinRandomRoom& message) {
@@ -239,42 +292,63 @@ Verdict RoomService::Create(Client& client, request::CreateRoom& message) {
     HostedRoom& room = rooms.try_emplace(key, std::move(made)).first->second;
     roomOrigins[key] = {.creator = client.peer, .address = client.address};
     ++origin.rooms;
-    Enter(client, room, message.applicant);
+    Enter(client, room, message.applicant, AccountOf(message.applicant));
     return std::nullopt;
 }
 
 Verdict RoomService::Join(Client& client, const request::JoinRoom& message) {
     if (const auto verdict = CheckApplicant(client, message.applicant)) return verdict;
-    if (IsLockedOut(client)) {
-        ++client.joinsWhileLockedOut;
-        return Refusal::NotAllowed;
-    }
     const Key key{*client.gameVersion, message.name};
     const auto found = rooms.find(key);
     if (found == rooms.end()) return Refusal::NoSuchRoom;
     HostedRoom& room = found->second;
-    const Verdict entry = room.CheckEntry(message.applicant, message.code, message.keptSeatOnly);
-    if (entry == Refusal::WrongCode) {
-        client.strikes.Count(now, limits);
-        origins[client.address].strikes.Count(now, limits);
+    // A connection that guessed wrong too often guesses no more; its kept seats and open rooms stay open to it.
+    if (GuessesCode(client, message) && client.strikes.IsLockedOut(now)) {
+        ++client.joinsWhileLockedOut;
+        return Refusal::NotAllowed;
     }
+    const auto account = AccountOf(message.applicant);
+    const Verdict entry = room.CheckEntry(message.applicant, message.code, message.keptSeatOnly, account);
+    if (entry == Refusal::WrongCode) CountWrongCode(client, key);
     if (entry) return entry;
     if (const auto verdict = CheckChurn(client, key, room, message.applicant)) return verdict;
-    Enter(client, room, message.applicant);
+    Enter(client, room, message.applicant, account);
     return std::nullopt;
+}
+
+bool RoomService::MustWaitToGuess(const Client& client, const request::JoinRoom& message) {
+    if (!client.gameVersion || !GuessesCode(client, message)) return false;
+    const auto found = guesses.find({*client.gameVersion, message.name});
+    if (found == guesses.end()) return false;
+    const auto busy = found->second.busyUntil.find(client.address);
+    if (busy == found->second.busyUntil.end()) return false;
+    std::erase_if(busy->second, [&](double until) { return until <= now; });
+    return std::cmp_greater_equal(busy->second.size(), limits.wrongCodesAllowed);
+}
+
+void RoomService::CountWrongCode(Client& client, const Key& key) {
+    client.strikes.Count(now, limits);
+    Guesses& room = guesses[key];
+    if (now - room.lastWrongAt > limits.wrongCodeMemory) room.wrongCodes = 0;
+    room.lastWrongAt = now;
+    if (++room.wrongCodes < limits.wrongCodesAllowed) return;
+    const int doublings = std::min(room.wrongCodes - limits.wrongCodesAllowed, kLongestDoubling);
+    room.busyUntil[client.address].push_back(
+        now + std::min(std::ldexp(limits.codeLockout, doublings), limits.longestCodeLockout));
 }
 
 Verdict RoomService::JoinRandom(Client& client, const request::JoinRandomRoom& message) {
     if (const auto verdict = CheckApplicant(client, message.applicant)) return verdict;
+    const auto account = AccountOf(message.applicant);
     HostedRoom* fullest = nullptr;
     for (auto& [key, room] : rooms) {
         if (key.first != client.gameVersion || room.Lobby() != message.lobby || !room.IsVisible()) continue;
         if (fullest && room.SeatCount() <= fullest->SeatCount()) continue;
         if (CheckChurn(client, key, room, message.applicant)) continue;
-        if (!room.CheckEntry(message.applicant, "", false) && room.Matches(message.filter)) fullest = &room;
+        if (!room.CheckEntry(message.applicant, "", false, account) && room.Matches(message.filter)) fullest = &room;
     }
     if (!fullest) return Refusal::NoMatch;
-    Enter(client, *fullest, message.applicant);
+    Enter(client, *fullest, message.applicant, account);
     return std::nullopt;
 }
 
@@ -295,11 +369,6 @@ Verdict RoomService::CheckChurn(const Client& client, const Key& key, const Host
     return handedOut < limits.ActorsPer(client.address) ? Verdict() : Refusal::RoomClosed;
 }
 
-bool RoomService::IsLockedOut(const Client& client) const {
-    const auto origin = origins.find(client.address);
-    return client.strikes.IsLockedOut(now) || (origin != origins.end() && origin->second.strikes.IsLockedOut(now));
-}
-
 void RoomService::Answer(const Client& client, Operation operation, Verdict verdict) {
     if (verdict) outbox.Tell(client.peer, notice::Refused{operation, *verdict});
 }
@@ -310,7 +379,8 @@ void RoomService::AnswerJoin(Client& client, Operation operation, Verdict verdic
     if (client.joinsWhileLockedOut > limits.joinsWhileLockedOut) Drop(client.peer);
 }
 
-void RoomService::Enter(Client& client, HostedRoom& room, const Applicant& applicant) {
+void RoomService::Enter(Client& client, HostedRoom& room, const Applicant& applicant,
+                        const std::optional<std::string>& account) {
     // A player who restarts is back before the old connection has timed out.
     if (const PeerId stale = room.OccupantOfSeat(applicant)) {
         room.Leave(stale, true, now);
@@ -323,7 +393,7 @@ void RoomService::Enter(Client& client, HostedRoom& room, const Applicant& appli
     client.listings.Clear();
     client.room = &room;
     client.hasJoined = true;
-    room.Enter(client.peer, applicant);
+    room.Enter(client.peer, applicant, account);
 }
 
 void RoomService::Leave(Client& client, bool keepSeat) {
@@ -355,6 +425,7 @@ void RoomService::RemoveRoom(const Key key) {
     const HostedRoom& room = found->second;
     if (room.IsVisible()) unpublished[{key.first, room.Lobby()}].push_back({.name = room.Name(), .removed = true});
     rooms.erase(found);
+    guesses.erase(key);
     if (const auto origin = roomOrigins.find(key); origin != roomOrigins.end()) {
         const Address address = origin->second.address;
         roomOrigins.erase(origin);
@@ -364,15 +435,10 @@ void RoomService::RemoveRoom(const Key key) {
     chat.Review();
 }
 
-/// What an address holds is kept while it holds anything, or its wrong codes still count.
+/// What an address holds is kept while it holds anything.
 void RoomService::ForgetOrigin(Address address) {
     const auto found = origins.find(address);
-    if (found == origins.end()) return;
-    const Origin& origin = found->second;
-    const bool remembersCodes =
-        origin.strikes.wrongCodes > 0 &&
-        (origin.strikes.IsLockedOut(now) || now - origin.strikes.lastWrongAt <= limits.wrongCodeMemory);
-    if (origin.connections == 0 && origin.rooms == 0 && !remembersCodes) origins.erase(found);
+    if (found != origins.end() && found->second.connections == 0 && found->second.rooms == 0) origins.erase(found);
 }
 
 bool RoomService::RemoveLongestEmptyRoom() {

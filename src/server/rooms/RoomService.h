@@ -6,13 +6,15 @@
 #include "server/rooms/HostedRoom.h"
 #include "server/rooms/ListingFeed.h"
 #include "server/rooms/RoomLimits.h"
+#include "server/rooms/SeatTickets.h"
 
 namespace rooms {
 
 /// Connections, lobbies and matchmaking, without a socket or a clock of its own.
 class RoomService {
 public:
-    explicit RoomService(Outbox& outbox, RoomLimits limits = {}) : outbox(outbox), limits(limits) {}
+    explicit RoomService(Outbox& outbox, RoomLimits limits = {}, SeatTickets tickets = {})
+        : outbox(outbox), limits(limits), tickets(std::move(tickets)) {}
 
     void Connected(PeerId peer, Address address = kLoopback);
     void Received(PeerId peer, std::span<const std::uint8_t> packet);
@@ -46,7 +48,15 @@ private:
     struct Origin {
         std::size_t connections = 0;
         std::size_t rooms = 0;
-        Strikes strikes;
+    };
+
+    /// Wrong codes for one room. Past the allowance each one keeps its address busy for a while, and an address with
+    /// as many busy guesses as the allowance waits before its next code for that room is looked at. A right code is
+    /// never refused for them, and nobody else waits.
+    struct Guesses {
+        int wrongCodes = 0;
+        double lastWrongAt = 0;
+        std::map<Address, std::vector<double>> busyUntil;
     };
 
     /// A lobby's or a room's name within one game version.
@@ -66,6 +76,7 @@ private:
         Allowance unreliableExcess;
         Strikes strikes;
         int joinsWhileLockedOut = 0;
+        std::optional<request::JoinRoom> heldJoin;  ///< waits for its address's guesses at that room
         ListingFeed listings;
     };
 
@@ -92,18 +103,23 @@ private:
     void Handle(Client& client, request::Publish& message);
     void Handle(Client& client, auto& messageForRoom);
     void ReceiveChat(Client& client, Request& message);
-    bool HasLiveSeat(const std::string& gameVersion, const std::string& roomName, const std::string& userId,
-                     const std::string& secret) const;
+    std::optional<ChatRelay::Seat> LiveSeat(const std::string& gameVersion, const std::string& roomName,
+                                            const std::string& userId, const std::string& secret) const;
+    std::optional<std::string> AccountOf(const Applicant& applicant) const;
 
     Verdict Create(Client& client, request::CreateRoom& message);
     Verdict Join(Client& client, const request::JoinRoom& message);
     Verdict JoinRandom(Client& client, const request::JoinRandomRoom& message);
     Verdict CheckApplicant(const Client& client, const Applicant& applicant) const;
-    Verdict CheckCode(Client& client, const HostedRoom& room, Verdict entry);
+    bool GuessesCode(const Client& client, const request::JoinRoom& message) const;
+    bool MustWaitToGuess(const Client& client, const request::JoinRoom& message);
+    void CountWrongCode(Client& client, const Key& key);
+    void ForgetOldGuesses();
+    void LetHeldJoinsIn();
     Verdict CheckChurn(const Client& client, const Key& key, const HostedRoom& room, const Applicant& applicant);
     void Answer(const Client& client, Operation operation, Verdict verdict);
 
-    void Enter(Client& client, HostedRoom& room, const Applicant& applicant);
+    void Enter(Client& client, HostedRoom& room, const Applicant& applicant, const std::optional<std::string>& account);
     void Leave(Client& client, bool keepSeat);
     void Drop(PeerId peer);
     void RemoveRoom(Key key);
@@ -111,22 +127,23 @@ private:
     void PublishListings();
     void PaceListings();
     void AnswerJoin(Client& client, Operation operation, Verdict verdict);
-    bool IsLockedOut(const Client& client) const;
     void DropIdleAndSilent();
     void ForgetOrigin(Address address);
     bool HasExpired(const Key& key, const HostedRoom& room) const;
 
     Outbox& outbox;
     RoomLimits limits;
+    SeatTickets tickets;
     std::unordered_map<PeerId, Client> clients;
     std::unordered_map<Address, Origin> origins;
     std::map<Key, HostedRoom> rooms;
     std::map<Key, RoomOrigin> roomOrigins;
+    std::map<Key, Guesses> guesses;
     std::map<Key, std::vector<Listing>> unpublished;  ///< by lobby
     std::set<PeerId> feeding;                         ///< the clients whose listing feed is not empty
     double now = 0;
     double lastSweep = 0;
-    ChatRelay chat{outbox, std::bind_front(&RoomService::HasLiveSeat, this)};
+    ChatRelay chat{outbox, std::bind_front(&RoomService::LiveSeat, this)};
 };
 
 }  // namespace rooms

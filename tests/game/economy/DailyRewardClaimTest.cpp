@@ -68,23 +68,67 @@ TEST_F(DailyRewardClaims, PaysOneDayIn24HoursFromTheServersOwnTable) {
     EXPECT_THAT(next.progress->claimed, ElementsAre(true, true, false, false, false, false, false));
 }
 
-TEST_F(DailyRewardClaims, TheSeventhDayStartsTheOtherWeek) {
-    const struct {
-        int week;
-        int nextWeek;
-        const char* type;
-        int amount;
-    } cases[] = {{0, 1, "Gold", 25}, {1, 0, "ExclusivePaint", 30}, {7, 0, "ExclusivePaint", 30}};
-    for (const auto& [week, nextWeek, type, amount] : cases) {
-        const DailyRewardClaimResult turned = Claim(6, {.currentWeek = week, .dayIndex = 6});
-        ASSERT_TRUE(turned.success) << turned.error;
-        EXPECT_EQ(turned.rewardType, type);
-        EXPECT_EQ(turned.amount, amount);
-        EXPECT_EQ(turned.progress->currentWeek, nextWeek);
-        EXPECT_EQ(turned.progress->dayIndex, 0);
-        EXPECT_THAT(turned.progress->claimed, Each(false));
+TEST_F(DailyRewardClaims, PaysTheDaysInTheirOrderWhicheverDayTheClaimNames) {
+    // A new player's claim of the other week's seventh day, every day: the server pays the day due by its own record.
+    const std::pair<const char*, int> paid[] = {{"Coins", 1500}, {"Key", 1},   {"Coins", 1000}, {"Gold", 10},
+                                                {"Coins", 2000}, {"Gold", 15}, {"Gold", 25},    {"Coins", 2000}};
+    for (int day = 0; day < 8; ++day) {
+        const DailyRewardClaimResult claim = Claim(6, {.currentWeek = 1, .dayIndex = 6}, {"ExclusivePaint", 30});
+        ASSERT_TRUE(claim.success) << claim.error;
+        EXPECT_EQ(claim.rewardType, paid[day].first) << day;
+        EXPECT_EQ(claim.amount, paid[day].second) << day;
+        EXPECT_EQ(claim.progress->currentWeek, day < 6 ? 0 : 1);
+        EXPECT_EQ(claim.progress->dayIndex, (day + 1) % 7);
         Clock::Advance(24 * 3600);
     }
+    EXPECT_THAT(Stored()->claimed, ElementsAre(true, false, false, false, false, false, false));
+}
+
+TEST_F(DailyRewardClaims, AProgressUploadedAfterAClaimOnTheDeviceMovesTheWeekOnADayIn24Hours) {
+    const auto upload = [&](PlayerRewardProgress progress) { return Finish(service.SaveProgressAsync(progress)); };
+    ASSERT_TRUE(Claim(0).success);
+
+    // The server out of reach a day later: the game pays day 2 itself, and uploads its progress once it can.
+    Clock::Advance(24 * 3600);
+    const std::int64_t offlineClaim = DateTime::UtcNow().ticks;
+    Clock::Advance(3 * 3600);
+    ASSERT_TRUE(upload({.dayIndex = 2, .lastClaimUtc = offlineClaim, .claimed = {true, true}}));
+    EXPECT_FALSE(Claim(2).success);
+    Clock::Advance(21 * 3600);
+    EXPECT_EQ(Claim(2).rewardType, "Coins");  // day 3's 1000 coins, due 24 hours after the claim on the device
+
+    // A modified game's uploads: the week's last day at once, and again after a day with a claim time of long ago.
+    ASSERT_TRUE(upload({.dayIndex = 6, .lastClaimUtc = 1}));
+    Clock::Advance(24 * 3600);
+    ASSERT_TRUE(upload({.dayIndex = 6, .lastClaimUtc = 1}));
+    EXPECT_FALSE(Claim(6).success);
+    Clock::Advance(24 * 3600);
+    const DailyRewardClaimResult next = Claim(6, {.currentWeek = 1, .dayIndex = 6});
+    EXPECT_EQ(next.rewardType, "Coins");
+    EXPECT_EQ(next.amount, 2000);
+    EXPECT_EQ(next.progress->dayIndex, 5);
+}
+
+TEST_F(DailyRewardClaims, AServerUpgradeKeepsEachPlayersPlaceInTheWeek) {
+    ASSERT_TRUE(Claim(0).success);
+    Clock::Advance(24 * 3600);
+    ASSERT_TRUE(Claim(1).success);
+    const std::int64_t lastClaim = DateTime::UtcNow().ticks;
+    server.Stop();
+    {
+        // As the server before it left the database: the time of the last claim, and the progress object it wrote.
+        backend::Database database(server.DataFolder() / "backend.sqlite");
+        database.Execute("DROP TABLE daily_reward_places");
+        database.Execute(R"(
+            CREATE TABLE daily_reward_claims (
+                user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+                claimed_at INTEGER NOT NULL))");
+        database.Run("INSERT INTO daily_reward_claims VALUES (?, ?)", amal->userId, lastClaim);
+    }
+    server.Start();
+    EXPECT_FALSE(Claim(2).success);
+    Clock::Advance(24 * 3600);
+    EXPECT_EQ(Claim(0).amount, 1000);
 }
 
 TEST_F(DailyRewardClaims, RefusesAClaimItCannotReadAndPaysNothing) {
@@ -115,7 +159,7 @@ TEST_F(DailyRewardClaims, EachUserHasTheirOwnDayAndADeletedAccountTakesItsRow) {
 
     backend::Database database(server.DataFolder() / "backend.sqlite");
     const auto rowsOf = [&](const std::string& userId) {
-        backend::Rows rows = database.Query("SELECT COUNT(*) FROM daily_reward_claims WHERE user_id = ?", userId);
+        backend::Rows rows = database.Query("SELECT COUNT(*) FROM daily_reward_places WHERE user_id = ?", userId);
         rows.Next();
         return rows.Integer(0);
     };

@@ -80,15 +80,17 @@ TEST_F(FriendsService, AProfileIsKnownByTheIdAskedForWhateverItsOwnerWroteInIt) 
     EXPECT_FALSE(Finish(FriendsSystem::GetUser("")));
 }
 
-TEST_F(FriendsService, AnUnreadableInvitationHidesNoLaterOne) {
-    const auto silent = Player("silent", false);
+TEST_F(FriendsService, TheNewestInvitationComesFirstAndAnUnreadableOneHidesNoOlderOne) {
     const auto chadi = Player("chadi");
     const auto dana = Player("dana");
-    for (const auto& asker : {silent, chadi, dana}) Finish(client->AddFriends(asker, {me->userId}));
-    EXPECT_THAT(NamesOf(Requests()), ElementsAre("chadi"));
-
-    Finish(client->DeleteFriends(me, {chadi->userId}));
+    const auto silent = Player("silent", false);
+    for (const auto& asker : {chadi, dana, silent}) Finish(client->AddFriends(asker, {me->userId}));
     EXPECT_THAT(NamesOf(Requests()), ElementsAre("dana"));
+
+    Finish(client->DeleteFriends(me, {dana->userId}));
+    EXPECT_THAT(NamesOf(Requests()), ElementsAre("chadi"));
+    Finish(client->AddFriends(Player("eyad"), {me->userId}));
+    EXPECT_THAT(NamesOf(Requests()), ElementsAre("eyad"));
 }
 
 TEST_F(FriendsService, AFriendWithoutAProfileIsLeftOutOfTheList) {

@@ -114,6 +114,21 @@ TEST_F(LeaderboardSubmissions, ADriveKeepsItsBestsWithTheChainRoundedHalfToEven)
     EXPECT_EQ(Stats().highestSkarvelPoints, 1'500);
 }
 
+TEST_F(LeaderboardSubmissions, AScoreThatTheServerRefusesReachesNoBoard) {
+    LogWatcher::ExpectError("[NakamaLeaderboardService] SubmitScore failed after 3 attempts");
+    integration->SubmitSessionResults({.driftPoints = 1'500});
+    Records(LeaderboardType::TrafficHighScore, "1500");
+    // More than any drive banks, as a modified game might claim.
+    integration->SubmitSessionResults({.driftPoints = 2'000'000'000});
+    Await("both refusals", [] { return LogWatcher::Count("SubmitScore failed after 3 attempts") == 2; });
+    for (const LeaderboardPeriod period : kPeriods) {
+        const LeaderboardViewData view =
+            Finish(LeaderboardHandler::GetLeaderboardData(LeaderboardType::TrafficHighScore, period));
+        ASSERT_THAT(view.entries, SizeIs(1));
+        EXPECT_EQ(view.entries[0].score, 1'500);
+    }
+}
+
 TEST_F(LeaderboardSubmissions, ABoardShowsBestFirstWithItsResetTime) {
     const auto badr = Finish(client->SignInWithEmail("badr@b.co", kPassword, backend::IfUnknown::Create, "badr"));
     Finish(client->WriteLeaderboardRecord(badr, "weekly_longestdrift", 300, 0, R"({"level":12})"));
@@ -178,6 +193,7 @@ std::string Shown(const LeaderboardRowUI& row) {
 
 TEST_F(LeaderboardSubmissions, ThePanelShowsTheChosenBoardOnThePodiumAndInTheList) {
     const auto badr = Finish(client->SignInWithEmail("badr@b.co", kPassword, backend::IfUnknown::Create, "بدر"));
+    Clock::Advance(4 * 3600);  // players of some hours, whose experience the board takes
     Finish(client->WriteLeaderboardRecord(badr, "weekly_mostexperienced", 12'000));
     Finish(client->WriteLeaderboardRecord(session, "weekly_mostexperienced", 1'500));
     Finish(client->WriteLeaderboardRecord(session, "weekly_tirespopped", 3));

@@ -201,6 +201,20 @@ TEST_F(Backend, GrantsOneRentalAUserAndDay) {
     EXPECT_THAT(FailureOf(client->CallFunction(amal, "no such", "")), IsRefusal(404, 5, ""));
 }
 
+TEST_F(Backend, RentsOutOnlyTheCarsThatTheGameRentsOut) {
+    const auto rent = [&](const std::string& carId) {
+        return Function(Guest("renter" + carId), "car_rental_claim_daily",
+                        R"({"carId":)" + carId + R"(,"rentSource":"rewarded_ad","requestedDurationHours":1.0})");
+    };
+    // The starter, a crate's prize, a car sold for gold, and indexes past the catalogue's 27 cars.
+    for (const char* carId : {"-1", "0", "20", "6", "27", "999", "1000000000000000000"}) {
+        const JsonNode refused = rent(carId);
+        EXPECT_FALSE(refused["success"].Bool()) << carId;
+        EXPECT_EQ(refused["error"].String(), "That car cannot be rented.") << carId;
+    }
+    for (const char* carId : {"1", "5", "25"}) EXPECT_TRUE(rent(carId)["success"].Bool()) << carId;
+}
+
 TEST_F(Backend, AnswersEveryEventBatchWithAVerdict) {
     const SessionPtr amal = Guest("amal");
     const std::string sound = R"({"event":"currency_earned","props":{"amount":5,"currency":"gold","source":"crate"},

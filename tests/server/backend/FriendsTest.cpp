@@ -123,6 +123,51 @@ TEST_F(Friends, ACallerAtFiveHundredRelationsAddsNoMore) {
     Finish(client->AddFriends(amal, {ids[0]}));
 }
 
+TEST_F(Friends, StrangersInvitationsFillNeitherTheReceiversRelationsNorHideAFriendsNewerOne) {
+    std::vector<SessionPtr> strangers;
+    for (int i = 0; i < 505; ++i) {
+        strangers.push_back(Finish(client->SignInWithDevice(fmt::format("stranger{}", i), Create)));
+        Finish(client->AddFriends(strangers.back(), {amal->userId}));
+    }
+    const SessionPtr chadi = Player("chadi");
+    Finish(client->AddFriends(chadi, {amal->userId}));
+
+    // The newest hundred wait, the friend's last; the oldest went, from their senders' lists too.
+    const FriendPage waiting = Finish(client->ListFriends(amal, FriendEntry::InvitationReceived, 100));
+    ASSERT_THAT(waiting.friends, SizeIs(100));
+    EXPECT_EQ(waiting.cursor, "");
+    EXPECT_EQ(waiting.friends.front().userId, strangers[406]->userId);
+    EXPECT_EQ(waiting.friends.back().username, "chadi");
+    EXPECT_THAT(Relations(strangers[405]), IsEmpty());
+    EXPECT_THAT(Relations(strangers[406]), SizeIs(1));
+
+    Finish(client->AddFriends(amal, {badr->userId, chadi->userId}));
+    EXPECT_THAT(Relations(amal, FriendEntry::InvitationSent), ElementsAre("badr:1"));
+    EXPECT_THAT(Relations(amal, FriendEntry::Friends), ElementsAre("chadi:0"));
+}
+
+TEST(FriendInvitations, OneAddressSendsABoundedNumberAnHourWhileAHouseholdOnItInvitesItsFriends) {
+    Clock::UseVirtual();
+    const TestBackend server({.friends = {.loopbackInvitationsPerAddressHour = 10}});
+    const auto client = BackendClientFor(server.Port());
+    std::vector<SessionPtr> players;
+    for (int i = 0; i < 14; ++i) players.push_back(Finish(client->SignInWithDevice(fmt::format("p{}", i), Create)));
+    const auto idsOf = [&](int from, int to) {
+        std::vector<std::string> ids;
+        for (int i = from; i < to; ++i) ids.push_back(players[i]->userId);
+        return ids;
+    };
+    // Three players of one home: four invitations each, then the others' answers and repeats, which cost nothing.
+    Finish(client->AddFriends(players[0], idsOf(3, 7)));
+    Finish(client->AddFriends(players[1], idsOf(7, 11)));
+    Finish(client->AddFriends(players[3], {players[0]->userId}));
+    Finish(client->AddFriends(players[0], idsOf(3, 7)));
+    Finish(client->AddFriends(players[2], idsOf(11, 13)));
+    EXPECT_THAT(FailureOf(client->AddFriends(players[2], {players[13]->userId})), IsRefusal(429, 8));
+    Clock::Advance(3601);
+    Finish(client->AddFriends(players[2], {players[13]->userId}));
+}
+
 TEST_F(Friends, ADeletedAccountLeavesNoRelationOnEitherSide) {
     Finish(client->AddFriends(amal, {badr->userId}));
     Finish(client->BlockFriends(badr, {Player("chadi")->userId}));

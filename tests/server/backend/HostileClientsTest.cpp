@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "server/backend/api/LoginThrottle.h"
@@ -12,6 +13,21 @@ using enum IfUnknown;
 namespace {
 
 constexpr char kPassword[] = "sand-and-smoke";
+
+/// Signs in with a password from another machine, 127.0.0.`host`, as a modified client would; gives the status.
+int SignInFrom(const TestBackend& server, std::uint8_t host, const std::string& password,
+               const std::string& device = {}) {
+    nlohmann::json content{{"email", "victim@b.co"}, {"password", password}};
+    if (!device.empty()) content["device"] = device;
+    const std::string body = content.dump();
+    const std::string answer =
+        RawConnection(server.Port(), host)
+            .Send(fmt::format("POST /v2/account/authenticate/email?create=false HTTP/1.1\r\nHost: skarvel\r\n"
+                              "Authorization: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+                              BasicAuthorization(kDefaultServerKey), body.size(), body))
+            .ReadToEnd();
+    return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
+}
 
 bool IsTooMany(const BackendError& error) {
     return error.httpStatus == 429 && error.grpcCode == GrpcCode::ResourceExhausted &&
@@ -106,6 +122,48 @@ TEST(PasswordGuessing, AccountsAndAddressesWaitLongerAfterEachWrongPassword) {
     EXPECT_TRUE(FailureOf(client->SignInWithEmail("other@b.co", "wrong-password", Refuse)).IsUnauthenticated());
     EXPECT_PRED1(IsTooMany, FailureOf(client->SignInWithEmail("third@b.co", kPassword, Create)));
     EXPECT_TRUE(Finish(client->SignInWithDevice("device", Create))->created);
+}
+
+TEST(PasswordGuessing, AGuesserElsewhereNeverKeepsTheOwnerOut) {
+    Clock::UseVirtual();
+    const TestBackend server;
+    Finish(BackendClientFor(server.Port())->SignInWithEmail("victim@b.co", kPassword, Create));
+    for (int guess = 0; guess < 5; ++guess) ASSERT_EQ(SignInFrom(server, 2, "guess-wrong"), 401);
+
+    // The guesser tries again whenever its wait ends; its owner, at home, every 3 s for 4 minutes.
+    std::map<int, int> guesses;
+    int signedIn = 0;
+    for (int second = 0; second < 240; second += 3) {
+        ++guesses[SignInFrom(server, 2, "guess-wrong")];
+        signedIn += SignInFrom(server, 3, kPassword) == 200;
+        Clock::Advance(3);
+    }
+    EXPECT_EQ(signedIn, 80);
+    EXPECT_LE(guesses[401], 7);
+}
+
+TEST(PasswordGuessing, ManyAddressesGuessNoFasterThanOneWhileTheOwnersDeviceSignsIn) {
+    Clock::UseVirtual();
+    const TestBackend server;
+    const auto client = BackendClientFor(server.Port());
+    Finish(client->SignInWithEmail("victim@b.co", kPassword, Create, {}, "victims-phone"));
+    for (int guess = 0; guess < 5; ++guess) ASSERT_EQ(SignInFrom(server, 2, "guess-wrong"), 401);
+
+    // While the account waits, fifty other machines share three attempts, and each wrong one makes it wait longer.
+    std::map<int, int> answers;
+    for (std::uint8_t host = 10; host < 60; ++host) ++answers[SignInFrom(server, host, "guess-wrong")];
+    EXPECT_EQ(answers[401], 3);
+    EXPECT_EQ(SignInFrom(server, 3, kPassword), 429);
+    Clock::Advance(16);
+    EXPECT_EQ(SignInFrom(server, 3, kPassword), 200);
+
+    // The owner's phone has signed in before: it gets in at any wait, from the guesser's own address too.
+    for (int guess = 0; guess < 8; ++guess) SignInFrom(server, 2, "guess-wrong");
+    for (std::uint8_t host = 10; host < 20; ++host) SignInFrom(server, host, "guess-wrong");
+    EXPECT_EQ(SignInFrom(server, 2, kPassword), 429);
+    EXPECT_EQ(SignInFrom(server, 2, kPassword, "another-phone"), 429);
+    EXPECT_EQ(SignInFrom(server, 2, kPassword, "victims-phone"), 200);
+    EXPECT_FALSE(Finish(client->SignInWithEmail("victim@b.co", kPassword, Refuse, {}, "victims-phone"))->created);
 }
 
 TEST(Quotas, APlayersWritesAndReportsStopAtTheQuotaWhileReadsGoOn) {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "server/backend/store/Database.h"
 #include "support/TestBackend.h"
 
 using namespace backend;
@@ -128,6 +129,75 @@ TEST_F(Leaderboards, RefusesBadWritesAndListingsAndWritesOnlyForTheCaller) {
     std::string owners = "&owner_ids=0";
     for (int i = 1; i <= 100; ++i) owners += fmt::format(",{}", i);
     EXPECT_THAT(FailureOf(client->Call(amal, "GET", list + "?limit=5" + owners)), IsRefusal(400, 3));
+}
+
+TEST_F(Leaderboards, ABoardOfOneDrivesBestTakesNoScoreAboveWhatOneDriveCanEarn) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    // A drive banks 50,000 points at most; a perfect chase of the longest tandem run, 3 points a second times the
+    // perfect zone's 3 for its 77 s, some 692.
+    const struct {
+        const char* statistic;
+        std::int64_t record;
+        std::int64_t refused;
+    } boards[] = {
+        {"traffichighscore", 50'000, 50'001}, {"longestdrift", 50'000, 50'001}, {"tandemhighscore", 692, 702}};
+    for (const auto& [statistic, record, refused] : boards) {
+        for (const char* period : {"weekly_", "monthly_"}) {
+            const std::string board = period + std::string(statistic);
+            for (const std::int64_t score : {refused, kLargest}) {
+                EXPECT_THAT(FailureOf(client->WriteLeaderboardRecord(badr, board, score)), IsRefusal(400, 3)) << board;
+            }
+            EXPECT_EQ(Finish(client->WriteLeaderboardRecord(amal, board, record)).score, std::to_string(record));
+            EXPECT_THAT(Top(board), ElementsAre(fmt::format("amal 1 {}", record)));
+        }
+    }
+}
+
+TEST_F(Leaderboards, ALifetimeTotalGrowsNoFasterThanTheGamePaysAnHour) {
+    const struct {
+        const char* statistic;
+        std::int64_t allowance;
+        std::int64_t perHour;
+    } totals[] = {{"tirespopped", 100, 600}, {"topspender", 2000, 2000}, {"mostexperienced", 1000, 3000}};
+    for (const auto& [statistic, allowance, perHour] : totals) {
+        const std::string weekly = "weekly_" + std::string(statistic);
+        const std::string monthly = "monthly_" + std::string(statistic);
+        // A new account: its first allowance, and nothing more at once.
+        EXPECT_THAT(FailureOf(client->WriteLeaderboardRecord(badr, weekly, std::numeric_limits<std::int64_t>::max())),
+                    IsRefusal(400, 3));
+        Finish(client->WriteLeaderboardRecord(amal, weekly, allowance));
+        Finish(client->WriteLeaderboardRecord(amal, monthly, allowance));
+        EXPECT_THAT(FailureOf(client->WriteLeaderboardRecord(amal, weekly, allowance + 1)), IsRefusal(400, 3));
+    }
+    Clock::Advance(3600);
+    for (const auto& [statistic, allowance, perHour] : totals) {
+        const std::string weekly = "weekly_" + std::string(statistic);
+        EXPECT_THAT(FailureOf(client->WriteLeaderboardRecord(amal, weekly, allowance + perHour + 1)),
+                    IsRefusal(400, 3));
+        Finish(client->WriteLeaderboardRecord(amal, weekly, allowance + perHour));
+        // A second device behind the first: taken, and the board keeps the best.
+        EXPECT_EQ(Finish(client->WriteLeaderboardRecord(amal, weekly, 5)).score, std::to_string(allowance + perHour));
+        EXPECT_THAT(Top(weekly), ElementsAre(fmt::format("amal 1 {}", allowance + perHour)));
+    }
+
+    // A month on, in a new week: a long-time player's first write, and one that had written before.
+    Clock::Advance(30 * 24 * 3600);
+    Finish(client->WriteLeaderboardRecord(badr, "weekly_mostexperienced", 900'000));
+    Finish(client->WriteLeaderboardRecord(amal, "weekly_mostexperienced", 1'000'000));
+    EXPECT_THAT(Top("weekly_mostexperienced"), ElementsAre("amal 1 1000000", "badr 2 900000"));
+}
+
+TEST_F(Leaderboards, AServerUpgradeDropsOnlyTheScoresThatNoDriveCanEarn) {
+    Finish(client->WriteLeaderboardRecord(amal, kBoard, 40'000));
+    Finish(client->WriteLeaderboardRecord(badr, kBoard, 30'000));
+    server.Stop();
+    {
+        backend::Database database(server.DataFolder() / "backend.sqlite");
+        database.Run("UPDATE leaderboard_records SET score = ? WHERE owner_id = ?",
+                     std::numeric_limits<std::int64_t>::max(), badr->userId);
+    }
+    server.Start();
+    EXPECT_THAT(Top(), ElementsAre("amal 1 40000"));
 }
 
 TEST_F(Leaderboards, ADeletedAccountLeavesNoRecord) {

@@ -165,12 +165,54 @@ TEST_F(HostilePeers, GuessingARoomCodeLocksTheGuesserOutAndThenDropsIt) {
     EXPECT_THAT(std::vector(refusals.begin() + 3, refusals.end()), testing::Each(Refusal::NotAllowed));
     EXPECT_FALSE(guesser.Settle());
 
-    // A new connection from the same address is still locked out, even with the right code; others are not.
+    // A right code is never refused: not from a new connection of that address, nor from anybody else.
     RawRoomPeer again(port, kAttacker);
-    EXPECT_EQ(again.Join("Locked", "guesser", "4821"), 0);
-    EXPECT_THAT(again.Refusals(), Contains(Refusal::NotAllowed));
+    EXPECT_NE(again.Join("Locked", "guesser", "4821"), 0);
     RawRoomPeer friendOfHost(port);
     EXPECT_NE(friendOfHost.Join("Locked", "friend", "4821"), 0);
+}
+
+TEST_F(HostilePeers, AStrangerGuessingARoomsCodeHoldsUpNoHousemateAndNoFriend) {
+    RoomLimits limits;
+    limits.wrongCodesAllowed = 3;
+    limits.codeLockout = 0.5;
+    limits.longestCodeLockout = 2;
+    Serve(limits);
+    Host("Locked", {.playerTtlMs = 60'000, .properties = {{"Password", "4821"}}});
+    RoomGuest& open = Guest("open");
+    open.CreateRoom("Open", {.emptyRoomTtlMs = 60'000});
+    Wait([&] { return open.InRoom(); });
+
+    // A housemate of the guesser sits in a room with a code and drops out, keeping the seat.
+    RawRoomPeer housemate(port, kAttacker);
+    ASSERT_NE(housemate.Join("Locked", "housemate", "4821", "kept"), 0);
+    housemate.Send(request::LeaveRoom{.keepSeat = true});
+    ASSERT_TRUE(housemate.Settle());
+
+    // The guesser, from the household's address, on connection after connection.
+    std::deque<RawRoomPeer> guessers;
+    for (int guess = 0; guess < 12; ++guess) {
+        if (guess % 3 == 0) guessers.emplace_back(port, kAttacker);
+        guessers.back().Join("Locked", "guesser", fmt::format("{:04}", guess));
+    }
+
+    // The kept seat, an open room and the right code: none is refused, from the household or from a friend.
+    EXPECT_NE(housemate.Join("Locked", "housemate", "", "kept"), 0);
+    RawRoomPeer otherHousemate(port, kAttacker);
+    EXPECT_NE(otherHousemate.Join("Open", "other housemate"), 0);
+    RawRoomPeer friendOfHost(port);
+    EXPECT_EQ(friendOfHost.Join("Locked", "friend", "4281"), 0);
+    EXPECT_THAT(friendOfHost.Refusals(), testing::ElementsAre(Refusal::WrongCode));
+    EXPECT_NE(friendOfHost.Join("Locked", "friend", "4821"), 0);
+    RawRoomPeer lateHousemate(port, kAttacker);
+    lateHousemate.Send(request::Hello{.gameVersion = "1"});
+    lateHousemate.Send(request::JoinRoom{.name = "Locked", .code = "4821", .applicant = {.userId = "late"}});
+    // Only a housemate who brings the right code to the very room being guessed at waits, for the guesses to age.
+    Wait([&] { return lateHousemate.Settle() && !lateHousemate.Received<notice::JoinedRoom>().empty(); });
+    EXPECT_THAT(lateHousemate.Refusals(), testing::IsEmpty());
+    for (RawRoomPeer* honest : {&housemate, &otherHousemate, &friendOfHost}) {
+        EXPECT_THAT(honest->Refusals(), Not(Contains(Refusal::NotAllowed)));
+    }
 }
 
 TEST(RoomCodes, ABruteForceGetsAFewGuessesInTenMinutes) {
@@ -206,7 +248,8 @@ TEST(RoomCodes, ABruteForceGetsAFewGuessesInTenMinutes) {
     }
     RecordProperty("wrong_codes_answered", outbox.wrongCodes);
     RecordProperty("connections_dropped", static_cast<int>(outbox.closed.size()));
-    EXPECT_LE(outbox.wrongCodes, 12);
+    // Five at once; then five busy codes at a time, which age in 10, 20, 40 ... and at most 600 s.
+    EXPECT_LE(outbox.wrongCodes, 16);
 }
 
 TEST_F(HostilePeers, ACodeThatIsNoTextIsACodeAllTheSame) {

@@ -69,10 +69,11 @@ TEST_F(RoomChat, TheRoomsMembersHearEachOtherWithTheServerStampingTheSender) {
     EXPECT_THAT(Granted(salem, {"Room_Dunes"}), ElementsAre(true));
     EXPECT_THAT(Granted(mona, {"Room_Dunes"}), ElementsAre(true));
 
+    // Without a backend's ticket a seat is known by the room's own id, here that of Salem's actor number.
     salem.Send(request::Publish{"Room_Dunes", R"({"message":"مرحبا","playerID":"mona"})"});
     salem.Settle();
-    EXPECT_THAT(Heard(mona), ElementsAre(R"(salem: {"message":"مرحبا","playerID":"mona"})"));
-    EXPECT_THAT(Heard(salem), ElementsAre(R"(salem: {"message":"مرحبا","playerID":"mona"})"));
+    EXPECT_THAT(Heard(mona), ElementsAre(R"(room-1: {"message":"مرحبا","playerID":"mona"})"));
+    EXPECT_THAT(Heard(salem), ElementsAre(R"(room-1: {"message":"مرحبا","playerID":"mona"})"));
 }
 
 TEST_F(RoomChat, ASubscriptionNeedsALiveSeatOfThatUserWithItsSecret) {
@@ -110,6 +111,38 @@ TEST_F(RoomChat, AChatConnectionOnlyChatsAndWithinItsLimits) {
     room.Send(request::ChatHello{.appId = "skarvel-chat"});
     room.Settle();
     EXPECT_THAT(room.Refusals(), ElementsAre(Refusal::NotAllowed));
+}
+
+TEST_F(RoomChat, APlayersAllowanceIsTheSameHoweverManyChatConnectionsSpeakForTheSeat) {
+    Seated("Dunes", "salem");
+    Seated("Dunes", "mona");
+    RawRoomPeer& mona = Chat("mona");
+    Granted(mona, {"Room_Dunes"});
+
+    // One seat, 32 chat connections: each new one holds the channel, and all but the newest two make way.
+    constexpr int kConnections = 32;
+    std::vector<RawRoomPeer*> salems;
+    for (int i = 0; i < kConnections; ++i) {
+        salems.push_back(&Chat("salem"));
+        EXPECT_THAT(Granted(*salems.back(), {"Room_Dunes"}), ElementsAre(true));
+    }
+    int holding = 0;
+    for (RawRoomPeer* chat : salems) {
+        chat->Settle();
+        holding += chat->Received<notice::Unsubscribed>().empty() ? 1 : 0;
+    }
+    EXPECT_EQ(holding, 2);
+
+    // Ten texts each, all at once: the seat's ten go out, and Mona's own ten beside them.
+    for (RawRoomPeer* chat : salems) {
+        for (int i = 0; i < 10; ++i) chat->Send(request::Publish{"Room_Dunes", std::string(8 * 1024, 's')});
+    }
+    for (int i = 0; i < 10; ++i) mona.Send(request::Publish{"Room_Dunes", "m" + std::to_string(i)});
+    for (RawRoomPeer* chat : salems) chat->Settle();
+    mona.Settle();
+    const std::vector<std::string> heard = Heard(mona);
+    EXPECT_EQ(std::ranges::count_if(heard, [](const std::string& line) { return line.starts_with("room-1: "); }), 10);
+    EXPECT_EQ(std::ranges::count_if(heard, [](const std::string& line) { return line.starts_with("room-2: m"); }), 10);
 }
 
 TEST_F(RoomChat, AKickOrALeaveEndsTheSubscription) {

@@ -16,7 +16,7 @@ using namespace RamadanDailyRewardSystem;
 namespace {
 
 constexpr int kDaysAWeek = 7;
-constexpr Vec2 kCardSize{188, 250};
+constexpr Vec2 kCardSize{172, 250};
 
 Sprite RewardSign(RewardType type) {
     switch (type) {

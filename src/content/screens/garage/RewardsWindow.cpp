@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr Vec2 kCardSize{196, 300};
+constexpr Vec2 kCardSize{180, 300};
+/// Clear of the side columns of the main menu, whose labels it would cut: 1920 less both margins, columns and gaps.
+constexpr float kWindowWidth = 1440;
 constexpr Color kStampColor = theme::kGood;
 
 /// The stamp across a claimed day, in one language.
@@ -93,7 +95,7 @@ void BuildRewardsWindow(GarageLayout& garage) {
     scene::NewObject("Daily Reward Loader").Add<FirebaseDailyRewardLoader>().rewardsData = weeks;
     scene::NewObject("Backend Reward Weeks").Add<NakamaDailyRewardLoader>();
 
-    auto& window = ui::Dialog(*garage.pages, Tr("rewards.title"), 1560).Named("Rewards Window").Hidden();
+    auto& window = ui::Dialog(*garage.pages, Tr("rewards.title"), kWindowWidth).Named("Rewards Window").Hidden();
     garage.hub.overlayPanel = window.GetObject();
     auto& content = ui::ContentOf(window);
 

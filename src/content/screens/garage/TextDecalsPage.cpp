@@ -20,6 +20,7 @@ namespace {
 constexpr Vec3 kTextStudio{0, -600, 0};
 constexpr Vec2 kPicture{CustomDecalManager::DefaultWidth, CustomDecalManager::DefaultHeight};
 constexpr float kMetresPerPixel = 0.01f;
+constexpr float kSmallestTextSize = 10;  ///< the size bar's lower end
 constexpr float kFieldSize = 300;
 constexpr float kMarkerSize = 32;
 constexpr float kFooterSlot = 64;
@@ -56,10 +57,11 @@ void BuildTextStudio(CustomDecalProjection& editor) {
     auto& canvas = ui::WorldCanvas(studio, "Text Decal Canvas", kPicture, kMetresPerPixel);
     auto& background = ui::Shape(canvas, Color::Hex(0xCC0000), 24).Named("Background").Hidden();
     background.GetRect().ignoreLayout = true;
-    auto& text = ui::Label(canvas).Named("Text").FontSize(200).Centered();
+    auto& text = ui::Label(canvas).Named("Text").FontSize(200).Centered().Stretch();
     text.GetRect().ignoreLayout = true;
-    // Drawn at the size the player chose, however long: what passes the picture's edge is cut there.
-    text.minScale = 1.f;
+    // A line wider than the picture is drawn smaller, down to the smallest size the player can choose, so that a word
+    // keeps all its letters; only what is longer still is cut at the picture's edge.
+    text.minScale = kSmallestTextSize / text.fontSize;
     text.mayBeCut = true;
     studio.SetLayerOfSubtree(Layer::Preview);
 

@@ -93,8 +93,8 @@ Task<> Authentication::Login(SignInCallback callback) {
 }
 
 Task<bool> Authentication::LoginAndLoadSave(std::string email, std::string password) {
-    const auto session =
-        co_await NakamaSessionHolder::NakamaClient()->SignInWithEmail(email, password, backend::IfUnknown::Refuse);
+    const auto session = co_await NakamaSessionHolder::NakamaClient()->SignInWithEmail(
+        email, password, backend::IfUnknown::Refuse, {}, GuestCredential::Resolve());
     if (!ActivateAuthenticatedSession(session, false, email, false)) {
         Log::Error("[Authentication] Login blocked because the account slot could not be opened.");
         co_return false;

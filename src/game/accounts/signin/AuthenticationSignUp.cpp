@@ -112,7 +112,7 @@ Task<Authentication::SignUpResult> Authentication::CreateFreshAccount(SignUpForm
     backend::SessionPtr session;
     try {
         session = co_await NakamaSessionHolder::NakamaClient()->SignInWithEmail(
-            form.email, form.password, backend::IfUnknown::Create, form.username);
+            form.email, form.password, backend::IfUnknown::Create, form.username, GuestCredential::Resolve());
     } catch (const std::exception& error) {
         Log::Error("[Authentication] Email account creation failed: {}", error.what());
         // A known address is answered with its session or a wrong password, so what is taken here is the name.

@@ -40,6 +40,7 @@ SignInError OfLoginRequest(const std::exception& error) {
     if (ContainsNetworkException(error)) return kOffline;
     const auto* refusal = AsBackendError(error);
     if (!refusal) return kServerError;
+    if (refusal->grpcCode == backend::GrpcCode::ResourceExhausted) return kTooManyAttempts;
     if (refusal->IsNotFound()) return kAccountNotFound;
     if (refusal->IsUnauthenticated()) return kWrongPassword;
     return refusal->IsInvalid() ? OfRefusedPassword(error) : kServerError;
@@ -50,6 +51,7 @@ SignInError OfSignUpRequest(const std::exception& error, bool creatingEmailCrede
     const auto* refusal = AsBackendError(error);
     const bool taken = refusal && (refusal->IsTaken() || (creatingEmailCredential && refusal->IsUnauthenticated()));
     if (taken || Says(error, "already in use") || Says(error, "already exists")) return kEmailInUse;
+    if (refusal && refusal->grpcCode == backend::GrpcCode::ResourceExhausted) return kTooManyAttempts;
     if (!refusal || !refusal->IsInvalid()) return kServerError;
     return Says(error, "email") ? kInvalidEmail : OfRefusedPassword(error);
 }

@@ -16,6 +16,8 @@ namespace SignInErrors {
 
 inline constexpr SignInError kOffline{"auth.offline", "No internet connection — check your network and try again."};
 inline constexpr SignInError kServerError{"auth.server_error", "Server error — try again later."};
+inline constexpr SignInError kTooManyAttempts{"auth.too_many_attempts",
+                                              "Too many attempts to sign in. Wait a while, then try again."};
 inline constexpr SignInError kWrongPassword{"auth.wrong_password", "Wrong password.", SignInError::Field::Password};
 inline constexpr SignInError kPasswordMin{"auth.password_min", "Password must be at least 8 characters.",
                                           SignInError::Field::Password};

@@ -273,8 +273,10 @@ void CustomDecalProjection::UpdateBgImage() {
 
 void CustomDecalProjection::FitBgToText() {
     if (!bgImage || !textMesh) return;
-    const float width = textMesh->PreferredWidth();
-    const float height = textMesh->PreferredHeight(width);
+    // The text as drawn: a line too wide for the picture is drawn smaller than its font size.
+    const float shrink = textMesh->fontSize > 0.f ? textMesh->ShownFontSize() / textMesh->fontSize : 1.f;
+    const float width = textMesh->PreferredWidth() * shrink;
+    const float height = textMesh->PreferredHeight(textMesh->PreferredWidth()) * shrink;
     RectTransform& background = bgImage->GetRect();
     background.SetSize({bgPaddingX + std::max(width, 0.f), bgPaddingY + std::max(height, 0.f)});
     background.anchoredPosition = textMesh->GetRect().anchoredPosition;

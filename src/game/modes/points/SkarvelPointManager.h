@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "net/wire/backend/Scoring.h"
 
 class AudioSource;
 
@@ -14,7 +15,7 @@ public:
     using DriftUpdateEvent = Event<float, int>;
     using PointsChangedEvent = Event<int>;
 
-    static constexpr int kMaxTotalPoints = 50000;
+    static constexpr int kMaxTotalPoints = backend::scoring::kMostPointsADrive;
     static constexpr float kTopSpeedHold = 10.f;       ///< s
     static constexpr float kDriftMissionTime = 5.f;    ///< s of one drift
     static constexpr float kChainAnalyticsFrom = 100;  ///< combo points

@@ -36,7 +36,7 @@ float TandemScoringSystem::DriftTier(float angle) {
     if (angle < 20.f || angle > 100.f) return 0.f;
     if (angle < 40.f) return 1.f;
     if (angle < 70.f) return 2.f;
-    return 3.f;
+    return backend::scoring::kTopDriftTier;
 }
 
 }  // namespace TandemMode

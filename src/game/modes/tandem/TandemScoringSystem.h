@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "net/wire/backend/Scoring.h"
 
 namespace TandemMode {
 
@@ -8,7 +9,7 @@ namespace TandemMode {
 /// Ahead of the ghost, or level with it, earns nothing.
 class TandemScoringSystem {
 public:
-    static constexpr float PERFECT_MULTIPLIER = 3.f;
+    static constexpr float PERFECT_MULTIPLIER = backend::scoring::kPerfectTandemMultiplier;
     static constexpr float GOOD_MULTIPLIER = 2.f;
     static constexpr float NORMAL_MULTIPLIER = 1.f;
 

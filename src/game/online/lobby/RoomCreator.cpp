@@ -15,6 +15,7 @@
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/hub/UpdateMapName.h"
 #include "game/shell/language/LocalizationManager.h"
+#include "game/shell/popups/AlertManager.h"
 
 namespace {
 
@@ -142,6 +143,10 @@ void RoomCreator::OnCreateRoomFailed(const rooms::Failure& failure) {
 void RoomCreator::OnJoinRoomFailed(const rooms::Failure& failure) {
     if (failure.reason == rooms::Refusal::WrongCode) return Log::Info("Incorrect password for room: {}", promptedRoom);
     SetActive(EnterPasswordPanel, false);
+    // The player's other device sits in the room; nothing else would tell why the join went nowhere.
+    if (failure.reason == rooms::Refusal::SeatTaken) {
+        if (auto* alerts = AlertManager::Instance()) alerts->Alert(Caption::FromKey("online.seat_taken"));
+    }
 }
 
 // In a roleplay room that somebody else made, the player first picks a role; the room's messages wait for that.

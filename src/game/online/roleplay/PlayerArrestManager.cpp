@@ -73,6 +73,21 @@ bool PlayerArrestManager::IsInFront(const PlayerArrestManager& target) const {
     return math::Dot(direction, GetObject().Forward()) > 0.f;
 }
 
+PlayerArrestManager* PlayerArrestManager::CarOf(int actor) {
+    if (actor <= 0) return nullptr;
+    for (PlayerArrestManager* car : scene::FindAll<PlayerArrestManager>()) {
+        if (car->OwnerActor() == actor) return car;
+    }
+    return nullptr;
+}
+
+bool PlayerArrestManager::IsWithinArrestOf(int policeActor) const {
+    const PlayerArrestManager* police = CarOf(policeActor);
+    if (!police || police == this || !police->isPoliceCar) return false;
+    const float distance = math::Length(GetObject().Position() - police->GetObject().Position());
+    return distance <= RoleplayHUD::kArrestRange + kArrestSlack && police->IsInFront(*this);
+}
+
 void PlayerArrestManager::SubscribeCar(PlayerArrestManager* car) {
     if (!car || car == this) return;
     std::erase_if(playerCars, [](const Ref<PlayerArrestManager>& known) { return !known; });
@@ -96,15 +111,31 @@ void PlayerArrestManager::ArrestRPC(const rooms::Caller& caller, int actorNumber
     }
     // A new attempt: what either side reported before belongs to the last one.
     if (RoleplayManager* manager = RoleplayManager::Instance; manager && rooms::Client::Get().IsMaster())
-        manager->ForgetResults(actorNumber, arrestingPlayer);
+        manager->BeginAttempt(actorNumber, arrestingPlayer);
     if (!IsOwnersDevice(actorNumber)) return;
+    // The suspect's own game sees both cars: an arrest from afar, or without a police car, stops nothing.
+    reachWait.Stop();
+    if (IsWithinArrestOf(arrestingPlayer)) return StopForArrest(arrestingPlayer);
+    reachWait = Start(AwaitArrestReach(arrestingPlayer));
+}
 
+// The police car here trails the one on its driver's screen for a moment after it moves.
+Routine PlayerArrestManager::AwaitArrestReach(int arrestingPlayer) {
+    for (float waited = 0.f; waited < kArrestGrace; waited += Time::Delta()) {
+        co_await NextFrame();
+        if (IsWithinArrestOf(arrestingPlayer)) co_return StopForArrest(arrestingPlayer);
+    }
+    Log::Warning("[PlayerArrestManager] Ignored an arrest by {}, who is not close behind in a police car.",
+                 arrestingPlayer);
+}
+
+void PlayerArrestManager::StopForArrest(int arrestingPlayer) {
     arrestPerformedBy = arrestingPlayer;
     SetDriverInput(false);
     EventHandler::OnControlsToggle.Raise(false);
-    StopRoutines();
+    skillTimer.Stop();
     skillPressed = false;
-    Start(SkillCheckTimer());
+    skillTimer = Start(SkillCheckTimer());
     Log::Info("Arrest RPC Received in if");
 }
 

@@ -1,6 +1,7 @@
 #include "game/online/roleplay/RoleplayManager.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "game/driverview/hud/ModeUIManager.h"
 #include "game/online/FixedViews.h"
 #include "game/online/PlayerRole.h"
@@ -42,6 +43,26 @@ void RoleplayManager::ArrestSkillStatus(PlayerRole playerRole, int arrestedPlaye
 void RoleplayManager::ForgetResults(int arrestedPlayer, int arrestingPlayer) {
     arrestedPlayerStatus.erase(arrestedPlayer);
     arrestingPlayerStatus.erase(arrestingPlayer);
+    inReach.erase({arrestedPlayer, arrestingPlayer});
+}
+
+void RoleplayManager::BeginAttempt(int arrestedPlayer, int arrestingPlayer) {
+    ForgetResults(arrestedPlayer, arrestingPlayer);
+    Start(WatchReach(arrestedPlayer, arrestingPlayer, ++attempts[{arrestedPlayer, arrestingPlayer}]));
+}
+
+// Both timers run their five seconds from the call; a second more covers the call's way to the suspect.
+Routine RoleplayManager::WatchReach(int arrestedPlayer, int arrestingPlayer, int attempt) {
+    const std::pair pair{arrestedPlayer, arrestingPlayer};
+    for (float watched = 0.f; watched < PlayerArrestManager::kSkillCheckTime + 1.f; watched += Time::Delta()) {
+        if (attempts[pair] != attempt) co_return;
+        const PlayerArrestManager* suspect = PlayerArrestManager::CarOf(arrestedPlayer);
+        if (suspect && suspect->IsWithinArrestOf(arrestingPlayer)) {
+            inReach.insert(pair);
+            co_return;
+        }
+        co_await NextFrame();
+    }
 }
 
 void RoleplayManager::EnableDrifterSkillPanel() {
@@ -84,6 +105,7 @@ Routine RoleplayManager::LinkHud() {
 void RoleplayManager::OnPlayerLeft(rooms::Player& player) {
     arrestedPlayerStatus.erase(player.actor);
     arrestingPlayerStatus.erase(player.actor);
+    std::erase_if(inReach, [&](const auto& pair) { return pair.first == player.actor || pair.second == player.actor; });
 }
 
 // Each side reports for itself alone, and only in the role it holds.
@@ -113,13 +135,22 @@ void RoleplayManager::CheckToArrestOrRelease(int arrestedPlayerID, int arresting
     if (escaped && !caught) {
         view->Call("ReleaseRPC", rooms::Target::All, arrestedPlayerID);
         view->Call("ReleaseRPC", rooms::Target::All, arrestingPlayerID);
-    } else if (caught && !escaped) {
+    } else if (caught && !escaped && IsArrestInReach(arrestedPlayerID, arrestingPlayerID)) {
         view->Call("ArrestCompletedRPC", rooms::Target::All, arrestedPlayerID);
         view->Call("ArrestCompletedRPC", rooms::Target::All, arrestingPlayerID);
     } else {
         view->Call("SkillCoolDownRPC", rooms::Target::All, arrestingPlayerID, arrestedPlayerID);
     }
     ForgetResults(arrestedPlayerID, arrestingPlayerID);
+}
+
+// The referee sees both cars too: a police player who did not come close behind the suspect in this attempt catches
+// nobody, whatever he reports, and the attempt ends as a tie.
+bool RoleplayManager::IsArrestInReach(int arrestedPlayerID, int arrestingPlayerID) const {
+    if (inReach.contains({arrestedPlayerID, arrestingPlayerID})) return true;
+    Log::Warning("[RoleplayManager] Refused an arrest of {} by {}, who is not close behind in a police car.",
+                 arrestedPlayerID, arrestingPlayerID);
+    return false;
 }
 
 void RoleplayManager::ArrestCompletedRPC(const rooms::Caller& caller, int actorNumber) {

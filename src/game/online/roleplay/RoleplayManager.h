@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "net/rooms/Behaviour.h"
 #include "net/rooms/View.h"
@@ -33,6 +34,9 @@ public:
     void ArrestSkillStatus(PlayerRole playerRole, int arrestedPlayer, int arrestingPlayer, bool status);
     /// A new attempt of these two starts from nothing.
     void ForgetResults(int arrestedPlayer, int arrestingPlayer);
+    /// On the master: forgets the last attempt's results, and watches, for as long as the attempt can last, whether
+    /// the police car comes within reach of the suspect's, which an arrest needs.
+    void BeginAttempt(int arrestedPlayer, int arrestingPlayer);
 
     void EnableDrifterSkillPanel();
     void DisableDrifterSkillPanel();
@@ -47,6 +51,8 @@ private:
     void PublishArrestStatus(const rooms::Caller& caller, int playerRole, int arrestedPlayer, int arrestingPlayer,
                              bool status);
     void CheckToArrestOrRelease(int arrestedPlayerID, int arrestingPlayerID);
+    bool IsArrestInReach(int arrestedPlayerID, int arrestingPlayerID) const;
+    Routine WatchReach(int arrestedPlayer, int arrestingPlayer, int attempt);
     void ArrestCompletedRPC(const rooms::Caller& caller, int actorNumber);
     void ReleaseRPC(const rooms::Caller& caller, int actorNumber);
     void SkillCoolDownRPC(const rooms::Caller& caller, int arrestingPlayer, int arrestedPlayer);
@@ -54,4 +60,6 @@ private:
     bool TakeHud();
 
     Ref<rooms::View> view;
+    std::set<std::pair<int, int>> inReach;        ///< suspect and police, whose cars came close in this attempt
+    std::map<std::pair<int, int>, int> attempts;  ///< counts each pair's attempts, so that an old watch ends
 };

@@ -30,6 +30,12 @@ void TikTokPanel::OnStart() {
     SetActive(popup, due);
 }
 
+// The invitation stands where the bar's wallet stands: a popup that brings the bar back on closing, as the new-car
+// announcement does, would put the coins under its text.
+void TikTokPanel::OnLateUpdate() {
+    if (topBarHUD) topBarHUD->HideHUD();
+}
+
 void TikTokPanel::OnDisable() {
     if (topBarHUD) topBarHUD->ShowHUD();
 }

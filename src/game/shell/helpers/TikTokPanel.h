@@ -21,5 +21,6 @@ public:
 private:
     void OnEnable() override;
     void OnStart() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
 };

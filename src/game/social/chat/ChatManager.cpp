@@ -293,18 +293,18 @@ void ChatManager::HandleNakamaMessage(const backend::ChannelMessage& message) {
             record->time = created->UnixMilliseconds();
         }
     }
-    PushToUI(*record);
+    PushToUI(*record, _playerId);
 }
 
 void ChatManager::HandleRoomMessage(ChatMessageData record) {
     const std::string key =
         !record.id.empty() ? record.id : fmt::format("{}:{}:{}", record.time, record.playerID, record.message);
     if (!seen.insert(key).second) return;
-    PushToUI(record);
+    PushToUI(record, rooms::Client::Get().KnownAs());
 }
 
-void ChatManager::PushToUI(const ChatMessageData& record) {
-    const bool isMe = record.playerID == _playerId;
+void ChatManager::PushToUI(const ChatMessageData& record, const std::string& ownId) {
+    const bool isMe = record.playerID == ownId;
     std::string text = record.message;
     if (filterIncomingMessages && _filter) {
         std::string normalized;
@@ -336,12 +336,12 @@ void ChatManager::Send(const std::string& rawText) {
     }
 }
 
+// A room knows the player by the id that it stamps on their texts, which is the account's only when it was proved.
 void ChatManager::PublishMessage(const std::string& text) {
-    const ChatMessageData record(_playerName, text, _playerId);
     if (isGlobalActive) {
-        Start(SendNakamaMessage(record.ToJson()));
+        Start(SendNakamaMessage(ChatMessageData(_playerName, text, _playerId).ToJson()));
     } else {
-        SendRoomMessage(record);
+        SendRoomMessage(ChatMessageData(_playerName, text, rooms::Client::Get().KnownAs()));
     }
 }
 

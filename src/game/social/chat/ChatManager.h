@@ -119,7 +119,7 @@ private:
 
     void HandleNakamaMessage(const backend::ChannelMessage& message);
     void HandleRoomMessage(ChatMessageData record);
-    void PushToUI(const ChatMessageData& record);
+    void PushToUI(const ChatMessageData& record, const std::string& ownId);
     void PublishMessage(const std::string& text);
 
     std::shared_ptr<ChatFilterService> _filter;

@@ -67,19 +67,18 @@ Task<> ReadFriends(FriendsSystem::Profiles onSuccess, std::function<void()> onFa
     }
 }
 
-// One unreadable invitation must not hide the later ones, so this pages on to the first readable profile.
+// The newest invitation first, so that a friend's is never behind a crowd of older ones; one whose profile cannot be
+// read must not hide those before it, so this goes on to the newest readable profile.
 Task<> ReadFirstInvitation(FriendsSystem::Profiles onResult) {
     std::vector<ProfileData> found;
     try {
         const auto client = FriendsSystem::client();
         if (!client) throw backend::BackendError::Unauthenticated("There is no backend client.");
-        std::string cursor;
-        for (int looked = 0; looked < FriendsSystem::kInvitationsLookedThrough && found.empty(); ++looked) {
-            const backend::FriendPage page = co_await client->ListFriends(
-                FriendsSystem::session(), backend::FriendEntry::InvitationReceived, 1, cursor);
-            found = co_await ProfilesOf(page.friends);
-            cursor = page.cursor;
-            if (cursor.empty()) break;
+        const backend::FriendPage page =
+            co_await client->ListFriends(FriendsSystem::session(), backend::FriendEntry::InvitationReceived,
+                                         FriendsSystem::kInvitationsLookedThrough);
+        for (auto entry = page.friends.rbegin(); entry != page.friends.rend() && found.empty(); ++entry) {
+            found = co_await ProfilesOf({*entry});
         }
     } catch (const std::exception& error) {
         Log::Error("GetPendingIncomingRequests failed: {}", error.what());

@@ -26,7 +26,7 @@ public:
     using Profiles = std::function<void(const std::vector<ProfileData>&)>;
 
     static constexpr int kFriendsListLimit = 20;
-    /// How many invitations the requests tab looks through for one with a readable profile.
+    /// How many invitations, newest first, the requests tab looks through for one with a readable profile.
     static constexpr int kInvitationsLookedThrough = 100;
 
     static std::shared_ptr<backend::Client> client();

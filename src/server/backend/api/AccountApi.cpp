@@ -62,7 +62,9 @@ AccountApi::AccountApi(Database& database, const BackendOptions& options)
       accounts(database),
       sessions(database),
       authTokens(database, "auth"),
-      refreshTokens(database, "refresh") {}
+      refreshTokens(database, "refresh") {
+    accounts.DateUnknownCreations(options.clock().ticks);
+}
 
 void AccountApi::AddRoutes(std::vector<Route>& routes) {
     const auto to = [this](auto handler) { return std::bind_front(handler, this); };
@@ -81,6 +83,11 @@ void AccountApi::AddRoutes(std::vector<Route>& routes) {
 AccountApi::Caller AccountApi::Authenticate(std::string_view token, DateTime now) {
     const Bearer bearer = Check(authTokens, token, now);
     return {bearer.user.id, bearer.claims.sessionId};
+}
+
+bool AccountApi::KnowsDevice(const std::string& email, const std::string& deviceId) {
+    const Transaction reading(database);
+    return accounts.KnowsPasswordDevice(email, deviceId);
 }
 
 json AccountApi::SignInWithDevice(const Call& call) {
@@ -102,6 +109,7 @@ json AccountApi::SignInWithEmail(const Call& call) {
         if (!PasswordMatches(known->passwordHash, login.password)) {
             throw BackendError::Unauthenticated("The password is wrong.");
         }
+        RememberDevice(call, known->id);
         return NewSession(*known, false, call.now);
     }
 
@@ -110,6 +118,7 @@ json AccountApi::SignInWithEmail(const Call& call) {
     Transaction transaction(database);
     const UserRow user = CreateUser(call);
     accounts.SetEmail(user.id, login.email, hash);
+    RememberDevice(call, user.id);
     json session = NewSession(user, true, call.now);
     transaction.Commit();
     return session;
@@ -211,10 +220,19 @@ AccountApi::Bearer AccountApi::Check(const TokenSigner& signer, std::string_view
     return {std::move(*user), *claims};
 }
 
+void AccountApi::RememberDevice(const Call& call, const std::string& userId) {
+    const std::string deviceId = body::Text(call.body, "device");
+    if (deviceId.empty()) return;
+    RequireName("device id", deviceId);
+    Transaction transaction(database);
+    accounts.RememberPasswordDevice(userId, deviceId);
+    transaction.Commit();
+}
+
 UserRow AccountApi::CreateUser(const Call& call) {
     const std::string username = call.Parameter("username");
     if (!username.empty()) RequireName("username", username);
-    return accounts.Create(username);
+    return accounts.Create(username, call.now.ticks);
 }
 
 json AccountApi::NewSession(const UserRow& user, bool created, DateTime now) {

@@ -29,6 +29,9 @@ public:
     /// session.
     Caller Authenticate(std::string_view token, DateTime now);
 
+    /// Whether the device with this id has signed in to the account of this address.
+    bool KnowsDevice(const std::string& email, const std::string& deviceId);
+
 private:
     nlohmann::json SignInWithDevice(const Call& call);
     nlohmann::json SignInWithEmail(const Call& call);
@@ -47,6 +50,8 @@ private:
 
     Bearer Check(const TokenSigner& signer, std::string_view token, DateTime now);
     UserRow CreateUser(const Call& call);
+    /// Keeps the device that the sign-in names, if any, as one that knows the account's password.
+    void RememberDevice(const Call& call, const std::string& userId);
     nlohmann::json NewSession(const UserRow& user, bool created, DateTime now);
     nlohmann::json SessionTokens(const UserRow& user, const SessionRow& session, bool created, DateTime now) const;
 

@@ -61,8 +61,8 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       accounts(database, options),
       storage(database, options.quota),
       functions(database, options),
-      friends(database),
-      leaderboards(database),
+      friends(database, options.friends),
+      leaderboards(database, options),
       logins(options.logins),
       chat(database, options.chat) {
     accounts.AddRoutes(routes);
@@ -106,13 +106,17 @@ bool BackendApi::IsSlow(const HttpRequest& request) const {
 
 BackendApi::Admission BackendApi::Admit(const HttpRequest& request) {
     Admission admission{.address = request.address};
+    bool knownDevice = false;
     try {
-        admission.account = Text::ToLower(body::Text(body::Parse(request.body), "email"));
+        const nlohmann::json content = body::Parse(request.body);
+        admission.account = Text::ToLower(body::Text(content, "email"));
+        const std::string device = body::Text(content, "device");
+        knownDevice = !device.empty() && accounts.KnowsDevice(admission.account, device);
     } catch (const MalformedMessage&) {
         // The handler refuses it, after the same wait as any other attempt.
     }
     try {
-        logins.Admit(admission.account, admission.address, options.clock().UnixSeconds());
+        logins.Admit(admission.account, admission.address, options.clock().UnixSeconds(), knownDevice);
     } catch (const BackendError& refusal) {
         admission.refusal = RefusalResponse(refusal);
     }
@@ -151,7 +155,8 @@ HttpResponse BackendApi::Dispatch(const Route& route, const HttpRequest& request
     const std::string_view argument =
         route.path.ends_with('*') ? PathOf(request.target).substr(route.path.size() - 1) : "";
     const nlohmann::json content = body::Parse(request.body);
-    const Call call{userId, Text::UrlDecode(argument), QueryOf(request.target), content, now, sessionId};
+    const Call call{userId,         Text::UrlDecode(argument), QueryOf(request.target), content, now, sessionId,
+                    request.address};
     return {.body = body::Write(route.handle(call))};
 }
 

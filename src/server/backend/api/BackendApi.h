@@ -46,6 +46,7 @@ public:
     void Finish(const Admission& admission, const HttpResponse& response);
 
     ChatChannels& Chat() { return chat; }
+    const std::string& RoomTicketKey() const { return functions.RoomTicketKey(); }
 
 private:
     const Route* FindRoute(const HttpRequest& request) const;

@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 #include "net/wire/backend/BackendError.h"
+#include "server/backend/api/LoginThrottle.h"
 
 using nlohmann::json;
 
@@ -58,7 +59,8 @@ std::vector<std::string> FriendApi::ReadIds(const Call& call, bool toChange) {
     int added = 0;
     for (const std::string& id : ids) {
         if (!accounts.Find(id)) throw BackendError::NotFound(fmt::format("No player has the id {}.", id));
-        if (!relations.StateOf(call.userId, id)) ++added;
+        const auto state = relations.StateOf(call.userId, id);
+        if (!state || state == FriendState::InvitationReceived) ++added;
     }
     if (added > 0 && relations.CountOf(call.userId) + added > kMostRelations) {
         throw BackendError::Invalid(fmt::format("A player keeps {} relations at most.", kMostRelations));
@@ -69,16 +71,36 @@ std::vector<std::string> FriendApi::ReadIds(const Call& call, bool toChange) {
 void FriendApi::Invite(const std::string& userId, const std::string& otherId, std::int64_t nowTicks) {
     relations.Set(userId, otherId, FriendState::InvitationSent, nowTicks);
     relations.Set(otherId, userId, FriendState::InvitationReceived, nowTicks);
+    relations.KeepNewestReceived(otherId, limits.receivedInvitationsKept);
+}
+
+void FriendApi::RequireInvitationsLeft(const Call& call, int invitations) {
+    if (invitations == 0) return;
+    const int allowed =
+        IsLoopbackAddress(call.address) ? limits.loopbackInvitationsPerAddressHour : limits.invitationsPerAddressHour;
+    const int sent = relations.InvitationsFrom(call.address, call.now.AddHours(-1).ticks);
+    if (sent + invitations > allowed) {
+        throw BackendError::TooMany(
+            fmt::format("This network has sent {} invitations in the last hour, the most it may.", sent));
+    }
 }
 
 json FriendApi::Add(const Call& call) {
     const std::int64_t now = call.now.ticks;
-    for (const std::string& id : ReadIds(call, true)) {
+    const std::vector<std::string> ids = ReadIds(call, true);
+    // Only new invitations take from the address's share: accepting one, or asking again, never does.
+    const int invitations = static_cast<int>(std::ranges::count_if(ids, [&](const std::string& id) {
+        const auto state = relations.StateOf(call.userId, id);
+        return (!state || state == FriendState::Blocked) && relations.StateOf(id, call.userId) != FriendState::Blocked;
+    }));
+    RequireInvitationsLeft(call, invitations);
+    for (const std::string& id : ids) {
         // The other side's block holds, and the caller is not told of it.
         if (relations.StateOf(id, call.userId) == FriendState::Blocked) continue;
         const auto state = relations.StateOf(call.userId, id);
         if (!state || state == FriendState::Blocked) {
             Invite(call.userId, id, now);
+            relations.NoteInvitationFrom(call.address, now);
         } else if (state == FriendState::InvitationReceived) {
             relations.Set(call.userId, id, FriendState::Friends, now);
             relations.Set(id, call.userId, FriendState::Friends, now);

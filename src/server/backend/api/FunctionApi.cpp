@@ -5,8 +5,10 @@
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/JsonBody.h"
 #include "server/backend/BackendOptions.h"
+#include "server/backend/GameData.h"
 #include "server/backend/functions/DailyRentalClaim.h"
 #include "server/backend/functions/DailyRewardClaim.h"
+#include "server/backend/functions/RoomTicketGrant.h"
 #include "server/backend/functions/TrackEvent.h"
 
 using nlohmann::json;
@@ -14,11 +16,13 @@ using nlohmann::json;
 namespace backend {
 
 FunctionApi::FunctionApi(Database& database, const BackendOptions& options) {
-    functions.emplace("car_rental_claim_daily", DailyRentalClaim(database));
-    functions.emplace("daily_reward_claim",
-                      DailyRewardClaim(database, options.rewardWeeksFile.empty() ? DailyRewardClaim::ShippedWeeksFile()
-                                                                                 : options.rewardWeeksFile));
+    const GameData data(options.gameData);
+    functions.emplace("car_rental_claim_daily", DailyRentalClaim(database, data));
+    functions.emplace("daily_reward_claim", DailyRewardClaim(database, data));
     functions.emplace("track_event", TrackEvent(database, options.quota.eventsPerMinute));
+    const RoomTicketGrant roomTickets(database);
+    roomTicketKey = roomTickets.PublicKey();
+    functions.emplace("room_ticket", roomTickets);
 }
 
 void FunctionApi::AddRoutes(std::vector<Route>& routes) {

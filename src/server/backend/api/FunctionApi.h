@@ -20,10 +20,14 @@ public:
 
     void AddRoutes(std::vector<Route>& routes);
 
+    /// The public half of the key that signs room tickets.
+    const std::string& RoomTicketKey() const { return roomTicketKey; }
+
 private:
     nlohmann::json Invoke(const Call& call);
 
     std::map<std::string, std::function<nlohmann::json(const Call&, const std::string& payload)>> functions;
+    std::string roomTicketKey;
 };
 
 }  // namespace backend

@@ -7,6 +7,8 @@
 #include "engine/core/Text.h"
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/JsonBody.h"
+#include "server/backend/BackendOptions.h"
+#include "server/backend/GameData.h"
 
 using nlohmann::json;
 
@@ -62,6 +64,13 @@ RecordPosition PositionOf(const RecordRow& record, std::int64_t rank) {
 
 }  // namespace
 
+LeaderboardApi::LeaderboardApi(Database& database, const BackendOptions& options)
+    : boards(database), rules(database, GameData(options.gameData), options.boards) {
+    for (const std::string& boardId : boards.Ids()) {
+        if (const auto ceiling = rules.CeilingOf(boardId)) boards.RemoveAbove(boardId, *ceiling);
+    }
+}
+
 void LeaderboardApi::AddRoutes(std::vector<Route>& routes) {
     routes.push_back({"POST", "/v2/leaderboard/*", std::bind_front(&LeaderboardApi::Write, this)});
     routes.push_back({"GET", "/v2/leaderboard/*", std::bind_front(&LeaderboardApi::List, this)});
@@ -99,6 +108,7 @@ json LeaderboardApi::Write(const Call& call) {
                      .createTicks = call.now.ticks,
                      .updateTicks = call.now.ticks,
                      .reachedTicks = call.now.ticks};
+    rules.Check(call.argument, call.userId, record.score, call.now.ticks);
     const RecordRow stored = boards.Write(call.argument, period, record);
     return ToJson(call, period, stored, boards.RankOf(call.argument, period, stored));
 }

@@ -21,6 +21,7 @@ struct Call {
     const nlohmann::json& body;
     DateTime now;
     std::string sessionId;  ///< of the caller's token; empty for a token of an older server
+    std::string address;    ///< of the caller's connection
 
     /// A parameter of the query; empty when absent.
     std::string Parameter(const std::string& name) const;

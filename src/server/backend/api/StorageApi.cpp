@@ -68,6 +68,9 @@ json StorageApi::Write(const Call& call) {
         if (object.value.size() > kMaxValueBytes) throw BackendError::Invalid("A value holds 2 MiB at most.");
         json ack = ToJson(ObjectId{object.collection, object.key, call.userId});
         ack["version"] = objects.Write(object, call.userId);
+        if (object.collection == "DailyReward" && object.key == "Progress") {
+            rewardPlaces.TakeUpload(call.userId, object.value, call.now.ticks);
+        }
         acks.push_back(std::move(ack));
     }
     // All or nothing: a write past the quota undoes the whole call.

@@ -1,20 +1,21 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "server/backend/api/Route.h"
+#include "server/backend/store/DailyRewardPlaces.h"
 #include "server/backend/store/ObjectStore.h"
 
 namespace backend {
 
 class Database;
+class GameData;
 
-/// Pays one day of the seven-day reward to each user at most once in any 24 hours of the server's clock, from the
-/// server's own copy of the reward weeks, and keeps the user's "DailyReward"/"Progress" object in step. A refusal is
-/// a reply with `success` false.
+/// Pays the seven-day reward's days in their order, each user's next day due at most once in any 24 hours of the
+/// server's clock, from the game's own reward weeks, and keeps the user's "DailyReward"/"Progress" object in step.
+/// Which day is due is the server's record, never the request's. A refusal is a reply with `success` false.
 class DailyRewardClaim {
 public:
     struct Day {
@@ -23,17 +24,14 @@ public:
     };
     using Week = std::array<std::optional<Day>, 7>;
 
-    /// Reads the two weeks from `weeksFile`, the table that the game ships. Throws when it cannot be read.
-    DailyRewardClaim(Database& database, const std::filesystem::path& weeksFile);
+    /// Reads the two weeks from the game's table. Throws when it cannot be read.
+    DailyRewardClaim(Database& database, const GameData& data);
 
     nlohmann::json operator()(const Call& call, const std::string& payload);
 
-    /// The weeks table beside the running program.
-    static std::filesystem::path ShippedWeeksFile();
-
 private:
-    Database& database;
     ObjectStore objects;
+    DailyRewardPlaces places;
     std::array<Week, 2> weeks;
 };
 

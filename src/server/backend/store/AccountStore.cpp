@@ -9,6 +9,7 @@ namespace backend {
 namespace {
 
 constexpr char kUsernameTaken[] = "Username is already in use.";
+constexpr std::int64_t kPasswordDevicesKept = 16;  ///< a player's phones, tablets and computers, and then some
 
 std::optional<UserRow> FirstUser(Rows rows) {
     if (!rows.Next()) return std::nullopt;
@@ -27,7 +28,22 @@ AccountStore::AccountStore(Database& database) : database(database) {
         CREATE TABLE IF NOT EXISTS devices (
             digest TEXT PRIMARY KEY,
             user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE);
-        CREATE INDEX IF NOT EXISTS devices_by_user ON devices(user_id))");
+        CREATE INDEX IF NOT EXISTS devices_by_user ON devices(user_id);
+        CREATE TABLE IF NOT EXISTS password_devices (
+            user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            digest TEXT NOT NULL,
+            PRIMARY KEY (user_id, digest)))");
+    // Servers before kept no time of creation.
+    const bool dated = [&] {
+        Rows columns = database.Query("SELECT COUNT(*) FROM pragma_table_info('users') WHERE name = 'created'");
+        columns.Next();
+        return columns.Integer(0) > 0;
+    }();
+    if (!dated) database.Execute("ALTER TABLE users ADD COLUMN created INTEGER");
+}
+
+void AccountStore::DateUnknownCreations(std::int64_t nowTicks) {
+    database.Run("UPDATE users SET created = ? WHERE created IS NULL", nowTicks);
 }
 
 std::optional<UserRow> AccountStore::Find(const std::string& userId) {
@@ -51,13 +67,19 @@ std::vector<std::string> AccountStore::DeviceDigests(const std::string& userId) 
     return digests;
 }
 
-UserRow AccountStore::Create(const std::string& username) {
+UserRow AccountStore::Create(const std::string& username, std::int64_t nowTicks) {
     UserRow user{Guid::New().ToString(),
                  username.empty() ? "driver" + Crypto::ToHex(Crypto::RandomBytes(5)) : username};
-    if (database.Run("INSERT OR IGNORE INTO users (id, username) VALUES (?, ?)", user.id, user.username) == 0) {
+    if (database.Run("INSERT OR IGNORE INTO users (id, username, created) VALUES (?, ?, ?)", user.id, user.username,
+                     nowTicks) == 0) {
         throw BackendError::Taken(kUsernameTaken);
     }
     return user;
+}
+
+std::int64_t AccountStore::CreatedAt(const std::string& userId) {
+    Rows rows = database.Query("SELECT created FROM users WHERE id = ?", userId);
+    return rows.Next() ? rows.Integer(0) : 0;
 }
 
 void AccountStore::Rename(const std::string& userId, const std::string& username) {
@@ -78,6 +100,21 @@ void AccountStore::AddDevice(const std::string& userId, const std::string& devic
         return;
     }
     database.Run("INSERT INTO devices (digest, user_id) VALUES (?, ?)", Crypto::Sha256Hex(deviceId), userId);
+}
+
+void AccountStore::RememberPasswordDevice(const std::string& userId, const std::string& deviceId) {
+    database.Run("INSERT OR REPLACE INTO password_devices VALUES (?, ?)", userId, Crypto::Sha256Hex(deviceId));
+    database.Run(R"(
+        DELETE FROM password_devices WHERE user_id = ?1 AND rowid NOT IN
+            (SELECT rowid FROM password_devices WHERE user_id = ?1 ORDER BY rowid DESC LIMIT ?2))",
+                 userId, kPasswordDevicesKept);
+}
+
+bool AccountStore::KnowsPasswordDevice(const std::string& email, const std::string& deviceId) {
+    return database
+        .Query("SELECT 1 FROM password_devices JOIN users ON id = user_id WHERE email = ? AND digest = ?", email,
+               Crypto::Sha256Hex(deviceId))
+        .Next();
 }
 
 void AccountStore::Delete(const std::string& userId) {

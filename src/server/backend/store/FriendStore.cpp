@@ -15,7 +15,11 @@ FriendStore::FriendStore(Database& database) : database(database) {
             update_time INTEGER NOT NULL,
             UNIQUE (user_id, other_id));
         CREATE INDEX IF NOT EXISTS friend_relations_by_change ON friend_relations(user_id, change);
-        CREATE INDEX IF NOT EXISTS friend_relations_by_other ON friend_relations(other_id))");
+        CREATE INDEX IF NOT EXISTS friend_relations_by_other ON friend_relations(other_id);
+        CREATE TABLE IF NOT EXISTS friend_invitations_sent (
+            address TEXT NOT NULL,
+            sent INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS friend_invitations_by_address ON friend_invitations_sent(address, sent))");
 }
 
 std::optional<FriendState> FriendStore::StateOf(const std::string& userId, const std::string& otherId) {
@@ -26,9 +30,37 @@ std::optional<FriendState> FriendStore::StateOf(const std::string& userId, const
 }
 
 int FriendStore::CountOf(const std::string& userId) {
-    Rows rows = database.Query("SELECT COUNT(*) FROM friend_relations WHERE user_id = ?", userId);
+    Rows rows = database.Query("SELECT COUNT(*) FROM friend_relations WHERE user_id = ? AND state != ?", userId,
+                               static_cast<std::int64_t>(FriendState::InvitationReceived));
     rows.Next();
     return static_cast<int>(rows.Integer(0));
+}
+
+void FriendStore::KeepNewestReceived(const std::string& userId, int kept) {
+    std::vector<std::string> senders;
+    {
+        Rows rows = database.Query(R"(
+            SELECT other_id FROM friend_relations WHERE user_id = ?1 AND state = ?2
+            ORDER BY change DESC LIMIT -1 OFFSET ?3)",
+                                   userId, static_cast<std::int64_t>(FriendState::InvitationReceived),
+                                   static_cast<std::int64_t>(kept));
+        while (rows.Next()) senders.push_back(rows.Text(0));
+    }
+    for (const std::string& sender : senders) {
+        Remove(userId, sender);
+        Remove(sender, userId);
+    }
+}
+
+int FriendStore::InvitationsFrom(const std::string& address, std::int64_t sinceTicks) {
+    database.Run("DELETE FROM friend_invitations_sent WHERE address = ? AND sent < ?", address, sinceTicks);
+    Rows rows = database.Query("SELECT COUNT(*) FROM friend_invitations_sent WHERE address = ?", address);
+    rows.Next();
+    return static_cast<int>(rows.Integer(0));
+}
+
+void FriendStore::NoteInvitationFrom(const std::string& address, std::int64_t nowTicks) {
+    database.Run("INSERT INTO friend_invitations_sent VALUES (?, ?)", address, nowTicks);
 }
 
 void FriendStore::Set(const std::string& userId, const std::string& otherId, FriendState state, std::int64_t nowTicks) {

@@ -27,7 +27,16 @@ public:
     explicit FriendStore(Database& database);
 
     std::optional<FriendState> StateOf(const std::string& userId, const std::string& otherId);
+    /// The relations that count against the player's own: all but the invitations received.
     int CountOf(const std::string& userId);
+
+    /// Keeps the newest `kept` invitations that `userId` has received, and takes back the others from their senders.
+    void KeepNewestReceived(const std::string& userId, int kept);
+
+    /// New invitations sent from `address` since `sinceTicks`, and one more at `nowTicks`. Forgets those before
+    /// `sinceTicks`.
+    int InvitationsFrom(const std::string& address, std::int64_t sinceTicks);
+    void NoteInvitationFrom(const std::string& address, std::int64_t nowTicks);
 
     /// Sets the relation of `userId` to `otherId`, as its newest change.
     void Set(const std::string& userId, const std::string& otherId, FriendState state, std::int64_t nowTicks);

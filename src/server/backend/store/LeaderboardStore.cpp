@@ -80,6 +80,13 @@ std::optional<BoardReset> LeaderboardStore::ResetOf(const std::string& boardId) 
     return static_cast<BoardReset>(rows.Integer(0));
 }
 
+std::vector<std::string> LeaderboardStore::Ids() {
+    std::vector<std::string> ids;
+    Rows rows = database.Query("SELECT id FROM leaderboards ORDER BY id");
+    while (rows.Next()) ids.push_back(rows.Text(0));
+    return ids;
+}
+
 RecordRow LeaderboardStore::Write(const std::string& boardId, const BoardPeriod& period, const RecordRow& record) {
     const std::int64_t start = period.start.ticks;
     database.Run(R"sql(
@@ -148,6 +155,10 @@ std::int64_t LeaderboardStore::RankOf(const std::string& boardId, const BoardPer
 
 void LeaderboardStore::RemoveEnded(const std::string& boardId, const BoardPeriod& period) {
     database.Run("DELETE FROM leaderboard_records WHERE board_id = ? AND period < ?", boardId, period.start.ticks);
+}
+
+void LeaderboardStore::RemoveAbove(const std::string& boardId, std::int64_t score) {
+    database.Run("DELETE FROM leaderboard_records WHERE board_id = ? AND score > ?", boardId, score);
 }
 
 }  // namespace backend

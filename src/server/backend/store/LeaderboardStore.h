@@ -49,6 +49,7 @@ public:
     explicit LeaderboardStore(Database& database);
 
     std::optional<BoardReset> ResetOf(const std::string& boardId);
+    std::vector<std::string> Ids();
 
     /// Keeps the better of `record` and the owner's record of the period, and gives the stored one.
     RecordRow Write(const std::string& boardId, const BoardPeriod& period, const RecordRow& record);
@@ -62,6 +63,8 @@ public:
 
     /// Removes the records of the periods that ended before `period`.
     void RemoveEnded(const std::string& boardId, const BoardPeriod& period);
+    /// Removes the records of every period with a score above `score`.
+    void RemoveAbove(const std::string& boardId, std::int64_t score);
 
 private:
     Database& database;

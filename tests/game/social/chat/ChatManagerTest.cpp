@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/online/MultiplayerManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/social/chat/ChatManager.h"
 #include "game/social/chat/ChatMessageData.h"
@@ -235,6 +236,7 @@ protected:
         client.address = Settings::Current().roomsAddress;
         client.gameVersion = "1";
         client.seatSecret = "local-seat-secret";
+        client.ticketSource = MultiplayerManager::FetchRoomTicket;
     }
 
     /// Signs in, enters the room as that account and waits for the hub to hold its channel.
@@ -249,23 +251,25 @@ protected:
         AwaitNetwork(*this, [] { return LogWatcher::Count("Room_Dunes : True") > 0; });
     }
 
-    /// Another member: a seat in the room and a chat connection that holds its channel.
+    /// Another member, without a ticket: a seat in the room and a chat connection that holds its channel.
     void SeatMona() {
-        monaSeat.Send(rooms::request::Hello{.gameVersion = "1"});
-        monaSeat.Send(rooms::request::JoinRoom{.name = "Dunes", .applicant = {.userId = "mona-id", .secret = "m"}});
-        monaSeat.Settle();
+        const auto seated = monaSeat.Enter({.name = "Dunes", .applicant = {.userId = "mona-id", .secret = "m"}});
+        ASSERT_TRUE(seated);
+        monaId = seated->userId;
         ASSERT_TRUE(monaChat.ChatHello("mona-id", "m"));
         monaChat.Send(rooms::request::Subscribe{{"Room_Dunes"}});
         monaChat.Settle();
     }
 
-    void MonaSays(const std::string& text, const std::string& claimedId = "mona-id") {
-        ChatMessageData record("Mona", text, claimedId);
+    void MonaSays(const std::string& text, const std::string& claimedId = {}) {
+        ChatMessageData record("Mona", text, claimedId.empty() ? monaId : claimedId);
         monaChat.Send(rooms::request::Publish{"Room_Dunes", record.ToJson()});
         monaChat.Settle();
     }
 
-    rooms::RoomServer rooms{{.port = 0}};
+    /// The room server believes the backend about accounts, as the game's private one does.
+    rooms::RoomServer rooms{{.port = 0, .tickets = {.publicKeys = {server.RoomTicketKey()}}}};
+    std::string monaId;
     RawRoomPeer monaSeat{rooms.Port()};
     RawRoomPeer monaChat{rooms.Port()};
 };
@@ -280,8 +284,9 @@ TEST_F(RoomChatHub, TheRoomsChannelCarriesItsMembersMessagesAndDropsForgedOnes) 
     hub.Send("hi Mona");
     AwaitNetwork(*this, [&] { return shown.size() >= 2; });
     EXPECT_THAT(Texts(), ElementsAre("Mona: هلا salem", "Me: hi Mona"));
+    EXPECT_EQ(rooms::Client::Get().KnownAs(), hub.PlayerId());
 
-    // Mona hears the local player under the id that the server holds for the connection.
+    // Mona hears the local player under the account's id, which the backend's ticket proved.
     monaChat.Settle();
     const auto heard = monaChat.Received<rooms::notice::ChatMessages>();
     ASSERT_FALSE(heard.empty());
@@ -289,7 +294,7 @@ TEST_F(RoomChatHub, TheRoomsChannelCarriesItsMembersMessagesAndDropsForgedOnes) 
 
     // Broken bytes from a peer read as U+FFFD, in the name and in the text alike.
     monaChat.Send(rooms::request::Publish{
-        "Room_Dunes", "{\"sender\":\"Mo\xFFna\",\"message\":\"hi\xC3\",\"playerID\":\"mona-id\",\"time\":1}"});
+        "Room_Dunes", "{\"sender\":\"Mo\xFFna\",\"message\":\"hi\xC3\",\"playerID\":\"" + monaId + "\",\"time\":1}"});
     monaChat.Settle();
     AwaitNetwork(*this, [&] { return shown.size() >= 3; });
     EXPECT_EQ(Texts().back(), "Mo\uFFFDna: hi\uFFFD");

@@ -1,0 +1,32 @@
+#include "server/rooms/SeatTickets.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "net/wire/RoomTicket.h"
+
+namespace rooms {
+
+std::optional<std::string> SeatTickets::UserIdOf(const std::string& ticket) const {
+    if (ticket.empty()) return std::nullopt;
+    auto claims = ReadTicket(ticket, publicKeys);
+    if (!claims) return std::nullopt;
+    // A signed ticket that is refused all the same is worth an operator's look: the names or the clocks are off.
+    if (!serviceNames.contains(claims->service)) {
+        Log::Warning("[RoomServer] A ticket for \"{}\" is not for this server; --rooms-name names it.",
+                     claims->service);
+        return std::nullopt;
+    }
+    if (unixNow() >= claims->expiresAt) {
+        Log::Warning("[RoomServer] A ticket expired {} s ago: is this machine's clock right?",
+                     unixNow() - claims->expiresAt);
+        return std::nullopt;
+    }
+    return std::move(claims->userId);
+}
+
+std::int64_t SeatTickets::DeviceUnixNow() {
+    return DateTime{Clock::UtcTicks()}.UnixSeconds();
+}
+
+}  // namespace rooms
