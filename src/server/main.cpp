@@ -238,6 +238,7 @@ void Serve(const Options& options) {
 int main(int argc, char** argv) try {
     // The server's console is its log, which the operator reads whole.
     Log::SetVerbose(true);
+    Log::SetConsoleWhole(true);
     const Options options = ReadOptions({argv, static_cast<std::size_t>(argc)});
     if (options.clockStart) Clock::StartAt(options.clockStart->ticks);
     if (options.help) {

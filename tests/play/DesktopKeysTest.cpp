@@ -33,6 +33,7 @@ TEST(BackKey, ClosesTheTopmostPopupThenItsPageAndNothingMore) {
 
 TEST(BackKey, DismissesTheGaragePopupsOfAFirstVisitOneByOne) {
     GameDriver game;
+    game.keepsRentPopupAway = false;
     game.StartInGarage();
     SavedData::PlayerData().XP = 45;  // a level to be claimed
     Preferences::Delete(DailyRentPopupController::kDismissedDayKey);

@@ -21,6 +21,7 @@ void VisitGarage(GameDriver& game, int visit) {
 
 TEST(RentPopup, AFirstVisitShowsItAfterTheOtherPopupsAndOnlyOnceADay) {
     GameDriver game;
+    game.keepsRentPopupAway = false;
     game.StartInGarage();
     SavedData::PlayerData().XP = 45;  // level 2, to be claimed
     Preferences::Delete(DailyRentPopupController::kDismissedDayKey);

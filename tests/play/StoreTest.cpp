@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Device.h"
@@ -149,6 +150,7 @@ TEST(Store, OfflineEveryItemShowsTheConnectionPopupAndChargesNothing) {
 
 TEST(Store, TheAdButtonsCoolDownApartAndShareADailyLimit) {
     GameDriver game;
+    Clock::SetUtcTicks(DateTime::Parse("2027-03-17T09:00:00Z")->ticks);  // the hour and a half of ads stays in one day
     game.StartInGarage({.coins = 0, .gold = 0});
     game.Tap("Store").Tap("store.tab.coins");
     game.WatchAdFrom("Coins Ad/store.ad_watch");

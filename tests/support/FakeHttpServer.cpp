@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

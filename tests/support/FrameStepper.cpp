@@ -26,6 +26,7 @@ void FrameStepper::Step(int frames) {
             throw std::runtime_error("An answer from another thread never came.");
         }
         Clock::Advance(frameTime);
+        BeforeFrame();
         GetApplication().Frame();
         if (drawEachFrame) GetApplication().Draw();
     }

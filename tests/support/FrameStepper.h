@@ -32,4 +32,8 @@ public:
     void Screenshot(std::string_view name);
 
     virtual Application& GetApplication() = 0;
+
+protected:
+    /// Runs before each frame that `Step` runs.
+    virtual void BeforeFrame() {}
 };

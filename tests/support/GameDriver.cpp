@@ -83,10 +83,20 @@ void GameDriver::StartInGarage(const StartingProgress& progress) {
     AwaitQuietGarage();
 }
 
+void GameDriver::DismissRentPopupToday() {
+    rentPopupDismissedDay = FireBaseTimers::GetServerTimeUtcNow().DayKey();
+    Preferences::SetString(DailyRentPopupController::kDismissedDayKey, rentPopupDismissedDay);
+}
+
+void GameDriver::BeforeFrame() {
+    if (!keepsRentPopupAway || rentPopupDismissedDay.empty()) return;
+    if (FireBaseTimers::GetServerTimeUtcNow().DayKey() != rentPopupDismissedDay) DismissRentPopupToday();
+}
+
 void GameDriver::AwaitQuietGarage() {
     constexpr int kVisitBeforeAQuietOne = 3;
     Preferences::SetInt("GarageOpenCount", kVisitBeforeAQuietOne);
-    Preferences::SetString(DailyRentPopupController::kDismissedDayKey, FireBaseTimers::GetServerTimeUtcNow().DayKey());
+    DismissRentPopupToday();
     // The Ramadan calendar opens itself once a run while a day is ready: as if that had been seen already.
     Await("the data store", [] { return DataHandler::Instance() != nullptr; });
     DataHandler::Instance()->ramadanRewardsShown = true;

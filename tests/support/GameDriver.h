@@ -32,6 +32,10 @@ public:
     /// Off, the consent form comes up as on a player's first start.
     bool givesConsent = true;
 
+    /// Once `AwaitQuietGarage` has dismissed the daily rent popup, it is dismissed again on each new day, so that a
+    /// test that runs through midnight meets no popup it did not ask for. Off for a test of the popup.
+    bool keepsRentPopupAway = true;
+
     /// The game's argument at each launch, such as "skarvel://ramadan".
     std::string launchLink;
 
@@ -84,7 +88,13 @@ public:
     Application& GetApplication() override;
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 
+protected:
+    void BeforeFrame() override;
+
 private:
+    void DismissRentPopupToday();
+
+    std::string rentPopupDismissedDay;  ///< empty until the garage was quietened
     TempFolder folder;
     std::filesystem::path dataFolder = folder.Path();
     std::unique_ptr<Game> game;

@@ -8,6 +8,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <gtest/gtest.h>
+#include <netinet/tcp.h>
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -27,9 +28,21 @@ struct RawChatSocket::Stream {
     }
 };
 
-RawChatSocket::RawChatSocket(uint16_t port, const std::string& authorization, bool upgrade)
+RawChatSocket::RawChatSocket(uint16_t port, const std::string& authorization, bool upgrade, bool narrow,
+                             const char* from)
     : stream(std::make_unique<Stream>()) {
-    stream->socket.next_layer().connect({asio::ip::make_address("127.0.0.1"), port});
+    auto& tcp = stream->socket.next_layer();
+    tcp.open(asio::ip::tcp::v4());
+    tcp.bind({asio::ip::make_address(from), 0});
+    if (narrow) {
+        const int segment = 1400;
+        const int receiveBuffer = 4096;
+        setsockopt(tcp.native_handle(), IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+        setsockopt(tcp.native_handle(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
+    boost::system::error_code refused;
+    tcp.connect({asio::ip::make_address("127.0.0.1"), port}, refused);
+    if (refused) return;
     stream->Wait(std::chrono::seconds(10));
     if (!upgrade) {
         http::request<http::string_body> request{http::verb::get, "/v2/socket", 11};
@@ -48,7 +61,8 @@ RawChatSocket::RawChatSocket(uint16_t port, const std::string& authorization, bo
         if (!authorization.empty()) request.set(http::field::authorization, authorization);
     }));
     stream->socket.handshake(response, "127.0.0.1", "/v2/socket?status=&lang=en", error);
-    status = response.result_int();
+    // A connection closed at once brings no answer at all.
+    status = error && error != websocket::error::upgrade_declined ? 0 : response.result_int();
     if (status != 101) refusal = json::parse(response.body(), nullptr, false);
 }
 

@@ -13,11 +13,14 @@
 class RawChatSocket {
 public:
     /// Asks for the upgrade with `authorization` as the whole header (none when empty); `upgrade` false sends a plain
-    /// request to the same path.
-    RawChatSocket(uint16_t port, const std::string& authorization, bool upgrade = true);
+    /// request to the same path. `narrow` gives the connection the segments and receive buffer of an ordinary network,
+    /// so that what the server sends piles up on its side as soon as this end stops reading. `from`, an address of the
+    /// loopback network, stands for another machine.
+    RawChatSocket(uint16_t port, const std::string& authorization, bool upgrade = true, bool narrow = false,
+                  const char* from = "127.0.0.1");
     ~RawChatSocket();
 
-    int status = 0;                      ///< of the answer: 101 once upgraded
+    int status = 0;                      ///< of the answer: 101 once upgraded, 0 when none came
     nlohmann::json refusal;              ///< the body of an answer that was not 101
     std::vector<nlohmann::json> pushed;  ///< frames that came while `Call` waited for its own
 

@@ -40,7 +40,11 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, uint16_t p
     output = fdopen(ends[0], "r");
 
     char line[512] = "";
-    const char* ports = std::fgets(line, sizeof line, output) ? std::strstr(line, "backend port") : nullptr;
+    const char* ports = nullptr;
+    while (!ports && std::fgets(line, sizeof line, output)) {
+        ports = std::strstr(line, "backend port");
+        if (!ports) startLog.emplace_back(line);
+    }
     if (!ports || std::sscanf(ports, "backend port %hu, rooms port %hu", &backendPort, &roomsPort) != 2) {
         Stop(SIGKILL);
         throw std::runtime_error(fmt::format("{} did not start: {}", program.string(), line));

@@ -23,6 +23,8 @@ public:
     pid_t Id() const { return id; }
     uint16_t BackendPort() const { return backendPort; }
     uint16_t RoomsPort() const { return roomsPort; }
+    /// What it logged before it listened.
+    const std::vector<std::string>& StartLog() const { return startLog; }
     /// The public key of its room tickets, as it logs it for `--ticket-key`.
     const std::string& TicketKey() const { return ticketKey; }
 
@@ -31,5 +33,6 @@ private:
     FILE* output = nullptr;
     uint16_t backendPort = 0;
     uint16_t roomsPort = 0;
+    std::vector<std::string> startLog;
     std::string ticketKey;
 };

@@ -1,6 +1,7 @@
 #include "support/TestClock.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -32,6 +33,17 @@ DateTime Start() {
 
 void Restart() {
     Clock::StartAt(Start().ticks);
+}
+
+InZone::InZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) before = old;
+    setenv("TZ", zone, true);
+    tzset();
+}
+
+InZone::~InZone() {
+    before ? setenv("TZ", before->c_str(), true) : unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace TestClock

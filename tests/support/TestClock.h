@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/DateTime.h"
 
 /// The date that every test starts on, so that none depends on the day or the hour it runs. It is a weekday noon in
@@ -12,5 +15,16 @@ DateTime Start();
 
 /// Sets the device's clock back to `Start`, from where it runs on in real time until a test makes it virtual.
 void Restart();
+
+/// Puts the process in another time zone for its life, as TZ does for a whole run.
+class InZone {
+public:
+    explicit InZone(const char* zone);
+    InZone(const InZone&) = delete;
+    ~InZone();
+
+private:
+    std::optional<std::string> before;
+};
 
 }  // namespace TestClock

@@ -83,13 +83,16 @@ void View::SendStream() {
 void View::Receive(const notice::Called& call) {
     const auto found = handlers.find(call.name);
     if (found == handlers.end() || !found->second.component) {
-        return Log::Warning("[Rooms] Player {} made a call that view {} does not have.", call.sender, id);
+        return Log::Limited(Log::Level::Warning, "rooms.unknown-call", 1,
+                            "[Rooms] Player {} made a call that view {} does not have.", call.sender, id);
     }
     const bool ownsView = CreatorOf(id) == 0 ? call.senderWasMaster : CreatorOf(id) == call.sender;
     ValueReader reader(call.arguments);
     const Invoker invoke = found->second.invoke;
     if (!invoke(reader, {call.sender, call.senderWasMaster, ownsView})) {
-        Log::Warning("[Rooms] Dropped '{}' from player {}: wrong arguments.", call.name, call.sender);
+        // A peer can send these at any rate: each call's refusals reach the log at most once a second.
+        Log::Limited(Log::Level::Warning, "rooms.bad-arguments." + call.name, 1,
+                     "[Rooms] Dropped '{}' from player {}: wrong arguments.", call.name, call.sender);
     }
 }
 

@@ -30,6 +30,14 @@ struct StorageQuota {
     std::size_t eventsPerMinute = 600;  ///< economy events that `track_event` stores
 };
 
+/// New accounts that one address may make: a household or a café behind one router signing up new players is far
+/// inside it, and one machine making accounts by the thousand is not.
+struct SignUpLimits {
+    std::size_t perAddress = 30;
+    std::size_t loopbackPerAddress = 1000;
+    std::chrono::seconds window{3600};
+};
+
 /// How fast the boards of lifetime totals may grow: each total by its rate an hour since the account was made, plus a
 /// first allowance, far beyond the fastest honest play. Past it, a write is refused with 400/3.
 struct BoardLimits {
@@ -54,6 +62,10 @@ struct ConnectionLimits {
     std::size_t total = 4096;
     std::size_t perAddress = 64;
     std::size_t loopbackPerAddress = 2048;
+    /// Bytes of request bodies held before their last byte has come, in all. Beyond it, an address takes more only
+    /// while it holds less than an even share among the addresses that hold any, so that the server holds at most
+    /// twice this, and a save of 2 MiB from a 65th address still fits beside 64 that fill theirs.
+    std::size_t heldBodyBytes = 384 << 20;
 };
 
 }  // namespace backend

@@ -25,6 +25,7 @@ struct BackendOptions {
     std::size_t passwordThreads = 2;
     std::size_t passwordQueue = 64;  ///< sign-ins waiting for a thread, past which they are refused with 429/8
     LoginLimits logins;
+    SignUpLimits signUps;
     StorageQuota quota;
     BoardLimits boards;
     FriendLimits friends;

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "support/LogWatcher.h"
 #include "support/TempFolder.h"
@@ -24,6 +25,12 @@ std::pair<std::string, std::string> ConsoleAndFile(const std::function<void()>& 
     std::stringstream file;
     file << std::ifstream(folder.Path() / "game.log").rdbuf();
     return {std::move(console), file.str()};
+}
+
+int Occurrences(const std::string& text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }
 
 }  // namespace
@@ -51,4 +58,41 @@ TEST(Log, VerboseTheConsoleShowsInfoLinesToo) {
     EXPECT_THAT(console, HasSubstr("An info line"));
     EXPECT_THAT(console, Not(HasSubstr("A quiet one")));
     EXPECT_THAT(file, HasSubstr("A quiet one"));
+}
+
+TEST(Log, TheConsoleShowsALineThatRepeatsOnceAMinuteWithItsCountAndTheFileEveryOne) {
+    Clock::UseVirtual();
+    const auto [console, file] = ConsoleAndFile([] {
+        for (int second = 0; second < 130; second += 5) {
+            Log::Warning("[Ads] Interstitial load failed: No fill. Retrying in 5s");
+            Log::Warning("[Test] index is {}", second);
+            Clock::Advance(5);
+        }
+        Log::Warning("[Test] A line of its own");
+    });
+    Clock::UseSystem();
+    EXPECT_EQ(Occurrences(console, "No fill"), 3);
+    EXPECT_EQ(Occurrences(console, "index is"), 3);
+    EXPECT_THAT(console, HasSubstr("index is 0\n"));
+    EXPECT_THAT(console, HasSubstr("index is 60 (11 more like it since the last shown)"));
+    EXPECT_THAT(console, HasSubstr("index is 120 (11 more like it since the last shown)"));
+    EXPECT_THAT(console, HasSubstr("A line of its own"));
+    EXPECT_EQ(Occurrences(file, "index is"), 26);
+    EXPECT_THAT(file, HasSubstr("index is 125"));
+}
+
+TEST(Log, ALimitedKindReachesTheLogOncePerIntervalWithTheCountHeldBack) {
+    Clock::UseVirtual();
+    const auto [console, file] = ConsoleAndFile([] {
+        for (int call = 0; call < 40; ++call) {
+            Log::Limited(Log::Level::Warning, "test.refused", 1.0, "[Test] Refused call {}", call);
+            Log::Limited(Log::Level::Warning, "test.other", 1.0, "[Test] Other refusal {}", call);
+            Clock::Advance(0.1);
+        }
+    });
+    Clock::UseSystem();
+    EXPECT_EQ(Occurrences(file, "Refused call"), 4);
+    EXPECT_EQ(Occurrences(file, "Other refusal"), 4);
+    EXPECT_THAT(file, HasSubstr("Refused call 0\n"));
+    EXPECT_THAT(file, HasSubstr("Refused call 10 (and 9 more like it in the last 1 s)"));
 }

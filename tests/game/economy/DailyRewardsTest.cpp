@@ -12,6 +12,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestBackend.h"
+#include "support/TestClock.h"
 
 using namespace testing;
 
@@ -33,6 +34,25 @@ TEST(RewardTypeNames, OnlyTheFiveKindsTheirAliasesAndTheirNumbersResolve) {
                                                                         {"", std::nullopt},
                                                                         {"gems", std::nullopt}};
     for (const auto& [name, type] : cases) EXPECT_EQ(DailyRewardsManager::TryResolveRewardType(name), type) << name;
+}
+
+TEST(RewardWeeks, TheActiveWeekFollowsTheIsoWeekOfTheUtcDateIn2026sWeek53) {
+    Clock::UseVirtual();
+    struct Case {
+        const char* now;
+        const char* week;
+    };
+    // Week 52 of 2026 is even, 53 odd and week 1 of 2027 odd again. In Riyadh 21:00 UTC on a Sunday is Monday.
+    const Case cases[] = {{"2026-12-27T23:59:59Z", "WeekB"}, {"2026-12-28T00:00:00Z", "WeekA"},
+                          {"2027-01-03T23:59:59Z", "WeekA"}, {"2027-01-04T00:00:00Z", "WeekA"},
+                          {"2027-01-10T21:00:00Z", "WeekA"}, {"2027-01-11T00:00:00Z", "WeekB"}};
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        for (const auto& [now, week] : cases) {
+            Clock::SetUtcTicks(DateTime::Parse(now)->ticks);
+            EXPECT_EQ(FirebaseDailyRewardLoader::LoadActiveWeekName(), week) << now << " in " << zone;
+        }
+    }
 }
 
 class DeviceCopy : public EngineTest {};
@@ -146,6 +166,24 @@ TEST_F(DailyRewards, TheServerGrantsADayAndTheNextOneWaits24Hours) {
     popup.ClaimCurrentAvailable();  // tapped twice: one claim
     Await("the claim", [&] { return !popup.IsClaimInFlight(); });
     EXPECT_EQ(Progress().keys, keys + 1);
+    EXPECT_EQ(popup.nextDayIndex, 2);
+}
+
+TEST_F(DailyRewards, TheNextDayWaitsItsFull24HoursAcrossBothMidnightsInRiyadh) {
+    const TestClock::InZone riyadh("Asia/Riyadh");
+    Clock::SetUtcTicks(DateTime::Parse("2031-05-06T20:30:00Z")->ticks);  // 23:30 in Riyadh
+    SignIn();
+    Open();
+    Claim();
+    ASSERT_EQ(popup.nextDayIndex, 1);
+    const DateTime claimed = DateTime::UtcNow();
+    for (const double hours : {1., 4., 24. - 1. / 60}) {
+        Clock::SetUtcTicks(claimed.AddHours(hours).ticks);
+        EXPECT_FALSE(popup.CanClaimNow()) << hours << " h after the claim";
+    }
+    Clock::SetUtcTicks(claimed.AddHours(24).ticks);
+    EXPECT_TRUE(popup.CanClaimNow());
+    Claim();
     EXPECT_EQ(popup.nextDayIndex, 2);
 }
 

@@ -1,11 +1,14 @@
+#include "engine/core/Clock.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Ui.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsPanel.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
+#include "support/TestClock.h"
 
 using testing::ElementsAre;
 
@@ -204,6 +207,36 @@ TEST_F(MissionsWindow, RowsArePooledAndShowWhatTheServiceHolds) {
     panel.GetObject().SetActive(false);
     panel.GetObject().SetActive(true);
     EXPECT_EQ(panel.VisibleTimeframe(), MissionTimeframe::Daily);
+}
+
+TEST_F(MissionsWindow, TheCountdownsRunToMidnightAndToMondayUtcInEveryZone) {
+    Start(Pool("d", 5), Pool("w", 5));
+    MissionsPanel& panel = Open();
+    {
+        const BuildScope scope;
+        panel.missionsDurationText = ui::Label(ui::ScreenCanvas("Canvas"), "").Named("Ends");
+    }
+    struct Case {
+        const char* now;
+        const char* daily;
+        const char* weekly;
+    };
+    const Case cases[] = {
+        {"2027-01-31T20:59:50Z", "Ends in : 03:00:10", "Ends in : 03:00:10"},  // Sunday, 10 s before midnight in Riyadh
+        {"2027-01-31T21:00:10Z", "Ends in : 02:59:50", "Ends in : 02:59:50"},
+        {"2027-01-31T23:59:50Z", "Ends in : 00:00:10", "Ends in : 00:00:10"},
+        {"2027-02-01T00:00:10Z", "Ends in : 23:59:50", "Ends in : 167:59:50"},
+    };
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        for (const auto& [now, daily, weekly] : cases) {
+            Clock::SetUtcTicks(DateTime::Parse(now)->ticks);
+            panel.SetActiveTab(0, true);
+            EXPECT_EQ(panel.missionsDurationText->GetText(), daily) << now << " in " << zone;
+            panel.SetActiveTab(1, true);
+            EXPECT_EQ(panel.missionsDurationText->GetText(), weekly) << now << " in " << zone;
+        }
+    }
 }
 
 TEST_F(MissionsWindow, WithoutTheServiceAClaimDoesNotShowAsClaimed) {

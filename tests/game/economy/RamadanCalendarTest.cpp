@@ -8,6 +8,7 @@
 #include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 #include "support/LogWatcher.h"
+#include "support/TestClock.h"
 
 using namespace RamadanDailyRewardSystem;
 
@@ -64,6 +65,27 @@ TEST_F(RamadanCalendar, ADayOpens24HoursAfterTheLastClaimAndTheLastDayStaysPut) 
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(calendar.IsRewardAvailable());
     EXPECT_EQ(LogWatcher::Count("Local Save Completed"), saves);
     EXPECT_EQ(calendar.CurrentDay(), 30);
+}
+
+TEST_F(RamadanCalendar, TheNextDayWaitsItsFull24HoursAcrossMidnightInEveryZone) {
+    DailyRewardManager& calendar = Start();
+    const DateTime claimed = *DateTime::Parse("2031-03-01T20:30:00Z");  // 23:30 in Riyadh
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        Record().ramadanCurrentDay = 1;
+        Record().ramadanClaimedDays = {};
+        Record().ramadanLastClaimTicks = 0;
+        Clock::SetUtcTicks(claimed.ticks);
+        calendar.OnClaimButtonPressed();
+        ASSERT_EQ(Record().ramadanClaimedDays, std::vector<int>{1}) << zone;
+        for (const double hours : {1., 4., 24. - 1. / 60}) {
+            Clock::SetUtcTicks(claimed.AddHours(hours).ticks);
+            EXPECT_FALSE(calendar.IsRewardAvailable()) << hours << " h after the claim in " << zone;
+        }
+        Clock::Advance(60);
+        EXPECT_TRUE(calendar.IsRewardAvailable()) << zone;
+        EXPECT_EQ(calendar.CurrentDay(), 2) << zone;
+    }
 }
 
 TEST_F(RamadanCalendar, OddSavedDaysAreReadWithinTheCalendar) {

@@ -1,8 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/economy/rental/CarRentalManager.h"
+#include "game/economy/rental/DailyRentPopupController.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdMobManager.h"
@@ -12,6 +14,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestBackend.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -62,6 +65,37 @@ TEST_F(Rental, WithoutASessionAGoldRentalIsClaimedLocallyAndEndsAfterAnHour) {
     EXPECT_THAT(Progress().unlockedCars, testing::Not(testing::Contains(3)));
     EXPECT_EQ(store.inGameData->CurrentCar, 0);
     EXPECT_TRUE(Progress().carsRental.GetCar(3).rentedUntilUtc.empty());
+}
+
+TEST_F(Rental, TheNextRentalAndItsPopupComeAtMidnightUtcInEveryZoneWhileTheHourRunsOn) {
+    auto& popup = scene::NewObject("Popup").Add<DailyRentPopupController>();
+    popup.waitForCleanMainMenu = false;
+    const auto at = [](const char* instant) { Clock::SetUtcTicks(DateTime::Parse(instant)->ticks); };
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        Progress().gold = 60;
+        // Rented and dismissed earlier today: midnight in Riyadh brings neither back.
+        at("2027-01-31T20:59:50Z");
+        Progress().lastCarRentalDayUtc = "2027-01-31";
+        Preferences::SetString(DailyRentPopupController::kDismissedDayKey, "2027-01-31");
+        Clock::Advance(20);
+        EXPECT_FALSE(rentals.CanRentToday() || popup.ShouldShow(false)) << zone;
+
+        // A rental at 23:30 UTC counts for that day, and the next is there at midnight while its hour runs on.
+        Progress().lastCarRentalDayUtc = "2027-01-30";
+        at("2027-01-31T23:30:00Z");
+        ASSERT_TRUE(RentWithGold(3)) << zone;
+        Clock::Advance(20 * 60);
+        EXPECT_FALSE(rentals.CanRentToday() || popup.ShouldShow(false)) << zone;
+        EXPECT_EQ(rentals.GetTimeUntilNextDailyRental(), 600) << zone;
+        Clock::Advance(20 * 60);
+        EXPECT_TRUE(rentals.IsCarCurrentlyRented(3)) << zone;
+        EXPECT_TRUE(rentals.CanRentToday() && popup.ShouldShow(false)) << zone;
+        EXPECT_EQ(rentals.GetTimeUntilNextDailyRental(), 85'800) << zone;
+        Clock::Advance(21 * 60);
+        EXPECT_FALSE(rentals.IsCarCurrentlyRented(3)) << zone;
+        rentals.ExpireExpiredRentals();
+    }
 }
 
 TEST_F(Rental, AnOwnedOrPermanentlyWonCarOutlastsItsRental) {

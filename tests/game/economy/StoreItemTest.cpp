@@ -14,6 +14,7 @@
 #include "game/shell/clock/SecureTime.h"
 #include "game/shell/clock/UtcTimerFetch.h"
 #include "support/EngineTest.h"
+#include "support/TestClock.h"
 #include "support/TimeServers.h"
 
 namespace {
@@ -190,6 +191,7 @@ TEST_F(StoreItem, WithoutAReadyAdAFreeItemShowsTheNoticeAndCountsNothing) {
 }
 
 TEST_F(StoreItem, AFreeItemAtItsLimitCountsDownAndResetsADayLater) {
+    Clock::SetUtcTicks(DateTime::Parse("2027-03-17T09:00:00Z")->ticks);  // far from a change of date
     IAPItemButton& item = AddItem(kFreeGold, 2);
     Step();
     WatchAd(item);
@@ -208,6 +210,26 @@ TEST_F(StoreItem, AFreeItemAtItsLimitCountsDownAndResetsADayLater) {
     EXPECT_EQ(item.GetDailyAdsWatched(), 0);
     EXPECT_FALSE(item.resetCountdownPanel->IsActive());
     EXPECT_TRUE(item.button->interactable);
+}
+
+TEST_F(StoreItem, AFreeItemsCountStartsAgainAtMidnightUtcInEveryZone) {
+    IAPItemButton& item = AddItem(kFreeGold, 3);
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        Clock::SetUtcTicks(DateTime::Parse("2027-01-31T20:59:50Z")->ticks);  // 10 s before midnight in Riyadh
+        Step();
+        WatchAd(item);
+        EXPECT_EQ(item.GetDailyAdsWatched(), 1) << zone;
+        Clock::Advance(20);
+        RunFor(1.1);
+        EXPECT_EQ(item.GetDailyAdsWatched(), 1) << zone;
+        Clock::SetUtcTicks(DateTime::Parse("2027-01-31T23:59:50Z")->ticks);
+        RunFor(1.1);
+        EXPECT_EQ(item.GetDailyAdsWatched(), 1) << zone;
+        Clock::Advance(20);
+        RunFor(1.1);
+        EXPECT_EQ(item.GetDailyAdsWatched(), 0) << zone;
+    }
 }
 
 TEST_F(StoreItem, OnceTheTimeIsTrustedMovingTheDeviceClockResetsNothing) {

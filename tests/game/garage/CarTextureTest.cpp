@@ -8,8 +8,10 @@
 #include "game/garage/decals/painting/Decal.h"
 #include "game/garage/decals/painting/DecalsHandler.h"
 #include "game/garage/tuning/ApplyCamber.h"
+#include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
+#include "net/rooms/View.h"
 #include "support/EngineTest.h"
 #include "support/LogWatcher.h"
 
@@ -174,6 +176,17 @@ TEST_F(CarTexture, AStoreModelAModelOfAnotherCarAndAPartWithoutPaintableTextureK
         EXPECT_EQ(part->Get<MeshRenderer>()->materials[0], paint);
     }
     EXPECT_EQ(LogWatcher::Count("decal features will be disabled"), 1);
+}
+
+TEST_F(CarTexture, AnotherPlayersCopyInARoomKeepsNoneOfThisPlayersPaint) {
+    AddPaintedFile("4BumperFront");
+    car.Add<rooms::View>(rooms::ViewId{5});
+    LobbyManager::isMultiplayer = true;
+    CarTextureApplier& copy = AddPart();
+    RunFor(CarTextureApplier::kSetupDelay + 0.05);
+    LobbyManager::isMultiplayer = false;
+    EXPECT_FALSE(copy.IsSubscribed());
+    EXPECT_TRUE(Paint(copy).IsEmpty());
 }
 
 using DecalAxes = EngineTest;

@@ -16,6 +16,7 @@
 #include "game/social/profile/PlayerStatsShower.h"
 #include "game/social/profile/ProfileUpdateHandler.h"
 #include "support/EngineTest.h"
+#include "support/TestClock.h"
 
 using namespace testing;
 
@@ -111,12 +112,18 @@ TEST_F(Profile, TheStreakCountsConsecutiveUtcDays) {
         int streak;
     };
     auto& streak = canvas.GetObject().AddChild("Streak").Add<DailyLoginSteak>();
-    for (const auto& [now, expected] :
-         {Case{"2031-05-06T23:59:59Z", 1}, Case{"2031-05-06T08:00:00Z", 1}, Case{"2031-05-07T00:00:01Z", 2},
-          Case{"2031-05-09T12:00:00Z", 1}, Case{"2031-05-01T12:00:00Z", 1}}) {
-        Clock::SetUtcTicks(DateTime::Parse(now)->ticks);
-        streak.CheckDailyLogin();
-        EXPECT_EQ(Player().playerStats.consecutiveDailyLogins, expected) << now;
+    // In Riyadh the first two are on one local day, and 21:00 UTC begins the next.
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        Player().playerStats = {};
+        for (const auto& [now, expected] :
+             {Case{"2031-05-06T20:59:50Z", 1}, Case{"2031-05-06T21:00:10Z", 1}, Case{"2031-05-06T23:59:59Z", 1},
+              Case{"2031-05-06T08:00:00Z", 1}, Case{"2031-05-07T00:00:01Z", 2}, Case{"2031-05-09T12:00:00Z", 1},
+              Case{"2031-05-01T12:00:00Z", 1}}) {
+            Clock::SetUtcTicks(DateTime::Parse(now)->ticks);
+            streak.CheckDailyLogin();
+            EXPECT_EQ(Player().playerStats.consecutiveDailyLogins, expected) << now << " in " << zone;
+        }
     }
 }
 

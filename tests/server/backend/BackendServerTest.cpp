@@ -1,14 +1,19 @@
 #include <atomic>
 #include <csignal>
+#include <fstream>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/JsonNode.h"
 #include "engine/platform/Files.h"
 #include "net/wire/backend/Token.h"
+#include "server/backend/store/AccountStore.h"
+#include "server/backend/store/Database.h"
 #include "support/FakeHttpServer.h"
 #include "support/ServerProcess.h"
+#include "support/TempFolder.h"
 #include "support/TestBackend.h"
 
 using namespace backend;
@@ -101,6 +106,47 @@ TEST_F(Backend, NamesAddressesAndDevicesBelongToOneAccountUntilItIsDeleted) {
     Finish(client->Rename(badr, "queen"));
     Finish(client->LinkEmail(badr, "a@b.co", kPassword));
     Finish(client->LinkDevice(badr, "tablet"));
+}
+
+TEST_F(Backend, ANameThatReadsAsOneTakenIsTakenAndNamesStayAsTyped) {
+    const SessionPtr salem = Guest("Salem");
+    const SessionPtr ali = Guest("علي");
+    const SessionPtr other = Guest("other");
+    const auto taken = IsRefusal(409, 6, "already in use");
+    // Case, a zero-width space, a Cyrillic "а" and "і", full-width letters, a tatweel and a Farsi "ی".
+    for (const char* alike : {"salem", "SALEM", "Sal\u200Bem", "S\u0430lem", "Sal\u0435m",
+                              "\uFF33\uFF41\uFF4C\uFF45\uFF4D", "عـلي", "علی"}) {
+        EXPECT_THAT(FailureOf(client->Rename(other, alike)), taken) << alike;
+        EXPECT_THAT(FailureOf(client->SignInWithDevice(std::string("new-") + alike, Create, alike)), taken) << alike;
+    }
+    Finish(client->Rename(other, "Nik\u0456ta"));
+    EXPECT_THAT(FailureOf(client->SignInWithDevice("nikita", Create, "Nikita")), taken);
+
+    // Names that only look alike to a reader who squints stay free, and an owner may change the case of its own.
+    Finish(client->Rename(other, "Salim"));
+    Finish(client->Rename(salem, "SALEM"));
+    EXPECT_EQ(Finish(client->ReadAccount(salem)).username, "SALEM");
+    EXPECT_EQ(Finish(client->ReadAccount(ali)).username, "علي");
+}
+
+TEST(AccountStore, ADatabaseFromBeforeFoldedNamesKeepsItsLookAlikeAccounts) {
+    const TempFolder folder;
+    {
+        Database old(folder.Path() / "old.db");
+        old.Execute(R"(
+            CREATE TABLE users (id TEXT PRIMARY KEY, username TEXT NOT NULL UNIQUE, email TEXT UNIQUE COLLATE NOCASE,
+                                password_hash TEXT);
+            INSERT INTO users (id, username) VALUES ('first', 'Salem'), ('second', 'salem'), ('third', 'Mona'))");
+    }
+    Database database(folder.Path() / "old.db");
+    AccountStore accounts(database);
+    EXPECT_EQ(accounts.Find("first")->username, "Salem");
+    EXPECT_EQ(accounts.Find("second")->username, "salem");
+    EXPECT_THROW(accounts.Create("SALEM", 0), BackendError);
+    EXPECT_THROW(accounts.Create("mona", 0), BackendError);
+    accounts.Rename("second", "Salem the second");
+    accounts.Rename("first", "salem");
+    EXPECT_EQ(accounts.Create("Mona2", 0).username, "Mona2");
 }
 
 TEST_F(Backend, TokensOutliveARestartButNotTheirTimeAndCannotBeForged) {
@@ -305,6 +351,36 @@ TEST(ServerProgram, EveryAcknowledgedWriteSurvivesAKill) {
         EXPECT_THAT(std::stoi(stored.value().value) - acknowledged[i], AnyOf(0, 1));
     }
     EXPECT_EQ(restarted.Stop(SIGTERM), 0);
+}
+
+/// The soft limit of open files that /proc tells for the process.
+long OpenFileLimit(pid_t process) {
+    std::ifstream limits(fmt::format("/proc/{}/limits", process));
+    for (std::string line; std::getline(limits, line);) {
+        if (line.starts_with("Max open files")) return std::stol(line.substr(line.find_first_of("0123456789")));
+    }
+    return -1;
+}
+
+TEST(ServerProgram, RaisesItsOpenFileLimitToWhatItsConnectionsNeedOrLowersThemToFitAndSaysSo) {
+    const TempFolder folder;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const long hard = static_cast<long>(std::min<rlim_t>(limit.rlim_max, 1 << 30));
+    limit.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    {
+        const ServerProcess server(folder.Path());
+        EXPECT_EQ(OpenFileLimit(server.Id()), std::min(4096L + 256, hard));
+    }
+    // A system that allows fewer: this test's own process, which the server inherits from, gives up the rest.
+    limit.rlim_max = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const ServerProcess server(folder.Path());
+    EXPECT_EQ(OpenFileLimit(server.Id()), 1024);
+    EXPECT_THAT(server.StartLog(), Contains(HasSubstr("takes 768 connections at once instead of 4096")));
+    const auto client = BackendClientFor(server.BackendPort());
+    EXPECT_NE(Finish(client->SignInWithDevice("device", Create)), nullptr);
 }
 
 }  // namespace

@@ -196,6 +196,39 @@ TEST_F(ChatServer, FramesThatAreNoJsonTextEndTheSocketWithTheirCloseCode) {
     }
 }
 
+TEST_F(ChatServer, ASocketClosedWithFramesPiledUpFinishesTheOneUnderWayAndTheOthersChatOn) {
+    const SessionPtr honest = Guest("honest");
+    const auto honestSocket = SocketOf(honest);
+    const std::string channel = honestSocket->Join("Global");
+    const std::string bulky = json{{"m", std::string(15'000, 'x')}}.dump();
+    const struct {
+        bool binary;
+        std::string frame;
+        int closeCode;
+    } cases[] = {{true, R"({"ping":{}})", 1003}, {false, "[1]", 1007}};
+    int round = 0;
+    for (const auto& [binary, frame, closeCode] : cases) {
+        ++round;
+        const SessionPtr reader = Guest(fmt::format("reader{}", round));
+        RawChatSocket stalled(server.Port(), Bearer(reader->authToken), true, true);
+        stalled.Join("Global");
+        // It reads nothing, so that the server's frames to it queue behind the one it is writing.
+        for (int talker = 0; talker < 3; ++talker) {
+            const auto talking = SocketOf(Guest(fmt::format("talker{}.{}", round, talker)));
+            talking->Join("Global");
+            for (int message = 0; message < 10; ++message) talking->Call(Send(channel, bulky));
+        }
+        ASSERT_THAT(Messages(*honestSocket, 30), SizeIs(30));
+        binary ? stalled.SendBinary(frame) : stalled.SendText(frame);
+        EXPECT_EQ(stalled.CloseCode(), closeCode);
+
+        honestSocket->Call(Send(channel, R"({"message":"still here"})"));
+        const std::vector<json> seen = Messages(*honestSocket, 1);
+        ASSERT_THAT(seen, SizeIs(1));
+        EXPECT_EQ(seen[0]["content"], R"({"message":"still here"})");
+    }
+}
+
 TEST_F(ChatServer, TheHistoryIsForThoseWhoJoinedItOnASocket) {
     const SessionPtr reader = Guest("reader");
     const SessionPtr writer = Guest("writer");
@@ -229,6 +262,41 @@ TEST_F(ChatServer, DeletingAnAccountClosesItsSocketsAndTakesItsMessages) {
     const ChannelMessagePage left = Finish(client->ListChannelMessages(stayer, channel, 10, false));
     ASSERT_THAT(left.messages, SizeIs(1));
     EXPECT_EQ(left.messages[0].senderId, stayer->userId);
+}
+
+TEST_F(ChatServer, EndingASessionClosesItsSocketsAndNoOtherSessions) {
+    // One player on three devices, each signed in with the password.
+    const auto signIn = [&](const std::string& password) {
+        return Finish(client->SignInWithEmail("omar@example.com", password, Create, "omar"));
+    };
+    const SessionPtr phone = signIn("first password");
+    const SessionPtr tablet = signIn("first password");
+    const SessionPtr laptop = signIn("first password");
+    const auto phoneSocket = SocketOf(phone);
+    const auto tabletSocket = SocketOf(tablet);
+    const auto laptopSocket = SocketOf(laptop);
+    const std::string channel = tabletSocket->Join("Global");
+    const auto chatsOn = [&](RawChatSocket& socket) {
+        return socket.Call({{"ping", json::object()}}).contains("pong");
+    };
+
+    Finish(client->Logout(phone));
+    EXPECT_NE(phoneSocket->CloseCode(), 0);
+    EXPECT_TRUE(chatsOn(*tabletSocket));
+    EXPECT_TRUE(chatsOn(*laptopSocket));
+
+    // A new password ends the sessions of the other devices.
+    Finish(client->LinkEmail(tablet, "omar@example.com", "second password", "first password"));
+    EXPECT_NE(laptopSocket->CloseCode(), 0);
+    EXPECT_TRUE(chatsOn(*tabletSocket));
+
+    // The token's hour runs out; a player who signs in then chats on.
+    serverSeconds += 3600;
+    const SessionPtr later = signIn("second password");
+    const auto laterSocket = SocketOf(later);
+    EXPECT_NE(tabletSocket->CloseCode(), 0);
+    laterSocket->Join("Global");
+    EXPECT_EQ(ErrorCode(laterSocket->Call(Send(channel, R"({"message":"back"})"))), 0);
 }
 
 class SmallChatServer : public ChatServer {

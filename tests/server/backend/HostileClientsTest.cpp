@@ -1,14 +1,18 @@
+#include <deque>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "server/backend/api/LoginThrottle.h"
 #include "support/FakeHttpServer.h"
+#include "support/RawChatSocket.h"
 #include "support/TestBackend.h"
 
 using namespace backend;
 using namespace testing;
 using enum IfUnknown;
+using nlohmann::json;
 
 namespace {
 
@@ -216,6 +220,84 @@ TEST(BackendConnections, OneAddressHoldsOnlyItsShareOfConnections) {
             return false;
         }
     });
+}
+
+TEST(BackendConnections, ChatSocketsHoldTheirAddresssShareWhileAnotherAddressChatsOn) {
+    const TestBackend server({.connections = {.loopbackPerAddress = 6}});
+    const auto client = BackendClientFor(server.Port());
+    std::vector<SessionPtr> accounts;
+    for (int i = 0; i < 8; ++i) accounts.push_back(Finish(client->SignInWithDevice(fmt::format("d{}", i), Create)));
+    // A household's second player, from its own address, beside a machine that opens all the sockets it can.
+    const SessionPtr neighbour = Finish(client->SignInWithDevice("neighbour", Create));
+    std::vector<std::unique_ptr<RawChatSocket>> sockets;
+    for (const SessionPtr& account : accounts) {
+        auto socket = std::make_unique<RawChatSocket>(server.Port(), Bearer(account->authToken));
+        if (socket->status == 101) sockets.push_back(std::move(socket));
+    }
+    EXPECT_LE(sockets.size(), 6u);
+    EXPECT_GE(sockets.size(), 4u);
+
+    RawChatSocket other(server.Port(), Bearer(neighbour->authToken), true, false, "127.0.0.2");
+    ASSERT_EQ(other.status, 101);
+    EXPECT_TRUE(other.Call({{"ping", json::object()}}).contains("pong"));
+    // The sockets gone, the address signs in again.
+    sockets.clear();
+    DrainUntil([&] {
+        try {
+            return Finish(client->SignInWithDevice("d0", Refuse)) != nullptr;
+        } catch (const BackendError&) {
+            return false;
+        }
+    });
+}
+
+TEST(SignUps, OneAddressMakesOnlySoManyAccountsAnHourWhileItsPlayersSignInAsEver) {
+    std::atomic<std::int64_t> seconds = DateTime::UtcNow().UnixSeconds();
+    const TestBackend server({.signUps = {.perAddress = 3, .loopbackPerAddress = 3},
+                              .clock = [&seconds] { return DateTime::FromUnixSeconds(seconds); }});
+    const auto client = BackendClientFor(server.Port());
+    for (int i = 0; i < 3; ++i) Finish(client->SignInWithDevice(fmt::format("family-{}", i), Create));
+    const BackendError refused = FailureOf(client->SignInWithDevice("one-more", Create));
+    EXPECT_EQ(refused.httpStatus, 429);
+    EXPECT_EQ(refused.grpcCode, GrpcCode::ResourceExhausted);
+    EXPECT_THAT(FailureOf(client->SignInWithEmail("new@b.co", kPassword, Create)).httpStatus, 429);
+    EXPECT_NE(Finish(client->SignInWithDevice("family-0", Refuse)), nullptr);
+
+    seconds += 3600;
+    EXPECT_NE(Finish(client->SignInWithDevice("one-more", Create)), nullptr);
+}
+
+TEST(BackendMemory, BodiesUnderWayShareOneBudgetAndAnHonestSaveArrivingSlowlyGetsThrough) {
+    const TestBackend server({.connections = {.heldBodyBytes = 32 << 20}, .stallTimeout = std::chrono::seconds(5)});
+    const auto client = BackendClientFor(server.Port());
+    const SessionPtr player = Finish(client->SignInWithDevice("honest", Create));
+    const std::string value = json{{"d", std::string((2 << 20) - 64, 'a')}}.dump();
+    const std::string save =
+        json{{"objects", json::array({{{"collection", "saves"}, {"key", "slot"}, {"value", value}}})}}.dump();
+    const auto header = [&](std::size_t length) {
+        return fmt::format(
+            "PUT /v2/storage HTTP/1.1\r\nHost: backend\r\nAuthorization: Bearer {}\r\n"
+            "Content-Length: {}\r\nConnection: close\r\n\r\n",
+            player->authToken, length);
+    };
+    RawConnection honest(server.Port());
+    honest.Send(header(save.size())).Send(std::string_view(save).substr(0, save.size() / 2));
+    // Eight other machines start three uploads of 4 MiB each, and send all but the last byte.
+    const std::string filler(4 << 20, ' ');
+    std::deque<RawConnection> uploads;
+    for (int machine = 2; machine < 10; ++machine) {
+        for (int upload = 0; upload < 3; ++upload) {
+            uploads.emplace_back(server.Port(), static_cast<uint8_t>(machine))
+                .Send(header(filler.size()))
+                .Send(std::string_view(filler).substr(1));
+        }
+    }
+    honest.Send(std::string_view(save).substr(save.size() / 2));
+    EXPECT_THAT(honest.ReadToEnd(), StartsWith("HTTP/1.1 200"));
+    int refused = 0;
+    for (RawConnection& upload : uploads) refused += upload.ReadToEnd().starts_with("HTTP/1.1 429");
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(Finish(client->ReadObject(player, {"saves", "slot", player->userId}))->value, value);
 }
 
 }  // namespace

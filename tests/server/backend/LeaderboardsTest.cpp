@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "server/backend/store/Database.h"
 #include "support/TestBackend.h"
+#include "support/TestClock.h"
 
 using namespace backend;
 using namespace testing;
@@ -87,6 +88,10 @@ TEST_F(Leaderboards, PagesCarryTheirRanksAndOwnerRecordsStandWhereverTheyAre) {
 TEST_F(Leaderboards, AWeeklyBoardStartsAgainOnMondayAndAMonthlyOneOnTheFirst) {
     Finish(client->WriteLeaderboardRecord(amal, "weekly_tirespopped", 7));
     Finish(client->WriteLeaderboardRecord(amal, "monthly_tirespopped", 7));
+    // Monday comes three hours earlier in Riyadh; the boards follow UTC.
+    const TestClock::InZone riyadh("Asia/Riyadh");
+    Clock::SetUtcTicks(DateTime::Parse("2031-05-11T21:00:01Z")->ticks);
+    EXPECT_THAT(Top("weekly_tirespopped"), ElementsAre("amal 1 7"));
     Clock::SetUtcTicks(DateTime::Parse("2031-05-11T23:59:59Z")->ticks);
     EXPECT_THAT(Top("weekly_tirespopped"), ElementsAre("amal 1 7"));
     Clock::Advance(1);

@@ -283,8 +283,9 @@ void ChatManager::OnNakamaMessageReceived(const backend::ChannelMessage& message
 void ChatManager::HandleNakamaMessage(const backend::ChannelMessage& message) {
     std::optional<ChatMessageData> record = ChatMessageData::FromJson(message.content);
     if (!record) return;
-    // The record's own id is the writer's claim; the server's stamp is the truth.
+    // The record's own id and name are the writer's claim; the server's stamp is the truth.
     if (record->playerID != message.senderId) return;
+    record->sender = message.username;
     const std::string key =
         !message.messageId.empty() ? message.messageId : fmt::format("{}:{}", record->time, record->playerID);
     if (!seen.insert(key).second) return;

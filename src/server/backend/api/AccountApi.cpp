@@ -61,6 +61,7 @@ AccountApi::AccountApi(Database& database, const BackendOptions& options)
       options(options),
       accounts(database),
       sessions(database),
+      signUps(options.signUps),
       authTokens(database, "auth"),
       refreshTokens(database, "refresh") {
     accounts.DateUnknownCreations(options.clock().ticks);
@@ -232,6 +233,7 @@ void AccountApi::RememberDevice(const Call& call, const std::string& userId) {
 UserRow AccountApi::CreateUser(const Call& call) {
     const std::string username = call.Parameter("username");
     if (!username.empty()) RequireName("username", username);
+    signUps.Take(call.address, call.now.UnixSeconds());
     return accounts.Create(username, call.now.ticks);
 }
 

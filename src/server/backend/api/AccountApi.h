@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/backend/api/Route.h"
+#include "server/backend/api/SignUpThrottle.h"
 #include "server/backend/store/AccountStore.h"
 #include "server/backend/store/SessionStore.h"
 #include "server/backend/store/TokenSigner.h"
@@ -59,6 +60,7 @@ private:
     const BackendOptions& options;
     AccountStore accounts;
     SessionStore sessions;
+    SignUpThrottle signUps;
     TokenSigner authTokens;
     TokenSigner refreshTokens;
 };

@@ -64,7 +64,7 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       friends(database, options.friends),
       leaderboards(database, options),
       logins(options.logins),
-      chat(database, options.chat) {
+      chat(database, options.chat, options.clock) {
     accounts.AddRoutes(routes);
     chat.AddRoutes(routes);
     storage.AddRoutes(routes);

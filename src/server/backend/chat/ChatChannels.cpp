@@ -23,6 +23,8 @@ constexpr int kMostListed = 100;
 constexpr std::size_t kLargestBatch = 256;
 /// A join's type that names a room; direct messages and groups are not served.
 constexpr std::int64_t kRoomType = 1;
+/// How often the sockets of expired tokens are looked for.
+constexpr std::chrono::milliseconds kExpiryCheck{250};
 
 /// The close codes of the WebSocket protocol that a frame can earn.
 constexpr int kCloseNotJson = 1007;
@@ -61,10 +63,12 @@ bool IsJsonObjectText(std::string_view text) {
 
 }  // namespace
 
-ChatChannels::ChatChannels(Database& database, const ChatOptions& options)
+ChatChannels::ChatChannels(Database& database, const ChatOptions& options, std::function<DateTime()> clock)
     : database(database),
       accounts(database),
+      sessions(database),
       options(options),
+      clock(std::move(clock)),
       store(database),
       storeThread([this](const std::stop_token& stop) { StoreLoop(stop); }) {}
 
@@ -254,15 +258,46 @@ json ChatChannels::History(const Call& call) {
     return answer;
 }
 
-void ChatChannels::CloseUser(const std::string& userId) {
-    std::vector<std::weak_ptr<ChatPeer>> closing;
+void ChatChannels::CloseEndedSessions(const std::string& userId) {
+    std::vector<std::shared_ptr<ChatPeer>> peers;
     {
         const std::lock_guard lock(stateMutex);
-        const auto peers = peersOfUser.find(userId);
-        if (peers == peersOfUser.end()) return;
-        for (const auto& peer : peers->second) closing.push_back(peer.second);
+        const auto ofUser = peersOfUser.find(userId);
+        if (ofUser == peersOfUser.end()) return;
+        for (const auto& peer : ofUser->second) peers.push_back(peer.second.lock());
     }
-    for (const auto& peer : closing) {
+    std::vector<std::shared_ptr<ChatPeer>> ended;
+    {
+        const Transaction reading(database);
+        const bool exists = accounts.Find(userId).has_value();
+        for (const auto& peer : peers) {
+            if (!peer) continue;
+            bool live = exists;
+            if (live && peer->sessionId.empty()) {
+                live = sessions.AcceptsUnnamedTokens(userId);
+            } else if (live) {
+                const std::optional<SessionRow> session = sessions.Find(peer->sessionId);
+                live = session && session->userId == userId;
+            }
+            if (!live) ended.push_back(peer);
+        }
+    }
+    for (const auto& peer : ended) peer->Disconnect();
+}
+
+// A peer is locked outside the state's lock, as its end needs that lock.
+void ChatChannels::CloseExpired() {
+    const std::int64_t now = clock().UnixSeconds();
+    std::vector<std::weak_ptr<ChatPeer>> expired;
+    {
+        const std::lock_guard lock(stateMutex);
+        for (const auto& [user, peers] : peersOfUser) {
+            for (const auto& [peer, weak] : peers) {
+                if (peer->expiresAt <= now) expired.push_back(weak);
+            }
+        }
+    }
+    for (const auto& peer : expired) {
         if (const auto locked = peer.lock()) locked->Disconnect();
     }
 }
@@ -272,12 +307,14 @@ void ChatChannels::StoreLoop(const std::stop_token& stop) {
         std::vector<Pending> batch;
         {
             std::unique_lock lock(pendingMutex);
-            pendingAdded.wait(lock, stop, [this] { return !pending.empty(); });
+            pendingAdded.wait_for(lock, stop, kExpiryCheck, [this] { return !pending.empty(); });
             if (stop.stop_requested()) return;
             const std::size_t count = std::min(pending.size(), kLargestBatch);
             std::move(pending.begin(), pending.begin() + count, std::back_inserter(batch));
             pending.erase(pending.begin(), pending.begin() + count);
         }
+        CloseExpired();
+        if (batch.empty()) continue;
         try {
             Transaction transaction(database);
             std::set<std::string> channels;

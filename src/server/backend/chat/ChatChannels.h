@@ -19,6 +19,7 @@
 #include "server/backend/chat/ChatPeer.h"
 #include "server/backend/chat/ChatStore.h"
 #include "server/backend/store/AccountStore.h"
+#include "server/backend/store/SessionStore.h"
 
 namespace backend {
 
@@ -29,7 +30,8 @@ namespace backend {
 /// order stored, from that same thread.
 class ChatChannels {
 public:
-    ChatChannels(Database& database, const ChatOptions& options);
+    /// `clock` tells when tokens expire; the socket of a token closes when it has.
+    ChatChannels(Database& database, const ChatOptions& options, std::function<DateTime()> clock);
     ~ChatChannels();
 
     /// The socket's admission check (`GET /v2/socket`) and the history (`GET /v2/channel/*`).
@@ -53,8 +55,9 @@ public:
     void Withdraw(const std::string& userId);
     Outcome Handle(ChatPeer& peer, std::string_view frame);
 
-    /// Closes the user's sockets. Any thread.
-    void CloseUser(const std::string& userId);
+    /// Closes those of the user's sockets whose sessions have ended, or all when the account has gone. Any thread
+    /// that holds no transaction of another thread's.
+    void CloseEndedSessions(const std::string& userId);
 
     /// The id of a listed channel, and back; empty for one not listed.
     static std::string ChannelId(std::string_view name);
@@ -75,11 +78,14 @@ private:
     nlohmann::json AdmitSocket(const Call& call);
 
     void StoreLoop(const std::stop_token& stop);
+    void CloseExpired();
     void Fanout(const std::vector<Pending>& stored);
 
     Database& database;
     AccountStore accounts;
+    SessionStore sessions;
     ChatOptions options;
+    std::function<DateTime()> clock;
     ChatStore store;
 
     std::mutex stateMutex;  ///< guards what follows, which the sockets' threads and the store share

@@ -17,9 +17,10 @@ namespace {
 
 class ChatSocket final : public ChatPeer {
 public:
-    ChatSocket(asio::ip::tcp::socket socket, ChatChannels& channels, const ChatOptions& options, std::string userId,
-               std::string username)
-        : ChatPeer(std::move(userId), std::move(username)),
+    ChatSocket(asio::ip::tcp::socket socket, ChatChannels& channels, const ChatOptions& options, ChatCaller caller,
+               std::shared_ptr<const void> connection)
+        : ChatPeer(std::move(caller)),
+          connection(std::move(connection)),
           stream(std::move(socket)),
           channels(channels),
           unsentLimit(options.unsentBytes) {
@@ -110,16 +111,20 @@ private:
         stream.async_close(code, [self = Self()](error_code) {});
     }
 
+    /// The write holds its own frame, so that nothing that empties the queue meanwhile can free the bytes it sends.
     void WriteNext() {
         stream.text(true);
-        stream.async_write(asio::buffer(*unsent.front()), [self = Self()](error_code error, std::size_t) {
-            if (error || self->unsent.empty()) return;
-            self->unsentBytes -= self->unsent.front()->size();
+        std::shared_ptr<const std::string> frame = unsent.front();
+        const auto bytes = asio::buffer(*frame);
+        stream.async_write(bytes, [self = Self(), frame = std::move(frame)](error_code error, std::size_t) {
+            if (error || self->closing || self->unsent.empty() || self->unsent.front() != frame) return;
+            self->unsentBytes -= frame->size();
             self->unsent.pop_front();
             if (!self->unsent.empty()) self->WriteNext();
         });
     }
 
+    std::shared_ptr<const void> connection;
     websocket::stream<asio::ip::tcp::socket> stream;
     ChatChannels& channels;
     std::size_t unsentLimit;
@@ -134,14 +139,14 @@ private:
 
 void OpenChatSocket(asio::io_context& context, asio::ip::tcp::socket socket,
                     boost::beast::http::request<boost::beast::http::string_body> upgrade, ChatChannels& channels,
-                    const ChatOptions& options, std::string userId, std::string username) {
+                    const ChatOptions& options, ChatCaller caller, std::shared_ptr<const void> connection) {
     error_code error;
     const auto protocol = socket.local_endpoint(error).protocol();
     asio::ip::tcp::socket moved(context);
     if (!error) moved.assign(protocol, socket.release(error), error);
-    if (error) return channels.Withdraw(userId);
+    if (error) return channels.Withdraw(caller.userId);
     const auto chat =
-        std::make_shared<ChatSocket>(std::move(moved), channels, options, std::move(userId), std::move(username));
+        std::make_shared<ChatSocket>(std::move(moved), channels, options, std::move(caller), std::move(connection));
     asio::post(context, [chat, upgrade = std::move(upgrade)] { chat->Accept(upgrade); });
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "net/wire/backend/BackendError.h"
+#include "net/wire/backend/Token.h"
 #include "server/backend/BackendOptions.h"
 #include "server/backend/api/BackendApi.h"
 #include "server/backend/api/LoginThrottle.h"
@@ -38,16 +39,29 @@ constexpr std::size_t kMaxBodyBytes = 256 << 10;
 constexpr std::size_t kReadBufferBytes = 64 << 10;
 constexpr std::chrono::milliseconds kAcceptPause{100};
 constexpr std::string_view kSocketPath = "/v2/socket";
+constexpr std::string_view kBearer = "Bearer ";
 
 /// Counts the open connections, in all and by address. Thread-safe, as a connection may end on a worker's thread.
 class ConnectionCount {
 public:
     explicit ConnectionCount(ConnectionLimits limits) : limits(limits) {}
 
+    /// Logs a refusal, at most once a second for each of the two limits.
     bool TryOpen(const std::string& address) {
         const std::lock_guard lock(mutex);
         const std::size_t most = IsLoopbackAddress(address) ? limits.loopbackPerAddress : limits.perAddress;
-        if (open >= limits.total || byAddress[address] >= most) return false;
+        if (open >= limits.total) {
+            Log::Limited(Log::Level::Warning, "backend.connections-full", 1,
+                         "[Backend] Refused a connection: all {} connections that the server takes are open.", open);
+            return false;
+        }
+        const auto held = byAddress.find(address);
+        if (held != byAddress.end() && held->second >= most) {
+            Log::Limited(Log::Level::Warning, "backend.address-full", 1,
+                         "[Backend] Refused a connection from {}, which holds the {} that an address may.", address,
+                         most);
+            return false;
+        }
         ++open;
         ++byAddress[address];
         return true;
@@ -66,22 +80,68 @@ private:
     std::map<std::string, std::size_t> byAddress;
 };
 
+/// The bytes that connections hold of request bodies still arriving, in all and by address. Thread-safe.
+class BodyBudget {
+public:
+    explicit BodyBudget(std::size_t total) : total(total) {}
+
+    /// Within the budget, or within the address's even share of it, `bytes` more are held; otherwise nothing.
+    bool TryHold(const std::string& address, std::size_t bytes) {
+        const std::lock_guard lock(mutex);
+        std::size_t& mine = byAddress[address];
+        if (held + bytes > total && mine + bytes > total / byAddress.size()) {
+            if (mine == 0) byAddress.erase(address);
+            return false;
+        }
+        mine += bytes;
+        held += bytes;
+        return true;
+    }
+
+    void Release(const std::string& address, std::size_t bytes) {
+        const std::lock_guard lock(mutex);
+        held -= bytes;
+        const auto mine = byAddress.find(address);
+        if ((mine->second -= bytes) == 0) byAddress.erase(mine);
+    }
+
+private:
+    std::size_t total;
+    std::mutex mutex;
+    std::size_t held = 0;
+    std::map<std::string, std::size_t> byAddress;
+};
+
+/// A connection's place in the count, given back when the connection ends, or the chat socket that it became.
+class CountedPlace {
+public:
+    CountedPlace(std::shared_ptr<ConnectionCount> count, std::string address)
+        : count(std::move(count)), address(std::move(address)) {}
+    CountedPlace(const CountedPlace&) = delete;
+    ~CountedPlace() { count->Close(address); }
+
+private:
+    std::shared_ptr<ConnectionCount> count;
+    std::string address;
+};
+
 /// Reads a request, waits for its answer, writes that, and starts again. It lives as long as one of these is under way.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, std::string address, const std::shared_ptr<ConnectionCount>& count,
-               const HttpListener::Handler& handler, ChatChannels* chat,
+               std::shared_ptr<BodyBudget> budget, const HttpListener::Handler& handler, ChatChannels* chat,
                const std::function<asio::io_context&()>& chatContext, std::chrono::milliseconds stallTimeout)
         : socket(std::move(socket)),
           address(std::move(address)),
-          count(count),
+          place(std::make_shared<const CountedPlace>(count, this->address)),
+          budget(std::move(budget)),
           deadline(this->socket.get_executor()),
           handler(handler),
           chat(chat),
           chatContext(chatContext),
           stallTimeout(stallTimeout) {}
 
-    ~Connection() { count->Close(address); }
+    ~Connection() { ReleaseBody(); }
 
     void ReadHeader() {
         parser.emplace();
@@ -118,15 +178,45 @@ private:
             parser->body_limit(kMaxBodyBytes);
         }
         if (!parser->is_done()) buffer.reserve(kReadBufferBytes);
+        if (!HoldBody()) return RefuseAsBusy();
         if (!boost::beast::iequals(parser->get()[http::field::expect], "100-continue")) return ReadBody();
         response = {http::status::continue_, parser->get().version()};
         http::async_write(socket, response, Then(&Connection::ReadBody));
     }
 
-    void ReadBody() { http::async_read(socket, buffer, *parser, Then(&Connection::OnRequest)); }
+    void ReadBody() {
+        if (parser->is_done()) return OnRequest();
+        http::async_read_some(socket, buffer, *parser, Then(&Connection::OnSomeBody));
+    }
+
+    void OnSomeBody() {
+        if (!HoldBody()) return RefuseAsBusy();
+        ReadBody();
+    }
+
+    /// Counts what the body and the read buffer hold now against the server's budget for bodies under way.
+    bool HoldBody() {
+        const std::size_t holding = parser->get().body().size() + buffer.capacity();
+        if (holding <= heldBody) return true;
+        if (!budget->TryHold(address, holding - heldBody)) return false;
+        heldBody = holding;
+        return true;
+    }
+
+    void ReleaseBody() {
+        if (heldBody > 0) budget->Release(address, std::exchange(heldBody, 0));
+    }
+
+    void RefuseAsBusy() {
+        Log::Limited(Log::Level::Warning, "backend.body-budget", 1,
+                     "[Backend] Refused a request from {}: the bodies under way hold all the memory set aside.",
+                     address);
+        Write(RefusalResponse(BackendError::TooMany("The server is busy. Try again in a moment.")), false);
+    }
 
     void OnRequest() {
         deadline.cancel();
+        ReleaseBody();
         auto message = parser->release();
         HttpRequest request{std::string(message.method_string()), std::string(message.target()),
                             std::string(message[http::field::authorization]), std::move(message.body()), address};
@@ -166,13 +256,19 @@ private:
             return Write(RefusalResponse(refusal), false);
         }
         deadline.cancel();
-        OpenChatSocket(chatContext(), std::move(socket), std::move(upgrade), *chat, chat->Options(), userId,
-                       caller.value("username", ""));
+        const auto field = upgrade[http::field::authorization];
+        const std::string_view header(field.data(), field.size());
+        const std::optional<TokenClaims> claims = ReadClaims(header.substr(std::min(header.size(), kBearer.size())));
+        ChatCaller who{userId, caller.value("username", ""), claims ? claims->sessionId : "",
+                       claims ? claims->expiresAt : 0};
+        OpenChatSocket(chatContext(), std::move(socket), std::move(upgrade), *chat, chat->Options(), std::move(who),
+                       std::move(place));
     }
 
     void RefuseAsTooLarge() { Write(RefusalResponse(BackendError::Invalid("The request is too large.")), false); }
 
     void Write(HttpResponse answer, bool keepAlive) {
+        ReleaseBody();
         response = {};
         response.result(answer.status);
         response.set(http::field::content_type, "application/json");
@@ -197,7 +293,9 @@ private:
 
     tcp::socket socket;
     std::string address;
-    std::shared_ptr<ConnectionCount> count;
+    std::shared_ptr<const CountedPlace> place;
+    std::shared_ptr<BodyBudget> budget;
+    std::size_t heldBody = 0;  ///< of the budget
     asio::steady_timer deadline;
     const HttpListener::Handler& handler;
     ChatChannels* chat;
@@ -214,12 +312,13 @@ struct HttpListener::Network {
     explicit Network(const BackendOptions& options)
         : stallTimeout(options.stallTimeout),
           count(std::make_shared<ConnectionCount>(options.connections)),
+          budget(std::make_shared<BodyBudget>(options.connections.heldBodyBytes)),
           acceptor(context, {asio::ip::make_address(options.listenAddress), options.port}),
           port(acceptor.local_endpoint().port()) {}
 
     void Accept() {
         acceptor.async_accept([this](error_code error, tcp::socket socket) {
-            if (error) return AcceptAfterPause();
+            if (error) return AcceptAfterPause(error);
             Accept();
             const tcp::endpoint remote = socket.remote_endpoint(error);
             std::string address = error ? std::string() : remote.address().to_string();
@@ -229,14 +328,16 @@ struct HttpListener::Network {
                 return;
             }
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<Connection>(std::move(socket), std::move(address), count, handler, chat, chatContext,
-                                         stallTimeout)
+            std::make_shared<Connection>(std::move(socket), std::move(address), count, budget, handler, chat,
+                                         chatContext, stallTimeout)
                 ->ReadHeader();
         });
     }
 
     /// Out of file descriptors, accepting fails at once until a connection ends.
-    void AcceptAfterPause() {
+    void AcceptAfterPause(error_code error) {
+        Log::Limited(Log::Level::Warning, "backend.accept-paused", 1,
+                     "[Backend] Accepting connections paused for {} ms: {}", kAcceptPause.count(), error.message());
         pause.expires_after(kAcceptPause);
         pause.async_wait([this](error_code) { Accept(); });
     }
@@ -273,6 +374,7 @@ struct HttpListener::Network {
     std::function<asio::io_context&()> chatContext;
     std::chrono::milliseconds stallTimeout;
     std::shared_ptr<ConnectionCount> count;
+    std::shared_ptr<BodyBudget> budget;
     asio::io_context context{1};
     tcp::acceptor acceptor;
     std::uint16_t port;

@@ -4,6 +4,7 @@
 #include "engine/core/Guid.h"
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/store/Database.h"
+#include "server/backend/store/NameFold.h"
 
 namespace backend {
 namespace {
@@ -19,12 +20,14 @@ std::optional<UserRow> FirstUser(Rows rows) {
 }  // namespace
 
 AccountStore::AccountStore(Database& database) : database(database) {
+    Transaction transaction(database);
     database.Execute(R"(
         CREATE TABLE IF NOT EXISTS users (
             id TEXT PRIMARY KEY,
             username TEXT NOT NULL UNIQUE,
             email TEXT UNIQUE COLLATE NOCASE,
-            password_hash TEXT);
+            password_hash TEXT,
+            username_key TEXT);
         CREATE TABLE IF NOT EXISTS devices (
             digest TEXT PRIMARY KEY,
             user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE);
@@ -40,6 +43,30 @@ AccountStore::AccountStore(Database& database) : database(database) {
         return columns.Integer(0) > 0;
     }();
     if (!dated) database.Execute("ALTER TABLE users ADD COLUMN created INTEGER");
+    AddUsernameKeys();
+    transaction.Commit();
+}
+
+// Databases from before folded names get the column, filled in. Of two stored names that fold alike, the older keeps
+// its folded name as its key and the newer a key of its own, so that both accounts go on as they are.
+void AccountStore::AddUsernameKeys() {
+    bool present = false;
+    for (Rows columns = database.Query("SELECT name FROM pragma_table_info('users')"); columns.Next();) {
+        present = present || columns.Text(0) == "username_key";
+    }
+    if (!present) database.Execute("ALTER TABLE users ADD COLUMN username_key TEXT");
+    database.Execute("CREATE UNIQUE INDEX IF NOT EXISTS users_by_username_key ON users(username_key)");
+    std::vector<std::pair<std::string, std::string>> unkeyed;
+    for (Rows rows = database.Query("SELECT id, username FROM users WHERE username_key IS NULL ORDER BY rowid");
+         rows.Next();) {
+        unkeyed.emplace_back(rows.Text(0), rows.Text(1));
+    }
+    for (const auto& [id, username] : unkeyed) {
+        const std::string key = FoldName(username);
+        if (database.Run("UPDATE OR IGNORE users SET username_key = ? WHERE id = ?", key, id) == 0) {
+            database.Run("UPDATE users SET username_key = ? WHERE id = ?", key + '\n' + id, id);
+        }
+    }
 }
 
 void AccountStore::DateUnknownCreations(std::int64_t nowTicks) {
@@ -70,8 +97,8 @@ std::vector<std::string> AccountStore::DeviceDigests(const std::string& userId) 
 UserRow AccountStore::Create(const std::string& username, std::int64_t nowTicks) {
     UserRow user{Guid::New().ToString(),
                  username.empty() ? "driver" + Crypto::ToHex(Crypto::RandomBytes(5)) : username};
-    if (database.Run("INSERT OR IGNORE INTO users (id, username, created) VALUES (?, ?, ?)", user.id, user.username,
-                     nowTicks) == 0) {
+    if (database.Run("INSERT OR IGNORE INTO users (id, username, username_key, created) VALUES (?, ?, ?, ?)", user.id,
+                     user.username, FoldName(user.username), nowTicks) == 0) {
         throw BackendError::Taken(kUsernameTaken);
     }
     return user;
@@ -83,7 +110,9 @@ std::int64_t AccountStore::CreatedAt(const std::string& userId) {
 }
 
 void AccountStore::Rename(const std::string& userId, const std::string& username) {
-    if (database.Run("UPDATE OR IGNORE users SET username = ? WHERE id = ?", username, userId) == 0) {
+    const int renamed = database.Run("UPDATE OR IGNORE users SET username = ?, username_key = ? WHERE id = ?", username,
+                                     FoldName(username), userId);
+    if (renamed == 0) {
         throw BackendError::Taken(kUsernameTaken);
     }
 }

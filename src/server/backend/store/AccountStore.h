@@ -47,6 +47,8 @@ public:
     void Delete(const std::string& userId);
 
 private:
+    void AddUsernameKeys();
+
     Database& database;
 };
 

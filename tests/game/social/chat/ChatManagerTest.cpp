@@ -48,8 +48,9 @@ protected:
         std::unique_ptr<RawChatSocket> socket;
         std::string channel;
 
-        void Say(const std::string& text, const std::string& claimedId = {}) {
-            ChatMessageData record(session->username, text, claimedId.empty() ? session->userId : claimedId);
+        void Say(const std::string& text, const std::string& claimedId = {}, const std::string& claimedName = {}) {
+            ChatMessageData record(claimedName.empty() ? session->username : claimedName, text,
+                                   claimedId.empty() ? session->userId : claimedId);
             socket->Call({{"channel_message_send", {{"channel_id", channel}, {"content", record.ToJson()}}}});
         }
     };
@@ -107,19 +108,20 @@ TEST_F(ChatHub, TheGlobalChannelShowsItsHistoryThenLiveMessagesWithTheLocalPlaye
     EXPECT_EQ(hub.UnreadCount(), 0);
 }
 
-TEST_F(ChatHub, ARecordWhoseWriterIsNotItsStampedSenderIsDropped) {
+TEST_F(ChatHub, ARecordWhoseWriterIsNotItsStampedSenderIsDroppedAndEveryOneShowsTheStampedName) {
     const auto salem = SignIn("device-salem", "Salem");
     AwaitJoined();
     Peer mallory = NewPeer("Mallory");
     mallory.Say("I am Salem", salem->userId);
     mallory.Say("plain");
-    AwaitShown(1);
-    EXPECT_THAT(Texts(), ElementsAre("Mallory: plain"));
+    mallory.Say("named Salem", "", "Salem");
+    AwaitShown(2);
+    EXPECT_THAT(Texts(), ElementsAre("Mallory: plain", "Mallory: named Salem"));
 
     // Nor does the forgery come back in the history.
     hub.UseGlobalChat(true);
-    AwaitShown(1);
-    EXPECT_THAT(Texts(), ElementsAre("Mallory: plain"));
+    AwaitShown(2);
+    EXPECT_THAT(Texts(), ElementsAre("Mallory: plain", "Mallory: named Salem"));
 }
 
 TEST_F(ChatHub, ModerationCensorsBlocksAndBansWhatThePlayerSendsAndWhatOthersSend) {
