@@ -53,6 +53,7 @@ EmbeddedServer::EmbeddedServer(backend::PasswordCost passwordCost) {
 // reach, and the file stays as it is.
 void EmbeddedServer::StartBackend(const std::filesystem::path& folder, backend::PasswordCost passwordCost) {
     Settings& settings = Settings::Current();
+    settings.privateBackend = true;
     try {
         backendServer = std::make_unique<backend::BackendServer>(BackendOptionsFrom(settings, folder, passwordCost));
         settings.backendAddress = LoopbackAddress(backendServer->Port());

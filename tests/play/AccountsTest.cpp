@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/StringTables.h"
@@ -19,6 +21,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/GameDriver.h"
 #include "support/LogWatcher.h"
+#include "support/ServerProcess.h"
 #include "support/TestBackend.h"
 
 using namespace testing;
@@ -33,6 +36,36 @@ constexpr double kTokenLife = 30 * 86'400;
 
 ProgressRecord& Record() {
     return *DataHandler::Instance()->inGameData;
+}
+
+/// What a player sees of a garage, and whose it is.
+struct Garage {
+    std::string userId;
+    int coins = 0;
+    int gold = 0;
+    std::vector<int> cars;
+    std::vector<std::string> paint;
+    std::string name;
+
+    static Garage Now() {
+        const PlayerData& player = Record().playerData;
+        Garage garage{NakamaSessionHolder::UserId(), player.coins, player.gold,
+                      player.unlockedCars,           {},           player.playerName};
+        std::ranges::sort(garage.cars);
+        for (const int car : garage.cars)
+            garage.paint.push_back(car < std::ssize(player.carColors) ? player.carColors[car] : "");
+        return garage;
+    }
+
+    bool operator==(const Garage&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Garage& garage) {
+        return out << garage.userId << ": " << garage.coins << " coins, " << garage.gold << " gold, "
+                   << PrintToString(garage.cars) << ", " << PrintToString(garage.paint) << ", " << garage.name;
+    }
+};
+
+std::string Loopback(uint16_t port) {
+    return fmt::format("127.0.0.1:{}", port);
 }
 
 /// The real backend behind a proxy that can make one request go wrong.
@@ -128,6 +161,49 @@ public:
         Record().playerData.coins += coins;
         DataHandler::Instance()->CommitProgressMutation("test");
         RunFor(1);
+        return *this;
+    }
+
+    /// Buys and paints a car, takes a name and earns: a garage that differs from every other.
+    Garage Furnish(int car, std::string color, std::string name, int coins) {
+        PlayerData& player = Record().playerData;
+        player.unlockedCars.push_back(car);
+        Record().CurrentCar = player.selectedCarId = car;
+        player.carColors.resize(car + 1);
+        player.carColors[car] = std::move(color);
+        player.playerName = std::move(name);
+        player.gold += 7;
+        Earn(coins);
+        return Garage::Now();
+    }
+
+    /// On the Online page: enters both addresses and saves them.
+    Device& EnterServers(const std::string& rooms, const std::string& backend) {
+        if (!Sees("Apply Addresses")) Tap("Play").Tap("online.title");
+        Type("Rooms Address", rooms).Type("Backend Address", backend);
+        Tap("Apply Addresses");
+        return *this;
+    }
+
+    /// Agrees to another backend's garage, when asked, and lets the game start again.
+    Device& Restarted() {
+        if (Sees("online.backend_change")) Tap("online.backend_change_confirm");
+        EXPECT_TRUE(Application::IsRestarting());
+        Restart();
+        return *this;
+    }
+
+    /// After a restart on another backend: the device is signed in there without being asked.
+    Device& ReachGarageUnasked() {
+        Await("the sign-in", [] { return DataHandler::Instance() && DataHandler::Instance()->BootstrapCompleted(); });
+        EXPECT_FALSE(Sees("Language Panel"));
+        return ReachGarage();
+    }
+
+    Device& DriveAndReturn() {
+        Drive();
+        RunFor(5);
+        EndDrive();
         return *this;
     }
 
@@ -446,6 +522,112 @@ TEST_F(Accounts, NoSecretReachesALogOrAFileThatOthersCanRead) {
             }
         }
     }
+}
+
+// The garage of each backend stays in its own slot: on each change the player finds the one that is that server's.
+TEST_F(Accounts, EachServerKeepsItsGuestsGarage) {
+    const TempFolder otherData;
+    const ServerProcess other(otherData.Path());
+    const std::string rooms = Loopback(other.RoomsPort());
+    const std::string backend = Loopback(other.BackendPort());
+    phone.settings.erase("backendAddress");
+    phone.Launch().ReachAccountPanel().PlayAsGuest().ReachGarage();
+    const Garage home = phone.Furnish(3, "FF4000", "Amal", 1500);
+
+    phone.EnterServers(rooms, "").Restarted().ReachGarage();
+    EXPECT_EQ(Garage::Now(), home) << "another room server alone";
+
+    phone.EnterServers(rooms, backend).AwaitSight("online.backend_change").Tap("common.cancel");
+    EXPECT_FALSE(Application::IsRestarting());
+    EXPECT_EQ(Settings::Load(phone.DataFolder() / "settings.json").backendAddress, "");
+
+    // A backend that does not let the device in sends it back, rather than to an account panel for good.
+    const FakeHttpServer refusing([](const std::string&) { return HttpAnswer(503, "{}"); });
+    phone.EnterServers(rooms, Loopback(refusing.Port())).Restarted();
+    phone.Await("the way back", [] { return Application::IsRestarting(); });
+    phone.Restart();
+    phone.ReachGarage().AwaitSight("server.backend_refused");
+    EXPECT_EQ(Garage::Now(), home);
+    EXPECT_EQ(Settings::Load(phone.DataFolder() / "settings.json").roomsAddress, rooms);
+    phone.Tap("common.ok");
+    phone.EnterServers(rooms, backend).Restarted().ReachGarageUnasked();
+    Garage away = Garage::Now();
+    EXPECT_NE(away.userId, home.userId);
+    EXPECT_THAT(away.cars, ElementsAre(0));
+    EXPECT_THAT(away.name, MatchesRegex("guest[0-9]{5,6}"));
+    phone.DriveAndReturn();
+    away = phone.Furnish(5, "00A0FF", "Away", 300);
+    phone.Restart();
+    phone.ReachGarage();
+    EXPECT_EQ(Garage::Now(), away);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        phone.EnterServers("", "").Restarted().ReachGarageUnasked();
+        EXPECT_EQ(Garage::Now(), home);
+        phone.Restart();
+        phone.ReachGarage();
+        EXPECT_EQ(Garage::Now(), home);
+        phone.EnterServers(rooms, backend).Restarted().ReachGarageUnasked();
+        EXPECT_EQ(Garage::Now(), away);
+    }
+}
+
+TEST_F(Accounts, EachServerKeepsItsAccountsGarage) {
+    const TempFolder otherData;
+    const ServerProcess other(otherData.Path());
+    const std::string rooms = Loopback(other.RoomsPort());
+    const std::string home = Loopback(server.ProxyPort());
+    phone.Launch().ReachAccountPanel().SignUp().ReachGarage();
+    phone.settings.erase("backendAddress");
+    const Garage account = phone.Furnish(4, "30FF30", "Amal", 2500);
+    ExpectCloudToCatchUp(phone);
+
+    phone.EnterServers(rooms, Loopback(other.BackendPort())).Restarted().ReachGarageUnasked();
+    Garage away = Garage::Now();
+    EXPECT_NE(away.userId, account.userId);
+    EXPECT_THAT(away.cars, ElementsAre(0));
+    phone.DriveAndReturn();
+    away = phone.Furnish(2, "101010", "Away", 40);
+    phone.Restart();
+    phone.ReachGarage();
+    EXPECT_EQ(Garage::Now(), away);
+
+    phone.EnterServers("", home).Restarted().ReachGarageUnasked();
+    EXPECT_EQ(Garage::Now(), account);
+    phone.OpenAccountSettings().AwaitSight(kEmail);
+    phone.Restart();
+    phone.ReachGarage();
+    EXPECT_EQ(Garage::Now(), account);
+    EXPECT_EQ(CloudCopy().progress.coins, account.coins);
+}
+
+// A backend that has lost the account, as one whose database was replaced, refuses its session: the garage stays the
+// account's, and saves go on until the player is asked to sign in again at the next start.
+TEST_F(Accounts, ARefusedSessionKeepsItsGarage) {
+    phone.Launch().ReachAccountPanel().SignUp().ReachGarage();
+    const Garage account = phone.Furnish(4, "30FF30", "Amal", 2500);
+    ExpectCloudToCatchUp(phone);
+    phone.Quit();
+    server.Stop();
+    const auto database = server.DataFolder() / "backend.sqlite";
+    std::filesystem::rename(database, server.DataFolder() / "kept.sqlite");
+    server.Start();
+
+    phone.Launch().ReachGarage();
+    EXPECT_EQ(Garage::Now(), account);
+    EXPECT_TRUE(NakamaSessionHolder::IsSessionRefused());
+    phone.DriveAndReturn().Earn(15).RunFor(DataHandler::Instance()->saveDuration);
+    const Garage later = Garage::Now();
+    EXPECT_GE(later.coins, account.coins + 15);
+    EXPECT_EQ(LogWatcher::Count("Local Save Completed"), LogWatcher::Count("Local Save"));
+    phone.Quit();
+
+    server.Stop();
+    std::filesystem::rename(server.DataFolder() / "kept.sqlite", database);
+    server.Start();
+    phone.Launch().ReachAccountPanel().LogIn().ReachGarage();
+    EXPECT_EQ(Garage::Now(), later);
 }
 
 class SignInErrorTexts : public Accounts, public WithParamInterface<const char*> {};

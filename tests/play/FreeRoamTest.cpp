@@ -164,6 +164,28 @@ TEST_P(FreeRoam, TheStuckCarButtonPutsTheCarOnClearRoadFromAnywhereOffIt) {
     }
 }
 
+TEST_P(FreeRoam, AFullThrottleByKeysInTheSandOrAgainstAWallDoesNotSpinAtTheLimiter) {
+    const std::vector<Pose> places = PlacesOffTheRoad(MapPlan::Load(GetParam()));
+    GameManager& session = *GameManager::Instance();
+    const Durvane::Vehicle& car = PlayerCar();
+    constexpr int kFrames = 300;  // six seconds, after the first six
+    // The first five stand in the sand, the next five nose to a building.
+    for (size_t place = 0; place < 10; ++place) {
+        session.ResetAndTeleportCar(places[place]);
+        game.RunFor(1.);
+        input::feed::KeyDown(Key::W);
+        game.RunFor(6.);
+        int spinning = 0;  // frames of a car standing still with its driven wheels at the limiter
+        for (int frame = 0; frame < kFrames; ++frame) {
+            game.Step();
+            if (car.getVelocitySize() * 3.6f < 5.f && car.getMaxWheelKMHSpeed(true, true) > 50.f) ++spinning;
+        }
+        input::feed::KeyUp(Key::W);
+        // A car that drives off and into something may spin again for a moment before the gas is eased.
+        EXPECT_LT(spinning, kFrames / 3) << (place < 5 ? "sand " : "wall ") << place;
+    }
+}
+
 /// What a car runs onto from the rightmost lane: a sidewalk or a sand verge on the right, a planted median on the left.
 struct Roadside {
     const char* what;

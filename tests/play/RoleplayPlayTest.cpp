@@ -217,7 +217,11 @@ TEST_F(Roleplay, AnArrestCountsOnlyFromAPoliceCarCloseBehindAsTheSuspectAndTheRe
     const auto placeOmar = [&](const Object& of, float ahead) {
         const Vec3 place = of.TransformPoint({0, 0, ahead});
         Move(*omar, OmarsCar, place);
-        online.Wait([&] { return glm::distance(Client::Get().FindView(OmarsCar)->GetObject().Position(), place) < 1; });
+        online.Wait([&] {
+            // Looked up each time: the room may not hold the view in every frame, and a missing one is waited for.
+            const auto* view = Client::Get().FindView(OmarsCar);
+            return view && glm::distance(view->GetObject().Position(), place) < 1;
+        });
     };
 
     // The referee: Omar arrests Sara from afar, and both report as if she had been caught; then from close behind.
@@ -240,14 +244,17 @@ TEST_F(Roleplay, AnArrestCountsOnlyFromAPoliceCarCloseBehindAsTheSuspectAndTheRe
 
     // The suspect: Omar's police car far behind, and then close but ahead of the game's car, stop nothing; nor does
     // Sara, who names herself police, with no car of hers close by.
+    // Each is logged, a second apart, as a flood would be: one line a second, with the count of those held back.
     placeOmar(own, -40);
     Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
     awaitRefused(2);
     placeOmar(own, 6);
+    game.RunFor(1);
     Call(*omar, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{2}});
     awaitRefused(3);
     sara->Send(request::SetPlayer{"Sara", {{"Role", kPolice}}});
-    Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    for (int call = 0; call < 20; ++call) Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    game.RunFor(1.5);
     awaitRefused(4);
     EXPECT_TRUE(Drives());
     EXPECT_FALSE(game.Sees("Drifter Skill"));

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "engine/input/InputFeed.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
@@ -63,7 +65,13 @@ namespace {
 class RoomPeer {
 public:
     RoomPeer(uint16_t port, const std::string& name) : seat(port), chat(port) {
-        seat.Join("Dunes", "tour-" + name, "7351", "secret-" + name);
+        const auto joined =
+            seat.Enter({.name = "Dunes",
+                        .code = "7351",
+                        .applicant = {.userId = "tour-" + name, .secret = "secret-" + name, .nickname = name}});
+        if (!joined) throw std::runtime_error("The room did not seat " + name + ".");
+        // Without a backend's ticket the room knows the peer by an id of its own, which it stamps on every text.
+        knownAs = joined->userId;
         chat.ChatHello("tour-" + name, "secret-" + name);
         chat.Send(rooms::request::Subscribe{{"Room_Dunes"}});
         chat.Settle();
@@ -71,7 +79,7 @@ public:
     }
 
     void Say(const std::string& text) {
-        const ChatMessageData record(name, text, "tour-" + name);
+        const ChatMessageData record(name, text, knownAs);
         chat.Send(rooms::request::Publish{"Room_Dunes", record.ToJson()});
         chat.Settle();
     }
@@ -80,6 +88,7 @@ private:
     RawRoomPeer seat;
     RawRoomPeer chat;
     std::string name;
+    std::string knownAs;
 };
 
 }  // namespace

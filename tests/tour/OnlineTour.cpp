@@ -2,6 +2,7 @@
 
 #include "content/cars/Cars.h"
 #include "engine/audio/Microphone.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/PlateShower.h"
@@ -39,6 +40,19 @@ TEST_P(Tour, Lobby) {
     online.Member("نورة", "Night run", "7351");
     online.Wait([&] { return game.Sees("3/4"); });
     Shoot("waiting-room");
+}
+
+TEST_P(Tour, ServerChange) {
+    game.StartInGarage();
+    game.Tap("Play").Tap("online.title").Type("Backend Address", "192.168.1.20").Tap("Apply Addresses");
+    Shoot("backend-change");
+    game.Tap("common.cancel");
+
+    // What the next start says when that backend did not let the device in.
+    Preferences::SetString("sk2.backend.refused", "192.168.1.20");
+    game.StartInGarage();
+    game.AwaitSight("server.backend_refused");
+    Shoot("backend-refused");
 }
 
 TEST_P(Tour, FourCars) {

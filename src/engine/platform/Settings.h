@@ -6,7 +6,9 @@
 
 /// The player's settings.json in the data folder. Its members are named like these fields, and all are optional.
 struct Settings {
-    std::string backendAddress;                       ///< empty: a private server inside the game
+    std::string backendAddress;  ///< empty: a private server inside the game
+    /// Not in the file: set when `backendAddress` is that of the private server, which changes at every start.
+    bool privateBackend = false;
     std::string roomsAddress;                         ///< empty: a private server inside the game
     std::string serverKey;                            ///< what the backend asks of a game; empty: the default key
     std::string chatAppId = "skarvel-chat";           ///< names the game to the room service's chat

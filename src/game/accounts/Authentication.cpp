@@ -1,5 +1,7 @@
 #include "game/accounts/Authentication.h"
 
+#include "engine/Application.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -50,6 +52,7 @@ Task<> Authentication::InitializeAuthenticationSafelyAsync() {
         Log::Error("[Authentication] Session bootstrap failed: {}", error.what());
     }
     if (end == BootstrapEnd::SignedIn) {
+        RememberBackend();
         EventHandler::OnSessionRestored.Raise();
         LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
     }
@@ -69,6 +72,12 @@ Task<Authentication::BootstrapEnd> Authentication::InitializeAuthenticationAsync
         bridge->ConfigureV2SessionRefreshHook(NakamaSessionHolder::RefreshSessionAsync);
     }
     BackupRestoreGuard::ClearBackupRestoredCredentials();
+    if (Preferences::Has(kRefusedBackendKey)) {
+        AlertManager::AlertWhenReady(
+            Caption::FromKey("server.backend_refused", {Preferences::GetString(kRefusedBackendKey)}));
+        Preferences::Delete(kRefusedBackendKey);
+        Preferences::Save();
+    }
     Log::Info("========== AUTH START ==========");
     Log::Info("Stored session: {}", NakamaSessionHolder::HasStoredCredentials() ? "True" : "False");
 
@@ -89,6 +98,7 @@ Task<Authentication::BootstrapEnd> Authentication::InitializeAuthenticationAsync
     using enum SessionBootstrapOutcome;
     if (restore.Outcome == FirstLaunch || restore.Outcome == AuthenticationRequired) {
         Log::Info("[Authentication] Login required: {}", restore.Reason);
+        if (IsBackendChanged()) co_return co_await SignInOnChangedBackend();
         co_return BootstrapEnd::LoginNeeded;
     }
     if (!NakamaSessionHolder::Session())
@@ -121,6 +131,48 @@ Task<Authentication::BootstrapEnd> Authentication::ReconcileRestoredSave() {
     co_return BootstrapEnd::SignedIn;
 }
 
+bool Authentication::IsBackendChanged() {
+    return Preferences::Has(kLastBackendKey) &&
+           Preferences::GetString(kLastBackendKey) != NakamaSessionHolder::BackendName();
+}
+
+// The player changed the backend knowing that each keeps its own garage: the device goes on as its guest there, which
+// finds the garage that it had there or opens a new one. A backend that does not let it in, as one whose address was
+// mistyped, would leave the player at the account panel with no way back to the Online page: the game goes back to
+// the backend before, and says so.
+Task<Authentication::BootstrapEnd> Authentication::SignInOnChangedBackend() {
+    Log::Info("[Authentication] The backend has changed: signing in as this device's guest there.");
+    bool signedIn = false;
+    try {
+        signedIn = platform::IsNetworkReachable() && co_await SignInAsGuest();
+    } catch (const std::exception& error) {
+        Log::Warning("[Authentication] Guest sign-in on the new backend failed: {}", error.what());
+    }
+    if (signedIn) co_return BootstrapEnd::SignedIn;
+    co_return ReturnToLastBackend() ? BootstrapEnd::Locked : BootstrapEnd::LoginNeeded;
+}
+
+bool Authentication::ReturnToLastBackend() {
+    const std::string refused = Settings::Current().backendAddress;
+    const std::string last = Preferences::GetString(kLastBackendKey);
+    try {
+        Settings::Store(platform::DataFolder() / "settings.json", "backendAddress", last);
+    } catch (const std::exception& error) {
+        Log::Warning("[Authentication] Cannot write the settings: {}", error.what());
+        return false;
+    }
+    Log::Warning("[Authentication] The backend at \"{}\" did not let this device in: back to \"{}\".", refused, last);
+    Preferences::SetString(kRefusedBackendKey, refused);
+    Preferences::Save();
+    Application::Restart();
+    return true;
+}
+
+void Authentication::RememberBackend() {
+    Preferences::SetString(kLastBackendKey, NakamaSessionHolder::BackendName());
+    Preferences::Save();
+}
+
 void Authentication::StartDailyRewardProgress() {
     if (const Ref<FirebaseDailyRewardsService> rewards = FirebaseDailyRewardsService::Instance())
         rewards->InitializeCollectionIfNeeded();
@@ -135,7 +187,10 @@ bool Authentication::ActivateAuthenticatedSession(backend::SessionPtr authentica
 
     NakamaSessionHolder::SetSession(std::move(authenticatedSession));
     if (!SelectSessionSaveSlot(isGuest, localEmail, requireFresh)) return false;
-    if (NakamaSessionHolder::SaveTokens()) return true;
+    if (NakamaSessionHolder::SaveTokens()) {
+        RememberBackend();
+        return true;
+    }
     NakamaSessionHolder::DetachSession();
     store->HandleV2OwnerMismatch("authenticated session persistence failed after slot selection");
     return false;

@@ -71,6 +71,8 @@ public:
 
 private:
     static constexpr char kUserIdKey[] = "UserID";
+    static constexpr char kLastBackendKey[] = "sk2.backend.lastSignedIn";
+    static constexpr char kRefusedBackendKey[] = "sk2.backend.refused";
     static constexpr size_t kMinPasswordLength = 8;
 
     enum class BootstrapEnd { SignedIn, LoginNeeded, Locked };
@@ -95,6 +97,12 @@ private:
     static void StartDailyRewardProgress();
 
     static Task<bool> SignInAsGuest();
+    /// Whether the device was last signed in on another backend than the one in use.
+    static bool IsBackendChanged();
+    static Task<BootstrapEnd> SignInOnChangedBackend();
+    /// Puts the last backend that let the device in back into the settings, and starts the game again with it.
+    static bool ReturnToLastBackend();
+    static void RememberBackend();
     Task<> Login(SignInCallback callback);
     Task<bool> LoginAndLoadSave(std::string email, std::string password);
 

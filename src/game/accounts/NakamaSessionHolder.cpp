@@ -1,8 +1,11 @@
 #include "game/accounts/NakamaSessionHolder.h"
 
 #include "engine/core/RunLocal.h"
+#include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 #include "game/accounts/session/SessionBootstrapCoordinator.h"
 #include "net/backend/Client.h"
+#include "net/backend/Endpoint.h"
 
 namespace {
 
@@ -12,28 +15,42 @@ struct Holder : Referable {
         std::make_shared<LegacyPreferenceSessionCredentialSource>();
     bool sessionUpdatesEnabled = false;
     backend::SessionPtr session;
+    bool refused = false;  ///< the backend no longer takes `session`
     std::shared_ptr<backend::Client> client;
     Task<bool> lastRefresh;
 };
 
 RunLocal<Holder> holder;
 
+void Hold(backend::SessionPtr session) {
+    holder->session = std::move(session);
+    holder->refused = false;
+}
+
+void ForgetRefusedSession() {
+    Log::Warning("[NakamaSessionHolder] The backend no longer takes this session: the next start asks for a sign-in.");
+    holder->sessionUpdatesEnabled = false;
+    holder->credentialStore->Clear();
+    holder->legacyCredentialSource->Clear();
+    holder->refused = true;
+}
+
 Task<bool> Refresh() {
     const auto current = NakamaSessionLifecycleClient::FromSession(holder->session);
-    if (!holder->client || !current) co_return false;
+    if (!holder->client || !current || holder->refused) co_return false;
     if (current->IsRefreshExpired(SystemSessionClock().UtcNowUnixSeconds())) {
-        NakamaSessionHolder::ClearTokens();
+        ForgetRefusedSession();
         co_return false;
     }
 
     const SessionRefreshAttempt attempt = co_await NakamaSessionLifecycleClient(holder->client).RefreshAsync(*current);
     // The player may have signed out meanwhile, or in as someone else: then the answer is no longer ours to act on.
     if (NakamaSessionHolder::UserId() != current->UserId) co_return false;
-    if (attempt.Status == SessionRefreshAttemptStatus::CredentialsExpired) NakamaSessionHolder::ClearTokens();
+    if (attempt.Status == SessionRefreshAttemptStatus::CredentialsExpired) ForgetRefusedSession();
     if (attempt.Status != SessionRefreshAttemptStatus::Success || attempt.Session->UserId != current->UserId) {
         co_return false;
     }
-    holder->session = attempt.Session->NativeSession;
+    Hold(attempt.Session->NativeSession);
     co_return NakamaSessionHolder::SaveTokens();
 }
 
@@ -48,12 +65,32 @@ Task<bool> RefreshAfter(Task<bool> previous) {
 
 }  // namespace
 
+std::string NakamaSessionHolder::BackendName() {
+    const Settings& settings = Settings::Current();
+    return settings.privateBackend ? "" : BackendNameOf(settings.backendAddress);
+}
+
+std::string NakamaSessionHolder::BackendNameOf(std::string_view address) {
+    const std::string trimmed = Text::Trim(address);
+    if (trimmed.empty()) return "";
+    try {
+        const backend::Endpoint endpoint = backend::Endpoint::Parse(trimmed);
+        return (endpoint.secure ? "https://" : "") + endpoint.Authority();
+    } catch (const std::invalid_argument&) {
+        return trimmed;
+    }
+}
+
 backend::SessionPtr NakamaSessionHolder::Session() {
-    return holder->session;
+    return holder->refused ? nullptr : holder->session;
 }
 
 void NakamaSessionHolder::SetSession(backend::SessionPtr session) {
-    holder->session = std::move(session);
+    Hold(std::move(session));
+}
+
+bool NakamaSessionHolder::IsSessionRefused() {
+    return holder->session && holder->refused;
 }
 
 std::string NakamaSessionHolder::UserId() {
@@ -91,7 +128,7 @@ Task<SessionBootstrapResult> NakamaSessionHolder::RestoreSessionAsync(std::strin
                                             std::make_shared<NakamaSessionLifecycleClient>(holder->client), nullptr,
                                             holder->legacyCredentialSource);
     const SessionBootstrapResult result = co_await coordinator.RestoreAsync(expectedUserId);
-    holder->session = result.Session ? result.Session->NativeSession : nullptr;
+    Hold(result.Session ? result.Session->NativeSession : nullptr);
     co_return result;
 }
 
@@ -123,7 +160,7 @@ bool NakamaSessionHolder::SaveTokens() {
 }
 
 void NakamaSessionHolder::DetachSession() {
-    holder->session = nullptr;
+    Hold(nullptr);
     holder->sessionUpdatesEnabled = false;
 }
 
@@ -131,7 +168,7 @@ void NakamaSessionHolder::ClearTokens() {
     holder->sessionUpdatesEnabled = false;
     holder->credentialStore->Clear();
     holder->legacyCredentialSource->Clear();
-    holder->session = nullptr;
+    Hold(nullptr);
 }
 
 void NakamaSessionHolder::OnSessionUpdated(backend::SessionPtr updatedSession) {
@@ -140,6 +177,6 @@ void NakamaSessionHolder::OnSessionUpdated(backend::SessionPtr updatedSession) {
         Log::Warning("[NakamaSessionHolder] Ignored a session update for a different user.");
         return;
     }
-    holder->session = std::move(updatedSession);
+    Hold(std::move(updatedSession));
     if (!SaveTokens()) Log::Error("[NakamaSessionHolder] SDK session update persistence failed.");
 }

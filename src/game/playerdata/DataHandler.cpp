@@ -167,6 +167,7 @@ Routine DataHandler::AutoSave() {
 
 void DataHandler::PushCloudSaveNow() {
     if (!CloudSyncCompleted() || V2SaveConflictPending() || !IsV2CloudDirty()) return;
+    if (NakamaSessionHolder::IsSessionRefused()) return;
     if (!OnCloudUploadRequested.HasListeners()) return;
     lastCloudPushTime = Clock::Realtime();
     v2TrailingUploadDue = kNever;

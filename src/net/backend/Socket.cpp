@@ -166,7 +166,8 @@ struct Socket::Network {
             if (error) return self->Drop();
             const std::string text = beast::buffers_to_string(self->buffer.cdata());
             self->buffer.consume(self->buffer.size());
-            self->OnFrame(text);
+            // A frame that the socket cannot make sense of must not stop it reading the next one.
+            Log::Guard("Socket", [&] { self->OnFrame(text); });
             self->Read(ws);
         });
     }
@@ -184,7 +185,9 @@ struct Socket::Network {
             }
             return;
         }
-        const auto call = calls.find(frame.value("cid", ""));
+        const auto cid = frame.find("cid");
+        if (cid == frame.end() || !cid->is_string()) return;
+        const auto call = calls.find(cid->get<std::string>());
         if (call == calls.end()) return;
         if (frame.contains("error") && frame["error"].is_object()) {
             call->second.result.Fail(Refusal(frame["error"]));

@@ -11,14 +11,17 @@ std::optional<std::string> SeatTickets::UserIdOf(const std::string& ticket) cons
     if (ticket.empty()) return std::nullopt;
     auto claims = ReadTicket(ticket, publicKeys);
     if (!claims) return std::nullopt;
-    // A signed ticket that is refused all the same is worth an operator's look: the names or the clocks are off.
+    // A signed ticket that is refused all the same is worth an operator's look: the names or the clocks are off. Any
+    // player can have one signed for any name, so such news comes at most once a minute.
     if (!serviceNames.contains(claims->service)) {
-        Log::Warning("[RoomServer] A ticket for \"{}\" is not for this server; --rooms-name names it.",
+        Log::Limited(Log::Level::Warning, "rooms.ticket-name", 60,
+                     "[RoomServer] A ticket for \"{}\" is not for this server; --rooms-name names it.",
                      claims->service);
         return std::nullopt;
     }
     if (unixNow() >= claims->expiresAt) {
-        Log::Warning("[RoomServer] A ticket expired {} s ago: is this machine's clock right?",
+        Log::Limited(Log::Level::Warning, "rooms.ticket-clock", 60,
+                     "[RoomServer] A ticket expired {} s ago: is this machine's clock right?",
                      unixNow() - claims->expiresAt);
         return std::nullopt;
     }

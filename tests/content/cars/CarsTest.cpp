@@ -71,6 +71,18 @@ TEST_F(Cars, TheGarageFormCanBeTouchedOnItsPaint) {
     EXPECT_GT(hit->normal.x, 0.95f);
 }
 
+TEST_F(Cars, ARimWithoutTyresOfItsOwnGoesOnTheDefaultOnes) {
+    const auto tyresShow = [](RimApplier& rims, int id, RimCategory category) {
+        rims.RimPreview(id, category);
+        return std::ranges::all_of(rims.defaultTireMesh, [](const auto& tyre) { return tyre->IsEnabled(); });
+    };
+    auto& ownTyres = *scene::Instantiate(cars::GarageForm(4)).Get<RimApplier>();
+    EXPECT_FALSE(tyresShow(ownTyres, 0, RimCategory::Manufacture));
+    EXPECT_TRUE(tyresShow(ownTyres, 1, RimCategory::Manufacture));
+    EXPECT_FALSE(tyresShow(ownTyres, 2, RimCategory::Custom));
+    EXPECT_TRUE(tyresShow(*scene::Instantiate(cars::GarageForm(5)).Get<RimApplier>(), 0, RimCategory::Manufacture));
+}
+
 /// The share of pixels that differ plainly between two pictures of one size.
 float Differing(const Image& one, const Image& other) {
     int differing = 0;

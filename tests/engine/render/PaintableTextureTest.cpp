@@ -152,6 +152,17 @@ TEST_F(Painting, OnlyTheStampedTexelsAreSentAndNothingWhileItStaysTheSame) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->width, 4);
     EXPECT_EQ(sent->height, 4);
+
+    // Loading again what is shown, as each applied decal does, sends nothing; a picture that differs is sent.
+    ASSERT_TRUE(right.Save("Shown"));
+    const uint32_t saved = texture->Version();
+    ASSERT_TRUE(right.Load("Shown"));
+    EXPECT_EQ(texture->Version(), saved);
+    right.Clear();
+    const uint32_t cleared = texture->Version();
+    ASSERT_TRUE(right.Load("Shown"));
+    EXPECT_NE(texture->Version(), cleared);
+    EXPECT_EQ(Painted(right.Picture()), 16);
 }
 
 TEST_F(Painting, APictureSavedUnderAKeyComesBackAfterARestartAndABadOneChangesNothing) {

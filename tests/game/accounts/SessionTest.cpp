@@ -4,6 +4,7 @@
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/session/SessionBootstrapCoordinator.h"
 #include "support/EngineTest.h"
@@ -159,6 +160,49 @@ TEST_F(StoredSession, OverlappingRefreshesRunInTurn) {
     const std::array refreshes{Holder::RefreshSessionAsync(), Holder::RefreshSessionAsync()};
     EXPECT_TRUE(Finish(refreshes[0]) && Finish(refreshes[1]));
     EXPECT_EQ(withFirstToken, 1);
+}
+
+// A refusal during play ends the session at the next start, and keeps the account until then for its save slot.
+TEST_F(StoredSession, ARefusalDuringPlayLeavesTheAccountHeldButSendsNothingMore) {
+    const auto session = SignIn();
+    std::atomic<int> requests = 0;
+    const FakeHttpServer refusing([&](const std::string&) {
+        ++requests;
+        return HttpAnswer(401, "{}");
+    });
+    Holder::ConfigureClient(BackendClientFor(refusing.Port()));
+    EXPECT_FALSE(Finish(Holder::RefreshSessionAsync()));
+    EXPECT_FALSE(Finish(Holder::RefreshSessionAsync()));
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(Holder::IsSessionRefused());
+    EXPECT_EQ(Holder::UserId(), session->userId);
+    EXPECT_FALSE(Holder::Session() || Holder::HasStoredCredentials());
+
+    Holder::ConfigureClient(client);
+    EXPECT_EQ(SignIn("another device")->userId, Holder::UserId());
+    EXPECT_FALSE(Holder::IsSessionRefused());
+}
+
+TEST_F(StoredSession, EachBackendKeepsItsOwn) {
+    const auto useBackend = [this](std::string address) {
+        Settings::Current().backendAddress = std::move(address);
+        Holder::ConfigureClient(client);
+    };
+    const std::string address = fmt::format("127.0.0.1:{}", server.Port());
+    useBackend(address);
+    const auto there = SignIn("there");
+    useBackend("");
+    EXPECT_EQ(Restore(), FirstLaunch);
+    const auto here = SignIn("here");
+
+    for (const auto& [name, userId] : {std::pair{" http://" + address, there->userId}, {"", here->userId}}) {
+        useBackend(name);
+        EXPECT_EQ(Restore(), Restored) << name;
+        EXPECT_EQ(Holder::UserId(), userId) << name;
+    }
+    useBackend("127.0.0.1");
+    EXPECT_EQ(Restore(), FirstLaunch);
+    EXPECT_EQ(Holder::BackendName(), "127.0.0.1:7350");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Preferences.h"
 #include "game/online/AddressablePrefabPool.h"
+#include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/online/NetworkSync.h"
 #include "game/online/lobby/PlayerItem.h"
+#include "game/playerdata/DataHandler.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/RemoteCarRoom.h"
 
@@ -77,6 +79,22 @@ TEST_F(Online, OutsideARoomTheCarKeepsItsOwnInputStage) {
     const auto& sync = *scene::Instantiate({"Car", BuildCar}).Get<NetworkSync>();
     EXPECT_FALSE(sync.IsEnabled());
     EXPECT_TRUE(sync.Vehicle->mUpdateInputs);
+}
+
+TEST_F(Online, APlayerWithoutAProfileNameKeepsOneDrawnNameForTheRun) {
+    DataHandler& store = scene::NewManager<DataHandler>();
+    MultiplayerManager& manager = scene::NewManager<MultiplayerManager>();
+    rooms::Player& local = rooms::Client::Get().LocalPlayer();
+    store.inGameData->playerData.playerName = "   ";
+    manager.ApplyLocalIdentity(false);
+    const std::string drawn = local.nickname;
+    EXPECT_THAT(drawn, testing::MatchesRegex("Player_[1-9][0-9][0-9][0-9]"));
+    for (int call = 0; call < 20; ++call) manager.ApplyLocalIdentity(false);
+    EXPECT_EQ(local.nickname, drawn);
+
+    store.inGameData->playerData.playerName = "Salem";
+    manager.ApplyLocalIdentity(false);
+    EXPECT_EQ(local.nickname, "Salem");
 }
 
 TEST_F(Online, ThePoolMakesOnlyRegisteredTemplates) {

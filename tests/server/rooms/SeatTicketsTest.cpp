@@ -3,6 +3,7 @@
 #include "net/wire/RoomTicket.h"
 #include "server/rooms/RoomServer.h"
 #include "support/EngineTest.h"
+#include "support/LogWatcher.h"
 #include "support/RawRoomPeer.h"
 #include "support/ServerProcess.h"
 #include "support/TestBackend.h"
@@ -136,6 +137,18 @@ TEST_F(SeatTicketsTest, AnAccountHasOneSeatInARoomAndAKeptOneComesBackWithAFresh
     ASSERT_TRUE(back);
     EXPECT_EQ(back->self, first->self);
     EXPECT_EQ(back->userId, salem);
+}
+
+TEST_F(SeatTicketsTest, TicketsForOtherNamesWriteOneLineAMinuteHoweverManyComeAndWhateverTheyName) {
+    const auto [omar, ticket] = Account("omar-phone");
+    const int before = LogWatcher::Count("is not for this server");
+    // As many as the room seats.
+    for (int i = 0; i < kMaxCapacity - 1; ++i) {
+        const std::string forged = SignTicket(
+            {.userId = omar, .service = fmt::format("n{}.example:7351", i), .expiresAt = Now() + 60}, forger.secretKey);
+        ASSERT_TRUE(Peer().Enter(Join(omar, fmt::format("s{}", i), forged)));
+    }
+    EXPECT_EQ(LogWatcher::Count("is not for this server"), before + 1);
 }
 
 // A room server on another machine than the backend takes its tickets with the key it logs, under the name that

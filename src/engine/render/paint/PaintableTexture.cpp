@@ -166,8 +166,9 @@ bool PaintableTexture::Load(std::string_view key) {
         WarnOnce(key, "No picture of this part's size is saved under");
         return false;
     }
-    // Nothing to send while neither the file nor the sheet holds paint.
-    if (!HasPaint(*picture) && !Sheet().HasTexture()) return true;
+    // Nothing to send while neither the file nor the sheet holds paint, or while the sheet already shows the file.
+    if (!Sheet().HasTexture() ? !HasPaint(*picture) : std::ranges::equal(picture->Pixels(), Picture().Pixels()))
+        return true;
     Put(*picture, region.x, region.y, true);
     return true;
 }

@@ -48,8 +48,9 @@ public:
     /// Writes the picture through a temporary file, unless its sheet has carried no paint in this run. False, with a
     /// warning, when the key is bad or the file cannot be written.
     bool Save(std::string_view key);
-    /// Takes the picture saved under the key. A bad key, a missing file and one that holds no picture of this size
-    /// change nothing and give false, with a warning once a run for each key.
+    /// Takes the picture saved under the key; one that is already shown sends nothing to the device. A bad key, a
+    /// missing file and one that holds no picture of this size change nothing and give false, with a warning once a run
+    /// for each key.
     bool Load(std::string_view key);
 
 private:

@@ -3,20 +3,28 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/Preferences.h"
+#include "game/accounts/NakamaSessionHolder.h"
+
+ProtectedSessionCredentialStore::ProtectedSessionCredentialStore(std::string backendName)
+    : key(KeyFor(backendName)), privateBackend(backendName.empty()) {}
+
+std::string ProtectedSessionCredentialStore::KeyFor(const std::string& backendName) {
+    return backendName.empty() ? kKey : std::string(kKey) + "@" + backendName;
+}
 
 SessionCredentialReadResult ProtectedSessionCredentialStore::Read() {
-    if (!CredentialStore::Has(kKey)) {
-        if (!Preferences::Has(kKey)) return {SessionCredentialReadStatus::NotFound};
-        CredentialStore::Write(kKey, Preferences::GetString(kKey));
+    if (!CredentialStore::Has(key)) {
+        if (!privateBackend || !Preferences::Has(kKey)) return {SessionCredentialReadStatus::NotFound};
+        CredentialStore::Write(key, Preferences::GetString(kKey));
         Preferences::Delete(kKey);
         Preferences::Save();
     }
-    const auto envelope = SessionCredentialCodec::TryDeserialize(CredentialStore::Read(kKey).value_or(""));
+    const auto envelope = SessionCredentialCodec::TryDeserialize(CredentialStore::Read(key).value_or(""));
     return {envelope ? SessionCredentialReadStatus::Success : SessionCredentialReadStatus::Corrupt, envelope};
 }
 
 bool ProtectedSessionCredentialStore::Write(const SessionCredentialEnvelope& envelope) try {
-    CredentialStore::Write(kKey, SessionCredentialCodec::Serialize(envelope));
+    CredentialStore::Write(key, SessionCredentialCodec::Serialize(envelope));
     return true;
 } catch (const std::exception& error) {
     Log::Error("[SessionPersistence] {}", error.what());
@@ -24,11 +32,12 @@ bool ProtectedSessionCredentialStore::Write(const SessionCredentialEnvelope& env
 }
 
 void ProtectedSessionCredentialStore::Clear() {
-    CredentialStore::Delete(kKey);
+    CredentialStore::Delete(key);
+    if (!privateBackend) return;
     Preferences::Delete(kKey);
     Preferences::Save();
 }
 
 std::shared_ptr<ISessionCredentialStore> SessionCredentialStoreFactory::Create() {
-    return std::make_shared<ProtectedSessionCredentialStore>();
+    return std::make_shared<ProtectedSessionCredentialStore>(NakamaSessionHolder::BackendName());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/driverview/controls/MobilePressable.h"
 #include "game/driverview/controls/MobileUIBindings.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr float kSetUpDelay = 0.5f;  ///< s
+constexpr float kKmhPerMetrePerSecond = 3.6f;
 
 }  // namespace
 
@@ -59,6 +61,7 @@ void MobileInput::OnUpdate() {
     const auto held = [keysDrive](bool touched, const std::vector<Key>& keys) {
         return touched || (keysDrive && input::AnyHeld(keys)) ? 1.f : 0.f;
     };
+    HelpTraction(!_up && keysDrive && input::AnyHeld(gasKeys));
     Vehicle->getStandardInput().setInputs(held(_up, gasKeys), held(_down, brakeKeys),
                                           held(_right, steerRightKeys) - held(_left, steerLeftKeys), 0.f, 0,
                                           held(_handbrake, handbrakeKeys) > 0.f);
@@ -66,6 +69,7 @@ void MobileInput::OnUpdate() {
 
 void MobileInput::OnDisable() {
     _left = _right = _up = _down = _handbrake = false;
+    EndTractionHelp();
     DroneEvents::OnDroneActiveChanged.Remove(*this);
 }
 
@@ -74,6 +78,24 @@ Object* MobileInput::FindOrCreateUi() const {
     if (placed) return &placed->GetObject();
     if (!mobileUIPrefab) return nullptr;
     return uiParent ? &scene::Instantiate(mobileUIPrefab, *uiParent) : &scene::Instantiate(mobileUIPrefab);
+}
+
+void MobileInput::HelpTraction(bool keyGas) {
+    if (_helped && _helped.Get() != Vehicle.Get()) EndTractionHelp();
+    const float car = Vehicle->getVelocitySize() * kKmhPerMetrePerSecond;
+    const bool spinning = car < keyTractionBelow && Vehicle->getMaxWheelKMHSpeed(true, true) - car > keyTractionSlip;
+    _spinning = keyGas && spinning ? _spinning + Time::Delta() : 0.f;
+    const bool help = keyGas && (_spinning >= keyTractionDelay || (_helped && car < keyTractionUntil));
+    if (help == static_cast<bool>(_helped)) return;
+    if (!help) return EndTractionHelp();
+    _helped = Vehicle;
+    _ownTraction = Vehicle->mASR;
+    Vehicle->setASR(std::max(_ownTraction, keyTractionStrength));
+}
+
+void MobileInput::EndTractionHelp() {
+    if (_helped) _helped->setASR(_ownTraction);
+    _helped = nullptr;
 }
 
 bool MobileInput::KeysDrive() const {

@@ -52,8 +52,9 @@ void RimApplier::ApplyRim(int rimId, RimCategory rimCategory) {
     EventHandler::OnCaliperChanged.Raise(none ? CaliperType::NONE : sport ? CaliperType::SPORT : CaliperType::OLD);
     EventHandler::OnDiscChanged.Raise(none ? DiscType::NONE : sport ? DiscType::SPORT : DiscType::OLD);
 
-    const bool ownTyres =
-        rimCategory == RimCategory::Custom || (rimCategory == RimCategory::Manufacture && FactoryRimHasOwnTyres(carId));
+    // Of the factory rims, only the car's own (id 0) brings tyres; the others go on the default ones.
+    const bool ownTyres = rimCategory == RimCategory::Custom ||
+                          (rimCategory == RimCategory::Manufacture && rimId == 0 && FactoryRimHasOwnTyres(carId));
     for (const Ref<MeshRenderer>& tyre : defaultTireMesh) {
         if (tyre) tyre->SetEnabled(!ownTyres);
     }

@@ -4,9 +4,12 @@
 #include "engine/core/Text.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
+#include "game/accounts/NakamaSessionHolder.h"
+#include "game/shell/popups/ConfirmPopup.h"
 #include "net/backend/Endpoint.h"
 
 namespace {
@@ -31,6 +34,18 @@ void ServerAddressForm::Apply() {
     } catch (const std::invalid_argument&) {
         return ShowProblem(Tr("online.address_invalid", backend));
     }
+    const bool sameBackend =
+        NakamaSessionHolder::BackendNameOf(backend) == NakamaSessionHolder::BackendNameOf(storedBackend);
+    auto* dialog = scene::Find<ConfirmPopup>(Search::IncludeInactive);
+    if (sameBackend || !dialog) return Store(rooms, backend);
+    const auto confirm = [self = Ref(*this), rooms, backend] {
+        if (self) self->Store(rooms, backend);
+    };
+    dialog->Show(Tr("online.backend_change"), Tr("online.backend_change_note"), confirm, {},
+                 Tr("online.backend_change_confirm"), Tr("common.cancel"));
+}
+
+void ServerAddressForm::Store(const std::string& rooms, const std::string& backend) {
     try {
         Settings::Store(SettingsFile(), "roomsAddress", rooms);
         Settings::Store(SettingsFile(), "backendAddress", backend);

@@ -9,7 +9,8 @@ class Label;
 
 /// The addresses of the room service and of the backend, as the player gives them on the Online page. They are kept
 /// as `roomsAddress` and `backendAddress` in settings.json, where an empty one stands for the private server inside
-/// the game. The game starts again to use new ones.
+/// the game. The game starts again to use new ones. Each backend keeps its own garage, so another backend is only
+/// taken once the player has been told so.
 class ServerAddressForm : public Component {
 public:
     Ref<InputField> roomsAddressField;
@@ -17,7 +18,7 @@ public:
     Ref<Button> applyButton;  ///< clickable while the fields differ from the file
     Ref<Label> problemText;
 
-    /// Checks the backend's address, writes both into the file and restarts the game.
+    /// Checks the backend's address, asks before it changes, writes both into the file and restarts the game.
     void Apply();
 
 private:
@@ -26,6 +27,7 @@ private:
     void OnDisable() override;
     void OnEdited(const std::string&);
     void ShowProblem(Caption problem);
+    void Store(const std::string& rooms, const std::string& backend);
 
     std::string storedRooms;
     std::string storedBackend;

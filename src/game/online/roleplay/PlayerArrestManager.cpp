@@ -125,7 +125,8 @@ Routine PlayerArrestManager::AwaitArrestReach(int arrestingPlayer) {
         co_await NextFrame();
         if (IsWithinArrestOf(arrestingPlayer)) co_return StopForArrest(arrestingPlayer);
     }
-    Log::Warning("[PlayerArrestManager] Ignored an arrest by {}, who is not close behind in a police car.",
+    Log::Limited(Log::Level::Warning, "roleplay.arrest-ignored", 1,
+                 "[PlayerArrestManager] Ignored an arrest by {}, who is not close behind in a police car.",
                  arrestingPlayer);
 }
 

@@ -148,7 +148,8 @@ void RoleplayManager::CheckToArrestOrRelease(int arrestedPlayerID, int arresting
 // nobody, whatever he reports, and the attempt ends as a tie.
 bool RoleplayManager::IsArrestInReach(int arrestedPlayerID, int arrestingPlayerID) const {
     if (inReach.contains({arrestedPlayerID, arrestingPlayerID})) return true;
-    Log::Warning("[RoleplayManager] Refused an arrest of {} by {}, who is not close behind in a police car.",
+    Log::Limited(Log::Level::Warning, "roleplay.arrest-refused", 1,
+                 "[RoleplayManager] Refused an arrest of {} by {}, who is not close behind in a police car.",
                  arrestedPlayerID, arrestingPlayerID);
     return false;
 }

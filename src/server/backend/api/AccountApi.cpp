@@ -86,11 +86,6 @@ AccountApi::Caller AccountApi::Authenticate(std::string_view token, DateTime now
     return {bearer.user.id, bearer.claims.sessionId};
 }
 
-bool AccountApi::KnowsDevice(const std::string& email, const std::string& deviceId) {
-    const Transaction reading(database);
-    return accounts.KnowsPasswordDevice(email, deviceId);
-}
-
 json AccountApi::SignInWithDevice(const Call& call) {
     const std::string deviceId = ReadDeviceId(call);
     if (const auto known = accounts.FindByDevice(deviceId)) return NewSession(*known, false, call.now);

@@ -30,9 +30,6 @@ public:
     /// session.
     Caller Authenticate(std::string_view token, DateTime now);
 
-    /// Whether the device with this id has signed in to the account of this address.
-    bool KnowsDevice(const std::string& email, const std::string& deviceId);
-
 private:
     nlohmann::json SignInWithDevice(const Call& call);
     nlohmann::json SignInWithEmail(const Call& call);

@@ -64,7 +64,10 @@ BackendApi::BackendApi(BackendOptions backendOptions)
       friends(database, options.friends),
       leaderboards(database, options),
       logins(options.logins),
-      chat(database, options.chat, options.clock) {
+      chat(database, options.chat, options.clock),
+      readerFile(options.dataFolder.empty() ? std::nullopt
+                                            : std::make_optional<Database>(PrepareDatabaseFile(options.dataFolder))),
+      readerAccounts(readerFile ? *readerFile : database) {
     accounts.AddRoutes(routes);
     chat.AddRoutes(routes);
     storage.AddRoutes(routes);
@@ -111,7 +114,10 @@ BackendApi::Admission BackendApi::Admit(const HttpRequest& request) {
         const nlohmann::json content = body::Parse(request.body);
         admission.account = Text::ToLower(body::Text(content, "email"));
         const std::string device = body::Text(content, "device");
-        knownDevice = !device.empty() && accounts.KnowsDevice(admission.account, device);
+        if (!device.empty()) {
+            const Transaction reading(readerFile ? *readerFile : database);
+            knownDevice = readerAccounts.KnowsPasswordDevice(admission.account, device);
+        }
     } catch (const MalformedMessage&) {
         // The handler refuses it, after the same wait as any other attempt.
     }

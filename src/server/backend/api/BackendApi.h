@@ -13,6 +13,7 @@
 #include "server/backend/api/LoginThrottle.h"
 #include "server/backend/api/StorageApi.h"
 #include "server/backend/chat/ChatChannels.h"
+#include "server/backend/store/AccountStore.h"
 #include "server/backend/store/Database.h"
 
 namespace backend {
@@ -63,6 +64,11 @@ private:
     std::vector<Route> routes;
     LoginThrottle logins;
     ChatChannels chat;
+    /// A second connection to the same file, which reads beside the writers' transactions: the listener's thread
+    /// asks it which devices know a password, and so never waits for a write to reach the disk. Without a file it is
+    /// the database itself.
+    std::optional<Database> readerFile;
+    AccountStore readerAccounts;
 };
 
 /// The response that tells a client of `error`.
