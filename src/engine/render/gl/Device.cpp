@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/CanvasPass.h"
 
 namespace gl {
 namespace {
@@ -26,6 +27,14 @@ double ThreadSeconds() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// Feeds the shader's inputs from the bound buffer of mesh vertices.
+void SetMeshLayout() {
+    SetAttribute<Vertex>(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    SetAttribute<Vertex>(1, 3, GL_FLOAT, offsetof(Vertex, normal));
+    SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    SetAttribute<Vertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 }
 
 Image ForDevice(Image image) {
@@ -133,10 +142,9 @@ void Device::Prepare(const Variant& variant) {
         if (used >> unit & 1) Bind(static_cast<Unit>(unit), standInsUsed[unit], variant.units[unit]);
     }
     Use(variant.shader, variant.features);
-    // What is drawn here is no variant of the game's own.
-    const bool wasNoting = std::exchange(noting, false);
     if (variant.shader == Shader::Sky || variant.shader == Shader::Finish) {
-        Cover();
+        glBindVertexArray(noVertices);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     } else {
         const bool canvas = variant.shader == Shader::Canvas;
         glBindVertexArray(canvas ? canvasLayout : meshLayout);
@@ -145,17 +153,9 @@ void Device::Prepare(const Variant& variant) {
         const std::array<char, 3 * kVertexBytes> vertices{};
         glBufferData(GL_ARRAY_BUFFER, vertices.size(), vertices.data(), GL_STREAM_DRAW);
         if (canvas) {
-            using CanvasVertex = DrawList::Vertex;
-            SetAttribute<CanvasVertex>(0, 2, GL_FLOAT, offsetof(CanvasVertex, position));
-            SetAttribute<CanvasVertex>(1, 4, GL_FLOAT, offsetof(CanvasVertex, box));
-            SetAttribute<CanvasVertex>(2, 2, GL_FLOAT, offsetof(CanvasVertex, uv));
-            SetAttribute<CanvasVertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(CanvasVertex, color));
-            SetAttribute<CanvasVertex>(4, 4, GL_FLOAT, offsetof(CanvasVertex, style));
+            CanvasPass::SetLayout();
         } else {
-            SetAttribute<Vertex>(0, 3, GL_FLOAT, offsetof(Vertex, position));
-            SetAttribute<Vertex>(1, 3, GL_FLOAT, offsetof(Vertex, normal));
-            SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));
-            SetAttribute<Vertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+            SetMeshLayout();
         }
         constexpr std::array<uint32_t, 3> kIndices{0, 1, 2};
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, standInIndices);
@@ -166,7 +166,6 @@ void Device::Prepare(const Variant& variant) {
     SetEnabled(GL_BLEND, blendWas);
     SetEnabled(GL_DEPTH_TEST, depthTestWas);
     glDepthMask(depthWriteWas);
-    noting = wasNoting;
 }
 
 GLuint Device::StandInFor(uint8_t how) {
@@ -284,10 +283,7 @@ void Device::Upload(const Mesh& mesh, MeshCopy& copy) {
     copy.version = mesh.Version();
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), usage);
-    SetAttribute<Vertex>(0, 3, GL_FLOAT, offsetof(Vertex, position));
-    SetAttribute<Vertex>(1, 3, GL_FLOAT, offsetof(Vertex, normal));
-    SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));
-    SetAttribute<Vertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    SetMeshLayout();
 
     const std::vector<uint32_t> indices = mesh.Indices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
