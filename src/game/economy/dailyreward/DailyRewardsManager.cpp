@@ -17,6 +17,7 @@
 #include "game/economy/dailyreward/DailyRewardLoaders.h"
 #include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
@@ -237,14 +238,16 @@ bool DailyRewardsManager::ApplyReward(const std::string& rewardType, int amount)
         Log::Warning("[DailyRewards] Unsupported reward type '{}'.", rewardType);
         return false;
     }
+    Wallet::Stat stat = Wallet::Stat::Gold;
     switch (*type) {
-        case RewardTypes::Coins: SavedData::AddCoins(amount); break;
+        case RewardTypes::Coins: stat = Wallet::Stat::Coins; break;
         case RewardTypes::Key:
-        case RewardTypes::CrateKey: SavedData::AddKeys(amount); break;
+        case RewardTypes::CrateKey: stat = Wallet::Stat::Keys; break;
         case RewardTypes::Gold:
-        case RewardTypes::ExclusivePaint: SavedData::AddGold(amount); break;
+        case RewardTypes::ExclusivePaint: stat = Wallet::Stat::Gold; break;
     }
-    return true;
+    // It does not save: the data store's next save keeps the reward.
+    return Wallet::Apply({Wallet::Grant(stat, amount)});
 }
 
 // Claiming

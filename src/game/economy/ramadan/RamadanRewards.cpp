@@ -14,6 +14,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
@@ -200,17 +201,14 @@ void DailyRewardManager::OpenMissedRewardPopup(int day) {
 }
 
 bool DailyRewardManager::SpendGold(int amount) {
-    const PlayerData* player = SavedData::TryGetPlayerData();
-    if (!player || player->gold < amount) return false;
-    SavedData::AddGold(-amount);
-    return true;
+    return Wallet::Apply({Wallet::Charge(Wallet::Stat::Gold, amount)});
 }
 
 void DailyRewardManager::GrantReward(const RewardData& reward) {
     if (!SavedData::TryGetPlayerData()) return;
     switch (reward.rewardType) {
-        case RewardType::Gold: SavedData::AddGold(reward.amount); break;
-        case RewardType::Coins: SavedData::AddCoins(reward.amount); break;
+        case RewardType::Gold: Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, reward.amount)}); break;
+        case RewardType::Coins: Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, reward.amount)}); break;
         case RewardType::Rim: UnlockRimReward(reward.rimId, static_cast<RimCategory>(reward.rimCategory)); break;
         case RewardType::Plate: UnlockPlateReward(reward.plateId); break;
     }
@@ -258,7 +256,7 @@ void DailyRewardManager::ClaimRamadanWelcomeReward() {
     ProgressRecord* record = Record();
     if (!record || !SavedData::TryGetPlayerData()) return;
     if (!record->ramadanWelcomeClaimed) {
-        SavedData::AddGold(ramadanWelcomeGoldAmount);
+        Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, ramadanWelcomeGoldAmount)});
         record->ramadanWelcomeClaimed = true;
         DataHandler::Instance()->SaveData(true);
         Log::Info("{}: Ramadan Welcome Reward Claimed", DEBUG_TAG);
