@@ -21,7 +21,6 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
-#include "game/shell/hub/GarageManager.h"
 #include "game/shell/language/LocalizationManager.h"
 #include "game/shell/popups/AlertManager.h"
 
@@ -464,8 +463,8 @@ void DailyRewardsManager::ApplyLanguage(const std::string& code) {
 }
 
 void DailyRewardsManager::OnCloseClick() {
-    if (GarageManager* hub = GarageManager::Instance()) {
-        hub->CloseRewards();
+    if (EventHandler::OnCloseRewards.HasListeners()) {
+        EventHandler::OnCloseRewards.Raise();
     } else if (popupRoot) {
         popupRoot->SetActive(false);
     } else {

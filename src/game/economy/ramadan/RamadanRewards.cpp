@@ -18,7 +18,6 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
-#include "game/shell/hub/GarageManager.h"
 
 namespace RamadanDailyRewardSystem {
 namespace {
@@ -106,8 +105,8 @@ void DailyRewardManager::OnStart() {
 
     DataHandler* store = DataHandler::Instance();
     if (IsRewardAvailable() && currentDay <= DayCount() && !IsClaimed(currentDay) && !store->ramadanRewardsShown) {
-        if (GarageManager* hub = GarageManager::Instance()) {
-            hub->ShowRamadanRewards();
+        if (EventHandler::OnShowRamadanRewards.HasListeners()) {
+            EventHandler::OnShowRamadanRewards.Raise();
         } else {
             Show(rewardCanvas, true);
         }

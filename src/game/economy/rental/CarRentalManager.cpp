@@ -13,7 +13,7 @@
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/hub/GarageManager.h"
+#include "game/shell/EventHandler.h"
 #include "net/backend/Client.h"
 
 using SKV::Ads::AdMobManager;
@@ -274,7 +274,7 @@ void CarRentalManager::GrantRent(int carId, const std::string& rentSource, int c
     GameTelemetryTracker::Instance()->TrackCarRented(carId, car ? car->displayName : "unknown", rentSource,
                                                      rentDurationHours, cost);
     // A rented car cannot be customised: the hub hides the button while the equipped car is a rented one.
-    if (GarageManager* hub = GarageManager::Instance()) hub->UpdateCustomizationButton();
+    EventHandler::OnCustomizeAllowedChanged.Raise();
 }
 
 void CarRentalManager::Persist() {
