@@ -9,6 +9,7 @@
 #include "engine/core/JsonNode.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr double kDaySeconds = 24 * 3600;
 Ref<DailyRewardManager> instance;
-
-void Show(Object* object, bool on) {
-    if (object && object->IsActiveSelf() != on) object->SetActive(on);
-}
 
 /// The top-level record, when the data store has one.
 ProgressRecord* Record() {
@@ -108,7 +105,7 @@ void DailyRewardManager::OnStart() {
         if (EventHandler::OnShowRamadanRewards.HasListeners()) {
             EventHandler::OnShowRamadanRewards.Raise();
         } else {
-            Show(rewardCanvas, true);
+            SetActive(rewardCanvas, true);
         }
         store->ramadanRewardsShown = true;
     }
@@ -243,7 +240,7 @@ void DailyRewardManager::CheckWelcomeReward() {
         return;
     }
     if (!ramadanWelcomePanel) return;
-    Show(ramadanWelcomePanel, true);
+    SetActive(ramadanWelcomePanel, true);
     if (ramadanWelcomeClaimButton) {
         ramadanWelcomeClaimButton->onClick.Clear();
         ramadanWelcomeClaimButton->onClick.Add(*this, &DailyRewardManager::ClaimRamadanWelcomeReward);
@@ -260,7 +257,7 @@ void DailyRewardManager::ClaimRamadanWelcomeReward() {
         DataHandler::Instance()->SaveData(true);
         Log::Info("{}: Ramadan Welcome Reward Claimed", DEBUG_TAG);
     }
-    Show(ramadanWelcomePanel, false);
+    SetActive(ramadanWelcomePanel, false);
 }
 
 void DailyRewardManager::RefreshUI() {
@@ -384,12 +381,12 @@ void DailyRewardItemUI::UpdateState(int currentDay, const std::set<int>& claimed
     const bool claimed = claimedDays.contains(day);
     const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
     const bool available = manager && manager->IsRewardAvailable();
-    Show(claimedImage, claimed);
+    SetActive(claimedImage, claimed);
     const bool openNow = !claimed && day == currentDay && available;
     const bool future = !claimed && day > currentDay;
-    Show(grayImage, !openNow);
-    Show(lockImage, future);
-    Show(HighlightedImage, openNow);
+    SetActive(grayImage, !openNow);
+    SetActive(lockImage, future);
+    SetActive(HighlightedImage, openNow);
 }
 
 void DailyRewardItemUI::OnTapped() {

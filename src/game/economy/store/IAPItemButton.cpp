@@ -69,10 +69,6 @@ bool OwnsCar(const IAPItemData& item) {
     return item.isCar && player && std::ranges::find(player->unlockedCars, item.carID) != player->unlockedCars.end();
 }
 
-void SetInteractable(Button* button, bool on) {
-    if (button) button->interactable = on;
-}
-
 }  // namespace
 
 std::vector<Ref<IAPItemButton>>& IAPItemButton::AllInstances() {

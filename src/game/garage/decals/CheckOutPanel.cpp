@@ -15,10 +15,6 @@
 
 namespace {
 
-void SetActive(const Ref<Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void FadeIn(const Ref<CanvasGroup>& group, bool shown) {
     if (!group) return;
     group->alpha = shown ? 1.f : 0.f;
