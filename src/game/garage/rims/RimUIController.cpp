@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
@@ -117,7 +118,13 @@ void RimUIController::ShowCinfirmPopup(RimUIButton& rimUIButton) {
     const Object& button = rimUIButton.GetObject();
     const Picture* icon = button.ChildCount() > 0 ? button.Child(0)->Get<Picture>() : nullptr;
     if (p_ConfirmItemIcon && icon) p_ConfirmItemIcon->sprite = icon->sprite;
-    if (p_priceTxt) p_priceTxt->SetText(std::to_string(rimUIButton.price) + "?");
+    if (p_priceTxt) {
+        // The price ends the question that the popup's title begins, so its question mark comes last in the reading
+        // order: at the left in Arabic.
+        p_priceTxt->format.direction =
+            language::IsRightToLeft() ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        p_priceTxt->SetText(std::to_string(rimUIButton.price) + "?");
+    }
     if (p_ConfirmCurrencyIcon) p_ConfirmCurrencyIcon->sprite = rimUIButton.CostsGold() ? goldIcon : coinIcon;
 }
 
