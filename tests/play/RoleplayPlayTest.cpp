@@ -44,6 +44,7 @@ protected:
         const int32_t omarsRole = gameIsPolice ? kDrifter : kPolice;
         for (auto [peer, name, role] : {std::tuple{&*omar, "Omar", omarsRole}, {&*sara, "Sara", kDrifter}}) {
             ASSERT_NE(peer->Join("Dunes", name, "7351"), 0);
+            online.Serve(*peer);
             peer->Send(request::SetPlayer{name, {{"Role", role}}});
             peer->Settle();
         }
