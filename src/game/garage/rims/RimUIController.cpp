@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
 #include "game/playerdata/DataHandler.h"
@@ -136,9 +137,9 @@ void RimUIController::BuyRim() {
     SetActive(UnlockConfirmPopup, false);
     // A second confirm of a rim that is already owned only selects it.
     if (!entry.IsUnlocked(rim.rimId, rim.category)) {
-        int& balance = rim.CostsGold() ? player.gold : player.coins;
-        if (balance < rim.price) return;
-        balance -= rim.price;
+        const Wallet::Stat currency = rim.CostsGold() ? Wallet::Stat::Gold : Wallet::Stat::Coins;
+        if (!Wallet::Apply({Wallet::Charge(currency, rim.price)}, {.announces = false})) return;
+        // The rim is unlocked and reported between the charge and its gold count, which follow here.
         entry.UnlockRim(rim.rimId, rim.category);
         GameTelemetryTracker::Instance()->TrackRimPurchased(car, rim.rimId, RimCategoryName(rim.category),
                                                             GetRimCurrencyType(&rim), rim.price);
