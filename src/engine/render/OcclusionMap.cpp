@@ -24,17 +24,21 @@ OcclusionMap::OcclusionMap(const Mat4& viewProjection, Vec3 eye)
       eye(eye),
       depths(static_cast<size_t>(kColumns * kRows), math::kInfinity),
       entries(static_cast<size_t>((kColumns + 1) * (kRows + 1))) {
+    // The way to a point of one metre's depth changes evenly across the picture.
     const Mat4 toWorld = glm::inverse(viewProjection);
     const Vec3 along(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3]);
+    const auto wayTo = [&](Vec2 corner) {
+        const Vec4 far = toWorld * Vec4(corner, 1.f, 1.f);
+        const Vec3 way = Vec3(far) / far.w - eye;
+        return way / glm::dot(along, way);
+    };
+    const Vec3 first = wayTo({-1.f, -1.f});
+    const Vec3 acrossColumn = (wayTo({1.f, -1.f}) - first) / static_cast<float>(kColumns);
+    const Vec3 acrossRow = (wayTo({-1.f, 1.f}) - first) / static_cast<float>(kRows);
     rays.reserve(entries.size());
     for (int row = 0; row <= kRows; ++row) {
-        for (int column = 0; column <= kColumns; ++column) {
-            const Vec2 corner(-1.f + 2.f * static_cast<float>(column) / kColumns,
-                              -1.f + 2.f * static_cast<float>(row) / kRows);
-            const Vec4 far = toWorld * Vec4(corner, 1.f, 1.f);
-            const Vec3 way = Vec3(far) / far.w - eye;
-            rays.push_back(way / glm::dot(along, way));
-        }
+        for (int column = 0; column <= kColumns; ++column)
+            rays.push_back(first + static_cast<float>(column) * acrossColumn + static_cast<float>(row) * acrossRow);
     }
 }
 
