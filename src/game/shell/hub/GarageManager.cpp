@@ -233,6 +233,10 @@ void GarageManager::OnCreate() {
     Preferences::SetInt("MainCameraSelected", 1);
     if (instance) return GetObject().Destroy();
     instance = this;
+    EventHandler::OnCloseRewards.Add(*this, &GarageManager::CloseRewards);
+    EventHandler::OnShowRamadanRewards.Add(*this, &GarageManager::ShowRamadanRewards);
+    EventHandler::OnShowMultiplayerPanel.Add(*this, &GarageManager::ShowMultiplayerPanel);
+    EventHandler::OnCustomizeAllowedChanged.Add(*this, &GarageManager::UpdateCustomizationButton);
     CountryDataHandler::Initialize(CountriesData(), allFlagsSprites);
 
     const PlayerData* player = SavedData::TryGetPlayerData();
@@ -241,6 +245,7 @@ void GarageManager::OnCreate() {
 }
 
 void GarageManager::OnEnable() {
+    variantBuilding.emplace(render::VariantBuilding::Pace::Menu);
     LobbyManager::isMultiplayer = false;
     Time::SetScale(1);
     EventHandler::OnStoreVideoChanged.Add(*this, &GarageManager::SetStoreDot);
@@ -258,6 +263,7 @@ void GarageManager::OnStart() {
 }
 
 void GarageManager::OnDisable() {
+    variantBuilding.reset();
     EventHandler::OnStoreVideoChanged.Remove(*this);
     EventHandler::OnDailyRewardReadyChanged.Remove(*this);
     CarRentalManager::OnCarRentChanged.Remove(*this);
