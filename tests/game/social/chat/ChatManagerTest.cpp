@@ -250,6 +250,7 @@ TEST_F(ExpiringChatHub, TheGlobalChatConnectsAgainWithTheRefreshedSessionAfterIt
     EXPECT_TRUE(Finish(NakamaSessionHolder::RefreshSessionAsync()));
     AwaitJoined();
     hub.Send("back");
+    AwaitShown(3);
     mona.Say("welcome back");
     AwaitShown(4);
     EXPECT_THAT(Texts(), ElementsAre("Me: before", "Mona: while you were away", "Me: back", "Mona: welcome back"));
