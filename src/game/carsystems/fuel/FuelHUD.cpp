@@ -11,14 +11,13 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/economy/missions/MissionsHandler.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/online/LobbyManager.h"
-#include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace {
 
@@ -226,14 +225,15 @@ void FuelHUD::EndWait() {
 }
 
 void FuelHUD::DoRespawn() {
-    if (!fuelSystem || !respawnPoint || SavedData::TryGetPlayerData() == nullptr) return;
-    if (SavedData::Get(SavedData::Stat::Gold) < respawnGoldCost) return;
+    if (!fuelSystem || !respawnPoint) return;
+    const Wallet::Amount price = Wallet::Charge(Wallet::Stat::Gold, respawnGoldCost);
+    if (Wallet::Check({price}) != Wallet::Refusal::None) return;
     GameManager* session = GameManager::Instance();
     GameNetworkManager* match = session ? nullptr : GameNetworkManager::Instance();
     // The gold buys the move, so nothing is charged where no session can make it.
     if (!session && !match) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
-    if (!SavedData::TrySpendGold(respawnGoldCost)) return;
-    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->TrackGoldSpent(respawnGoldCost);
+    // The respawn leaves the gold to the data store's next save.
+    if (!Wallet::Apply({price}, {.countsGoldSpent = true})) return;
     if (session) {
         session->SpawnCar(respawnPoint);
     } else {

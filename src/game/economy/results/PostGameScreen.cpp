@@ -8,10 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/playerdata/SavedData.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/services/analytics/EconomyEventReporter.h"
 #include "game/social/leaderboard/LeaderboardIntegration.h"
 
 using SKV::Ads::AdRouter;
@@ -69,10 +68,10 @@ void PostGameScreen::Show(SessionResult result) {
     SetActive(root, true);
 
     const int xp = RoundedAmount(static_cast<float>(current.xpBase));
-    SavedData::AddXP(xp);
     const int coins = RoundedAmount(static_cast<float>(current.coinsBase));
-    SavedData::AddCoins(coins);
-    EconomyEventReporter::CurrencyEarned("coins", coins, "race");
+    Wallet::Apply(
+        {Wallet::Grant(Wallet::Stat::XP, xp), Wallet::Grant(Wallet::Stat::Coins, coins, Wallet::Report::Earned)},
+        {.source = "race"});
     if (const auto analytics = AnalyticsManager::TryGetExisting()) {
         if (xp >= 1) analytics->TrackCurrencyEarned("xp", xp, "race_completion");
         if (coins >= 1) analytics->TrackCurrencyEarned("coins", coins, "race_completion");
@@ -87,8 +86,7 @@ void PostGameScreen::Claim(float multiplier) {
     const int paid = math::SaturatingAdd(RoundedAmount(static_cast<float>(current.coinsBase)), amount);
     countUp.Stop();
     countUp = Start(AnimateNumber(coinsText, static_cast<float>(paid), kClaimCountDuration));
-    SavedData::AddCoins(amount);
-    EconomyEventReporter::CurrencyEarned("coins", amount, "race");
+    Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, amount, Wallet::Report::Earned)}, {.source = "race"});
     for (Button* button : {claimBtn.Get(), claimX15Btn.Get(), claimX2Btn.Get()}) SetInteractable(button, false);
     if (continueBtn) continueBtn->SetVisible(true);
 }

@@ -5,11 +5,11 @@
 #include "engine/ui/Ui.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
 #include "game/economy/store/IAPItemButton.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/shell/EventHandler.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 void StoreManager::OnCreate() {
     _buttons = {goldBtn, coinBtn, cratesBtn, bundlesBtn, carBtn};
@@ -93,11 +93,10 @@ void StoreManager::TrackStoreTab(std::string_view name) {
 }
 
 void GameStoreManager::ExchangeGoldForKeys(int goldCost, int keys) {
-    if (!SavedData::TrySpendGold(goldCost)) {
+    const Wallet::Effects kept{
+        .keep = Wallet::Keep::Commit, .commitReason = "store-currency-purchase", .countsGoldSpent = true};
+    if (!Wallet::Apply({Wallet::Charge(Wallet::Stat::Gold, goldCost), Wallet::Grant(Wallet::Stat::Keys, keys)}, kept)) {
         return Log::Warning("Not enough Gold. Need {}, have {}", goldCost, SavedData::Get(SavedData::Stat::Gold));
     }
-    SavedData::AddKeys(keys);
-    if (DataHandler* store = DataHandler::Instance()) store->CommitProgressMutation("store-currency-purchase", true);
-    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->TrackGoldSpent(goldCost);
     Log::Info("Exchange success: -{} Gold, +{} Keys | keys={}", goldCost, keys, SavedData::Get(SavedData::Stat::Keys));
 }

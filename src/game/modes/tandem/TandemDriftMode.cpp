@@ -12,13 +12,13 @@
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/results/PostGameScreen.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/modes/points/DriftDetector.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/modes/tandem/TandemGhost.h"
 #include "game/modes/tandem/TandemHUD.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/services/analytics/EconomyEventReporter.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
 #include "game/vehicle/Vehicle.h"
@@ -304,15 +304,15 @@ void TandemDriftMode::GrantStageRewards() {
     ::PlayerData* record = SavedData::TryGetPlayerData();
     if (!record) return;
     const TandemStageData& stage = *currentStage;
-    const auto pay = [](int amount, void (*add)(int), const char* currency) {
-        if (amount <= 0) return;
-        add(amount);
-        if (currency) EconomyEventReporter::CurrencyEarned(currency, amount, "race");
+    std::vector<Wallet::Amount> rewards;
+    const auto pay = [&rewards](Wallet::Stat stat, int amount, Wallet::Report report) {
+        if (amount > 0) rewards.push_back(Wallet::Grant(stat, amount, report));
     };
-    pay(stage.coinReward, SavedData::AddCoins, "coins");
-    pay(stage.goldReward, SavedData::AddGold, "gold");
-    pay(stage.keyReward, SavedData::AddKeys, "keys");
-    pay(stage.xpReward, SavedData::AddXP, nullptr);
+    pay(Wallet::Stat::Coins, stage.coinReward, Wallet::Report::Earned);
+    pay(Wallet::Stat::Gold, stage.goldReward, Wallet::Report::Earned);
+    pay(Wallet::Stat::Keys, stage.keyReward, Wallet::Report::Earned);
+    pay(Wallet::Stat::XP, stage.xpReward, Wallet::Report::None);
+    Wallet::Apply(rewards, {.source = "race"});
     if (stage.carRewardId < 0) return;
     std::vector<int>& cars = record->unlockedCars;
     if (std::ranges::find(cars, stage.carRewardId) == cars.end()) cars.push_back(stage.carRewardId);

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/SavedData.h"
 
 namespace {
@@ -45,9 +46,15 @@ void TopBarHUD::Write(Ref<Label> TopBarHUD::* label, int64_t value) {
 void TopBarHUD::OnCreate() {
     if (instance) return GetObject().Destroy();
     instance = this;
+    Wallet::OnBalancesChanged.Add(*this, &TopBarHUD::FollowBalances);
 }
 
+// The wallet's changes show at once; the look after every frame catches a record that was replaced or loaded.
 void TopBarHUD::OnLateUpdate() {
+    FollowBalances();
+}
+
+void TopBarHUD::FollowBalances() {
     const PlayerData* player = SavedData::TryGetPlayerData();
     if (!player) return;
     if (std::exchange(lastGold, player->gold) != player->gold) SetGold(player->gold);

@@ -6,7 +6,8 @@
 
 class Label;
 
-/// The garage's top bar. Coins, gold and keys follow the record by themselves; XP changes only when it is set.
+/// The garage's top bar. Coins, gold and keys follow the wallet and the record by themselves; XP changes only when it
+/// is set.
 class TopBarHUD : public Component {
 public:
     Ref<Label> xp;
@@ -41,6 +42,7 @@ private:
 
     void OnCreate() override;
     void OnLateUpdate() override;
+    void FollowBalances();
 
     int64_t lastCash = kNeverWritten;
     int64_t lastGold = kNeverWritten;

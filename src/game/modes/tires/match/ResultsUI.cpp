@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/modes/tires/scoring/Scoreboard.h"
 #include "game/playerdata/DataHandler.h"
@@ -85,9 +86,8 @@ void ResultsUI::SetRewardTexts(int coinsMultiplier) {
 void ResultsUI::GrantBaseRewardsOnce() {
     if (std::exchange(_baseGranted, true)) return;
     // Without a record there is nothing to credit, but the panel and its buttons still work.
-    if (!SavedData::TryGetPlayerData()) return;
-    SavedData::AddXP(_xpBase);
-    SavedData::AddCoins(_coinsBase);
+    if (!Wallet::Apply({Wallet::Grant(Wallet::Stat::XP, _xpBase), Wallet::Grant(Wallet::Stat::Coins, _coinsBase)}))
+        return;
     SaveProgress();
 }
 
@@ -115,7 +115,7 @@ void ResultsUI::TryRewardedAndApplyX2() {
 
 void ResultsUI::ApplyX2Bonus() {
     if (std::exchange(_x2Claimed, true)) return;
-    if (_coinsBase > 0 && SavedData::TryGetPlayerData()) SavedData::AddCoins(_coinsBase);
+    if (_coinsBase > 0) Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, _coinsBase)});
     SetRewardTexts(2);
     SaveProgress();
     SetInteractable(claimX2Btn, false);

@@ -1,0 +1,94 @@
+#include "game/economy/wallet/Wallet.h"
+
+#include "engine/math/Scalar.h"
+#include "game/playerdata/DataHandler.h"
+#include "game/services/analytics/EconomyEventReporter.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
+
+namespace Wallet {
+namespace {
+
+/// The balance after `delta`, stopped at the limits of int and at 0.
+int After(int balance, int delta) {
+    return std::max(math::SaturatingAdd(balance, delta), 0);
+}
+
+void Write(Stat stat, int value) {
+    PlayerData& player = SavedData::PlayerData();
+    switch (stat) {
+        case Stat::Coins: player.coins = value; break;
+        case Stat::Keys: player.keys = value; break;
+        case Stat::Gold: player.gold = value; break;
+        case Stat::XP: player.XP = static_cast<float>(value); break;
+    }
+}
+
+/// The part of `delta` that is spent, as a positive amount.
+int64_t Spent(int delta) {
+    return -static_cast<int64_t>(delta);
+}
+
+void ReportPart(const Amount& amount, const Effects& effects) {
+    switch (amount.report) {
+        case Report::None: return;
+        case Report::Earned:
+            return EconomyEventReporter::CurrencyEarned(CurrencyName(amount.stat), amount.delta, effects.source,
+                                                        effects.reference);
+        case Report::Spent:
+            return EconomyEventReporter::CurrencySpent(CurrencyName(amount.stat), Spent(amount.delta), effects.source,
+                                                       effects.itemType, effects.itemId);
+    }
+}
+
+}  // namespace
+
+const char* CurrencyName(Stat stat) {
+    switch (stat) {
+        case Stat::Coins: return "coins";
+        case Stat::Keys: return "keys";
+        case Stat::Gold: return "gold";
+        case Stat::XP: return "xp";
+    }
+    return "";
+}
+
+Refusal Check(std::span<const Amount> change) {
+    if (!SavedData::TryGetPlayerData()) return Refusal::NoRecord;
+    for (const Amount& amount : change) {
+        if (amount.delta < 0 && !amount.downToZero && SavedData::Get(amount.stat) < Spent(amount.delta))
+            return Refusal::TooLow;
+    }
+    return Refusal::None;
+}
+
+bool Apply(std::span<const Amount> change, const Effects& effects) {
+    if (Check(change) != Refusal::None) return false;
+    bool changed = false;
+    int64_t goldSpent = 0;
+    for (const Amount& amount : change) {
+        if (amount.delta == 0) continue;
+        const int old = SavedData::Get(amount.stat);
+        const int value = After(old, amount.delta);
+        if (amount.stat == Stat::Gold && amount.delta < 0 && !amount.downToZero) goldSpent += Spent(amount.delta);
+        if (value == old) continue;
+        changed = true;
+        if (effects.announces) {
+            SavedData::Set(amount.stat, value);
+        } else {
+            Write(amount.stat, value);
+        }
+    }
+    if (changed) OnBalancesChanged.Raise();
+    if (DataHandler* store = DataHandler::Instance()) {
+        if (effects.keep == Keep::Save) store->SaveData(true);
+        if (effects.keep == Keep::Commit) store->CommitProgressMutation(effects.commitReason, effects.immediateUpload);
+    }
+    if (effects.countsGoldSpent) {
+        if (const auto boards = LeaderboardIntegration::Instance.Get())
+            boards->TrackGoldSpent(static_cast<int>(std::min<int64_t>(goldSpent, std::numeric_limits<int>::max())));
+    }
+    for (const Amount& amount : change) ReportPart(amount, effects);
+    return true;
+}
+
+}  // namespace Wallet
