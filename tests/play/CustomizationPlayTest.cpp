@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/plates/NumberPlatesSO.h"
@@ -158,6 +159,25 @@ std::vector<std::string> ShownRims(const Object& car) {
 const std::vector<std::string> kFactory(4, "Manufacture 0");
 
 }  // namespace
+
+TEST(Rims, TheConfirmsPriceEndsItsQuestionInTheReadingOrderOfEachLanguage) {
+    // The price, as "40?", ends the question that the title begins: its question mark is drawn last in English, at the
+    // right, and first in Arabic, at the left.
+    for (const auto& [language, markAtTheLeft] : {std::pair{"en", false}, std::pair{"ar", true}}) {
+        GameDriver game;
+        game.language = language;
+        game.StartInGarage({.gold = 60, .car = 6});
+        game.Tap("garage.customize").Tap("Visual").Tap("Rims").Tap("Black Rims Tab").Tap("Rim Black 1 -1");
+        game.Tap("Buy Rim");
+        const Label& price = *scene::Find<RimUIController>()->p_priceTxt;
+        ASSERT_EQ(price.GetText(), "40?");
+        const TextBlock shown(price.GetText(), price.format);
+        const auto& glyphs = shown.Paragraphs().at(0).glyphs;
+        ASSERT_EQ(glyphs.size(), 3u);
+        EXPECT_EQ(glyphs.front().cluster == 2, markAtTheLeft) << language;
+        EXPECT_EQ(glyphs.back().cluster == 2, !markAtTheLeft) << language;
+    }
+}
 
 TEST(Rims, BoughtRimsAreFittedOnTheRoadAndAfterARestartAndALookAtALockedOneLeavesNothing) {
     GameDriver game;

@@ -33,8 +33,13 @@ TEST(GarageLoop, TheSocialInvitationKeepsTheWalletsPlaceUntilItIsClosed) {
     game.EndDrive();                            // which closes the announcement, as a player does
     game.AwaitSight("Social Invitation");
     EXPECT_FALSE(game.Sees("Top Bar/Coins")) << "the wallet lies under the invitation";
+    const Vec2 close = scene::FindObject("Social Invitation/Close")->Get<RectTransform>()->ScreenRect().Center();
     game.Tap("Social Invitation/Close");
     EXPECT_TRUE(game.Sees("Top Bar/Coins"));
+    // A second click, as a player makes who thought the first one lost, lands where the close button was.
+    game.TapAt(close);
+    game.RunFor(0.5);
+    EXPECT_FALSE(game.Sees("Settings Page")) << "the bar's settings button came back under the closed banner's";
 }
 
 TEST(GarageLoop, ATouchInTheFirstFrameOfTheGarageReachesWhatItLandsOn) {

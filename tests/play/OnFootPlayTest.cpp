@@ -4,15 +4,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/math/Vector.h"
-#include "support/GameProcess.h"
-#include "support/ServerProcess.h"
+#include "support/OnlineTrio.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 /// Real games, each in its own process, and the real server.
-class OnFootPlay : public testing::Test {
+class OnFootPlay : public OnlineTrio {
 protected:
     static void Join(GameProcess& game) {
         game.Tap("Play").Tap("online.title").Tap("Online Modes/online.freeroam").Tap("online.go");
@@ -37,13 +36,6 @@ protected:
     static void Key(GameProcess& game, std::string_view change, std::string_view key) {
         EXPECT_EQ(game.Ask("key", change, key), "");
     }
-
-    TempFolder folder;
-    ServerProcess server{folder.Path()};
-    uint16_t port = server.RoomsPort();
-    GameProcess ali{"Ali", port};
-    GameProcess badr{"Badr", port};
-    GameProcess dana{"Dana", port};
 };
 
 TEST_F(OnFootPlay, APlayerLeavesHisCarWalksAboutAndGetsBackInOnEveryScreen) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -14,7 +15,8 @@ int Coins() {
 /// Ends the drive as standing still does, with 40 coins earned.
 void AwaitResults(GameDriver& game) {
     game.AwaitSight("Gas");
-    GameManager::Instance()->EndSession(false, false, "First Track", 1, 90, 2000, 0, 10, 40, 0, 0);
+    GameManager::Instance()->EndSession(
+        {.trackName = "First Track", .durationSeconds = 90, .driftPoints = 2000, .xpBase = 10, .coinsBase = 40});
     game.AwaitSight("Claim 2");
 }
 

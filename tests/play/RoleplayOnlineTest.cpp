@@ -4,13 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/math/Vector.h"
-#include "support/GameProcess.h"
-#include "support/ServerProcess.h"
+#include "support/OnlineTrio.h"
 
 namespace {
 
 /// Real games, each in its own process, and the real server: Ali and Dana are police, Badr a drifter.
-class RoleplayOnline : public testing::Test {
+class RoleplayOnline : public OnlineTrio {
 protected:
     /// From the main menu, or from the mode picker that leaving a room goes back to.
     static GameProcess& EnterLobby(GameProcess& game) {
@@ -44,13 +43,6 @@ protected:
         ali.Ask("needle", ali_);
         badr.Ask("needle", badr_);
     }
-
-    TempFolder folder;
-    ServerProcess server{folder.Path()};
-    uint16_t port = server.RoomsPort();
-    GameProcess ali{"Ali", port};
-    GameProcess badr{"Badr", port};
-    GameProcess dana{"Dana", port};
 };
 
 TEST_F(RoleplayOnline, PoliceArrestDriftersOnlyWhenTheyAloneHitTheGreen) {

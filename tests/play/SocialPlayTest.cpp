@@ -7,6 +7,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Picture.h"
+#include "game/social/leaderboard/LeaderboardRowUI.h"
 #include "support/GameDriver.h"
 #include "support/GameProcess.h"
 #include "support/ServerProcess.h"
@@ -175,6 +178,14 @@ TEST(LeaderboardPage, AGuestIsToldThatOnlyAccountsAreListed) {
     game.StartInGarage();
     game.Tap("Leaderboards");
     EXPECT_TRUE(game.Sees("Guest Note"));
+    // The empty podium shows each place's medal, not a blank picture.
+    for (const auto& [place, medal] :
+         {std::pair{"Place 1", &LeaderboardRowUI::GoldSprite}, std::pair{"Place 2", &LeaderboardRowUI::SilverSprite},
+          std::pair{"Place 3", &LeaderboardRowUI::BronzeSprite}}) {
+        const LeaderboardRowUI& row = *scene::FindObject(place)->Get<LeaderboardRowUI>();
+        ASSERT_TRUE(row.*medal) << place;
+        EXPECT_EQ(row.rankImage->sprite.texture, (row.*medal).texture) << place;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Showroom) {
@@ -20,6 +21,13 @@ TEST_P(Tour, Results) {
     game.StartInGarage();
     game.Drive();
     game.RunFor(2);
-    GameManager::Instance()->EndSession(false, false, "First Track", 1, 412.f, 18'460, 23, 14, 96, 38.5f, 187.f);
+    GameManager::Instance()->EndSession({.trackName = "First Track",
+                                         .durationSeconds = 412.f,
+                                         .driftPoints = 18'460,
+                                         .tricksCount = 23,
+                                         .xpBase = 14,
+                                         .coinsBase = 96,
+                                         .longDriftChain = 38.5f,
+                                         .maxSpeedAchive = 187.f});
     Shoot("results", 6);
 }

@@ -13,7 +13,7 @@
 #include "game/online/lobby/RoomItem.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/shell/hub/GarageManager.h"
+#include "game/shell/EventHandler.h"
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/loading/SceneLoadingManager.h"
 #include "game/shell/popups/AlertManager.h"
@@ -45,7 +45,7 @@ bool IsRoleplayChosen() {
 }
 
 void ShowModePicker() {
-    if (auto* garage = GarageManager::Instance()) garage->ShowMultiplayerPanel();
+    EventHandler::OnShowMultiplayerPanel.Raise();
 }
 
 /// Ends when the condition holds or `timeout` seconds of game time have passed; the caller looks which.

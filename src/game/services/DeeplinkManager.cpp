@@ -3,7 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Desktop.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/shell/hub/GarageManager.h"
+#include "game/shell/EventHandler.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ void DeeplinkManager::ProcessDeeplink(std::string_view url) {
 }
 
 void DeeplinkManager::ShowRamadanPopup() {
-    isLinkPending = !IsGarageScene() || !GarageManager::Instance();
+    isLinkPending = !IsGarageScene() || !EventHandler::OnShowRamadanRewards.HasListeners();
     if (!isLinkPending) {
-        GarageManager::Instance()->ShowRamadanRewards();
+        EventHandler::OnShowRamadanRewards.Raise();
         Log::Info("DeeplinkManager: Ramadan popup opened via deeplink.");
     } else if (IsGarageScene()) {
         Start(WaitForGarage());
@@ -57,7 +57,7 @@ void DeeplinkManager::ShowRamadanPopup() {
 
 void DeeplinkManager::OpenRamadanPopup() {
     if (const auto manager = Instance()) return manager->ShowRamadanPopup();
-    if (GarageManager::Instance()) return GarageManager::Instance()->ShowRamadanRewards();
+    if (EventHandler::OnShowRamadanRewards.HasListeners()) return EventHandler::OnShowRamadanRewards.Raise();
     Log::Warning("DeeplinkManager: Cannot open Ramadan popup - DeeplinkManager or GarageManager not ready.");
 }
 
@@ -87,9 +87,9 @@ void DeeplinkManager::OnStart() {
 Routine DeeplinkManager::WaitForGarage() {
     for (int frame = 0; frame < kGarageWaitFrames; ++frame) {
         co_await NextFrame();
-        if (!GarageManager::Instance()) continue;
+        if (!EventHandler::OnShowRamadanRewards.HasListeners()) continue;
         isLinkPending = false;
-        GarageManager::Instance()->ShowRamadanRewards();
+        EventHandler::OnShowRamadanRewards.Raise();
         co_return Log::Info("DeeplinkManager: Ramadan popup opened (delayed).");
     }
     Log::Warning("DeeplinkManager: GarageManager not ready after wait.");

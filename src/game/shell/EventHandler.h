@@ -26,6 +26,12 @@ struct EventHandler {
     static inline Event<> OnShadowsUpdated;
     static inline Event<int> OnQualityChanged;  ///< the quality level
 
+    // The garage hub, told by the features it opens. Each has a listener for as long as the hub exists.
+    static inline Event<> OnCloseRewards;
+    static inline Event<> OnShowRamadanRewards;  ///< the rewards window, on the Ramadan calendar
+    static inline Event<> OnShowMultiplayerPanel;
+    static inline Event<> OnCustomizeAllowedChanged;  ///< a rental began or ended
+
     // Rewards.
     static inline Event<MissionTimeframe> OnMissionUpdated;
     static inline Event<bool> OnDailyRewardReadyChanged;

@@ -6,6 +6,7 @@
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 #include "game/shell/session/UIManager.h"
 #include "support/EngineTest.h"
 
@@ -36,7 +37,14 @@ protected:
     }
 
     void EndDrive(int coins, int xp) {
-        session->EndSession(false, false, "First Track", 1, 125.9f, 4200, 3, xp, coins, 12.5f, 151.f);
+        session->EndSession({.trackName = "First Track",
+                             .durationSeconds = 125.9f,
+                             .driftPoints = 4200,
+                             .tricksCount = 3,
+                             .xpBase = xp,
+                             .coinsBase = coins,
+                             .longDriftChain = 12.5f,
+                             .maxSpeedAchive = 151.f});
     }
 
     PlayerData& Progress() { return store.inGameData->playerData; }

@@ -12,6 +12,9 @@
 
 namespace {
 
+/// The settings button at the top bar's far end, and the gap before it.
+constexpr float kSettingsPlace = theme::kTouchSize + 12;
+
 void AddNewCarPopup(GarageLayout& garage, TopBarHUD& bar) {
     GarageManager& hub = garage.hub;
     auto& dialog = ui::Dialog(*garage.popups, Tr("garage.new_car"), 1000).Named("New Car Popup").Hidden();
@@ -33,9 +36,12 @@ void AddNewCarPopup(GarageLayout& garage, TopBarHUD& bar) {
     hub.NewCarAddedPanel = dialog.GetObject();
 }
 
-/// A banner in the place of the top bar, which leaves the menu usable and goes with it.
+/// A banner in the place of the top bar's wallet, which leaves the menu usable and goes with it. It keeps clear of the
+/// place of the bar's settings button, at the bar's far end: its close button there would leave the settings under
+/// the pointer as the bar comes back, for the next click to open.
 void AddSocialInvitation(GarageLayout& garage, TopBarHUD& bar) {
-    auto& banner = ui::CardRow(*garage.mainPanel).Named("Social Invitation").At(Anchor::TopRight, {theme::kMargin, 16});
+    const Vec2 place{theme::kMargin + kSettingsPlace, 16};
+    auto& banner = ui::CardRow(*garage.mainPanel).Named("Social Invitation").At(Anchor::TopRight, place);
     banner.Border(theme::kAccent).Pad({theme::kPadding, 8, 8, 8});
     auto& invitation = banner.GetObject().Add<TikTokPanel>();
     invitation.tiktokLink = Settings::Current().tiktokUrl;

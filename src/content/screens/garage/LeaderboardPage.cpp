@@ -64,7 +64,9 @@ Ref<LeaderboardRowUI> AddPodiumPlace(Box& podium, int place) {
         ui::Column(podium, 6).Width(kPodiumWidth).Justify(Align::End).Named("Place " + std::to_string(place));
     auto& ui = column.GetObject().Add<LeaderboardRowUI>();
     GiveMedals(ui);
-    ui.rankImage = ui::Picture(column).Size(84);
+    // A place keeps its medal while no record stands on it, as for a guest or before the list arrives.
+    const Sprite medal = place == 1 ? ui.GoldSprite : place == 2 ? ui.SilverSprite : ui.BronzeSprite;
+    ui.rankImage = ui::Picture(column, medal).Size(84);
     auto& name = ui::Row(column, 4).Justify(Align::Center);
     ui.nameText = NameLabel(name);
     ui.nameText->align = Align::Center;

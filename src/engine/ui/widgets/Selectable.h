@@ -31,3 +31,8 @@ private:
     bool pressed = false;
     bool hovered = false;
 };
+
+/// Lets a button, toggle, slider or field be used or not, if it exists.
+inline void SetInteractable(Selectable* selectable, bool on) {
+    if (selectable) selectable->interactable = on;
+}

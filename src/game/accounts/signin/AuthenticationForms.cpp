@@ -1,4 +1,5 @@
 #include "engine/core/Text.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/widgets/InputField.h"
 #include "game/accounts/Authentication.h"
 #include "game/shell/language/LocalizationManager.h"
@@ -8,10 +9,6 @@
 namespace {
 
 using Field = SignInError::Field;
-
-void Show(Object* element, bool shown) {
-    if (element) element->SetActive(shown);
-}
 
 /// Keys would still reach a field under whatever now covers it.
 void StopTyping() {
@@ -29,11 +26,11 @@ bool Authentication::IsPlausibleEmail(std::string_view email) {
 }
 
 void Authentication::OpenForgotPanel() {
-    Show(resetPasswordPanel, true);
+    SetActive(resetPasswordPanel, true);
 }
 
 void Authentication::ResetAuthenticationErrorPanel() {
-    Show(invalidCredentialsPanel, false);
+    SetActive(invalidCredentialsPanel, false);
 }
 
 void Authentication::ClearInputFields() {
@@ -47,7 +44,7 @@ void Authentication::ClearInputFields() {
 
 void Authentication::SetBusy(bool busy) {
     if (busy) StopTyping();
-    Show(connectionLoading, busy);
+    SetActive(connectionLoading, busy);
 }
 
 void Authentication::ShowLoginError(const SignInError& error) {
@@ -65,19 +62,19 @@ std::string Authentication::ShowAuthenticationError(const std::string& key, std:
     StopTyping();
     if (authenticationErrorTitleLocalizer) authenticationErrorTitleLocalizer->SetText(Tr("auth.error_title"));
     if (authenticationErrorMessageLocalizer) authenticationErrorMessageLocalizer->SetText(Tr(key));
-    Show(invalidCredentialsPanel, true);
+    SetActive(invalidCredentialsPanel, true);
     return LocalizationManager::GetString(LocalizationManager::SplashStringTable, key, fallback);
 }
 
 void Authentication::MarkLoginField(Field field) {
-    Show(loginEmailFieldWarning, field == Field::Email);
-    Show(loginPasswordFieldWarning, field == Field::Password);
+    SetActive(loginEmailFieldWarning, field == Field::Email);
+    SetActive(loginPasswordFieldWarning, field == Field::Password);
 }
 
 void Authentication::MarkSignUpField(Field field) {
-    Show(signUpEmailFieldWarning, field == Field::Email);
-    Show(signUpPasswordFieldWarning, field == Field::Password);
-    Show(signUpConfirmPasswordFieldWarning, field == Field::Confirmation);
+    SetActive(signUpEmailFieldWarning, field == Field::Email);
+    SetActive(signUpPasswordFieldWarning, field == Field::Password);
+    SetActive(signUpConfirmPasswordFieldWarning, field == Field::Confirmation);
     SetSignUpUsernameError(field == Field::Username);
 }
 

@@ -7,6 +7,7 @@
 #include "game/carsystems/upgrades/LoadoutSnapshot.h"
 #include "game/carsystems/upgrades/SkarvelMarketGenerator.h"
 #include "game/carsystems/upgrades/UpgradeCatalog.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "net/rooms/Client.h"
 
@@ -120,11 +121,11 @@ bool EngineUpgradeManager::TryBuy(const std::string& offerId, bool autoEquip, st
     const MarketOffer bought = *offer;
     const ItemDef* item = catalog->TryGet(bought.defId);
     if (!item) return reason = "Unknown item", false;
-    int& gold = store->inGameData->playerData.gold;
-    if (gold < bought.priceGold) return reason = "Not enough gold", false;
+    const Wallet::Amount price = Wallet::Charge(Wallet::Stat::Gold, bought.priceGold);
+    if (Wallet::Check({price}) != Wallet::Refusal::None) return reason = "Not enough gold", false;
     if (IsOwned(bought.defId, bought.level)) return reason = "Already owned", false;
 
-    gold -= std::max(bought.priceGold, 0);
+    Wallet::Apply({price}, {.announces = false});
     AddOwned(bought.defId, bought.level, 1);
     if (item->kind == ItemKind::Engine && autoEquip) {
         EquipEngine(bought.defId, bought.level);

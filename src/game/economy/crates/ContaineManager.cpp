@@ -5,8 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/crates/CrateRewardPopup.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/showroom/CarSelectionManager.h"
-#include "game/playerdata/SavedData.h"
 
 namespace {
 
@@ -30,15 +30,15 @@ void ContaineManager::OpenTen() {
                   result.amount);
         switch (result.type) {
             case ContainerRewardType::Coins:
-                SavedData::AddCoins(result.amount);
+                Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, result.amount)});
                 coins = math::SaturatingAdd(coins, result.amount);
                 break;
             case ContainerRewardType::Gold:
-                SavedData::AddGold(result.amount);
+                Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, result.amount)});
                 gold = math::SaturatingAdd(gold, result.amount);
                 break;
             case ContainerRewardType::Keys:
-                SavedData::AddKeys(result.amount);
+                Wallet::Apply({Wallet::Grant(Wallet::Stat::Keys, result.amount)});
                 keys = math::SaturatingAdd(keys, result.amount);
                 break;
             case ContainerRewardType::Car:
@@ -66,15 +66,15 @@ void ContaineManager::ApplyReward(const RewardResult& result) {
     CrateRewardPopup* popup = crateRewardPopup;
     switch (result.type) {
         case ContainerRewardType::Coins:
-            SavedData::AddCoins(result.amount);
+            Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, result.amount)});
             if (popup) popup->ShowCoinsReward(result.amount);
             break;
         case ContainerRewardType::Gold:
-            SavedData::AddGold(result.amount);
+            Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, result.amount)});
             if (popup) popup->ShowGoldReward(result.amount);
             break;
         case ContainerRewardType::Keys:
-            SavedData::AddKeys(result.amount);
+            Wallet::Apply({Wallet::Grant(Wallet::Stat::Keys, result.amount)});
             if (popup) popup->ShowKeyReward(result.amount);
             break;
         case ContainerRewardType::Car:

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -17,10 +18,10 @@
 #include "game/economy/dailyreward/DailyRewardLoaders.h"
 #include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
-#include "game/shell/hub/GarageManager.h"
 #include "game/shell/language/LocalizationManager.h"
 #include "game/shell/popups/AlertManager.h"
 
@@ -43,10 +44,6 @@ std::optional<DateTime> InstantOf(std::int64_t ticks) {
     const DateTime instant{ticks};
     if (ticks <= 0 || !instant.IsValid()) return std::nullopt;
     return instant;
-}
-
-void Show(Object* object, bool on) {
-    if (object && object->IsActiveSelf() != on) object->SetActive(on);
 }
 
 }  // namespace
@@ -84,7 +81,7 @@ Task<> DailyRewardsManager::StartUp() {
         claimNowButton->onClick.Clear();
         claimNowButton->onClick.Add(*this, &DailyRewardsManager::ClaimCurrentAvailable);
     }
-    Show(closeButtonRoot, showCloseByDefault);
+    SetActive(closeButtonRoot, showCloseByDefault);
     _startupComplete = true;
     RefreshAll();
 }
@@ -237,14 +234,16 @@ bool DailyRewardsManager::ApplyReward(const std::string& rewardType, int amount)
         Log::Warning("[DailyRewards] Unsupported reward type '{}'.", rewardType);
         return false;
     }
+    Wallet::Stat stat = Wallet::Stat::Gold;
     switch (*type) {
-        case RewardTypes::Coins: SavedData::AddCoins(amount); break;
+        case RewardTypes::Coins: stat = Wallet::Stat::Coins; break;
         case RewardTypes::Key:
-        case RewardTypes::CrateKey: SavedData::AddKeys(amount); break;
+        case RewardTypes::CrateKey: stat = Wallet::Stat::Keys; break;
         case RewardTypes::Gold:
-        case RewardTypes::ExclusivePaint: SavedData::AddGold(amount); break;
+        case RewardTypes::ExclusivePaint: stat = Wallet::Stat::Gold; break;
     }
-    return true;
+    // It does not save: the data store's next save keeps the reward.
+    return Wallet::Apply({Wallet::Grant(stat, amount)});
 }
 
 // Claiming
@@ -362,15 +361,15 @@ void DailyRewardsManager::DrawCard(int index) {
     const bool claimed = progress.claimed[index];
     const bool claimable = IsClaimable(index);
     if (card.rewardText) card.rewardText->SetText(std::to_string(day.amount));
-    if (card.tickIcon) Show(card.tickIcon, claimed);
-    if (card.lockImage) Show(&card.lockImage->GetObject(), !claimed && !claimable);
+    if (card.tickIcon) SetActive(card.tickIcon, claimed);
+    if (card.lockImage) SetActive(&card.lockImage->GetObject(), !claimed && !claimable);
     if (card.claimButton) {
-        Show(&card.claimButton->GetObject(), claimable);
+        SetActive(&card.claimButton->GetObject(), claimable);
         card.claimButton->interactable = claimable;
     }
-    if (card.highlightBackground) Show(&card.highlightBackground->GetObject(), claimable);
+    if (card.highlightBackground) SetActive(&card.highlightBackground->GetObject(), claimable);
     if (card.orangeDot) {
-        Show(&card.orangeDot->GetObject(), claimable);
+        SetActive(&card.orangeDot->GetObject(), claimable);
         card.orangeDot->color = claimableDotColor;
     }
     ApplyIcon(card, day);
@@ -410,10 +409,10 @@ void DailyRewardsManager::UpdateTimerLabel() {
             text = fmt::format(": {:02}h {:02}m {:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
         }
     }
-    Show(rewardRedyTxt, ready);
-    Show(rewardNotReadyTxt, !ready);
+    SetActive(rewardRedyTxt, ready);
+    SetActive(rewardNotReadyTxt, !ready);
     if (nextRewardTimer) {
-        Show(&nextRewardTimer->GetObject(), !ready);
+        SetActive(&nextRewardTimer->GetObject(), !ready);
         if (text != _lastTimerText) nextRewardTimer->SetText(text);
     }
     _lastTimerText = text;
@@ -424,15 +423,15 @@ void DailyRewardsManager::RefreshTodayVisual() {
         DayUI& card = week[nextDayIndex];
         const bool claimable = IsClaimable(nextDayIndex);
         if (card.claimButton) {
-            Show(&card.claimButton->GetObject(), claimable);
+            SetActive(&card.claimButton->GetObject(), claimable);
             card.claimButton->interactable = claimable;
         }
-        if (card.highlightBackground) Show(&card.highlightBackground->GetObject(), claimable);
+        if (card.highlightBackground) SetActive(&card.highlightBackground->GetObject(), claimable);
         if (card.orangeDot) {
-            Show(&card.orangeDot->GetObject(), claimable);
+            SetActive(&card.orangeDot->GetObject(), claimable);
             card.orangeDot->color = claimableDotColor;
         }
-        if (card.lockImage) Show(&card.lockImage->GetObject(), !progress.claimed[nextDayIndex] && !claimable);
+        if (card.lockImage) SetActive(&card.lockImage->GetObject(), !progress.claimed[nextDayIndex] && !claimable);
     }
     UpdateGlobalClaimButton();
 }
@@ -440,12 +439,12 @@ void DailyRewardsManager::RefreshTodayVisual() {
 void DailyRewardsManager::UpdateGlobalClaimButton() {
     const bool ready = CanClaimCurrentReward();
     if (claimNowButton) {
-        Show(&claimNowButton->GetObject(), ready);
+        SetActive(&claimNowButton->GetObject(), ready);
         claimNowButton->interactable = ready && !_claimInFlight;
     }
     if (orangeDot) {
         orangeDot->color = claimableDotColor;
-        Show(&orangeDot->GetObject(), ready);
+        SetActive(&orangeDot->GetObject(), ready);
     }
     if (!_readyStateInitialized || ready != _lastReadyState) {
         _readyStateInitialized = true;
@@ -461,8 +460,8 @@ void DailyRewardsManager::ApplyLanguage(const std::string& code) {
 }
 
 void DailyRewardsManager::OnCloseClick() {
-    if (GarageManager* hub = GarageManager::Instance()) {
-        hub->CloseRewards();
+    if (EventHandler::OnCloseRewards.HasListeners()) {
+        EventHandler::OnCloseRewards.Raise();
     } else if (popupRoot) {
         popupRoot->SetActive(false);
     } else {

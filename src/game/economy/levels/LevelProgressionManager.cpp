@@ -9,11 +9,11 @@
 #include "engine/ui/Label.h"
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/services/analytics/EconomyEventReporter.h"
 
 void LevelProgressionManager::OnEnable() {
     CheckForLevelUp();
@@ -49,10 +49,10 @@ void LevelProgressionManager::CheckForLevelUp() {
         if (row.unlocksPlate) plates.push_back(row.plateIndex);
         if (row.unlocksCar) cars.push_back(row.carIndex);
     }
-    player->coins = math::SaturatingAdd(player->coins, coins);
-    player->gold = math::SaturatingAdd(player->gold, gold);
-    if (coins > 0) EconomyEventReporter::CurrencyEarned("coins", coins, "level");
-    if (gold > 0) EconomyEventReporter::CurrencyEarned("gold", gold, "level");
+    const auto reported = [](int amount) { return amount > 0 ? Wallet::Report::Earned : Wallet::Report::None; };
+    Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, coins, reported(coins)),
+                   Wallet::Grant(Wallet::Stat::Gold, gold, reported(gold))},
+                  {.announces = false, .source = "level"});
     for (int plate : plates) {
         if (PlatesClass* row = Plate(plate)) row->locked = false;
     }

@@ -5,9 +5,9 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/services/analytics/EconomyEventReporter.h"
 #include "game/shell/EventHandler.h"
 
 namespace {
@@ -61,8 +61,7 @@ void SaveAndAnnounce(MissionTimeframe tf) {
 }
 
 void PayGold(int amount) {
-    SavedData::AddGold(amount);
-    EconomyEventReporter::CurrencyEarned("gold", amount, "mission");
+    Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, amount, Wallet::Report::Earned)}, {.source = "mission"});
 }
 
 }  // namespace
@@ -109,16 +108,17 @@ void MissionsHandler::ClaimMissionReward(const MissionData& missionData) {
         return Log::Warning("[MissionsHandler] Player data is not ready; mission reward claim skipped.");
 
     MissionData mission = *found;
+    const Wallet::Effects reported{.source = "mission", .reference = mission.missionID};
     for (const RewardData& reward : mission.rewards) {
         switch (reward.rewardType) {
             case RewardType::Coins:
-                SavedData::AddCoins(reward.rewardValue);
-                EconomyEventReporter::CurrencyEarned("coins", reward.rewardValue, "mission", mission.missionID);
+                Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, reward.rewardValue, Wallet::Report::Earned)},
+                              reported);
                 break;
-            case RewardType::XP: SavedData::AddXP(reward.rewardValue); break;
+            case RewardType::XP: Wallet::Apply({Wallet::Grant(Wallet::Stat::XP, reward.rewardValue)}); break;
             case RewardType::Gold:
-                SavedData::AddGold(reward.rewardValue);
-                EconomyEventReporter::CurrencyEarned("gold", reward.rewardValue, "mission", mission.missionID);
+                Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, reward.rewardValue, Wallet::Report::Earned)},
+                              reported);
                 break;
             case RewardType::Paint:
             case RewardType::Decal: break;

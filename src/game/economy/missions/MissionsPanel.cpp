@@ -20,10 +20,6 @@ namespace {
 
 constexpr MissionTimeframe kTabs[] = {MissionTimeframe::Daily, MissionTimeframe::Weekly, MissionTimeframe::AllTime};
 
-void Show(Object* object, bool on) {
-    if (object && object->IsActiveSelf() != on) object->SetActive(on);
-}
-
 bool HasSet(MissionTimeframe timeframe) {
     return timeframe == MissionTimeframe::Daily || timeframe == MissionTimeframe::Weekly;
 }
@@ -121,12 +117,12 @@ void MissionsPanel::RefreshBars() {
     for (int i = 0; i < static_cast<int>(_pool.size()); ++i) {
         Missionsbar* row = _pool[i];
         if (!row) continue;
-        Show(&row->GetObject(), i < count);
+        SetActive(&row->GetObject(), i < count);
         if (i < count) {
             row->SetMissionData((*list)[i]);
-            Show(_barDots[i], Missionsbar::IsClaimable((*list)[i]));
+            SetActive(_barDots[i], Missionsbar::IsClaimable((*list)[i]));
         } else {
-            Show(_barDots[i], false);
+            SetActive(_barDots[i], false);
         }
     }
 }
@@ -142,7 +138,7 @@ void MissionsPanel::EnsureBars(int count) {
         row.SetActive(false);
         _pool.push_back(row.Get<Missionsbar>());
         Object* dot = FindDot(row, missionBarDotChildName);
-        Show(dot, false);
+        SetActive(dot, false);
         _barDots.emplace_back(dot);
     }
 }
@@ -154,7 +150,7 @@ void MissionsPanel::ApplyLook(const MissionButtonLook& look) {
 
 void MissionsPanel::UpdateMegaUI() {
     if (!megaRoot) return;
-    Show(megaRoot, HasSet(_visibleTimeframe));
+    SetActive(megaRoot, HasSet(_visibleTimeframe));
     const auto missions = MissionsHandler::TryGetExisting();
     if (!missions) return;
     const bool claimed = missions->IsMegaRewardClaimed(_visibleTimeframe);
@@ -166,14 +162,14 @@ void MissionsPanel::UpdateMegaUI() {
     if (megaRewardText) megaRewardText->SetText(std::to_string(missions->GetMegaRewardGold(_visibleTimeframe)));
     ApplyLook(claimed ? claimedButtonUI : claimable ? claimButtonUI : lockButtonUI);
     if (megaClaimButton) megaClaimButton->interactable = claimable && !claimed;
-    Show(megaLockObject, !claimed && !claimable);
-    Show(megaClaimObject, claimable && !claimed);
-    Show(megaDot, claimable && !claimed);
-    Show(megaClaimedObject, claimed);
+    SetActive(megaLockObject, !claimed && !claimable);
+    SetActive(megaClaimObject, claimable && !claimed);
+    SetActive(megaDot, claimable && !claimed);
+    SetActive(megaClaimedObject, claimed);
 }
 
 void MissionsPanel::UpdateMilestonesUI() {
-    Show(milestonesRoot, HasSet(_visibleTimeframe));
+    SetActive(milestonesRoot, HasSet(_visibleTimeframe));
     const auto missions = MissionsHandler::TryGetExisting();
     if (milestoneButtons.empty() || !missions) return;
     int completed = 0;
@@ -193,10 +189,10 @@ void MissionsPanel::UpdateMilestonesUI() {
             milestone.milestoneRewardText->SetText(
                 std::to_string(missions->GetMilestoneGold(_visibleTimeframe, threshold)));
         if (milestone.milestoneButton) milestone.milestoneButton->interactable = claimable && !claimed;
-        Show(milestone.locked, !claimed && !claimable);
-        Show(milestone.claimable, claimable && !claimed);
-        Show(milestone.notificationDot, claimable && !claimed);
-        Show(milestone.claimed, claimed);
+        SetActive(milestone.locked, !claimed && !claimable);
+        SetActive(milestone.claimable, claimable && !claimed);
+        SetActive(milestone.notificationDot, claimable && !claimed);
+        SetActive(milestone.claimed, claimed);
     }
 }
 
@@ -214,9 +210,9 @@ bool MissionsPanel::HasAnyClaimable(MissionTimeframe timeframe) {
 }
 
 void MissionsPanel::UpdateNotificationDots() {
-    Show(dailyTabDot, HasAnyClaimable(MissionTimeframe::Daily));
-    Show(weeklyTabDot, HasAnyClaimable(MissionTimeframe::Weekly));
-    Show(allTabDot, HasAnyClaimable(MissionTimeframe::AllTime));
+    SetActive(dailyTabDot, HasAnyClaimable(MissionTimeframe::Daily));
+    SetActive(weeklyTabDot, HasAnyClaimable(MissionTimeframe::Weekly));
+    SetActive(allTabDot, HasAnyClaimable(MissionTimeframe::AllTime));
 }
 
 void MissionsPanel::OnMegaClaimClicked() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
@@ -21,10 +22,6 @@ const char* TimeframeName(MissionTimeframe timeframe) {
         case MissionTimeframe::AllTime: return "AllTime";
     }
     return "Unknown";
-}
-
-void Show(Object* object, bool on) {
-    if (object && object->IsActiveSelf() != on) object->SetActive(on);
 }
 
 }  // namespace
@@ -77,10 +74,10 @@ void Missionsbar::ShowState(const MissionButtonLook& look, const std::string& te
         claimButtonText->SetText(text);
         claimButtonText->color = look.text;
     }
-    Show(lockObject, false);
-    Show(claimObject, false);
-    Show(claimedObject, false);
-    Show(shown, true);
+    SetActive(lockObject, false);
+    SetActive(claimObject, false);
+    SetActive(claimedObject, false);
+    SetActive(shown, true);
 }
 
 void Missionsbar::ClaimMissionReward(const MissionData& mission) {
@@ -101,12 +98,12 @@ void Missionsbar::ClaimMissionReward(const MissionData& mission) {
 }
 
 void Missionsbar::SetNotificationDot(bool on) {
-    Show(notificationDot, on);
+    SetActive(notificationDot, on);
 }
 
 void Missionsbar::ResetSmallRewardUI() {
     SetNotificationDot(false);
-    Show(lockObject, false);
-    Show(claimObject, false);
-    Show(claimedObject, false);
+    SetActive(lockObject, false);
+    SetActive(claimObject, false);
+    SetActive(claimedObject, false);
 }

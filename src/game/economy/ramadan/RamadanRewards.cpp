@@ -9,25 +9,22 @@
 #include "engine/core/JsonNode.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/EventHandler.h"
-#include "game/shell/hub/GarageManager.h"
 
 namespace RamadanDailyRewardSystem {
 namespace {
 
 constexpr double kDaySeconds = 24 * 3600;
 Ref<DailyRewardManager> instance;
-
-void Show(Object* object, bool on) {
-    if (object && object->IsActiveSelf() != on) object->SetActive(on);
-}
 
 /// The top-level record, when the data store has one.
 ProgressRecord* Record() {
@@ -105,10 +102,10 @@ void DailyRewardManager::OnStart() {
 
     DataHandler* store = DataHandler::Instance();
     if (IsRewardAvailable() && currentDay <= DayCount() && !IsClaimed(currentDay) && !store->ramadanRewardsShown) {
-        if (GarageManager* hub = GarageManager::Instance()) {
-            hub->ShowRamadanRewards();
+        if (EventHandler::OnShowRamadanRewards.HasListeners()) {
+            EventHandler::OnShowRamadanRewards.Raise();
         } else {
-            Show(rewardCanvas, true);
+            SetActive(rewardCanvas, true);
         }
         store->ramadanRewardsShown = true;
     }
@@ -200,17 +197,14 @@ void DailyRewardManager::OpenMissedRewardPopup(int day) {
 }
 
 bool DailyRewardManager::SpendGold(int amount) {
-    const PlayerData* player = SavedData::TryGetPlayerData();
-    if (!player || player->gold < amount) return false;
-    SavedData::AddGold(-amount);
-    return true;
+    return Wallet::Apply({Wallet::Charge(Wallet::Stat::Gold, amount)});
 }
 
 void DailyRewardManager::GrantReward(const RewardData& reward) {
     if (!SavedData::TryGetPlayerData()) return;
     switch (reward.rewardType) {
-        case RewardType::Gold: SavedData::AddGold(reward.amount); break;
-        case RewardType::Coins: SavedData::AddCoins(reward.amount); break;
+        case RewardType::Gold: Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, reward.amount)}); break;
+        case RewardType::Coins: Wallet::Apply({Wallet::Grant(Wallet::Stat::Coins, reward.amount)}); break;
         case RewardType::Rim: UnlockRimReward(reward.rimId, static_cast<RimCategory>(reward.rimCategory)); break;
         case RewardType::Plate: UnlockPlateReward(reward.plateId); break;
     }
@@ -246,7 +240,7 @@ void DailyRewardManager::CheckWelcomeReward() {
         return;
     }
     if (!ramadanWelcomePanel) return;
-    Show(ramadanWelcomePanel, true);
+    SetActive(ramadanWelcomePanel, true);
     if (ramadanWelcomeClaimButton) {
         ramadanWelcomeClaimButton->onClick.Clear();
         ramadanWelcomeClaimButton->onClick.Add(*this, &DailyRewardManager::ClaimRamadanWelcomeReward);
@@ -258,12 +252,12 @@ void DailyRewardManager::ClaimRamadanWelcomeReward() {
     ProgressRecord* record = Record();
     if (!record || !SavedData::TryGetPlayerData()) return;
     if (!record->ramadanWelcomeClaimed) {
-        SavedData::AddGold(ramadanWelcomeGoldAmount);
+        Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, ramadanWelcomeGoldAmount)});
         record->ramadanWelcomeClaimed = true;
         DataHandler::Instance()->SaveData(true);
         Log::Info("{}: Ramadan Welcome Reward Claimed", DEBUG_TAG);
     }
-    Show(ramadanWelcomePanel, false);
+    SetActive(ramadanWelcomePanel, false);
 }
 
 void DailyRewardManager::RefreshUI() {
@@ -387,12 +381,12 @@ void DailyRewardItemUI::UpdateState(int currentDay, const std::set<int>& claimed
     const bool claimed = claimedDays.contains(day);
     const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
     const bool available = manager && manager->IsRewardAvailable();
-    Show(claimedImage, claimed);
+    SetActive(claimedImage, claimed);
     const bool openNow = !claimed && day == currentDay && available;
     const bool future = !claimed && day > currentDay;
-    Show(grayImage, !openNow);
-    Show(lockImage, future);
-    Show(HighlightedImage, openNow);
+    SetActive(grayImage, !openNow);
+    SetActive(lockImage, future);
+    SetActive(HighlightedImage, openNow);
 }
 
 void DailyRewardItemUI::OnTapped() {

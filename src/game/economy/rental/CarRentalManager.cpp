@@ -1,17 +1,19 @@
 #include "game/economy/rental/CarRentalManager.h"
 
+#include "engine/math/Scalar.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
 #include "game/economy/rental/DailyRentalClaim.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/hub/GarageManager.h"
+#include "game/shell/EventHandler.h"
 #include "net/backend/Client.h"
 
 using SKV::Ads::AdMobManager;
@@ -164,11 +166,17 @@ Task<> CarRentalManager::ClaimDailyRentalAndGrant(int carId, std::string rentSou
     // The refund goes to the record that paid, even if another has taken its place meanwhile.
     const std::shared_ptr<ProgressRecord> payer = cost > 0 ? ActiveRecord() : nullptr;
     if (cost > 0) {
-        if (!payer || payer->playerData.gold < cost) co_return onResult(false);
-        payer->playerData.gold -= cost;
+        if (!payer || !Wallet::Apply({Wallet::Charge(Wallet::Stat::Gold, cost)}, {.announces = false}))
+            co_return onResult(false);
     }
     const auto refund = [payer, cost] {
-        if (payer && cost > 0) payer->playerData.gold += cost;
+        if (!payer || cost <= 0) return;
+        if (payer == ActiveRecord()) {
+            Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, cost)}, {.announces = false});
+        } else {
+            // The record that paid is no longer the player's: the refund goes into it, out of the wallet's sight.
+            payer->playerData.gold = math::SaturatingAdd(payer->playerData.gold, cost);
+        }
     };
 
     const DailyRentalClaimResult claim = co_await ClaimDailyRentalAsync(carId, rentSource, cost);
@@ -266,7 +274,7 @@ void CarRentalManager::GrantRent(int carId, const std::string& rentSource, int c
     GameTelemetryTracker::Instance()->TrackCarRented(carId, car ? car->displayName : "unknown", rentSource,
                                                      rentDurationHours, cost);
     // A rented car cannot be customised: the hub hides the button while the equipped car is a rented one.
-    if (GarageManager* hub = GarageManager::Instance()) hub->UpdateCustomizationButton();
+    EventHandler::OnCustomizeAllowedChanged.Raise();
 }
 
 void CarRentalManager::Persist() {

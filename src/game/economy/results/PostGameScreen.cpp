@@ -29,10 +29,6 @@ int RoundedAmount(float value) {
     return math::RoundToInt(value);
 }
 
-void SetInteractable(Button* button, bool on) {
-    if (button) button->interactable = on;
-}
-
 bool AdAvailable(const AdRouter* router) {
     return router && router->IsInitialized() && router->IsRewardedAvailable();
 }

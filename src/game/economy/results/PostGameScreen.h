@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/economy/results/SessionResult.h"
+#include "game/shell/session/SessionResult.h"
 
 class Button;
 class Label;

@@ -16,11 +16,11 @@
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdLabelOverlay.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/services/analytics/EconomyEventReporter.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/popups/GenericPopup.h"
@@ -67,10 +67,6 @@ std::string RewardNumbers(const IAPItemData& item) {
 bool OwnsCar(const IAPItemData& item) {
     const PlayerData* player = SavedData::TryGetPlayerData();
     return item.isCar && player && std::ranges::find(player->unlockedCars, item.carID) != player->unlockedCars.end();
-}
-
-void SetInteractable(Button* button, bool on) {
-    if (button) button->interactable = on;
 }
 
 }  // namespace
@@ -299,10 +295,15 @@ bool IAPItemButton::RefuseInvalid(std::string_view reason, std::string_view flow
 
 void IAPItemButton::GrantAmounts() {
     const IAPItemData& item = *iapItem;
-    if (item.goldAmount > 0) SavedData::AddGold(item.goldAmount);
-    if (item.coinsAmount > 0) SavedData::AddCoins(item.coinsAmount);
-    if (item.keysAmount > 0) SavedData::AddKeys(item.keysAmount);
-    if (item.xpAmount > 0) SavedData::AddXP(item.xpAmount);
+    std::vector<Wallet::Amount> amounts;
+    const auto grant = [&amounts](Wallet::Stat stat, int amount) {
+        if (amount > 0) amounts.push_back(Wallet::Grant(stat, amount));
+    };
+    grant(Wallet::Stat::Gold, item.goldAmount);
+    grant(Wallet::Stat::Coins, item.coinsAmount);
+    grant(Wallet::Stat::Keys, item.keysAmount);
+    grant(Wallet::Stat::XP, item.xpAmount);
+    Wallet::Apply(amounts);
 }
 
 void IAPItemButton::GrantFreeItemRewards() {
@@ -330,15 +331,16 @@ void IAPItemButton::HandleGoldPurchase() {
     DataHandler* store = StoreOrFail();
     if (!store) return;
     PlayerData& player = SavedData::PlayerData();
-    if (player.gold < item.goldCost) {
+    const Wallet::Amount price = Wallet::Charge(Wallet::Stat::Gold, item.goldCost, Wallet::Report::Spent);
+    if (Wallet::Check({price}) != Wallet::Refusal::None) {
         Log::Warning("[IAPItemButton] Not enough gold! Required: {}, Have: {}", item.goldCost, player.gold);
         OnPurchaseFailed.Raise(item, fmt::format("Not enough gold! Need {} gold", item.goldCost));
         if (StoreManager* window = scene::Find<StoreManager>()) window->OnGoldTabClicked();
         return;
     }
     BeginProcessing();
-    player.gold -= item.goldCost;
-    EconomyEventReporter::CurrencySpent("gold", item.goldCost, "store_item");
+    // The store counts its gold spent in the record alone, without the leaderboards' submission.
+    Wallet::Apply({price}, {.announces = false, .source = "store_item"});
     player.playerStats.goldSpent = math::SaturatingAdd(player.playerStats.goldSpent, item.goldCost);
     GrantAmounts();
     store->CommitProgressMutation("store-gold-purchase", true);
@@ -359,15 +361,15 @@ void IAPItemButton::HandleKeyPurchase() {
     if (item.isCrate && !crates && RefuseInvalid("a crate while no crate opener is loaded", "key")) return;
     DataHandler* store = StoreOrFail();
     if (!store) return;
-    PlayerData& player = SavedData::PlayerData();
-    if (player.keys < item.keyCost) {
+    const PlayerData& player = SavedData::PlayerData();
+    const Wallet::Amount price = Wallet::Charge(Wallet::Stat::Keys, item.keyCost, Wallet::Report::Spent);
+    if (Wallet::Check({price}) != Wallet::Refusal::None) {
         Log::Warning("[IAPItemButton] Not enough Key! Required: {}, Have: {}", item.keyCost, player.keys);
         OnPurchaseFailed.Raise(item, fmt::format("Not enough key! Need {} key", item.keyCost));
         return;
     }
     BeginProcessing();
-    player.keys -= item.keyCost;
-    EconomyEventReporter::CurrencySpent("keys", item.keyCost, "crate");
+    Wallet::Apply({price}, {.announces = false, .source = "crate"});
     GrantAmounts();
     if (crates) {
         if (item.TenCrate) {

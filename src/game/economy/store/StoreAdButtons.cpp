@@ -3,14 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/math/Scalar.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/economy/time/FireBaseTimers.h"
-#include "game/playerdata/DataHandler.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/EconomyEventReporter.h"
@@ -31,7 +30,7 @@ struct StoreAdButtons::Kind {
     int StoreAdButtons::* reward;
     double StoreAdButtons::* lastTime;
     float StoreAdButtons::* cooldown;
-    int PlayerData::* balance;
+    Wallet::Stat balance;
     void (*showOnTopBar)(int64_t);
 };
 
@@ -108,12 +107,12 @@ void StoreAdButtons::UpdateAdCounterUI() {
 
 void StoreAdButtons::OnWatchAdForCoins() {
     Watch({"coins", "Coins", &StoreAdButtons::coinsReward, &StoreAdButtons::lastCoinsAdTime,
-           &StoreAdButtons::coinsAdCooldown, &PlayerData::coins, &TopBarHUD::SetCash});
+           &StoreAdButtons::coinsAdCooldown, Wallet::Stat::Coins, &TopBarHUD::SetCash});
 }
 
 void StoreAdButtons::OnWatchAdForGold() {
     Watch({"gold", "Gold", &StoreAdButtons::goldReward, &StoreAdButtons::lastGoldAdTime,
-           &StoreAdButtons::goldAdCooldown, &PlayerData::gold, &TopBarHUD::SetGold});
+           &StoreAdButtons::goldAdCooldown, Wallet::Stat::Gold, &TopBarHUD::SetGold});
 }
 
 void StoreAdButtons::Watch(const Kind& kind) {
@@ -137,15 +136,13 @@ void StoreAdButtons::Grant(const Kind& kind) {
     Preferences::AddToInt(kCountKey, 1);
     Preferences::Save();
     const int reward = this->*kind.reward;
-    DataHandler* store = DataHandler::Instance();
-    if (!store) {
+    // The ad's coins or gold go straight into the record, without the stat event, and are saved at once. Their
+    // economy event follows the top bar and the log line, so it is reported here.
+    if (!Wallet::Apply({Wallet::Grant(kind.balance, reward)}, {.announces = false, .keep = Wallet::Keep::Save})) {
         // Counted already: the ad was seen, but there is no record to pay into.
         Log::Warning("[StoreAdButtons] No progress record to grant {} {} from an ad into.", reward, kind.name);
     } else {
-        int& balance = SavedData::PlayerData().*kind.balance;
-        balance = math::SaturatingAdd(balance, reward);
-        store->SaveData(true);
-        kind.showOnTopBar(SavedData::PlayerData().*kind.balance);
+        kind.showOnTopBar(SavedData::Get(kind.balance));
         Log::Info("[StoreAdButtons] Granted {} {} from ad", reward, kind.shownName);
         EconomyEventReporter::CurrencyEarned(kind.name, reward, "ad");
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
@@ -13,10 +14,6 @@
 #include "game/shell/EventHandler.h"
 
 namespace {
-
-void SetActive(const Ref<Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void FadeIn(const Ref<CanvasGroup>& group, bool shown) {
     if (!group) return;
@@ -96,9 +93,11 @@ void CheckOutPanel::Buy() {
 }
 
 void CheckOutPanel::OnConfirmationBuy() {
-    PlayerData* player = SavedData::TryGetPlayerData();
     // The record may have changed under the open checkout; a balance must never go below zero.
-    if (!player || !CanPay()) {
+    const bool paid = Wallet::Apply(
+        {Wallet::Charge(Wallet::Stat::Coins, _silverPrice), Wallet::Charge(Wallet::Stat::Gold, _goldPrice)},
+        {.announces = false});
+    if (!paid) {
         Log::Warning("[CheckOutPanel] Not enough coins or gold for the stickers.");
         SetActive(confirmationPanel, false);
         ShowPanel(true);
@@ -106,8 +105,6 @@ void CheckOutPanel::OnConfirmationBuy() {
         if (buyButton) buyButton->interactable = false;
         return;
     }
-    player->coins -= _silverPrice;
-    player->gold -= _goldPrice;
     const DataHandler* store = DataHandler::TryGetExisting();
     GameTelemetryTracker::Instance()->TrackDecalsPurchased(store ? store->inGameData->CurrentCar : -1, _decalCount,
                                                            _silverPrice, _goldPrice);

@@ -28,10 +28,6 @@ namespace {
 constexpr float kPlacementLift = 0.05f;
 constexpr Vec3 kPreviewSize{0.5f, 0.5f, 2.f};
 
-void SetActive(const Ref<Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 std::string_view DecalTypeName(DecalType type) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/plates/NumberPlatesSO.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/playerdata/DataHandler.h"
@@ -265,9 +266,9 @@ void CarPlatesSystem::TryBuyPlate(int index, int price, bool isGold) {
     if (!plate) return;
     PlayerData& player = SavedData::PlayerData();
     if (!IsOwnedHere(index, *plate)) {
-        int& balance = isGold ? player.gold : player.coins;
-        if (balance < price) return;
-        balance -= price;
+        const Wallet::Stat currency = isGold ? Wallet::Stat::Gold : Wallet::Stat::Coins;
+        if (!Wallet::Apply({Wallet::Charge(currency, price)}, {.announces = false})) return;
+        // The plate joins the record between the charge and its report and gold count, which follow here.
         player.plates.push_back(index);
         EconomyEventReporter::ItemPurchased("plate", index, price, isGold ? "gold" : "coins");
         const auto boards = LeaderboardIntegration::Instance.Get();

@@ -2,9 +2,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Language.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/rims/RimApplier.h"
 #include "game/playerdata/DataHandler.h"
@@ -116,7 +118,13 @@ void RimUIController::ShowCinfirmPopup(RimUIButton& rimUIButton) {
     const Object& button = rimUIButton.GetObject();
     const Picture* icon = button.ChildCount() > 0 ? button.Child(0)->Get<Picture>() : nullptr;
     if (p_ConfirmItemIcon && icon) p_ConfirmItemIcon->sprite = icon->sprite;
-    if (p_priceTxt) p_priceTxt->SetText(std::to_string(rimUIButton.price) + "?");
+    if (p_priceTxt) {
+        // The price ends the question that the popup's title begins, so its question mark comes last in the reading
+        // order: at the left in Arabic.
+        p_priceTxt->format.direction =
+            language::IsRightToLeft() ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        p_priceTxt->SetText(std::to_string(rimUIButton.price) + "?");
+    }
     if (p_ConfirmCurrencyIcon) p_ConfirmCurrencyIcon->sprite = rimUIButton.CostsGold() ? goldIcon : coinIcon;
 }
 
@@ -129,9 +137,9 @@ void RimUIController::BuyRim() {
     SetActive(UnlockConfirmPopup, false);
     // A second confirm of a rim that is already owned only selects it.
     if (!entry.IsUnlocked(rim.rimId, rim.category)) {
-        int& balance = rim.CostsGold() ? player.gold : player.coins;
-        if (balance < rim.price) return;
-        balance -= rim.price;
+        const Wallet::Stat currency = rim.CostsGold() ? Wallet::Stat::Gold : Wallet::Stat::Coins;
+        if (!Wallet::Apply({Wallet::Charge(currency, rim.price)}, {.announces = false})) return;
+        // The rim is unlocked and reported between the charge and its gold count, which follow here.
         entry.UnlockRim(rim.rimId, rim.category);
         GameTelemetryTracker::Instance()->TrackRimPurchased(car, rim.rimId, RimCategoryName(rim.category),
                                                             GetRimCurrencyType(&rim), rim.price);

@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/rental/CarRentalManager.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
@@ -154,9 +155,9 @@ bool CarSelectionManager::TryToBuy() {
         return false;
     }
     const int price = GetBuyPrice(chosen);
-    int& balance = car->unlockedByCoins ? progress->coins : progress->gold;
-    if (balance < price) return false;
-    balance -= price;
+    const Wallet::Stat currency = car->unlockedByCoins ? Wallet::Stat::Coins : Wallet::Stat::Gold;
+    if (!Wallet::Apply({Wallet::Charge(currency, price)}, {.announces = false})) return false;
+    // The car joins the record between the charge and its report, commit and gold count, which follow here.
     progress->unlockedCars.push_back(chosen);
     EconomyEventReporter::ItemPurchased("car", chosen, price, car->unlockedByCoins ? "coins" : "gold");
     PersistCarPurchase();

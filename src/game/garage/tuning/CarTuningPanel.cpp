@@ -15,10 +15,6 @@ int CurrentCar() {
     return SavedData::Record().CurrentCar;
 }
 
-void SetInteractable(const Ref<Button>& button, bool on) {
-    if (button) button->interactable = on;
-}
-
 void SetShown(const Ref<Button>& button, bool on) {
     if (button) button->GetObject().SetActive(on);
 }

@@ -11,6 +11,7 @@
 #include "game/online/MultiplayerManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 #include "net/rooms/Client.h"
 
 namespace {
@@ -113,6 +114,16 @@ void SkarvelPointManager::AddPoints(int amount) {
     xpThisSession = std::min(math::FloorToInt(totalPoints / pointsPerXP), maxXPPerSession);
 }
 
+SessionResult SkarvelPointManager::DriveResult() const {
+    return {.trackName = "First Track",
+            .durationSeconds = sessionPlayTime,
+            .driftPoints = totalPoints,
+            .xpBase = xpThisSession,
+            .coinsBase = coinsThisSession,
+            .longDriftChain = longestDriftChain,
+            .maxSpeedAchive = maxSpeedThisSession};
+}
+
 void SkarvelPointManager::PublishScore() const {
     rooms::Client& client = rooms::Client::Get();
     if (client.InRoom()) client.SetPlayerProperties({{MultiplayerManager::PROP_SCORE, totalPoints}});
@@ -144,8 +155,7 @@ void SkarvelPointManager::UpdateIdleStatus(float dt) {
     if (sessionEndedByIdle || idleTimeValue < maxIdleTime) return;
     sessionEndedByIdle = true;
     if (GameManager* session = GameManager::Instance()) {
-        session->EndSession(false, false, "First Track", 1, sessionPlayTime, totalPoints, 0, xpThisSession,
-                            coinsThisSession, longestDriftChain, maxSpeedThisSession);
+        session->EndSession(DriveResult());
     }
 }
 

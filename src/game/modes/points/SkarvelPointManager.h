@@ -6,6 +6,7 @@
 #include "net/wire/backend/Scoring.h"
 
 class AudioSource;
+struct SessionResult;
 
 /// The points service of a driving scene. The detectors report drifts, near misses, speed cameras and fast or clean
 /// driving; it banks the points, keeps the drive's totals and tells the HUD. Outside online rooms it also notices when
@@ -70,6 +71,8 @@ public:
     int XPThisSession() const { return xpThisSession; }
     float MaxSpeedThisSession() const { return maxSpeedThisSession; }
     float LongestDriftChainThisSession() const { return longestDriftChain; }
+    /// The drive so far, as a free roam hands it to the end of the session.
+    SessionResult DriveResult() const;
     bool IsCrashCooldownActive() const { return crashCooldownTimer > 0.f; }
     bool IsDrifting() const { return isDrifting; }
     bool SessionEndedByIdle() const { return sessionEndedByIdle; }

@@ -256,10 +256,14 @@ void TandemDriftMode::ShowResults(int score) {
         currentStage ? currentStage->coinReward : std::min(math::RoundToInt(_tandemScore / 10.f), kMostCoins);
     GameManager* session = GameManager::Instance();
     auto* screen = scene::Find<PostGameScreen>(Search::IncludeInactive);
+    const SessionResult result{.didWin = true,
+                               .trackName = scene::Name(),
+                               .durationSeconds = _sessionTime,
+                               .driftPoints = score,
+                               .xpBase = xp,
+                               .coinsBase = coins};
     if (!screen) {
-        if (session) {
-            session->EndSession(true, false, scene::Name(), 1, _sessionTime, score, 0, xp, coins, 0.f, 0.f);
-        }
+        if (session) session->EndSession(result);
         return;
     }
     // Like the session's own end: nothing of the drive can be touched under the results.
@@ -269,17 +273,7 @@ void TandemDriftMode::ShowResults(int score) {
         if (session->uiManager) session->uiManager->DisablePauseButton();
     }
     Time::SetScale(0);
-    screen->Show({.didWin = true,
-                  .isRaceLike = false,
-                  .trackName = scene::Name(),
-                  .finishPosition = 1,
-                  .durationSeconds = _sessionTime,
-                  .driftPoints = score,
-                  .tricksCount = 0,
-                  .xpBase = xp,
-                  .coinsBase = coins,
-                  .longDriftChain = 0.f,
-                  .maxSpeedAchive = 0.f});
+    screen->Show(result);
     if (Button* next = screen->ContinueBtn()) {
         next->onClick.Add(*this, [] {
             Time::SetScale(1);

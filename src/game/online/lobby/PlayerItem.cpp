@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
-#include "game/shell/hub/GarageManager.h"
+#include "game/shell/EventHandler.h"
 #include "game/social/countries/CountryDataHandler.h"
 
 namespace {
@@ -43,7 +43,7 @@ void PlayerItem::LeaveRoom() {
     auto* lobby = scene::Find<LobbyManager>();
     if (rooms::Client::Get().InRoom()) LobbyManager::ShowWaitPopup("Leaving Room...");
     if (lobby) return lobby->LeaveRoom();
-    if (auto* garage = GarageManager::Instance()) garage->ShowMultiplayerPanel();
+    EventHandler::OnShowMultiplayerPanel.Raise();
 }
 
 std::optional<int> PlayerItem::TryGetInt(const rooms::Value& value) {

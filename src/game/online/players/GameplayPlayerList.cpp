@@ -9,6 +9,7 @@
 #include "game/online/players/PlayerNameInGame.h"
 #include "game/online/voice/PlayerVoiceRowUI.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ void GameplayPlayerList::OnLeftRoom() {
     GameManager* session = scene::Find<GameManager>();
     const SkarvelPointManager* points = SkarvelPointManager::Instance();
     if (!session || !points) return;
-    session->EndSession(false, false, "First Track", 1, points->sessionPlayTime, points->TotalPoints(), 0,
-                        points->XPThisSession(), points->CoinsThisSession(), points->LongestDriftChainThisSession(),
-                        points->MaxSpeedThisSession());
+    session->EndSession(points->DriveResult());
 }
 
 void GameplayPlayerList::ShowBanner(const Ref<Object>& banner, const rooms::Player& player) {

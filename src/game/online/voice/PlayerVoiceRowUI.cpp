@@ -1,16 +1,8 @@
 #include "game/online/voice/PlayerVoiceRowUI.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/online/voice/VoiceManager.h"
-
-namespace {
-
-/// Switches only what differs, so that an unchanged row costs no layout.
-void Show(Object* icon, bool on) {
-    if (icon && icon->IsActiveSelf() != on) icon->SetActive(on);
-}
-
-}  // namespace
 
 void PlayerVoiceRowUI::Bind(const rooms::Player* player) {
     if (!player || !toggleBtn) return;
@@ -34,12 +26,12 @@ void PlayerVoiceRowUI::Refresh() {
     if (!voice || !bound) return;
     const bool muted = isLocal ? voice->IsMyMicMuted() : voice->IsPlayerMuted(actor);
     const bool speaking = !muted && (isLocal ? voice->IsMySpeaking() : voice->IsPlayerSpeaking(actor));
-    Show(myMuted, isLocal && muted);
-    Show(myUnmuted, isLocal && !muted);
-    Show(myWaves, isLocal && speaking);
-    Show(otherMuted, !isLocal && muted);
-    Show(otherUnmuted, !isLocal && !muted);
-    Show(otherWaves, !isLocal && speaking);
+    SetActive(myMuted, isLocal && muted);
+    SetActive(myUnmuted, isLocal && !muted);
+    SetActive(myWaves, isLocal && speaking);
+    SetActive(otherMuted, !isLocal && muted);
+    SetActive(otherUnmuted, !isLocal && !muted);
+    SetActive(otherWaves, !isLocal && speaking);
 }
 
 void PlayerVoiceRowUI::OnEnable() {

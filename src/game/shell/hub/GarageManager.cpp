@@ -233,6 +233,10 @@ void GarageManager::OnCreate() {
     Preferences::SetInt("MainCameraSelected", 1);
     if (instance) return GetObject().Destroy();
     instance = this;
+    EventHandler::OnCloseRewards.Add(*this, &GarageManager::CloseRewards);
+    EventHandler::OnShowRamadanRewards.Add(*this, &GarageManager::ShowRamadanRewards);
+    EventHandler::OnShowMultiplayerPanel.Add(*this, &GarageManager::ShowMultiplayerPanel);
+    EventHandler::OnCustomizeAllowedChanged.Add(*this, &GarageManager::UpdateCustomizationButton);
     CountryDataHandler::Initialize(CountriesData(), allFlagsSprites);
 
     const PlayerData* player = SavedData::TryGetPlayerData();

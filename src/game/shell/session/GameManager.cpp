@@ -30,6 +30,7 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
 #include "game/shell/helpers/TikTokPanel.h"
+#include "game/shell/session/SessionResult.h"
 #include "game/shell/session/UIManager.h"
 #include "game/traffic/TrafficSystem.h"
 #include "game/vehicle/Vehicle.h"
@@ -108,47 +109,36 @@ void GameManager::ResetAndTeleportCar(const Pose& pose) {
     if (car) TeleportCar(*car, pose);
 }
 
-void GameManager::EndSession(bool didWin, bool isRaceLike, std::string trackName, int finishPosition,
-                             float durationSeconds, int driftPoints, int tricksCount, int xpBase, int coinsBase,
-                             float longDriftChain, float maxSpeedAchive) {
-    if (!postGame || postGameOpen || sessionEnded) return;
-    sessionEnded = true;
+void GameManager::EndSession(SessionResult result) {
+    if (!postGame || postGameOpen || !ClaimSessionEnd()) return;
     // Reversing takes distance off the points service's sum, which the drive reports as no less than none.
     const auto* points = SkarvelPointManager::Instance();
     const float distance = points ? points->DrivenDistance() : 0.f;
     if (const auto tracker = GameTelemetryTracker::TryGetExisting())
-        tracker->TrackModeSessionEnded(didWin ? "session_complete_win" : "session_complete", driftPoints, distance);
+        tracker->TrackModeSessionEnded(result.didWin ? "session_complete_win" : "session_complete", result.driftPoints,
+                                       distance);
 
     if (pauseWithTimescale) Time::SetScale(0);
     if (mobileInput) mobileInput->SetEnabled(false);
     postGameOpen = true;
     HideControls();
     if (uiManager) uiManager->DisablePauseButton();
-    postGame->Show({.didWin = didWin,
-                    .isRaceLike = isRaceLike,
-                    .trackName = std::move(trackName),
-                    .finishPosition = finishPosition,
-                    .durationSeconds = durationSeconds,
-                    .driftPoints = driftPoints,
-                    .tricksCount = tricksCount,
-                    .xpBase = xpBase,
-                    .coinsBase = coinsBase,
-                    .longDriftChain = longDriftChain,
-                    .maxSpeedAchive = maxSpeedAchive});
+    postGame->Show(result);
 
     if (const auto analytics = AnalyticsManager::TryGetExisting()) {
-        if (isRaceLike) {
-            analytics->TrackRaceFinish(didWin, finishPosition, durationSeconds, driftPoints, tricksCount, xpBase,
-                                       coinsBase, maxSpeedAchive, longDriftChain);
+        if (result.isRaceLike) {
+            analytics->TrackRaceFinish(result.didWin, result.finishPosition, result.durationSeconds, result.driftPoints,
+                                       result.tricksCount, result.xpBase, result.coinsBase, result.maxSpeedAchive,
+                                       result.longDriftChain);
         } else {
-            analytics->TrackFreeRoamSession(durationSeconds, distance, driftPoints);
+            analytics->TrackFreeRoamSession(result.durationSeconds, distance, result.driftPoints);
         }
     }
     const int km = static_cast<int>(distance / 1000.f);
     if (const auto missions = MissionsHandler::TryGetExisting()) {
-        missions->UpdateProgress(MissionType::Skarvel, driftPoints);
-        missions->UpdateProgress(MissionType::Coins, coinsBase);
-        missions->UpdateProgress(MissionType::XP, xpBase);
+        missions->UpdateProgress(MissionType::Skarvel, result.driftPoints);
+        missions->UpdateProgress(MissionType::Coins, result.coinsBase);
+        missions->UpdateProgress(MissionType::XP, result.xpBase);
         missions->UpdateProgress(MissionType::Driving, km);
         missions->UpdateProgress(MissionType::Distance, km);
     }

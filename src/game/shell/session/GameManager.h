@@ -11,6 +11,7 @@ class DroneCameraSystem;
 class GaugeUI;
 class MobileInput;
 class PostGameScreen;
+struct SessionResult;
 class TrafficSystem;
 class UIManager;
 namespace rooms {
@@ -60,9 +61,7 @@ public:
 
     /// Ends the drive once: shows and credits the results, and reports the drive to analytics and missions. Later
     /// calls, also after the results were closed, do nothing.
-    void EndSession(bool didWin, bool isRaceLike, std::string trackName, int finishPosition, float durationSeconds,
-                    int driftPoints, int tricksCount, int xpBase, int coinsBase, float longDriftChain,
-                    float maxSpeedAchive);
+    void EndSession(SessionResult result);
     /// For a mode that shows results of its own: true once, for whichever end of the drive comes first, so that the
     /// drive pays once. `EndSession` does nothing after it.
     bool ClaimSessionEnd() { return !std::exchange(sessionEnded, true); }

@@ -13,6 +13,7 @@
 #include "game/shell/boot/PADLoader.h"
 #include "game/shell/loading/SceneLoadingManager.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 
 namespace {
 
@@ -105,10 +106,9 @@ Routine UIManager::LeaveRoomRoutine() {
 
     const SkarvelPointManager* points = SkarvelPointManager::Instance();
     if (gameManager && points) {
-        const int xp = std::min(Random::Shared().Range(1, kMostLeavingXP + 1), points->XPThisSession());
-        gameManager->EndSession(false, false, "First Track", 1, points->sessionPlayTime, points->TotalPoints(), 0, xp,
-                                points->CoinsThisSession(), points->LongestDriftChainThisSession(),
-                                points->MaxSpeedThisSession());
+        SessionResult result = points->DriveResult();
+        result.xpBase = std::min(Random::Shared().Range(1, kMostLeavingXP + 1), result.xpBase);
+        gameManager->EndSession(std::move(result));
         // The results lead on to the garage; a drive that has already paid goes there directly.
         if (gameManager && gameManager->postGameOpen) co_return;
     }

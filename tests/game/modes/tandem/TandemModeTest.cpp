@@ -11,6 +11,7 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
+#include "game/shell/session/SessionResult.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/EngineTest.h"
 #include "support/PadDrive.h"
@@ -64,7 +65,7 @@ TEST_F(TandemAttempt, TheFirstEndOfTheDriveShowsTheResultsAndTheSecondNothing) {
     EXPECT_EQ(record.tandemProgress.GetStage("s").starsEarned, 0);
     EXPECT_TRUE(record.tandemProgress.GetStage("s").completed);
 
-    GameManager::Instance()->EndSession(false, false, "First Track", 1, 0.f, 0, 0, 0, 70, 0.f, 0.f);
+    GameManager::Instance()->EndSession({.trackName = "First Track", .coinsBase = 70});
     EXPECT_FALSE(GameManager::Instance()->postGameOpen);
     EXPECT_EQ(record.coins, 2 * 50);
 }

@@ -21,10 +21,6 @@ void Write(Label* label, int value) {
     if (label) label->SetText(Format::Grouped(value));
 }
 
-void SetInteractable(Button* button, bool on) {
-    if (button) button->interactable = on;
-}
-
 }  // namespace
 
 void ResultsUI::ShowResults() {

@@ -25,7 +25,8 @@ bool IsMark(char32_t codePoint) {
     return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
 }
 
-/// Steps 5 to 9: deletions and one-for-one replacements. Zero means "delete".
+/// Drops invisible marks and the tatweel, folds Arabic letter forms and digits, and reads look-alike digits and signs
+/// as the letters they stand for. Zero means "delete".
 char32_t Fold(char32_t c) {
     if ((c >= 0x200B && c <= 0x200F) || c == 0xFEFF) return 0;
     if (c >= 0x064B && c <= 0x0652) return 0;
@@ -79,7 +80,8 @@ std::string TextNormalizer::Normalize(std::string_view text) {
         Map(Text::Encode(Text::Decode(text)), UTF8PROC_STABLE | UTF8PROC_COMPAT | UTF8PROC_DECOMPOSE);
     const std::u32string unmarked = Text::Decode(RemoveCombiningMarks(decomposed));
 
-    // Steps 4 to 10, one code point at a time; a run of anything but a to z and the Arabic block becomes one space.
+    // Lower case and folded, one code point at a time; a run of anything but a to z and the Arabic block becomes one
+    // space.
     std::u32string folded;
     for (const char32_t original : unmarked) {
         const char32_t c = Fold(static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(original))));
@@ -91,7 +93,7 @@ std::string TextNormalizer::Normalize(std::string_view text) {
         }
     }
 
-    // Step 11: a run of three or more equal characters keeps two.
+    // A run of three or more equal characters keeps two, so that stretched words still match.
     std::u32string shortened;
     for (const char32_t c : folded) {
         const std::size_t size = shortened.size();
@@ -99,7 +101,7 @@ std::string TextNormalizer::Normalize(std::string_view text) {
         shortened.push_back(c);
     }
 
-    // Step 12: whitespace runs become one space, and both ends are trimmed.
+    // Whitespace runs become one space, and both ends are trimmed.
     std::u32string spaced;
     for (const char32_t c : shortened) {
         if (Text::IsWhiteSpace(c)) {
