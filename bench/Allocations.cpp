@@ -31,6 +31,10 @@ double HeapMegabytes() {
     return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
+double FreeHeapMegabytes() {
+    return static_cast<double>(mallinfo2().fordblks) / (1 << 20);
+}
+
 // The sanitizers bring their own allocator, and nothing is measured under them.
 #if !__has_feature(address_sanitizer)
 void* operator new(size_t size) {

@@ -104,6 +104,11 @@ void MeasureInFreshProcess(benchmark::State& state, const std::string& name,
     }
 }
 
+bool RunInFreshProcess(const std::string& name, const std::vector<std::string>& environment) {
+    const Outcome outcome = RunAlone(name, environment);
+    return WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == EXIT_SUCCESS;
+}
+
 benchmark::internal::Benchmark* RegisterFresh(const std::string& name, std::function<void(benchmark::State&)> run) {
     return benchmark::RegisterBenchmark(name.c_str(), [name, run = std::move(run)](benchmark::State& state) {
         if (InFreshProcess()) return run(state);

@@ -17,5 +17,9 @@ bool InFreshProcess();
 void MeasureInFreshProcess(benchmark::State& state, const std::string& name,
                            const std::vector<std::string>& environment = {});
 
+/// Runs the benchmark `name` in a fresh process as `MeasureInFreshProcess` does, for what it leaves behind, such as
+/// a cache; false when that process failed.
+bool RunInFreshProcess(const std::string& name, const std::vector<std::string>& environment = {});
+
 /// Registers a benchmark that measures in a fresh process, as `run` does there.
 benchmark::internal::Benchmark* RegisterFresh(const std::string& name, std::function<void(benchmark::State&)> run);

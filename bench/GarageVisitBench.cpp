@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Allocations.h"
+#include "FreshProcess.h"
 #include "ProcessStats.h"
 #include "engine/Application.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,74 @@ void GarageFrame(benchmark::State& state) {
     Log::Redirect({});
 }
 
+/// A window on two rasteriser threads shows the City at about 25 frames a second.
+constexpr double kWindowFrameTime = 0.04;  ///< s
+constexpr double kBackInTheGarage = 30;    ///< s after the garage is back
+
+/// A newcomer's first garage, a seven-minute free roam on the City and the garage again, as the game shows them in a
+/// window whose software driver has two rasteriser threads (`LP_NUM_THREADS=2`, the benchmark's own process): every
+/// frame drawn at 1280 x 720, 25 of them a second. What the drive leaves held: `rss_*` are megabytes resident at the
+/// end of the first visit, at the end of the drive and 30 s after the return, `heap_*` megabytes allocated and
+/// `heap_free_*` megabytes that the allocator keeps free. `back_load_s` is the time from the tap that ends the drive to
+/// the garage, `drive_main_ms` the main thread's time in a frame of the drive's last ten seconds, `back_main_ms` in a
+/// frame of the last ten in the garage.
+void BackFromTheCity(benchmark::State& state) {
+    Log::Redirect([](Log::Level, std::string_view) {});
+    {
+        GameDriver game;
+        Screen::SetSize(1280, 720);
+        game.StartInGarage();
+        game.frameTime = kWindowFrameTime;
+        for (auto _ : state) {
+            DrawGarage(game);
+            state.counters["rss_first_mb"] = ResidentMegabytes();
+            state.counters["heap_first_mb"] = HeapMegabytes();
+            state.counters["heap_free_first_mb"] = FreeHeapMegabytes();
+
+            game.drawEachFrame = true;
+            game.Drive("mode.solo", "City");
+            game.AwaitSight("Gas");
+            StreetDriver driver(game, "City");
+            driver.DriveFor(kDrive - kDrawnDrive);
+            const double driveMain = ThreadSeconds();
+            driver.DriveFor(kDrawnDrive);
+            state.counters["drive_main_ms"] = (ThreadSeconds() - driveMain) * 1000 * game.frameTime / kDrawnDrive;
+            state.counters["rss_drive_mb"] = ResidentMegabytes();
+
+            const auto ending = std::chrono::steady_clock::now();
+            game.EndDrive();
+            state.counters["back_load_s"] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - ending).count();
+            game.RunFor(kBackInTheGarage - kDrawnDrive);
+            const double backMain = ThreadSeconds();
+            game.RunFor(kDrawnDrive);
+            state.counters["back_main_ms"] = (ThreadSeconds() - backMain) * 1000 * game.frameTime / kDrawnDrive;
+            state.counters["rss_back_mb"] = ResidentMegabytes();
+            state.counters["heap_back_mb"] = HeapMegabytes();
+            state.counters["heap_free_back_mb"] = FreeHeapMegabytes();
+        }
+    }
+    Log::Redirect({});
+}
+
 }  // namespace
 
 BENCHMARK(GarageFrame)->Name("Garage/Frame")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+namespace {
+
+// In a process of its own, so that what it holds is its alone, with the window's threads.
+[[maybe_unused]] const bool registered = [] {
+    constexpr const char* kName = "Garage/BackFromTheCity";
+    benchmark::RegisterBenchmark(kName,
+                                 [](benchmark::State& state) {
+                                     if (InFreshProcess()) return BackFromTheCity(state);
+                                     MeasureInFreshProcess(state, kName, {"LP_NUM_THREADS=2"});
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
+    return true;
+}();
+
+}  // namespace

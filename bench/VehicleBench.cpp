@@ -1,12 +1,15 @@
 #include <memory>
 #include <vector>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Allocations.h"
 #include "content/cars/CarSetup.h"
+#include "game/vehicle/Axle.h"
+#include "game/vehicle/Vehicle.h"
+#include "game/vehicle/Wheel.h"
 #include "game/vehicle/tires/Tire96.h"
 #include "game/vehicle/tires/TireMF61.h"
 #include "game/vehicle/tires/TireSimple.h"
@@ -25,14 +28,24 @@ Vec3 StartOf(int car) {
     return Vec3(car % kCarsInARow, 0, car / kCarsInARow) * kSpacing;
 }
 
+/// The share of the cars' wheels on the ground, in percent, and the cars' mean speed in km/h.
+struct Driving {
+    double contactPct = 0;
+    double kmh = 0;
+};
+
 /// One simulated second of cars that circle on a plane: whole frames, with the physics step and the wheels' visuals.
+/// Each body moves and casts its wheels' rays 50 times a second, and runs its tyres and drivetrain 250 times; see
+/// `BulletRaycast` for the yardsticks. `kmh` is the mean speed of all cars, `contact_pct` the share of wheels on the
+/// ground at the end: every car circles, none lies on its belly.
 void Cars(benchmark::State& state) {
     HeadlessEngine engine;
     engine.waitForAnswers = false;
     TestDriver::BuildPad();
+    std::vector<Durvane::Vehicle*> cars;
     for (int car = 0; car < state.range(0); ++car) {
-        FitCarSetup(TestDriver::BuildChassis({StartOf(car)}), "starter")
-            .mStandardInput.setInputs(0.4f, 0, 0.3f, 0, 0, false);
+        cars.push_back(&FitCarSetup(TestDriver::BuildChassis({StartOf(car)}), "starter"));
+        cars.back()->mStandardInput.setInputs(0.4f, 0, 0.3f, 0, 0, false);
     }
     engine.RunFor(kWarmUpSeconds);
 
@@ -41,6 +54,20 @@ void Cars(benchmark::State& state) {
     const int64_t allocations = AllocationCount() - before;
     for (auto _ : state) engine.Step(kStepsPerSecond);
     state.counters["allocations"] = static_cast<double>(allocations) / kStepsPerSecond;
+
+    Driving driving;
+    int wheels = 0;
+    for (Durvane::Vehicle* car : cars) {
+        driving.kmh += car->getVelocitySize() * math::kMpsToKmh / static_cast<double>(cars.size());
+        for (int axle = 0; axle < car->getAxleCount(); ++axle) {
+            for (Durvane::Wheel* wheel : {&car->getAxle(axle)->getLeftWheel(), &car->getAxle(axle)->getRightWheel()}) {
+                driving.contactPct += wheel->hasContact();
+                ++wheels;
+            }
+        }
+    }
+    state.counters["kmh"] = driving.kmh;
+    state.counters["contact_pct"] = driving.contactPct * 100 / wheels;
 }
 
 /// Bullet's own ray-cast vehicle, of the starter car's size and weight.
@@ -71,15 +98,42 @@ struct RaycastCar {
     }
 };
 
-/// Bullet's stock ray caster for vehicles, but with its exact ray test: the stock one loses the ground on a box as
-/// large as the pad.
+/// Bullet's stock ray test, through the world's broadphase, with the box's own exact one for boxes: Bullet's
+/// iterative ray tests, the default one and the GJK one alike, lose a box as large as the pad a few hundred metres from
+/// its middle, where its cars then lie on their bellies. Bullet's slab test of a ray against a box is what a Bullet
+/// user would pick for such a ground, as ours tests a ray against a box.
+struct RayAgainstBoxes : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+
+    /// Called for each object whose bounds the ray crosses: a box is tested here, and is left out of Bullet's test.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+
+        const btVector3 half = static_cast<const btBoxShape&>(*object.getCollisionShape()).getHalfExtentsWithMargin();
+        const btTransform& place = object.getWorldTransform();
+        btScalar fraction = m_closestHitFraction;
+        btVector3 normal;
+        // A ray from inside, such as from the car's own body, meets the box at once: it does not count, as with ours.
+        if (btRayAabb(place.invXform(m_rayFromWorld), place.invXform(m_rayToWorld), -half, half, fraction, normal) &&
+            fraction > 0) {
+            auto& self = const_cast<RayAgainstBoxes&>(*this);
+            self.m_closestHitFraction = fraction;
+            self.m_collisionObject = &object;
+            self.m_hitNormalWorld = place.getBasis() * -normal;  // the slab test's points into the box
+            self.m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, fraction);
+        }
+        return false;
+    }
+};
+
 class ExactRaycaster : public btVehicleRaycaster {
 public:
     explicit ExactRaycaster(btDynamicsWorld& world) : world(world) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        btCollisionWorld::ClosestRayResultCallback callback(from, to);
-        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        RayAgainstBoxes callback(from, to);
         world.rayTest(from, to, callback);
         const btRigidBody* body = callback.hasHit() ? btRigidBody::upcast(callback.m_collisionObject) : nullptr;
         if (!body || !body->hasContactResponse()) return nullptr;
@@ -97,8 +151,11 @@ private:
 enum class Ground { Plane, Box };
 
 /// The yardstick for `Cars`: the same scene with Bullet's vehicle, whose whole world is stepped `stepsPerSecond` times
-/// a simulated second. Ours casts its rays and moves its body at `kStepsPerSecond`, and only its tyres and drivetrain
-/// at `kBulletStepsPerSecond`: like is compared with like at either rate.
+/// a simulated second; `kmh` and `contact_pct` as there. Ours moves its bodies and casts its rays at `kStepsPerSecond`
+/// and runs only its tyres and drivetrain at `kBulletStepsPerSecond`, where Bullet's vehicle has a friction rule of a
+/// few lines. Like is compared with like at our body rate: Bullet at `kStepsPerSecond` moves as many bodies and casts
+/// as many rays as ours, and what ours costs beyond it is its tyres and drivetrain. Bullet at `kBulletStepsPerSecond`
+/// steps its whole world five times as often as ours does, and is no measure of our bodies and rays.
 void BulletRaycast(benchmark::State& state, Ground groundKind, int stepsPerSecond) {
     // Declared before the world, whose destructor still looks at them.
     constexpr float kPadHalfSize = 10'000.f;  ///< m, as the pad that our cars drive on
@@ -127,7 +184,14 @@ void BulletRaycast(benchmark::State& state, Ground groundKind, int stepsPerSecon
     };
     for (int second = 0; second < kWarmUpSeconds; ++second) runSecond();
     for (auto _ : state) runSecond();
-    state.counters["kmh"] = cars.front()->body.getLinearVelocity().length() * math::kMpsToKmh;
+    Driving driving;
+    for (const auto& car : cars) {
+        driving.kmh += car->body.getLinearVelocity().length() * math::kMpsToKmh / static_cast<double>(cars.size());
+        for (int wheel = 0; wheel < car->vehicle.getNumWheels(); ++wheel)
+            driving.contactPct += car->vehicle.getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+    }
+    state.counters["kmh"] = driving.kmh;
+    state.counters["contact_pct"] = driving.contactPct * 100 / (4.0 * static_cast<double>(cars.size()));
 }
 
 /// One evaluation of a tyre model from scratch, over slips, loads and cambers that a drifting car sees: the load
@@ -185,6 +249,11 @@ BENCHMARK_TEMPLATE(TireOnAWheel, Durvane::TireSimple)->Name("Vehicle/TireSimple/
 BENCHMARK(Cars)->Name("Vehicle/Cars")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BulletRaycast, plane, Ground::Plane, kBulletStepsPerSecond)
     ->Name("Vehicle/BulletRaycast")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BulletRaycast, planeAtOurBodyRate, Ground::Plane, kStepsPerSecond)
+    ->Name("Vehicle/BulletRaycast/Plane50Hz")
     ->Arg(1)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);

@@ -44,6 +44,7 @@ protected:
         const int32_t omarsRole = gameIsPolice ? kDrifter : kPolice;
         for (auto [peer, name, role] : {std::tuple{&*omar, "Omar", omarsRole}, {&*sara, "Sara", kDrifter}}) {
             ASSERT_NE(peer->Join("Dunes", name, "7351"), 0);
+            online.Serve(*peer);
             peer->Send(request::SetPlayer{name, {{"Role", role}}});
             peer->Settle();
         }
@@ -90,6 +91,29 @@ protected:
             if (dynamic_cast<NetworkSync*>(parts[index])) peer.Send(request::Stream{view, {{index, state}}});
         }
         peer.Settle();
+    }
+
+    /// Moves a peer's car until `arrived`. The room relays a stream as its owner sends it, ten times a second, on a
+    /// channel that may lose some: the move is sent again while the game does not show it.
+    void MoveUntil(RawRoomPeer& peer, ViewId view, Vec3 place, const std::function<bool()>& arrived) {
+        int frames = 0;
+        online.Wait([&] {
+            if (arrived()) return true;
+            // Looked up each time: the room may not hold the view in every frame, and a missing one is waited for.
+            if (Client::Get().FindView(view) && frames++ % 25 == 0) Move(peer, view, place);
+            return false;
+        });
+    }
+
+    /// The same until the game sees the car there. It is put down from a metre above, so that it comes to rest on the
+    /// ground wherever that lies a little higher than `place`.
+    void MoveThere(RawRoomPeer& peer, ViewId view, Vec3 place) {
+        const Vec3 above = place + Vec3(0, 1, 0);
+        MoveUntil(peer, view, above, [&] {
+            const auto* copy = Client::Get().FindView(view);
+            const Vec3 seen = copy ? copy->GetObject().Position() : Vec3(1e6f);
+            return glm::distance(Vec2(seen.x, seen.z), Vec2(place.x, place.z)) < 1 && std::abs(seen.y - above.y) < 2;
+        });
     }
 
     /// The role slice of a car, as its owner streams it.
@@ -215,13 +239,7 @@ TEST_F(Roleplay, AnArrestCountsOnlyFromAPoliceCarCloseBehindAsTheSuspectAndTheRe
     const auto awaitRefused = [&](int count) { online.Wait([&] { return refused() == count; }); };
     // Omar's car where the game sees it, that many metres ahead of `of`.
     const auto placeOmar = [&](const Object& of, float ahead) {
-        const Vec3 place = of.TransformPoint({0, 0, ahead});
-        Move(*omar, OmarsCar, place);
-        online.Wait([&] {
-            // Looked up each time: the room may not hold the view in every frame, and a missing one is waited for.
-            const auto* view = Client::Get().FindView(OmarsCar);
-            return view && glm::distance(view->GetObject().Position(), place) < 1;
-        });
+        MoveThere(*omar, OmarsCar, of.TransformPoint({0, 0, ahead}));
     };
 
     // The referee: Omar arrests Sara from afar, and both report as if she had been caught; then from close behind.
@@ -364,15 +382,15 @@ TEST_F(RoleplayAsPolice, ThePoliceResultCountsForTheSuspectOfItsArrestAndOutlast
     game.Tap("Arrest");
     AwaitArrestCall(1);
     Call(*omar, kRoleplayManagerView, "PublishArrestStatus", {kDrifter, int32_t{2}, int32_t{1}, false}, Target::Master);
-    Move(*sara, kSarasCar, own.TransformPoint({2.5f, 0, 3}));
-    online.Wait([] { return RoleplayManager::Instance->GetArrestedPlayerID() == 3; });
+    MoveUntil(*sara, kSarasCar, own.TransformPoint({2.5f, 0, 3}),
+              [] { return RoleplayManager::Instance->GetArrestedPlayerID() == 3; });
     HitGreen();
     online.Wait([&] { return ArrestsOf(2) == 1; });
     EXPECT_EQ(ArrestsOf(3), 0);
 
     // A hit stands after the police timer has run out.
-    Move(*sara, kSarasCar, own.TransformPoint({2.5f, 0, 30}));
-    online.Wait([] { return RoleplayManager::Instance->GetArrestedPlayerID() == 2; });
+    MoveUntil(*sara, kSarasCar, own.TransformPoint({2.5f, 0, 30}),
+              [] { return RoleplayManager::Instance->GetArrestedPlayerID() == 2; });
     game.Tap("Arrest");
     AwaitArrestCall(2);
     HitGreen();

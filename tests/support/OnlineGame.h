@@ -4,6 +4,7 @@
 
 #include "support/AwaitNetwork.h"
 #include "support/GameDriver.h"
+#include "support/RawRoomPeer.h"
 #include "support/RoomGuest.h"
 
 /// Helps a test of the game in this process to meet other players on the game's private server.
@@ -24,11 +25,21 @@ public:
                     uint8_t capacity = 4, const std::string& lobby = "Freeroam");
     RoomGuest& Member(std::string name, std::string room, std::string code = {});
 
+    /// Lets `peer` take in what comes and answer the server while this waits.
+    void Serve(RawRoomPeer& peer) { peers.push_back(&peer); }
+
     void Wait(const std::function<bool()>& condition, std::source_location where = std::source_location::current()) {
-        AwaitNetwork(game, condition, where);
+        AwaitNetwork(
+            game,
+            [&] {
+                for (RawRoomPeer* peer : peers) peer->Pump();
+                return condition();
+            },
+            where);
     }
 
 private:
     GameDriver& game;
     std::deque<RoomGuest> guests;
+    std::vector<RawRoomPeer*> peers;
 };

@@ -85,6 +85,18 @@ bool RawRoomPeer::Settle() {
     return false;
 }
 
+void RawRoomPeer::Pump() {
+    while (connected) {
+        std::optional<rooms::Host::Event> event = host.Poll(std::chrono::milliseconds(0));
+        if (!event) return;
+        if (event->kind != Kind::Received) {
+            connected = false;
+            return;
+        }
+        notices.push_back(rooms::DecodeNotice(event->packet).value());
+    }
+}
+
 rooms::Host::Event RawRoomPeer::NextEvent() {
     for (int second = 0; second < 20; ++second) {
         if (auto event = host.Poll(std::chrono::seconds(1))) return std::move(*event);

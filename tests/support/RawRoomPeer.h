@@ -33,6 +33,10 @@ public:
     /// Returns once the server has dealt with all that was sent. False when it closed the connection instead.
     bool Settle();
 
+    /// Takes in what has come, without waiting, and so answers the server, as a game does in every frame: a peer left
+    /// alone for some seconds is taken for gone.
+    void Pump();
+
     template <class Kind>
     std::vector<Kind> Received() const {
         std::vector<Kind> found;

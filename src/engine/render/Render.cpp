@@ -1,9 +1,11 @@
 #include "engine/render/Render.h"
 
+#include <array>
 #include <optional>
 
 #include "engine/core/RunLocal.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ProgramVariants.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Pipeline.h"
 
@@ -17,6 +19,8 @@ struct Output {
 };
 
 RunLocal<Output> output;
+/// How many `VariantBuilding` of each pace live.
+RunLocal<std::array<int, 2>> building;
 
 gl::Pipeline& Pipeline() {
     if (!output->window) output->window = Window::OpenOffscreen();
@@ -50,6 +54,35 @@ Image Capture() {
 
 void ReleaseUnused() {
     if (output->pipeline) output->pipeline->ReleaseUnused();
+}
+
+void NoteVariants(bool on) {
+    Pipeline().NoteVariants(on);
+}
+
+std::vector<std::string> NotedVariants() {
+    std::vector<std::string> lines;
+    for (const gl::Variant& variant : Pipeline().NotedVariants()) lines.push_back(variant.ToText());
+    return lines;
+}
+
+VariantBuilding::VariantBuilding(Pace pace) : pace(pace) {
+    ++(*building)[static_cast<int>(pace)];
+}
+
+VariantBuilding::~VariantBuilding() {
+    --(*building)[static_cast<int>(pace)];
+}
+
+std::optional<VariantBuilding::Pace> VariantBuilding::Current() {
+    for (const Pace pace : {Pace::Waiting, Pace::Menu}) {
+        if ((*building)[static_cast<int>(pace)] > 0) return pace;
+    }
+    return std::nullopt;
+}
+
+size_t VariantsToPrepare() {
+    return output->pipeline ? output->pipeline->VariantsToPrepare() : 0;
 }
 
 RenderStats LastFrame() {

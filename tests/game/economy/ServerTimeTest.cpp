@@ -7,6 +7,7 @@
 #include "game/shell/clock/SecureTime.h"
 #include "support/EngineTest.h"
 #include "support/TestBackend.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -65,6 +66,27 @@ TEST_F(MissionReset, RedrawsAfterADayAndKeepsTheTimeOnTheBackend) {
     StoreLastReset(FireBaseTimers::GetServerTimeUtcNow().AddHours(-24).ToIso());
     Finish(timers.CheckMissionReset());
     EXPECT_EQ(DailySet(), 3);
+}
+
+TEST_F(MissionReset, ComesAFullDayAfterTheLastAcrossBothMidnightsInEveryZone) {
+    int drawn = DailySet();
+    const std::pair<const char*, const char*> cases[] = {{"UTC", "2031-05-06T20:30:00Z"},
+                                                         {"Asia/Riyadh", "2031-06-06T20:30:00Z"}};  // 23:30 in Riyadh
+    for (const auto& [zone, start] : cases) {
+        const TestClock::InZone in(zone);
+        const DateTime reset = *DateTime::Parse(start);
+        SecureTime::Initialize(reset);
+        Finish(timers.CheckMissionReset());
+        EXPECT_EQ(DailySet(), ++drawn) << zone;
+        for (const double hours : {1., 4., 24. - 1. / 60}) {
+            SecureTime::Initialize(reset.AddHours(hours));
+            Finish(timers.CheckMissionReset());
+            EXPECT_EQ(DailySet(), drawn) << hours << " h after the reset in " << zone;
+        }
+        SecureTime::Initialize(reset.AddHours(24));
+        Finish(timers.CheckMissionReset());
+        EXPECT_EQ(DailySet(), ++drawn) << zone;
+    }
 }
 
 TEST_F(MissionReset, AnUnreadableTimeResetsButAnUnreachableBackendDoesNot) {

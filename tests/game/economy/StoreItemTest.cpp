@@ -6,6 +6,7 @@
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/store/IAPAdLimitTester.h"
 #include "game/economy/store/IAPItemButton.h"
+#include "game/economy/store/StoreAdButtons.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdLabelOverlay.h"
@@ -229,6 +230,23 @@ TEST_F(StoreItem, AFreeItemsCountStartsAgainAtMidnightUtcInEveryZone) {
         Clock::Advance(20);
         RunFor(1.1);
         EXPECT_EQ(item.GetDailyAdsWatched(), 0) << zone;
+    }
+}
+
+TEST_F(StoreItem, TheAdButtonsLimitStartsAgainAtMidnightUtcInEveryZone) {
+    auto& buttons = scene::NewObject("Ad Buttons").Add<SKV::Ads::StoreAdButtons>();
+    const auto at = [](const char* instant) { Clock::SetUtcTicks(DateTime::Parse(instant)->ticks); };
+    for (const char* zone : {"UTC", "Asia/Riyadh"}) {
+        const TestClock::InZone in(zone);
+        at("2027-01-31T20:59:50Z");  // 10 s before midnight in Riyadh
+        ASSERT_EQ(buttons.GetDailyAdsWatched(), 0) << zone;
+        Preferences::SetInt("STORE_DAILY_ADS_COUNT", buttons.dailyAdLimit);  // the day's ten ads
+        Clock::Advance(20);
+        EXPECT_EQ(buttons.GetDailyAdsWatched(), buttons.dailyAdLimit) << zone;
+        at("2027-01-31T23:59:50Z");
+        EXPECT_EQ(buttons.GetDailyAdsWatched(), buttons.dailyAdLimit) << zone;
+        Clock::Advance(20);
+        EXPECT_EQ(buttons.GetDailyAdsWatched(), 0) << zone;
     }
 }
 

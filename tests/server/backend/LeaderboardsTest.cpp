@@ -87,18 +87,35 @@ TEST_F(Leaderboards, PagesCarryTheirRanksAndOwnerRecordsStandWhereverTheyAre) {
 }
 
 TEST_F(Leaderboards, AWeeklyBoardStartsAgainOnMondayAndAMonthlyOneOnTheFirst) {
-    Finish(client->WriteLeaderboardRecord(amal, "weekly_tirespopped", 7));
-    Finish(client->WriteLeaderboardRecord(amal, "monthly_tirespopped", 7));
-    // Monday comes three hours earlier in Riyadh; the boards follow UTC.
-    const TestClock::InZone riyadh("Asia/Riyadh");
-    Clock::SetUtcTicks(DateTime::Parse("2031-05-11T21:00:01Z")->ticks);
-    EXPECT_THAT(Top("weekly_tirespopped"), ElementsAre("amal 1 7"));
-    Clock::SetUtcTicks(DateTime::Parse("2031-05-11T23:59:59Z")->ticks);
-    EXPECT_THAT(Top("weekly_tirespopped"), ElementsAre("amal 1 7"));
-    Clock::Advance(1);
-    EXPECT_THAT(Top("weekly_tirespopped"), IsEmpty());
-    const auto monthly = Finish(client->ListLeaderboardRecords(amal, "monthly_tirespopped", 1)).records.at(0);
-    EXPECT_EQ(monthly.expiryTime, "2031-06-01T00:00:00.0000000Z");
+    // Monday and the first of a month come three hours earlier in Riyadh; the boards and their reset times follow UTC.
+    const auto expectResetAt = [&](const std::string& board, const char* reset, const char* zone) {
+        const DateTime at = *DateTime::Parse(reset);
+        for (const double before : {3 * 3600. - 1, 1.}) {
+            Clock::SetUtcTicks(at.AddSeconds(-before).ticks);
+            const auto records = Finish(client->ListLeaderboardRecords(amal, board, 1)).records;
+            ASSERT_THAT(Standings(records), ElementsAre("amal 1 7"))
+                << board << ' ' << before << " s before in " << zone;
+            EXPECT_EQ(records[0].expiryTime, at.ToIso()) << board << " in " << zone;
+        }
+        Clock::SetUtcTicks(at.ticks);
+        EXPECT_THAT(Top(board), IsEmpty()) << board << " in " << zone;
+    };
+    const struct {
+        const char* zone;
+        const char* written;  ///< a Wednesday
+        const char* monday;
+        const char* first;
+    } cases[] = {{"UTC", "2031-05-07T10:00:00Z", "2031-05-12T00:00:00Z", "2031-06-01T00:00:00Z"},
+                 {"Asia/Riyadh", "2031-06-04T10:00:00Z", "2031-06-09T00:00:00Z", "2031-07-01T00:00:00Z"}};
+    for (const auto& [zone, written, monday, first] : cases) {
+        const TestClock::InZone in(zone);
+        Clock::SetUtcTicks(DateTime::Parse(written)->ticks);
+        amal = Player("amal");
+        Finish(client->WriteLeaderboardRecord(amal, "weekly_tirespopped", 7));
+        Finish(client->WriteLeaderboardRecord(amal, "monthly_tirespopped", 7));
+        expectResetAt("weekly_tirespopped", monday, zone);
+        expectResetAt("monthly_tirespopped", first, zone);
+    }
 
     Clock::SetUtcTicks(DateTime::Parse("2031-12-31T12:00:00Z")->ticks);
     EXPECT_THAT(Top("monthly_tirespopped"), IsEmpty());

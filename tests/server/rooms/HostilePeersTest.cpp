@@ -295,10 +295,12 @@ TEST_F(HostilePeers, AFloodOfStreamsCostsItsSenderTheConnectionButVoiceDoesNot) 
     const request::Stream frame{voice * kViewsPerActor + 1, {{0, {Bytes(512)}}}};
     for (int second = 0; second < 20; ++second) {
         for (int i = 0; i < 60; ++i) speaker.Send(frame);
+        // Each second's frames leave now, and the speaker answers the server, as a game does in every frame: left
+        // alone for all of twenty seconds, it would send them as one burst, or be taken for gone on a slow machine.
+        ASSERT_TRUE(speaker.Settle()) << second << " s";
         const double next = Clock::Realtime() + 1;
         Wait([&] { return Clock::Realtime() >= next; });
     }
-    EXPECT_TRUE(speaker.Settle());
 
     RawRoomPeer flooder(port);
     const Actor flood = flooder.Join("Loud", "flooder");

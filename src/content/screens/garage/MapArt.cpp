@@ -207,14 +207,20 @@ Image Paint(const Poster& poster) {
     return painter.ToImage();
 }
 
-RunLocal<std::map<std::string_view, TexturePtr>> textures;
+/// Shared while a picture shows them, and painted again on a later visit: the five posters and their copies on the
+/// device hold some fifty megabytes, which a drive has no use for.
+RunLocal<std::map<std::string_view, std::weak_ptr<Texture>>> textures;
 
 }  // namespace
 
 Sprite MapArt(std::string_view map) {
     const Poster* poster = std::ranges::find(kPosters, map, &Poster::map);
     if (poster == std::end(kPosters)) throw std::invalid_argument(fmt::format("There is no map named {}.", map));
-    TexturePtr& texture = (*textures)[poster->map];
-    if (!texture) texture = Texture::Lazy([poster] { return Paint(*poster); }, {.mipmaps = true});
+    std::weak_ptr<Texture>& shared = (*textures)[poster->map];
+    TexturePtr texture = shared.lock();
+    if (!texture) {
+        texture = Texture::Lazy([poster] { return Paint(*poster); }, {.mipmaps = true});
+        shared = texture;
+    }
     return {texture, std::string(map)};
 }

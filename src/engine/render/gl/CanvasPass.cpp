@@ -18,13 +18,17 @@ void CanvasPass::DrawInWorld(const DrawList& list, const Mat4& toPicture, bool d
 }
 
 void CanvasPass::Upload(const DrawList& list) {
-    using Vertex = DrawList::Vertex;
     glBindVertexArray(layout);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(list.Vertices()).size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(list.Indices()).size_bytes(), list.Indices().data(),
                  GL_STREAM_DRAW);
+    SetLayout();
+}
+
+void CanvasPass::SetLayout() {
+    using Vertex = DrawList::Vertex;
     SetAttribute<Vertex>(0, 2, GL_FLOAT, offsetof(Vertex, position));
     SetAttribute<Vertex>(1, 4, GL_FLOAT, offsetof(Vertex, box));
     SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));

@@ -14,6 +14,9 @@ class CanvasPass {
 public:
     explicit CanvasPass(Device& device) : device(device) {}
 
+    /// Feeds the shader's inputs from the bound buffer of draw list vertices.
+    static void SetLayout();
+
     void DrawOnScreen(const DrawList& list, Vec2 screenSize);
     void DrawInWorld(const DrawList& list, const Mat4& toPicture, bool depthTest);
 

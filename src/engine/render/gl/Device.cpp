@@ -8,9 +8,11 @@
 #include <time.h>
 
 #include "engine/platform/Device.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/CanvasPass.h"
 
 namespace gl {
 namespace {
@@ -25,6 +27,14 @@ double ThreadSeconds() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// Feeds the shader's inputs from the bound buffer of mesh vertices.
+void SetMeshLayout() {
+    SetAttribute<Vertex>(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    SetAttribute<Vertex>(1, 3, GL_FLOAT, offsetof(Vertex, normal));
+    SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    SetAttribute<Vertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 }
 
 Image ForDevice(Image image) {
@@ -81,20 +91,118 @@ void Device::Sweep() {
 
 void Device::ForgetPrograms() {
     current = nullptr;
-    programs.clear();
+    std::erase_if(programs, [this](const auto& entry) { return !prepared.contains(entry.first); });
 }
 
 const Program& Device::Use(Shader shader, uint32_t features) {
     const Program& program = programs.try_emplace({shader, features}, shader, features).first->second;
+    currentKey = {shader, features};
     if (std::exchange(current, &program) != &program) program.Use();
     return program;
 }
 
+void Device::Note() {
+    const auto [shader, features] = currentKey;
+    Variant variant{.shader = shader, .features = features};
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    GLint redBits = 0;
+    glGetIntegerv(GL_RED_BITS, &redBits);
+    variant.samples = drawingScreen ? Variant::kScreen : redBits == 0 ? Variant::kDepthsAlone : std::max(samples, 1);
+    variant.blend = glIsEnabled(GL_BLEND);
+    variant.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLboolean depthWrite = false;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+    variant.depthWrite = depthWrite;
+    const uint32_t used = UnitsUsed(shader, features);
+    for (int unit = 0; unit < kUnits; ++unit) variant.units[unit] = used >> unit & 1 ? sampling[unit] : 0;
+    noted.insert(variant);
+}
+
+void Device::Prepare(const Variant& variant) {
+    prepared.insert({variant.shader, variant.features});
+    // The frame's own draws go on from the state that the last frame left.
+    const bool blendWas = glIsEnabled(GL_BLEND);
+    const bool depthTestWas = glIsEnabled(GL_DEPTH_TEST);
+    GLboolean depthWriteWas = false;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteWas);
+    // A draw that the scissor leaves empty still has the driver build all it needs for the draw.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    SetEnabled(GL_BLEND, variant.blend);
+    SetEnabled(GL_DEPTH_TEST, variant.depthTest);
+    glDepthMask(variant.depthWrite);
+    const uint32_t used = UnitsUsed(variant.shader, variant.features);
+    std::array<GLuint, kUnits> standInsUsed{};
+    // Each is made first, since making one binds it to the active unit.
+    for (int unit = 0; unit < kUnits; ++unit) {
+        if (used >> unit & 1) standInsUsed[unit] = StandInFor(variant.units[unit]);
+    }
+    for (int unit = 0; unit < kUnits; ++unit) {
+        if (used >> unit & 1) Bind(static_cast<Unit>(unit), standInsUsed[unit], variant.units[unit]);
+    }
+    Use(variant.shader, variant.features);
+    if (variant.shader == Shader::Sky || variant.shader == Shader::Finish) {
+        glBindVertexArray(noVertices);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        const bool canvas = variant.shader == Shader::Canvas;
+        glBindVertexArray(canvas ? canvasLayout : meshLayout);
+        glBindBuffer(GL_ARRAY_BUFFER, standInVertices);
+        constexpr size_t kVertexBytes = std::max(sizeof(Vertex), sizeof(DrawList::Vertex));
+        const std::array<char, 3 * kVertexBytes> vertices{};
+        glBufferData(GL_ARRAY_BUFFER, vertices.size(), vertices.data(), GL_STREAM_DRAW);
+        if (canvas) {
+            CanvasPass::SetLayout();
+        } else {
+            SetMeshLayout();
+        }
+        constexpr std::array<uint32_t, 3> kIndices{0, 1, 2};
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, standInIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices, kIndices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    SetEnabled(GL_BLEND, blendWas);
+    SetEnabled(GL_DEPTH_TEST, depthTestWas);
+    glDepthMask(depthWriteWas);
+}
+
+GLuint Device::StandInFor(uint8_t how) {
+    const auto [entry, isNew] = standIns.try_emplace(how);
+    const GLuint texture = entry->second;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (!isNew) return texture;
+    // As small as can be, with sides that are powers of two or not as the original's.
+    const Vec2i size{how & kSampledOddWidth ? 3 : 4, how & kSampledOddHeight ? 3 : 4};
+    const bool point = how & kSampledPoint;
+    if (how & kSampledDepth) {
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size.x, size.y);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    } else {
+        const std::array<Pixel, 16> pixels{};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (how & kSampledMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    const GLint mipmaps = how & kSampledRoughMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    SetSampling(how & kSampledMipmaps ? mipmaps
+                : point               ? GL_NEAREST
+                                      : GL_LINEAR,
+                how & kSampledRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (point) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return texture;
+}
+
 void Device::Bind(Unit unit, const Texture& texture) {
-    if (texture.IsTarget()) return Bind(unit, TargetOf(texture).Color());
+    if (texture.IsTarget())
+        return Bind(unit, TargetOf(texture).Color(), SamplingOfSize({texture.Width(), texture.Height()}));
     TextureCopy& copy = CopyOf(textures, texture);
-    Bind(unit, copy.texture);
     const Quality& quality = Quality::Current();
+    const TextureOptions& options = texture.Options();
+    Bind(unit, copy.texture,
+         SamplingOfSize({texture.Width(), texture.Height()}) | (options.repeat ? kSampledRepeat : 0) |
+             (options.mipmaps ? kSampledMipmaps : 0) |
+             (options.mipmaps && options.limited && quality.Level() < 2 ? kSampledRoughMipmaps : 0));
     const bool outdated =
         texture.Options().mipmaps && (copy.mipLimit != quality.mipLimit || copy.qualityLevel != quality.Level());
     if (copy.version == texture.Version() && !outdated) return;
@@ -108,7 +216,8 @@ void Device::Bind(Unit unit, const Texture& texture) {
     }
 }
 
-void Device::Bind(Unit unit, GLuint texture) {
+void Device::Bind(Unit unit, GLuint texture, uint8_t how) {
+    sampling[static_cast<int>(unit)] = how;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, texture);
 }
@@ -140,6 +249,7 @@ void Device::Draw(const Mesh& mesh, size_t slot, size_t slotCount, size_t firstI
 }
 
 void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {
+    if (noting) Note();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
     const int triangles = static_cast<int>(indexCount / 3);
@@ -151,6 +261,7 @@ void Device::DrawIndexed(size_t firstIndex, size_t indexCount) {
 }
 
 void Device::Cover() {
+    if (noting) Note();
     glBindVertexArray(noVertices);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.draws;
@@ -172,10 +283,7 @@ void Device::Upload(const Mesh& mesh, MeshCopy& copy) {
     copy.version = mesh.Version();
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), usage);
-    SetAttribute<Vertex>(0, 3, GL_FLOAT, offsetof(Vertex, position));
-    SetAttribute<Vertex>(1, 3, GL_FLOAT, offsetof(Vertex, normal));
-    SetAttribute<Vertex>(2, 2, GL_FLOAT, offsetof(Vertex, uv));
-    SetAttribute<Vertex>(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    SetMeshLayout();
 
     const std::vector<uint32_t> indices = mesh.Indices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);

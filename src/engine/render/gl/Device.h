@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/gl/Target.h"
+#include "engine/render/gl/Variant.h"
 
 class GpuResource;
 class Mesh;
@@ -43,12 +46,22 @@ public:
     void EndFrame() { CloseStage(); }
     /// Frees the copies whose originals are gone.
     void Sweep();
-    /// Frees every program, and with them all that the driver compiled for them; they are built again when used.
+    /// Frees every program but the prepared ones, and with them all that the driver compiled for them; they are built
+    /// again when used.
     void ForgetPrograms();
+    /// Builds the program of `variant` and has the driver compile all that it would for a draw like that, into the
+    /// bound target with nothing drawn; the program is then kept for the rest of the run.
+    void Prepare(const Variant& variant);
+    /// From now on, or no longer, notes each variant that is drawn with.
+    void NoteVariants(bool on) { noting = on; }
+    const std::set<Variant>& NotedVariants() const { return noted; }
+    /// Whether what is drawn now goes into the screen.
+    void DrawingScreen(bool on) { drawingScreen = on; }
 
     const Program& Use(Shader shader, uint32_t features = 0);
     void Bind(Unit unit, const Texture& texture);
-    void Bind(Unit unit, GLuint texture);
+    /// `sampling` is how the texture's own settings have it sampled; see `Sampling`.
+    void Bind(Unit unit, GLuint texture, uint8_t sampling = 0);
     Target& TargetOf(const Texture& texture);
 
     /// Draws the slots whole, or `indexCount` indices of the first from `firstIndex` on.
@@ -80,6 +93,8 @@ private:
 
     /// Ends the current stage's share of time.
     void CloseStage();
+    void Note();
+    GLuint StandInFor(uint8_t sampling);
 
     template <class T>
     static T& CopyOf(std::unordered_map<const char*, T>& copies, const GpuResource& resource);
@@ -89,7 +104,19 @@ private:
     static void UploadRegion(const Texture& texture, TextureCopy& copy, const Texture::Region& region);
 
     std::map<std::pair<Shader, uint32_t>, Program> programs;
+    std::set<std::pair<Shader, uint32_t>> prepared;
     const Program* current = nullptr;
+    std::pair<Shader, uint32_t> currentKey{};
+    std::array<uint8_t, kUnits> sampling{};  ///< of the texture bound to each unit
+    bool noting = false;
+    bool drawingScreen = false;
+    std::set<Variant> noted;
+    /// What a prepared draw binds and draws.
+    std::map<uint8_t, TextureHandle> standIns;
+    VertexArrayHandle meshLayout;
+    VertexArrayHandle canvasLayout;
+    BufferHandle standInVertices;
+    BufferHandle standInIndices;
     std::unordered_map<const char*, MeshCopy> meshes;
     std::unordered_map<const char*, TextureCopy> textures;
     VertexArrayHandle noVertices;

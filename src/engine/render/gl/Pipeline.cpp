@@ -1,8 +1,13 @@
 #include "engine/render/gl/Pipeline.h"
 
+#include <fstream>
+
 #include <malloc.h>
 
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ProgramVariants.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
@@ -15,11 +20,30 @@ constexpr int kSamples[Quality::kLevels] = {1, 1, 4, 4};
 constexpr int kSmoothedLevel = 1;
 constexpr float kLeastRenderScale = 0.1f;
 constexpr float kMostRenderScale = 2.f;
+/// Frames after a scene's load at which what was freed since goes back to the system too.
+constexpr int kFramesBeforeLateRelease = 90;
+
+std::deque<Variant> ListedVariants() {
+    std::deque<Variant> variants;
+    std::ifstream list(platform::AssetPath("data/shaders/variants.txt"));
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        if (const auto variant = Variant::FromText(line)) {
+            variants.push_back(*variant);
+        } else {
+            Log::Warning("[Renderer] Skipped a variant that cannot be read: {}", line);
+        }
+    }
+    return variants;
+}
 
 }  // namespace
 
+Pipeline::Pipeline() : toPrepare(ListedVariants()) {}
+
 bool Pipeline::DrawFrame(bool intoWindow) {
     device.BeginFrame();
+    PrepareVariants(intoWindow);
     const bool drawn = DrawScreen(intoWindow);
     device.EndFrame();
     return drawn;
@@ -34,6 +58,11 @@ bool Pipeline::DrawScreen(bool intoWindow) {
         device.ForgetPrograms();
         scene.ReleaseShadows();
         glFinish();
+        malloc_trim(0);
+        framesToLateRelease = kFramesBeforeLateRelease;
+    } else if (framesToLateRelease > 0 && --framesToLateRelease == 0) {
+        // The old scene's last pieces are freed over the first frames after the load, some by the driver's threads
+        // once they are done with them, and the allocator keeps those too.
         malloc_trim(0);
     }
     for (Camera* camera : Camera::All()) {
@@ -69,6 +98,7 @@ bool Pipeline::DrawScreen(bool intoWindow) {
     }
 
     BindScreen(intoWindow);
+    device.DrawingScreen(true);
     if (showsPicture) {
         const Device::StageScope finishing(device, DrawStage::Finish);
         ScaleUpPicture(level);
@@ -80,9 +110,52 @@ bool Pipeline::DrawScreen(bool intoWindow) {
         const Device::StageScope overlaying(device, DrawStage::Overlay);
         canvases.DrawOnScreen(overlay, Screen::Size());
     }
+    device.DrawingScreen(false);
     // With no window to wait for, nothing else would keep frames from piling up.
     if (!intoWindow) glFinish();
     return true;
+}
+
+void Pipeline::PrepareVariants(bool intoWindow) {
+    using Clock = std::chrono::steady_clock;
+    using render::VariantBuilding;
+    const std::optional<VariantBuilding::Pace> pace = VariantBuilding::Current();
+    if (toPrepare.empty() || !pace) return;
+    const Clock::time_point start = Clock::now();
+    // A variant is built in one piece, which takes a software driver some 50 to 300 ms.
+    const std::chrono::duration<double> budget{pace == VariantBuilding::Pace::Waiting ? VariantBuilding::kWaitingBuild
+                                                                                      : 0.};
+    do {
+        const Variant variant = toPrepare.front();
+        toPrepare.pop_front();
+        if (variant.samples == Variant::kScreen) {
+            BindScreen(intoWindow);
+        } else if (variant.samples == Variant::kDepthsAlone) {
+            BindDepthsScratch();
+        } else {
+            Target& target = scratch[variant.samples];
+            target.Configure({2, 2}, variant.samples);
+            target.Bind();
+        }
+        device.Prepare(variant);
+    } while (!toPrepare.empty() && Clock::now() - start < budget);
+    if (!toPrepare.empty()) return;
+    scratch.clear();
+    depthsScratch = {};
+    depthsScratchTexture = {};
+}
+
+void Pipeline::BindDepthsScratch() {
+    glBindFramebuffer(GL_FRAMEBUFFER, depthsScratch);
+    glViewport(0, 0, 2, 2);
+    if (GLint kind = GL_NONE; glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                                    GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind),
+                              kind != GL_NONE)
+        return;
+    // As a shadow map is made.
+    glBindTexture(GL_TEXTURE_2D, depthsScratchTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, 2, 2);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthsScratchTexture, 0);
 }
 
 void Pipeline::DrawIntoTarget(const Camera& camera) {
@@ -103,7 +176,7 @@ void Pipeline::BindScreen(bool window) {
 void Pipeline::ScaleUpPicture(int level) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    device.Bind(Unit::Base, picture.Color());
+    device.Bind(Unit::Base, picture.Color(), SamplingOfSize(picture.Size()));
     const Program& program = device.Use(Shader::Finish, level == kSmoothedLevel ? kSmoothEdges : 0);
     program.Set(Uniform::Surface, Vec4(1.f / Vec2(picture.Size()), Vec2(picture.Size())));
     device.Cover();

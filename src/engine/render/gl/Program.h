@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <GLES3/gl3.h>
 
@@ -34,7 +37,16 @@ enum Feature : uint32_t {
 };
 
 enum class Unit { Base, Emission, SceneryShadow, MovingShadow, Decal };
+constexpr int kUnits = 5;
 enum class Uniform { Model, BaseColor, Surface, Emission, Damage, DamageColor, ClipBox, DecalCutoff, Count };
+
+/// The texture units that `shader` with `features` samples, one bit each.
+uint32_t UnitsUsed(Shader shader, uint32_t features);
+
+/// The names of a shader and of its features, as in "Surface TEXTURED+MATTE"; "Sky" alone without features.
+std::string NameOf(Shader shader, uint32_t features);
+/// The shader and features of a name that `NameOf` gave; none for one that it did not.
+std::optional<std::pair<Shader, uint32_t>> ShaderNamed(std::string_view name);
 
 /// One shader, compiled with one set of features.
 class Program {

@@ -257,10 +257,11 @@ void ScenePass::UpdateShadows(const Camera& camera, const RenderQueue& queue, co
                            MovingShadowsShape(lighting));
         if (movingShadows.HasCasters()) movingShadowReach = quality.shadowDistance;
     }
-    if (sceneryShadowReach > 0.f) device.Bind(Unit::SceneryShadow, sceneryShadows.Depths());
+    if (sceneryShadowReach > 0.f) device.Bind(Unit::SceneryShadow, sceneryShadows.Depths(), kSampledDepth);
     if (movingShadowReach > 0.f) {
-        device.Bind(Unit::MovingShadow, movingShadows.Depths());
-        const GLint filter = lighting.shadows == ShadowMode::Hard ? GL_NEAREST : GL_LINEAR;
+        const bool hard = lighting.shadows == ShadowMode::Hard;
+        device.Bind(Unit::MovingShadow, movingShadows.Depths(), kSampledDepth | (hard ? kSampledPoint : 0));
+        const GLint filter = hard ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     }

@@ -1,5 +1,8 @@
 #include "game/shell/boot/PADLoader.h"
 
+#include <optional>
+
+#include "engine/render/ProgramVariants.h"
 #include "engine/scene/ContentDelivery.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/shell/boot/SlowDrawing.h"
@@ -35,12 +38,14 @@ void PADLoader::OnStart() {
 
 Routine PADLoader::Boot() {
     const SlowDrawing slowDrawing;
+    std::optional<render::VariantBuilding> building(std::in_place, render::VariantBuilding::Pace::Waiting);
     SetActive(DisclaimerObject, true);
-    co_await Seconds(kDisclaimerTime);
+    co_await RealSeconds(kDisclaimerTime);
     SetActive(DisclaimerObject, false);
 
     const Task<> initialization = ContentDelivery::Get().Initialize();
     co_await Until([&initialization] { return initialization.IsDone(); });
-    co_await Seconds(kSettleTime);
+    co_await RealSeconds(kSettleTime);
+    building.reset();
     co_await LoadSceneRoutine(SplashScene);
 }

@@ -245,6 +245,7 @@ void GarageManager::OnCreate() {
 }
 
 void GarageManager::OnEnable() {
+    variantBuilding.emplace(render::VariantBuilding::Pace::Menu);
     LobbyManager::isMultiplayer = false;
     Time::SetScale(1);
     EventHandler::OnStoreVideoChanged.Add(*this, &GarageManager::SetStoreDot);
@@ -262,6 +263,7 @@ void GarageManager::OnStart() {
 }
 
 void GarageManager::OnDisable() {
+    variantBuilding.reset();
     EventHandler::OnStoreVideoChanged.Remove(*this);
     EventHandler::OnDailyRewardReadyChanged.Remove(*this);
     CarRentalManager::OnCarRentChanged.Remove(*this);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/render/ProgramVariants.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
@@ -136,4 +139,6 @@ private:
     StoreManager* OpenStoreWindow();
 
     Ref<Object> carStatsPanel;
+    /// The menu is where the game builds what a drive will draw with, a piece each frame.
+    std::optional<render::VariantBuilding> variantBuilding;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/ProgramVariants.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/Language.h"
 #include "engine/ui/widgets/Button.h"
@@ -136,7 +137,10 @@ void SplashManager::InitializeSplash() {
 }
 
 Routine SplashManager::SplashFlow() {
-    if (splashDuration > 0.f) co_await Seconds(splashDuration);
+    if (splashDuration > 0.f) {
+        const render::VariantBuilding building(render::VariantBuilding::Pace::Waiting);
+        co_await RealSeconds(splashDuration);
+    }
     ShowOnly(LanguagePanel);
 }
 

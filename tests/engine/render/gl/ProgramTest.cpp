@@ -1,5 +1,9 @@
+#include <fstream>
+
+#include "engine/platform/Assets.h"
 #include "engine/render/Render.h"
 #include "engine/render/gl/Program.h"
+#include "engine/render/gl/Variant.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -38,3 +42,21 @@ TEST_F(Programs, EveryMixOfSurfaceFeaturesCompilesAndLinks) {
 }
 
 }  // namespace
+
+// A line that the game cannot read back would leave its variant to be built in the middle of a drive.
+TEST(ProgramVariants, EveryListedVariantReadsBackAsItIsWritten) {
+    std::ifstream list(platform::AssetPath("data/shaders/variants.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        ++lines;
+        const std::optional<Variant> variant = Variant::FromText(line);
+        ASSERT_TRUE(variant) << line;
+        EXPECT_EQ(variant->ToText(), line);
+    }
+    EXPECT_GT(lines, 0);
+    for (const char* broken : {"Surface MATTE", "Surface GLOSSY samples=1 blend=0 depth=1 write=1 units=0,0,0,0,0",
+                               "Surface MATTE samples=1 blend=0 depth=1 write=1 units=0,0,0",
+                               "Surface MATTE samples=1 blend=0 depth=1 write=1 units=0,0,0,0,0 more"})
+        EXPECT_FALSE(Variant::FromText(broken)) << broken;
+}
