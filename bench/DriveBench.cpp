@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include "Allocations.h"
 #include "FreshProcess.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr double kWarmUp = 3;  ///< s of driving before the measured frames
 constexpr int kFrames = 300;   ///< measured frames, each drawn
 constexpr float kRenderScale = 0.75f;
+/// Under `valgrind --tool=callgrind --instr-atstart=no`, the first measured frames alone are counted, and written out
+/// as soon as they are done, so that a frame's instructions need not wait for all the slow frames after them.
+constexpr int kCountedFrames = 20;
 
 /// The looks that cost the most to draw: a custom rim with its own tyres, both number plates and the red plate.
 void DressTheCar() {
@@ -132,6 +136,11 @@ void Measure(benchmark::State& state, GameDriver& game, double loadSeconds, doub
     const double processStart = ProcessSeconds();
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == 0) CALLGRIND_START_INSTRUMENTATION;
+            if (frame == kCountedFrames) {
+                CALLGRIND_DUMP_STATS_AT("the first measured frames");
+                CALLGRIND_STOP_INSTRUMENTATION;
+            }
             const double before = ThreadSeconds();
             if (eachFrame) eachFrame(frame);
             const double stepping = ThreadSeconds();

@@ -218,6 +218,11 @@ MeshBuilder& MeshBuilder::Append(const Mesh& other, const Mat4& frame) {
     return Pop();
 }
 
+MeshBuilder& MeshBuilder::Occluder(Vec3 centre, Vec3 size) {
+    occluders.push_back(frames.back().points * math::Compose(centre, math::kNoRotation, size / 2.f));
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::SmoothNormals(float creaseAngle, size_t firstVertex) {
     mesh.SmoothNormals(creaseAngle, firstVertex);
     return *this;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -52,6 +53,13 @@ public:
     /// Adds another mesh, tinted by the current colour. Its slot n goes to the current slot plus n.
     MeshBuilder& Append(const Mesh& other, const Mat4& frame = Mat4(1.f));
 
+    /// Marks a box, given like `Box`, that the shapes around it close in on every side but its bottom, which stands on
+    /// the ground or on another such box: a view from outside cannot see into it, so what it hides need not be drawn.
+    /// It makes no triangles.
+    MeshBuilder& Occluder(Vec3 centre, Vec3 size);
+    /// The occluders marked since the last call, each as the frame in which it is the cube from -1 to 1.
+    std::vector<Mat4> TakeOccluders() { return std::exchange(occluders, {}); }
+
     /// See `Mesh::SmoothNormals`. Take `firstVertex` from `VertexCount` to smooth only later shapes.
     MeshBuilder& SmoothNormals(float creaseAngle = 60.f, size_t firstVertex = 0);
 
@@ -71,6 +79,7 @@ private:
     std::vector<uint32_t>& Indices(size_t ofSlot);
 
     Mesh mesh;
+    std::vector<Mat4> occluders;
     std::vector<Frame> frames{Frame{}};
     size_t slot = 0;
     Pixel color{255, 255, 255, 255};

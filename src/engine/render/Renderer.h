@@ -13,6 +13,9 @@ public:
 
     /// Adds whatever of it the queue's view can see. Called once for each camera and each shadow map.
     virtual void Submit(RenderQueue& queue) = 0;
+    /// Adds the occluders of it that the queue's view can see, before any renderer submits; for the picture of a
+    /// perspective view.
+    virtual void AddOccluders(RenderQueue&) {}
 
     int Priority() const override { return kEnginePriority; }
 

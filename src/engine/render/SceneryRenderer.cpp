@@ -45,6 +45,22 @@ uint32_t SceneryRenderer::Generation() {
     return *generation;
 }
 
+void SceneryRenderer::AddOccluders(RenderQueue& queue) {
+    for (auto& [place, cell] : cells) {
+        if (queue.DetailDistance(cell.bounds) > farDistance || !queue.Sees(cell.bounds)) continue;
+        const Sight sight = SightOf(queue, cell, false);
+        for (const Detail detail : {Detail::Near, Detail::Far}) {
+            const Squares& squares = sight.seen[static_cast<int>(detail)];
+            if (squares.none()) continue;
+            const Look& look = LookOf(cell, detail);
+            for (size_t square = 0; square < look.occluders.size(); ++square) {
+                if (!squares[square]) continue;
+                for (const Mat4& box : look.occluders[square]) queue.AddOccluder(box);
+            }
+        }
+    }
+}
+
 void SceneryRenderer::Submit(RenderQueue& queue) {
     const bool isShadow = queue.pass == RenderPass::SceneryShadows;
     if (queue.pass == RenderPass::MovingShadows || (isShadow && !castsShadow)) return;
@@ -57,38 +73,46 @@ void SceneryRenderer::Submit(RenderQueue& queue) {
             AddShadow(queue, *LookOf(cell, detail).mesh, cell.bounds);
             continue;
         }
-        // Each square in sight takes the look for its own distance.
-        Squares seen[2] = {};
-        Squares unseen;
-        for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
-            const Bounds& bounds = cell.squareBounds[square];
-            if (bounds.IsEmpty() || !queue.Sees(bounds)) {
-                unseen.set(square);
-                continue;
-            }
-            const float squareDistance = queue.DetailDistance(bounds);
-            if (squareDistance > farDistance) continue;
-            const bool near = squareDistance < nearDistance && !queue.coarsest;
-            seen[static_cast<int>(near ? Detail::Near : Detail::Far)].set(square);
-        }
+        if (queue.Hides(cell.bounds)) continue;
+        const Sight sight = SightOf(queue, cell, true);
         for (const Detail detail : {Detail::Near, Detail::Far}) {
-            const Squares& squares = seen[static_cast<int>(detail)];
-            if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares, unseen);
+            const Squares& squares = sight.seen[static_cast<int>(detail)];
+            if (squares.any()) AddInSight(queue, cell, LookOf(cell, detail), squares, sight.unseen);
         }
     }
+}
+
+SceneryRenderer::Sight SceneryRenderer::SightOf(const RenderQueue& queue, const Cell& cell, bool occluded) const {
+    // Each square in sight takes the look for its own distance.
+    Sight sight;
+    for (size_t square = 0; square < cell.squareBounds.size(); ++square) {
+        const Bounds& bounds = cell.squareBounds[square];
+        if (bounds.IsEmpty() || !queue.Sees(bounds) || (occluded && queue.Hides(bounds))) {
+            sight.unseen.set(square);
+            continue;
+        }
+        const float squareDistance = queue.DetailDistance(bounds);
+        if (squareDistance > farDistance) continue;
+        const bool near = squareDistance < nearDistance && !queue.coarsest;
+        sight.seen[static_cast<int>(near ? Detail::Near : Detail::Far)].set(square);
+    }
+    return sight;
 }
 
 void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Look& look, const Squares& seen,
                                  const Squares& unseen) const {
     const Mesh& mesh = *look.mesh;
     for (size_t slot = 0; slot < std::min(mesh.slots.size(), materials.size()); ++slot) {
+        // The squares out of sight that a run takes in show nothing.
+        Bounds runBounds;
         const auto add = [&](uint32_t from, uint32_t to) {
             queue.Add({.mesh = &mesh,
                        .slot = slot,
                        .firstIndex = from,
                        .indexCount = to - from,
                        .material = materials[slot].get()},
-                      cell.bounds);
+                      runBounds);
+            runBounds = {};
         };
         uint32_t runStart = 0;
         uint32_t runEnd = 0;
@@ -109,6 +133,7 @@ void SceneryRenderer::AddInSight(RenderQueue& queue, const Cell& cell, const Loo
                 if (!open) runStart = start;
                 runEnd = end;
                 open = true;
+                runBounds.Encapsulate(cell.squareBounds[square]);
             }
             start = end;
         }
@@ -157,11 +182,13 @@ const SceneryRenderer::Look& SceneryRenderer::LookOf(Cell& cell, Detail detail) 
     if (look.mesh) return look;
     MeshBuilder builder;
     look.ends.assign(cell.squareBounds.size(), {});
+    look.occluders.assign(cell.squareBounds.size(), {});
     for (size_t square = 0; square < look.ends.size(); ++square) {
         for (size_t i = 0; i < cell.recipes.size(); ++i) {
             if (cell.squares[i] == static_cast<int>(square))
                 cell.recipes[i](builder.SetSlot(0).SetColor(Color::White()), detail);
         }
+        look.occluders[square] = builder.TakeOccluders();
         for (const auto& indices : builder.Edit().slots)
             look.ends[square].push_back(static_cast<uint32_t>(indices.size()));
     }

@@ -266,6 +266,42 @@ TEST_F(Drawing, ASquareInTheFarLookIsNotDrawnNearToo) {
     EXPECT_EQ(DrawnBy(scenery, {{50, 1, -80}, math::kNoRotation}).second, 12 + 2 + 12);
 }
 
+TEST_F(Drawing, SceneryWhollyBehindAnOccluderIsLeftOutAndThePictureStaysTheSame) {
+    // Two walls with a gap between them, and a box behind each wall and one behind the gap, each in its own square.
+    const auto build = [](bool marked) {
+        auto& scenery = scene::NewObject("scenery").Add<SceneryRenderer>();
+        scenery.materials = {Material::Create({.color = Color::Gray()})};
+        scenery.cellSize = 20.f;
+        scenery.castsShadow = false;
+        const auto add = [&](Vec3 centre, Vec3 size, bool solid) {
+            scenery.Add(Bounds::FromCenter(centre, size), [=](MeshBuilder& builder, SceneryRenderer::Detail) {
+                builder.Box(centre, size);
+                if (solid && marked) builder.Occluder(centre, size * 0.98f);
+            });
+        };
+        for (const float x : {-8.f, 8.f}) add({x, 5, 30}, {12, 10, 1}, true);
+        for (const float x : {-9.f, 0.f, 9.f}) add({x, 1, 60}, Vec3(2), false);
+        return &scenery;
+    };
+    SceneryRenderer* occluding = build(true);
+    SceneryRenderer* plain = build(false);
+    const auto drawn = [&](SceneryRenderer* shown, const Pose& pose) {
+        for (SceneryRenderer* scenery : {occluding, plain}) scenery->SetEnabled(scenery == shown);
+        camera.GetObject().SetPose(pose);
+        Image picture = render::Capture();
+        return std::pair(std::move(picture), render::LastFrame().triangles);
+    };
+
+    const Pose ahead{{0, 2, 0}, math::kNoRotation};
+    const auto [seen, triangles] = drawn(occluding, ahead);
+    const auto [whole, allTriangles] = drawn(plain, ahead);
+    EXPECT_EQ(triangles, allTriangles - 2 * 12);
+    EXPECT_TRUE(std::ranges::equal(seen.Pixels(), whole.Pixels()));
+    // Seen from beside the walls, nothing hides the boxes.
+    const Pose beside{{40, 2, 0}, math::Euler(0, -30, 0)};
+    EXPECT_EQ(drawn(occluding, beside).second, drawn(plain, beside).second);
+}
+
 TEST_F(Drawing, ARenderTextureHoldsItsOwnLayersTheRightWayUp) {
     auto& preview = scene::NewObject("preview", {{0, 0, -5}}).Add<Camera>();
     preview.target = Texture::CreateTarget(32, 32);

@@ -20,11 +20,13 @@ void ModelFloors(Model& model, Vec3 base, Vec2 size, int floors, Facade facade, 
     for (int floor = 0; floor < floors; ++floor)
         model.Storey(base + math::kUp * (kStorey * floor), InWorld(size, kStorey), facade, wall);
     model.Roof(base + math::kUp * (kStorey * floors), size, wall);
+    model.Solid(base, InWorld(size, kStorey * static_cast<float>(floors)));
 }
 
 void ModelShopFronts(Model& model, Vec2 size, const Color& wall) {
     constexpr float kShopWidth = 8.f;
     model.Storey({}, InWorld(size, kShopStorey), Facade::Shops, wall);
+    model.Solid({}, InWorld(size, kShopStorey));
     const int shops = static_cast<int>(size.x / kShopWidth);
     const float front = -size.y / 2.f;
     for (int shop = 0; shop < shops; ++shop) {
@@ -86,6 +88,7 @@ void ModelMudHouse(Model& model) {
         const Vec3 base(2.f * floor, 4.f * floor, floor);
         const Vec2 size = Vec2(14.f, 11.f) - 4.5f * floor;
         model.Storey(base, InWorld(size, 4.f), Facade::MudBrick, wall);
+        model.Solid(base, InWorld(size, 4.f));
         model.Use(Surface::Plain, kWhitewash);
         model.Block(base + math::kUp * 4.f, InWorld(size + 0.2f, 0.3f));
         model.Use(Surface::Plain, wall.Shaded(0.85f));
@@ -96,6 +99,7 @@ void ModelMudHouse(Model& model) {
 void ModelMosque(Model& model) {
     constexpr Vec3 kMinaret{13.f, 0.f, -10.f};
     model.Storey({-2.f, 0.f, 1.f}, {24.f, 7.f, 22.f}, Facade::Arches, kWhitewash);
+    model.Solid({-2.f, 0.f, 1.f}, {24.f, 7.f, 22.f});
     model.Use(Surface::Plain, kWhitewash);
     model.Block({-2.f, 7.f, 1.f}, {24.5f, 1.f, 22.5f});
     model.Turn({-2.f, 8.f, 1.f}, {{6.6f, 0.f}, {6.6f, 2.f}, {0.f, 2.f}}, 16);
@@ -127,6 +131,7 @@ void ModelTower(Model& model) {
     const float taper = random.Chance(0.3f) ? 0.7f : 1.f;
     const float crown = random.Chance(0.6f) ? height * 0.2f : 3.f;
     model.Storey({}, {38.f, kShopStorey, 36.f}, Facade::Shops, kPlasters[5]);
+    model.Solid({}, {38.f, kShopStorey, 36.f});
     ModelFloors(model, math::kUp * kShopStorey, {38.f, 36.f}, 1, Facade::Offices, kPlasters[5]);
 
     model.GlassShaft(math::kUp * kPodium, InWorld(size, height), glass, taper);

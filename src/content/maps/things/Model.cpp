@@ -9,6 +9,8 @@ constexpr float kGroundShade = 0.8f;
 constexpr float kBayWidth = 3.8f;
 constexpr float kTowerCell = 3.6f;
 constexpr float kParapet = 0.9f;
+/// How far an occluder keeps inside the walls around it, in metres.
+constexpr float kSolidInset = 0.05f;
 /// Clear of the roads and kerbs that a pool of light falls on.
 constexpr float kPoolHeight = 0.17f;
 
@@ -43,6 +45,12 @@ void Model::Turn(Vec3 base, std::initializer_list<Vec2> profile, int sides) {
     mesh.Push(base).Lathe(profile, Sides(sides)).Pop();
 }
 
+void Model::Solid(Vec3 base, Vec3 size) {
+    const Vec3 inside = size - Vec3(2.f * kSolidInset, kSolidInset, 2.f * kSolidInset);
+    if (glm::any(glm::lessThanEqual(inside, Vec3(0.f)))) return;
+    mesh.Occluder(base + math::kUp * (inside.y / 2.f), inside);
+}
+
 void Model::Storey(Vec3 base, Vec3 size, Facade facade, const Color& wall) {
     constexpr float kStrip = 1.f / static_cast<float>(Facade::Count);
     constexpr float kInset = 0.003f;
@@ -59,6 +67,8 @@ void Model::Storey(Vec3 base, Vec3 size, Facade facade, const Color& wall) {
 void Model::GlassShaft(Vec3 base, Vec3 size, const Color& tint, float taper) {
     const Vec2 first(random.Range(0, kTowerCells), random.Range(0, kTowerCells));
     Use(Surface::Tower, tint);
+    // A tapering shaft holds a box as wide as its top.
+    Solid(base, {size.x * taper, size.y, size.z * taper});
     Walls(base, size, taper, [&](float width) {
         const Vec2 cells = glm::round(Vec2(width, size.y) / kTowerCell);
         return Rect::FromMinMax(first / static_cast<float>(kTowerCells),

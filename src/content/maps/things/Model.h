@@ -34,6 +34,10 @@ public:
     /// `Lathe` about an upright axis through `base`.
     void Turn(Vec3 base, std::initializer_list<Vec2> profile, int sides);
 
+    /// Marks the box from `base` up as closed in by the walls and roofs modelled around it, so that what it hides from
+    /// a view need not be drawn (see `MeshBuilder::Occluder`).
+    void Solid(Vec3 base, Vec3 size);
+
     void Storey(Vec3 base, Vec3 size, Facade facade, const Color& wall);
     void GlassShaft(Vec3 base, Vec3 size, const Color& tint, float taper = 1.f);
     /// A flat roof behind a parapet, with the tanks and coolers that stand on one.

@@ -118,6 +118,7 @@ bool ScenePass::Draw(const Camera& camera, Target& target, bool keep) {
     eye = object.Position();
     indoors = lighting.indoors;
     RenderQueue queue(RenderPass::Picture, camera.Projection() * camera.View(), eye, object.Rotation(), 1.f / range);
+    queue.occludes = !camera.orthographic;
     queue.Collect(camera.layers);
 
     Fingerprint print;
