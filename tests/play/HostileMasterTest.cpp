@@ -41,7 +41,8 @@ TEST(HostileMaster, ItsVictimKeepsDrivingWhateverSceneOrSpawnItOrders) {
     }
     master.Settle();
     game.RunFor(2);
-    EXPECT_EQ(LogWatcher::Count("Ignored a load command"), 2);
+    // Two refusals in a moment, told once.
+    EXPECT_EQ(LogWatcher::Count("Ignored a load command"), 1);
     EXPECT_EQ(scene::Name(), "City_FreeRoam");
     EXPECT_FALSE(Client::Get().IsQueuePaused());
     EXPECT_TRUE(game.Sees("Gas"));

@@ -309,7 +309,14 @@ TEST_F(Roleplay, AMemberWhoBreaksTheRulesFreezesFreesAndPlaysNothing) {
     // Calls on a car that is not hers.
     Call(*sara, kGameCar, "ReleaseRPC", {int32_t{1}});
     Call(*sara, OmarsCar, "VoiceCommandRPC", {int32_t{2}, int32_t{0}});
-    online.Wait([&] { return LogWatcher::Count("Dropped") == before + 9; });
+    // Each kind is told at most once a second: seven kinds.
+    online.Wait([&] { return LogWatcher::Count("Dropped") == before + 7; });
+    // A flood of forged arrests writes no more.
+    const int arrests = LogWatcher::Count("Dropped an arrest");
+    const int received = LogWatcher::Count("Arrest RPC Received");
+    for (int forged = 0; forged < 30; ++forged) Call(*sara, kGameCar, "ArrestRPC", {int32_t{1}, int32_t{3}});
+    online.Wait([&] { return LogWatcher::Count("Arrest RPC Received") == received + 30; });
+    EXPECT_LE(LogWatcher::Count("Dropped an arrest"), arrests + 1);
 
     // A clip that is not in the list, from the police car's owner, and a role stream out of range.
     const auto& sarasCopy = *Client::Get().FindView(sarasCar)->GetObject().Get<PlayerArrestManager>();

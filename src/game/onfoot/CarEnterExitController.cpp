@@ -137,7 +137,8 @@ void CarEnterExitController::InitializeController() {
 
 void CarEnterExitController::RPC_RemoteEnterCar(const rooms::Caller& caller) {
     if (!caller.ownsView) {
-        return Log::Warning("[CarEnterExit] Dropped an enter call from player {}, who does not own the car.",
+        return Log::Limited(Log::Level::Warning, "cars.dropped-enter", 1,
+                            "[CarEnterExit] Dropped an enter call from player {}, who does not own the car.",
                             caller.actor);
     }
     if (IsLocalCar()) return;
@@ -150,12 +151,14 @@ void CarEnterExitController::RPC_RemoteEnterCar(const rooms::Caller& caller) {
 void CarEnterExitController::RPC_RemoteExitCar(const rooms::Caller& caller, const Vec3& position,
                                                const Quat& rotation) {
     if (!caller.ownsView) {
-        return Log::Warning("[CarEnterExit] Dropped an exit call from player {}, who does not own the car.",
+        return Log::Limited(Log::Level::Warning, "cars.dropped-exit", 1,
+                            "[CarEnterExit] Dropped an exit call from player {}, who does not own the car.",
                             caller.actor);
     }
     Quat upright = rotation;
     if (!NetworkCharacterSync::IsSoundPose(position, upright)) {
-        return Log::Warning("[CarEnterExit] Dropped an exit call from player {}: no pose on the map.", caller.actor);
+        return Log::Limited(Log::Level::Warning, "cars.dropped-exit-pose", 1,
+                            "[CarEnterExit] Dropped an exit call from player {}: no pose on the map.", caller.actor);
     }
     if (IsLocalCar()) return;
     seatSetByCall = true;

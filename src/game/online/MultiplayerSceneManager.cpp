@@ -84,10 +84,13 @@ void MultiplayerSceneManager::OnDisconnected(rooms::DisconnectCause cause) {
 
 void MultiplayerSceneManager::RPC_LoadScene(const rooms::Caller& caller, const std::string& sceneName) {
     if (!caller.wasMaster || !LobbyManager::IsRoomScene(sceneName)) {
-        return Log::Warning("[MultiplayerSceneManager] Ignored a load command from player {}.", caller.actor);
+        return Log::Limited(Log::Level::Warning, "rooms.ignored-load", 1,
+                            "[MultiplayerSceneManager] Ignored a load command from player {}.", caller.actor);
     }
     awaitedScene.clear();
-    if (isLoadingScene) return Log::Warning("[MultiplayerSceneManager] Already loading scene.");
+    if (isLoadingScene)
+        return Log::Limited(Log::Level::Warning, "rooms.load-under-way", 1,
+                            "[MultiplayerSceneManager] Already loading scene.");
     if (scene::Name() == sceneName) {
         Log::Info("[MultiplayerSceneManager] Scene already active.");
         return OnSceneLoadCompleted.Raise(sceneName);

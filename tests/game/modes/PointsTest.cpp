@@ -38,6 +38,14 @@ TEST_F(Points, ADriftBanksThePlainSumWhileTheMultiplierOnlyShows) {
     EXPECT_THAT(multipliers, ElementsAre(1, 2, 3, 4));
 }
 
+TEST_F(Points, AChainPastWhatADriveBanksCountsAsLongAsTheBoardsTake) {
+    // Ten minutes of the widest angles at a car's rate, 90 points a second: more than the 50,000 that a drive banks.
+    Drift(90.f, 600.0);
+    EXPECT_EQ(points.LongestDriftChainThisSession(), 50'000.f);
+    points.HandleDriftStop();
+    EXPECT_EQ(points.TotalPoints(), 50'000);
+}
+
 TEST_F(Points, ACollisionLosesTheComboAndEveryPointFor20Seconds) {
     Drift(3.f, 3.0);
     points.HandleCollisionReset();

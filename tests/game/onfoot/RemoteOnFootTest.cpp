@@ -106,7 +106,8 @@ TEST_F(RemoteOnFoot, AnUnsoundPoseMovesNothingAndANearlyUnitRotationIsNormalised
     }
     Deliver();
     RunFor(0.5);
-    EXPECT_EQ(LogWatcher::Count("no pose on the map"), 4);
+    // Four refusals in a moment, told once.
+    EXPECT_EQ(LogWatcher::Count("no pose on the map"), 1);
     EXPECT_LT(glm::distance(Avatar()->Position(), Vec3(3, 0, 0)), 1e-4f);
 
     Stream(false, {4, 0, 0}, {1.05f, 0, 0, 0});

@@ -144,6 +144,9 @@ TEST(AccountStore, ADatabaseFromBeforeFoldedNamesKeepsItsLookAlikeAccounts) {
     EXPECT_EQ(accounts.Find("second")->username, "salem");
     EXPECT_THROW(accounts.Create("SALEM", 0), BackendError);
     EXPECT_THROW(accounts.Create("mona", 0), BackendError);
+    // Its own name stays its own, as it stands; one that reads as the older account's does not.
+    accounts.Rename("second", "salem");
+    EXPECT_THROW(accounts.Rename("second", "SALEM"), BackendError);
     accounts.Rename("second", "Salem the second");
     accounts.Rename("first", "salem");
     EXPECT_EQ(accounts.Create("Mona2", 0).username, "Mona2");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Clock.h"
+#include "support/LogWatcher.h"
 #include "support/TestBackend.h"
 
 using namespace backend;
@@ -164,6 +165,7 @@ TEST(FriendInvitations, OneAddressSendsABoundedNumberAnHourWhileAHouseholdOnItIn
     Finish(client->AddFriends(players[0], idsOf(3, 7)));
     Finish(client->AddFriends(players[2], idsOf(11, 13)));
     EXPECT_THAT(FailureOf(client->AddFriends(players[2], {players[13]->userId})), IsRefusal(429, 8));
+    EXPECT_EQ(LogWatcher::Count("[Backend] Refused invitations from 127.0.0.1, which sent 10 of its 10"), 1);
     Clock::Advance(3601);
     Finish(client->AddFriends(players[2], {players[13]->userId}));
 }

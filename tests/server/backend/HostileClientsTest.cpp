@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "server/backend/api/LoginThrottle.h"
 #include "support/FakeHttpServer.h"
+#include "support/LogWatcher.h"
 #include "support/RawChatSocket.h"
 #include "support/TestBackend.h"
 
@@ -17,6 +18,7 @@ using nlohmann::json;
 namespace {
 
 constexpr char kPassword[] = "sand-and-smoke";
+constexpr char kSignInRefused[] = "[Backend] Refused a sign-in from";
 
 /// Signs in with a password from another machine, 127.0.0.`host`, as a modified client would; gives the status.
 int SignInFrom(const TestBackend& server, std::uint8_t host, const std::string& password,
@@ -155,9 +157,12 @@ TEST(PasswordGuessing, ManyAddressesGuessNoFasterThanOneWhileTheOwnersDeviceSign
 
     // While the account waits, fifty other machines share three attempts, and each wrong one makes it wait longer.
     std::map<int, int> answers;
+    const int logged = LogWatcher::Count(kSignInRefused);
     for (std::uint8_t host = 10; host < 60; ++host) ++answers[SignInFrom(server, host, "guess-wrong")];
     EXPECT_EQ(answers[401], 3);
     EXPECT_EQ(SignInFrom(server, 3, kPassword), 429);
+    // The log tells of the 48 refusals of that second once.
+    EXPECT_EQ(LogWatcher::Count(kSignInRefused), logged + 1);
     Clock::Advance(16);
     EXPECT_EQ(SignInFrom(server, 3, kPassword), 200);
 
@@ -167,6 +172,7 @@ TEST(PasswordGuessing, ManyAddressesGuessNoFasterThanOneWhileTheOwnersDeviceSign
     EXPECT_EQ(SignInFrom(server, 2, kPassword), 429);
     EXPECT_EQ(SignInFrom(server, 2, kPassword, "another-phone"), 429);
     EXPECT_EQ(SignInFrom(server, 2, kPassword, "victims-phone"), 200);
+    EXPECT_EQ(LogWatcher::Count("(and 47 more like it in the last 1 s)"), 1);
     EXPECT_FALSE(Finish(client->SignInWithEmail("victim@b.co", kPassword, Refuse, {}, "victims-phone"))->created);
 }
 
@@ -261,6 +267,7 @@ TEST(SignUps, OneAddressMakesOnlySoManyAccountsAnHourWhileItsPlayersSignInAsEver
     EXPECT_EQ(refused.httpStatus, 429);
     EXPECT_EQ(refused.grpcCode, GrpcCode::ResourceExhausted);
     EXPECT_THAT(FailureOf(client->SignInWithEmail("new@b.co", kPassword, Create)).httpStatus, 429);
+    EXPECT_GE(LogWatcher::Count("[Backend] Refused a new account from 127.0.0.1, which made 3"), 1);
     EXPECT_NE(Finish(client->SignInWithDevice("family-0", Refuse)), nullptr);
 
     seconds += 3600;

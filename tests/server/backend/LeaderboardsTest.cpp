@@ -3,6 +3,7 @@
 
 #include "engine/core/Clock.h"
 #include "server/backend/store/Database.h"
+#include "support/LogWatcher.h"
 #include "support/TestBackend.h"
 #include "support/TestClock.h"
 
@@ -163,6 +164,7 @@ TEST_F(Leaderboards, ABoardOfOneDrivesBestTakesNoScoreAboveWhatOneDriveCanEarn) 
         std::int64_t refused;
     } boards[] = {
         {"traffichighscore", 50'000, 50'001}, {"longestdrift", 50'000, 50'001}, {"tandemhighscore", 692, 702}};
+    const int logged = LogWatcher::Count("[Backend] Refused a score of");
     for (const auto& [statistic, record, refused] : boards) {
         for (const char* period : {"weekly_", "monthly_"}) {
             const std::string board = period + std::string(statistic);
@@ -173,6 +175,8 @@ TEST_F(Leaderboards, ABoardOfOneDrivesBestTakesNoScoreAboveWhatOneDriveCanEarn) 
             EXPECT_THAT(Top(board), ElementsAre(fmt::format("amal 1 {}", record)));
         }
     }
+    // Twelve refusals in one second, told once.
+    EXPECT_EQ(LogWatcher::Count("[Backend] Refused a score of"), logged + 1);
 }
 
 TEST_F(Leaderboards, ALifetimeTotalGrowsNoFasterThanTheGamePaysAnHour) {
@@ -181,6 +185,7 @@ TEST_F(Leaderboards, ALifetimeTotalGrowsNoFasterThanTheGamePaysAnHour) {
         std::int64_t allowance;
         std::int64_t perHour;
     } totals[] = {{"tirespopped", 100, 600}, {"topspender", 2000, 2000}, {"mostexperienced", 1000, 3000}};
+    const int logged = LogWatcher::Count("[Backend] Refused a total of");
     for (const auto& [statistic, allowance, perHour] : totals) {
         const std::string weekly = "weekly_" + std::string(statistic);
         const std::string monthly = "monthly_" + std::string(statistic);
@@ -191,6 +196,7 @@ TEST_F(Leaderboards, ALifetimeTotalGrowsNoFasterThanTheGamePaysAnHour) {
         Finish(client->WriteLeaderboardRecord(amal, monthly, allowance));
         EXPECT_THAT(FailureOf(client->WriteLeaderboardRecord(amal, weekly, allowance + 1)), IsRefusal(400, 3));
     }
+    EXPECT_EQ(LogWatcher::Count("[Backend] Refused a total of"), logged + 1);
     Clock::Advance(3600);
     for (const auto& [statistic, allowance, perHour] : totals) {
         const std::string weekly = "weekly_" + std::string(statistic);

@@ -1,5 +1,7 @@
 #include "game/modes/points/SkarvelPointManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Time.h"
@@ -69,8 +71,10 @@ void SkarvelPointManager::HandleDriftUpdate(float pointsPerSecond, float dt) {
     OnDriftUpdate.Raise(std::floor(currentComboPoints), currentMultiplier);
     idleTimer = 0.f;
 
-    if (currentComboPoints <= longestDriftChain) return;
-    longestDriftChain = currentComboPoints;
+    // A chain banks no more than a drive holds, and the boards take no longer one.
+    const float chain = std::min(currentComboPoints, static_cast<float>(kMaxTotalPoints));
+    if (chain <= longestDriftChain) return;
+    longestDriftChain = chain;
     if (currentComboPoints <= kChainAnalyticsFrom || driftChainAnalyticsSent) return;
     driftChainAnalyticsSent = true;
     if (const auto analytics = AnalyticsManager::Instance()) analytics->TrackDriftChain(currentComboPoints);

@@ -106,7 +106,8 @@ void PlayerArrestManager::ArrestRPC(const rooms::Caller& caller, int actorNumber
         caller.actor == arrestingPlayer && RoleSelector::RoleOf(arrestingPlayer) == PlayerRole::Police;
     if (!IsOnlineRoleplay() || !fromPolice || RoleSelector::RoleOf(actorNumber) != PlayerRole::Drifter ||
         actorNumber != OwnerActor()) {
-        return Log::Warning("[PlayerArrestManager] Dropped an arrest of {} by {} from {}.", actorNumber,
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-arrest", 1,
+                            "[PlayerArrestManager] Dropped an arrest of {} by {} from {}.", actorNumber,
                             arrestingPlayer, caller.actor);
     }
     // A new attempt: what either side reported before belongs to the last one.
@@ -185,7 +186,8 @@ void PlayerArrestManager::ReleaseStarted() {
 void PlayerArrestManager::ReleaseRPC(const rooms::Caller& caller, int actorNumber) {
     Log::Info("Release RPC Received");
     if (!IsFromOwner(caller, actorNumber))
-        return Log::Warning("[PlayerArrestManager] Dropped a release of {} from {}.", actorNumber, caller.actor);
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-car-release", 1,
+                            "[PlayerArrestManager] Dropped a release of {} from {}.", actorNumber, caller.actor);
     if (!IsOwnersDevice(actorNumber)) return;
     SetDriverInput(true);
     EventHandler::OnControlsToggle.Raise(true);
@@ -222,7 +224,8 @@ void PlayerArrestManager::PlayVoiceCommand(int clipIndex) {
 
 void PlayerArrestManager::VoiceCommandRPC(const rooms::Caller& caller, int actorNumber, int clipIndex) {
     if (!IsFromOwner(caller, actorNumber))
-        return Log::Warning("[PlayerArrestManager] Dropped a voice command for {} from {}.", actorNumber, caller.actor);
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-voice-command", 1,
+                            "[PlayerArrestManager] Dropped a voice command for {} from {}.", actorNumber, caller.actor);
     // The owner's car began it at the press, a round trip ago.
     if (!view->IsMine()) Play(clipIndex);
 }

@@ -115,7 +115,8 @@ void RoleplayManager::PublishArrestStatus(const rooms::Caller& caller, int playe
     const int reporter = role == PlayerRole::Police ? arrestingPlayer : arrestedPlayer;
     if (!rooms::Client::Get().IsMaster() || role == PlayerRole::None || caller.actor != reporter ||
         RoleSelector::RoleOf(reporter) != role) {
-        return Log::Warning("[RoleplayManager] Dropped a skill result of {} as {} from {}.", reporter, playerRole,
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-result", 1,
+                            "[RoleplayManager] Dropped a skill result of {} as {} from {}.", reporter, playerRole,
                             caller.actor);
     }
     Log::Info("Arrest Status Received {} {}", NameOf(role), status);
@@ -155,19 +156,25 @@ bool RoleplayManager::IsArrestInReach(int arrestedPlayerID, int arrestingPlayerI
 }
 
 void RoleplayManager::ArrestCompletedRPC(const rooms::Caller& caller, int actorNumber) {
-    if (!caller.wasMaster) return Log::Warning("[RoleplayManager] Dropped an arrest outcome from {}.", caller.actor);
+    if (!caller.wasMaster)
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-outcome", 1,
+                            "[RoleplayManager] Dropped an arrest outcome from {}.", caller.actor);
     if (!IsLocal(actorNumber)) return;
     if (PlayerArrestManager* car = PlayerArrestManager::LocalPlayersCar()) car->ArrestCompleted();
 }
 
 void RoleplayManager::ReleaseRPC(const rooms::Caller& caller, int actorNumber) {
-    if (!caller.wasMaster) return Log::Warning("[RoleplayManager] Dropped a release from {}.", caller.actor);
+    if (!caller.wasMaster)
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-release", 1,
+                            "[RoleplayManager] Dropped a release from {}.", caller.actor);
     if (!IsLocal(actorNumber)) return;
     if (PlayerArrestManager* car = PlayerArrestManager::LocalPlayersCar()) car->ReleaseStarted();
 }
 
 void RoleplayManager::SkillCoolDownRPC(const rooms::Caller& caller, int arrestingPlayer, int arrestedPlayer) {
-    if (!caller.wasMaster) return Log::Warning("[RoleplayManager] Dropped a cool-down from {}.", caller.actor);
+    if (!caller.wasMaster)
+        return Log::Limited(Log::Level::Warning, "roleplay.dropped-cool-down", 1,
+                            "[RoleplayManager] Dropped a cool-down from {}.", caller.actor);
     if (!IsLocal(arrestingPlayer) && !IsLocal(arrestedPlayer)) return;
     if (PlayerArrestManager* car = PlayerArrestManager::LocalPlayersCar()) car->SkillCoolDown();
 }

@@ -18,6 +18,9 @@ constexpr int kHistoryLimit = 30;
 constexpr std::chrono::seconds kConnectTimeout{30};
 constexpr char kRoomPrefix[] = "Room_";
 constexpr char kCensored[] = "***";
+constexpr double kFirstReconnectDelay = 5;      ///< s
+constexpr double kLongestReconnectDelay = 300;  ///< s
+constexpr std::int64_t kRefreshMargin = 300;    ///< s before a token runs out, as the client refreshes by itself
 
 Ref<ChatManager>& Recorded() {
     static Ref<ChatManager> recorded;
@@ -71,6 +74,7 @@ bool ChatManager::IsSignedInRecordReady() const {
 void ChatManager::OnUpdate() {
     if (Recorded().Get() != this) return;
     if (chatClient) chatClient->Service();
+    ReconnectDroppedSocket();
     // A sign-out, or another account: nothing of the previous one may post or be marked as "Me".
     if (!_playerId.empty() && NakamaSessionHolder::UserId() != _playerId) {
         ForgetAccount();
@@ -98,6 +102,8 @@ void ChatManager::ForgetAccount() {
     DisconnectRoomChat();
     _nakamaSocketConnecting = false;
     _globalNakamaChannel.reset();
+    _socketSession.reset();
+    _reconnectDelay = 0;
     ++_channelVersion;
     isGlobalActive = false;
     activeChannel.clear();
@@ -160,6 +166,25 @@ void ChatManager::SwitchToGlobal(bool forceReload) {
     Start(ConnectAndJoinNakamaGlobal());
 }
 
+// The server closes a socket when its session's token runs out, and a network or a server can drop one. A refreshed
+// session connects again at once; the same one after a wait that doubles each time, so that the chat never stays dead
+// and a server that refuses it is not asked every frame.
+void ChatManager::ReconnectDroppedSocket() {
+    if (!isGlobalActive || _nakamaSocketConnecting || !_nakamaSocket || _nakamaSocket->IsConnected()) return;
+    const backend::SessionPtr session = NakamaSessionHolder::Session();
+    if (!session) return;
+    const bool refreshed = session != _socketSession;
+    if (!refreshed && Clock::Realtime() < _reconnectAt) return;
+    _reconnectDelay = std::clamp(2 * _reconnectDelay, kFirstReconnectDelay, kLongestReconnectDelay);
+    _reconnectAt = Clock::Realtime() + _reconnectDelay;
+    Log::Info("[Chat] The chat socket closed; connecting again.");
+    _globalNakamaChannel.reset();
+    // What the window shows stays; the history fills in what came while it was away.
+    historyResolved = false;
+    queuedLiveMessages.clear();
+    Start(ConnectAndJoinNakamaGlobal(true));
+}
+
 void ChatManager::SwitchToRoom(const std::string& roomChannel) {
     if (!isGlobalActive && Text::EqualsIgnoreCase(activeChannel, roomChannel)) {
         Log::Info("[Chat] Already in the requested room. Exiting.");
@@ -200,26 +225,34 @@ void ChatManager::ResetMergeState() {
     seen.clear();
 }
 
-Routine ChatManager::ConnectAndJoinNakamaGlobal() {
+Routine ChatManager::ConnectAndJoinNakamaGlobal(bool again) {
     if (_nakamaSocketConnecting) co_return;
     _nakamaSocketConnecting = true;
     try {
         co_await Until([] { return NakamaSessionHolder::NakamaClient() && NakamaSessionHolder::Session(); });
         if (!_nakamaSocket || !_nakamaSocket->IsConnected()) {
+            // The server refuses a socket whose token has run out, and closes one when it does.
+            const backend::SessionPtr held = NakamaSessionHolder::Session();
+            if (DateTime::UtcNow().UnixSeconds() + kRefreshMargin >= held->authExpiresAt)
+                co_await NakamaSessionHolder::RefreshSessionAsync();
+            const backend::SessionPtr session = NakamaSessionHolder::Session();
+            if (!session) throw std::runtime_error("The session ended.");
             DisconnectNakamaSocket();
+            _socketSession = session;
             _nakamaSocket = NakamaSessionHolder::NakamaClient()->NewSocket();
             _nakamaSocket->OnChannelMessage(
                 [this](const backend::ChannelMessage& message) { OnNakamaMessageReceived(message); });
-            co_await _nakamaSocket->Connect(NakamaSessionHolder::Session(), kConnectTimeout, "en");
+            co_await _nakamaSocket->Connect(session, kConnectTimeout, "en");
             Log::Info("[Chat] Nakama socket connected.");
         }
         _globalNakamaChannel = co_await _nakamaSocket->JoinChat(globalChannel, true, false);
         Log::Info("[Chat] Joined Nakama global channel.");
+        _reconnectDelay = 0;
         // A room may have been entered while this run waited: its window must not fill with global history.
         if (!isGlobalActive) {
             Start(LeaveNakamaGlobalChannel());
         } else {
-            Start(LoadNakamaHistory(_channelVersion));
+            Start(LoadNakamaHistory(_channelVersion, again));
         }
     } catch (const std::exception& error) {
         Log::Warning("[Chat] ConnectAndJoinNakamaGlobal failed: {}", error.what());
@@ -247,8 +280,8 @@ Routine ChatManager::SendNakamaMessage(std::string content) {
     }
 }
 
-Routine ChatManager::LoadNakamaHistory(int version) {
-    ClearLocalViewState();
+Routine ChatManager::LoadNakamaHistory(int version, bool keepWindow) {
+    if (!keepWindow) ClearLocalViewState();
     try {
         if (!_globalNakamaChannel) throw std::runtime_error("The global channel is not joined.");
         const backend::ChannelMessagePage page = co_await NakamaSessionHolder::NakamaClient()->ListChannelMessages(

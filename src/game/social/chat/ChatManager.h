@@ -107,11 +107,14 @@ private:
     void ClearLocalViewState();
     void ResetMergeState();
 
-    Routine ConnectAndJoinNakamaGlobal();
+    /// `again`: the socket dropped while the window showed the channel, which keeps what it shows and takes in what
+    /// it missed.
+    Routine ConnectAndJoinNakamaGlobal(bool again = false);
     Routine LeaveNakamaGlobalChannel();
     Routine SendNakamaMessage(std::string content);
-    Routine LoadNakamaHistory(int version);
+    Routine LoadNakamaHistory(int version, bool keepWindow);
     void DisconnectNakamaSocket();
+    void ReconnectDroppedSocket();
     void ConnectRoomChat();
     Routine ConnectRoomChatWhenOnline();
     void DisconnectRoomChat();
@@ -141,6 +144,9 @@ private:
     std::unique_ptr<backend::Socket> _nakamaSocket;
     std::optional<backend::JoinedChannel> _globalNakamaChannel;
     bool _nakamaSocketConnecting = false;
+    backend::SessionPtr _socketSession;  ///< the session that the socket connected with
+    double _reconnectAt = 0;             ///< real seconds, when a dropped socket tries again with that same session
+    double _reconnectDelay = 0;          ///< s, until the try after that
 
     std::unique_ptr<rooms::ChatClient> chatClient;
     bool roomChatConnecting = false;

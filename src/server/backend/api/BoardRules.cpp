@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "net/wire/backend/BackendError.h"
 #include "net/wire/backend/Scoring.h"
 #include "server/backend/GameData.h"
@@ -61,10 +62,16 @@ void BoardRules::Check(const std::string& boardId, const std::string& ownerId, s
                        std::int64_t nowTicks) {
     const std::string_view statistic = StatisticOf(boardId);
     if (const auto ceiling = CeilingOf(boardId); ceiling && score > *ceiling) {
+        Log::Limited(Log::Level::Warning, "backend.board-ceiling", 1,
+                     "[Backend] Refused a score of {} on {} from {}: no drive earns more than {}.", score, boardId,
+                     ownerId, *ceiling);
         throw BackendError::Invalid(fmt::format("No drive scores more than {} on this board.", *ceiling));
     }
     const auto growth = growths.find(statistic);
     if (growth != growths.end() && !totals.Take(ownerId, std::string(statistic), score, nowTicks, growth->second)) {
+        Log::Limited(Log::Level::Warning, "backend.board-growth", 1,
+                     "[Backend] Refused a total of {} on {} from {}: it grew faster than the game pays.", score,
+                     boardId, ownerId);
         throw BackendError::Invalid("This total grew faster than the game can pay.");
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Crypto.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/api/LoginThrottle.h"
@@ -80,6 +81,9 @@ void FriendApi::RequireInvitationsLeft(const Call& call, int invitations) {
         IsLoopbackAddress(call.address) ? limits.loopbackInvitationsPerAddressHour : limits.invitationsPerAddressHour;
     const int sent = relations.InvitationsFrom(call.address, call.now.AddHours(-1).ticks);
     if (sent + invitations > allowed) {
+        Log::Limited(Log::Level::Warning, "backend.invitations", 1,
+                     "[Backend] Refused invitations from {}, which sent {} of its {} in the last hour.", call.address,
+                     sent, allowed);
         throw BackendError::TooMany(
             fmt::format("This network has sent {} invitations in the last hour, the most it may.", sent));
     }

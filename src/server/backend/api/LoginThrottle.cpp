@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "net/wire/backend/BackendError.h"
 
 namespace backend {
@@ -46,6 +47,8 @@ void LoginThrottle::Admit(const std::string& account, const std::string& address
         Forget(accounts, account, now);
         Forget(addresses, address, now);
         const std::int64_t wait = std::max<std::int64_t>(1, waitUntil - now);
+        Log::Limited(Log::Level::Warning, "backend.sign-in-wait", 1,
+                     "[Backend] Refused a sign-in from {}, which must wait {} s or has one under way.", address, wait);
         throw BackendError::TooMany(fmt::format("There were too many attempts. Try again in {} s.", wait));
     }
     ++byAccount.underWay;

@@ -1,5 +1,6 @@
 #include "server/backend/api/SignUpThrottle.h"
 
+#include "engine/core/Log.h"
 #include "net/wire/backend/BackendError.h"
 #include "server/backend/api/LoginThrottle.h"
 
@@ -23,6 +24,8 @@ void SignUpThrottle::Take(const std::string& address, std::int64_t now) {
     const std::size_t most = IsLoopbackAddress(address) ? limits.loopbackPerAddress : limits.perAddress;
     if (times.size() >= most) {
         if (times.empty()) made.erase(address);
+        Log::Limited(Log::Level::Warning, "backend.sign-ups", 1,
+                     "[Backend] Refused a new account from {}, which made {} within the hour.", address, times.size());
         throw BackendError::TooMany("Too many new accounts from this address. Try again later.");
     }
     times.push_back(now);

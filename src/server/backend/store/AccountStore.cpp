@@ -110,6 +110,8 @@ std::int64_t AccountStore::CreatedAt(const std::string& userId) {
 }
 
 void AccountStore::Rename(const std::string& userId, const std::string& username) {
+    // The own name succeeds as it stands, also for an account of before folded names whose key is not the folded name.
+    if (database.Query("SELECT 1 FROM users WHERE id = ? AND username = ?", userId, username).Next()) return;
     const int renamed = database.Run("UPDATE OR IGNORE users SET username = ?, username_key = ? WHERE id = ?", username,
                                      FoldName(username), userId);
     if (renamed == 0) {

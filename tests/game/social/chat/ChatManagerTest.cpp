@@ -1,6 +1,9 @@
+#include <atomic>
+
 #include <nlohmann/json.hpp>
 
 #include "content/screens/garage/ChatWindow.h"
+#include "engine/core/DateTime.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/NakamaSessionHolder.h"
@@ -26,7 +29,7 @@ namespace {
 /// The hub of the local player, and other players on raw sockets of the same real backend.
 class ChatHub : public EngineTest {
 protected:
-    ChatHub() {
+    explicit ChatHub(backend::BackendOptions options = {}) : server(std::move(options)) {
         frameTime = 0.1;
         NakamaSessionHolder::ConfigureClient(client);
         hub.OnMessageAdded.Add([this](const ChatUIMessage& message) { shown.push_back(message); });
@@ -218,6 +221,39 @@ TEST_F(ChatHub, OpeningTheWindowShowsWhatTheDotCountedAndHidesTheDot) {
     AwaitNetwork(*this, [&] { return list.ChildCount() == 3; });
     EXPECT_EQ(list.Child(2)->name, "Own Message");
     EXPECT_EQ(hub.UnreadCount(), 0);
+}
+
+/// The server's clock, which a test moves on to run tokens out.
+std::atomic<std::int64_t> serverSeconds = 0;
+
+backend::BackendOptions HourLongTokens() {
+    serverSeconds = DateTime::UtcNow().UnixSeconds();
+    return {.tokenLifetime = std::chrono::hours(1), .clock = [] { return DateTime::FromUnixSeconds(serverSeconds); }};
+}
+
+class ExpiringChatHub : public ChatHub {
+protected:
+    ExpiringChatHub() : ChatHub(HourLongTokens()) {}
+};
+
+TEST_F(ExpiringChatHub, TheGlobalChatConnectsAgainWithTheRefreshedSessionAfterItsTokenRanOut) {
+    SignIn("device-salem", "Salem");
+    AwaitJoined();
+    hub.Send("before");
+    AwaitShown(1);
+    // The server's clock runs the token out first, and the server closes the socket.
+    serverSeconds += 2 * 3600;
+    AwaitNetwork(*this, [] { return LogWatcher::Count("[Chat] The chat socket closed") > 0; });
+    Peer mona = NewPeer("Mona");
+    mona.Say("while you were away");
+
+    EXPECT_TRUE(Finish(NakamaSessionHolder::RefreshSessionAsync()));
+    AwaitJoined();
+    hub.Send("back");
+    AwaitShown(3);
+    mona.Say("welcome back");
+    AwaitShown(4);
+    EXPECT_THAT(Texts(), ElementsAre("Me: before", "Mona: while you were away", "Me: back", "Mona: welcome back"));
 }
 
 TEST(ChatBubble, TheTimeShowsTheDayOnlyWhenItIsNotToday) {
