@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <boost/asio/io_context.hpp>
@@ -67,12 +68,26 @@ struct ChatSocket {
             setsockopt(tcp.native_handle(), IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
             setsockopt(tcp.native_handle(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         }
-        const timeval wait{.tv_sec = 2};
-        setsockopt(tcp.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         tcp.connect({asio::ip::make_address("127.0.0.1"), Server().Port()});
         stream.set_option(websocket::stream_base::decorator(
             [&](websocket::request_type& request) { request.set(http::field::authorization, "Bearer " + token); }));
         stream.handshake("127.0.0.1", "/v2/socket?status=&lang=en");
+    }
+
+    /// Reads one frame within `limit`; a blocking read would wait for as long as nothing comes.
+    void Read(boost::system::error_code& error, std::chrono::milliseconds limit) {
+        std::optional<boost::system::error_code> result;
+        buffer.clear();
+        stream.async_read(buffer, [&](boost::system::error_code read, std::size_t) { result = read; });
+        context.restart();
+        context.run_for(limit);
+        if (!result) {
+            stream.next_layer().cancel(error);
+            context.restart();
+            context.run();
+            result = asio::error::timed_out;
+        }
+        error = *result;
     }
 
     void Send(std::string_view bytes, bool binary, boost::system::error_code& error) {
@@ -86,8 +101,9 @@ struct ChatSocket {
         stream.text(true);
         stream.write(asio::buffer(frame.dump()));
         while (true) {
-            buffer.clear();
-            stream.read(buffer);
+            boost::system::error_code error;
+            Read(error, 10s);
+            if (error) throw boost::system::system_error(error);
             const json answer = json::parse(boost::beast::buffers_to_string(buffer.cdata()), nullptr, false);
             if (answer.is_object() && answer.value("cid", "") == cid) return answer;
         }
@@ -122,16 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 static_cast<std::uint8_t>(input[1]) | static_cast<std::uint8_t>(input[2]) << 8, input.size() - 3);
             reader.Send(input.substr(3, length), flags & 1, error);
             input.remove_prefix(3 + length);
-            if (flags & 2) {
-                reader.buffer.clear();
-                reader.stream.read(reader.buffer, error);
-            }
+            if (flags & 2) reader.Read(error, 250ms);
         }
-        // Whatever the server sends now is read, up to its close or the timeout.
-        for (int frame = 0; frame < 64 && !error; ++frame) {
-            reader.buffer.clear();
-            reader.stream.read(reader.buffer, error);
-        }
+        // Whatever the server sends now is read, up to its close or a pause.
+        for (int frame = 0; frame < 64 && !error; ++frame) reader.Read(error, 250ms);
     } catch (const boost::system::system_error&) {
     }
     if (!players.talker.Call({{"ping", json::object()}}, "ping").contains("pong")) std::abort();

@@ -20,11 +20,29 @@ struct RawChatSocket::Stream {
     websocket::stream<asio::ip::tcp::socket> socket{context};
     boost::beast::flat_buffer buffer;
 
+    /// Bounds the blocking calls of the handshake. A blocking read would wait on for as long as nothing comes, the
+    /// socket's receive timeout notwithstanding, so frames are read by `ReadFor`.
     void Wait(std::chrono::milliseconds limit) {
         struct timeval time{};
         time.tv_sec = limit.count() / 1000;
         time.tv_usec = (limit.count() % 1000) * 1000;
         setsockopt(socket.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &time, sizeof time);
+    }
+
+    /// Reads one frame into `buffer` within `limit`; past it the read is given up with `timed_out`, and the socket
+    /// is of no further use.
+    boost::system::error_code ReadFor(std::chrono::milliseconds limit) {
+        std::optional<boost::system::error_code> result;
+        buffer.clear();
+        socket.async_read(buffer, [&](boost::system::error_code error, std::size_t) { result = error; });
+        context.restart();
+        context.run_for(limit);
+        if (result) return *result;
+        boost::system::error_code ignored;
+        socket.next_layer().cancel(ignored);
+        context.restart();
+        context.run();
+        return asio::error::timed_out;
     }
 };
 
@@ -94,21 +112,15 @@ json RawChatSocket::Call(json frame) {
 }
 
 std::optional<json> RawChatSocket::Read(std::chrono::milliseconds wait) {
-    stream->Wait(wait);
-    boost::system::error_code error;
-    stream->buffer.clear();
-    stream->socket.read(stream->buffer, error);
-    if (error) return std::nullopt;
+    if (stream->ReadFor(wait)) return std::nullopt;
     return json::parse(boost::beast::buffers_to_string(stream->buffer.cdata()), nullptr, false);
 }
 
 int RawChatSocket::CloseCode() {
     for (int frame = 0; frame < 100; ++frame) {
-        stream->Wait(std::chrono::seconds(10));
-        boost::system::error_code error;
-        stream->buffer.clear();
-        stream->socket.read(stream->buffer, error);
+        const boost::system::error_code error = stream->ReadFor(std::chrono::seconds(10));
         if (error == websocket::error::closed) return stream->socket.reason().code;
+        if (error == asio::error::timed_out) return 0;
         if (error) return -1;
     }
     return 0;
