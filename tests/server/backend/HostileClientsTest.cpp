@@ -20,6 +20,17 @@ namespace {
 constexpr char kPassword[] = "sand-and-smoke";
 constexpr char kSignInRefused[] = "[Backend] Refused a sign-in from";
 
+/// Waits, within the drain's bound, until the device's sign-in goes through again.
+void DrainUntilSignedIn(backend::Client& client, const std::string& device, IfUnknown ifUnknown) {
+    DrainUntil([&] {
+        try {
+            return Finish(client.SignInWithDevice(device, ifUnknown)) != nullptr;
+        } catch (const BackendError&) {
+            return false;
+        }
+    });
+}
+
 /// Signs in with a password from another machine, 127.0.0.`host`, as a modified client would; gives the status.
 int SignInFrom(const TestBackend& server, std::uint8_t host, const std::string& password,
                const std::string& device = {}) {
@@ -219,13 +230,7 @@ TEST(BackendConnections, OneAddressHoldsOnlyItsShareOfConnections) {
 
     idle.pop_front();
     const auto client = BackendClientFor(server.Port());
-    DrainUntil([&] {
-        try {
-            return Finish(client->SignInWithDevice("device", Create)) != nullptr;
-        } catch (const BackendError&) {
-            return false;
-        }
-    });
+    DrainUntilSignedIn(*client, "device", Create);
 }
 
 TEST(BackendConnections, ChatSocketsHoldTheirAddresssShareWhileAnotherAddressChatsOn) {
@@ -248,13 +253,7 @@ TEST(BackendConnections, ChatSocketsHoldTheirAddresssShareWhileAnotherAddressCha
     EXPECT_TRUE(other.Call({{"ping", json::object()}}).contains("pong"));
     // The sockets gone, the address signs in again.
     sockets.clear();
-    DrainUntil([&] {
-        try {
-            return Finish(client->SignInWithDevice("d0", Refuse)) != nullptr;
-        } catch (const BackendError&) {
-            return false;
-        }
-    });
+    DrainUntilSignedIn(*client, "d0", Refuse);
 }
 
 TEST(SignUps, OneAddressMakesOnlySoManyAccountsAnHourWhileItsPlayersSignInAsEver) {
