@@ -11,7 +11,7 @@
 class Button;
 class CanvasGroup;
 class CarSelectionManager;
-class GarageManager;
+class GarageHub;
 class Picture;
 
 /// Once a UTC day, on a clear main menu, offers the day's free car rental, and closes by itself after a few seconds.
@@ -27,7 +27,7 @@ public:
     Sprite rentPopupSprite;
     Ref<Button> rentNowButton;
     Ref<Button> closeButton;
-    Ref<GarageManager> garageManager;
+    Ref<GarageHub> garageManager;
     Ref<CarSelectionManager> carSelectionManager;
     bool selectFirstRentableCar = true;
     bool findRefsIfMissing = true;

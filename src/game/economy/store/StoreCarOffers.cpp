@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "game/common/GarageHub.h"
 #include "game/garage/catalogue/GarageDatabase.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/hub/GarageManager.h"
 
 void StoreCarOffers::Refresh() {
     const PlayerData* player = SavedData::TryGetPlayerData();
@@ -22,8 +22,8 @@ void StoreCarOffers::Refresh() {
 }
 
 void StoreCarOffers::Open(int carIndex) {
-    GarageManager* hub = GarageManager::Instance();
+    GarageHub* hub = GarageHub::Current();
     if (!hub) return;
     hub->ShowCarSelection();
-    if (CarSelectionManager* showroom = hub->carSelectionManager) showroom->OnCarTapped(carIndex);
+    if (CarSelectionManager* showroom = hub->Showroom()) showroom->OnCarTapped(carIndex);
 }

@@ -5,13 +5,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Time.h"
+#include "game/common/DriveSession.h"
+#include "game/common/PlayMode.h"
 #include "game/common/SessionResult.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/economy/missions/MissionsHandler.h"
-#include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 
 namespace {
@@ -150,11 +150,11 @@ void SkarvelPointManager::UpdateIdleTimer(float dt) {
 
 // The instant replay shows an old stretch of the drive, and watching it is not standing still.
 void SkarvelPointManager::UpdateIdleStatus(float dt) {
-    if (*LobbyManager::isMultiplayer || InReplay()) return;
+    if (*PlayMode::isMultiplayer || InReplay()) return;
     idleTimeValue += dt;
     if (sessionEndedByIdle || idleTimeValue < maxIdleTime) return;
     sessionEndedByIdle = true;
-    if (GameManager* session = GameManager::Instance()) {
+    if (DriveSession* session = DriveSession::Current()) {
         session->EndSession(DriveResult());
     }
 }

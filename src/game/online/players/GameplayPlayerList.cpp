@@ -3,13 +3,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/DriveSession.h"
 #include "game/common/SessionResult.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/players/PlayerNameInGame.h"
 #include "game/online/voice/PlayerVoiceRowUI.h"
-#include "game/shell/session/GameManager.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void GameplayPlayerList::OnPlayerPropertiesChanged(rooms::Player& player, const 
 
 void GameplayPlayerList::OnLeftRoom() {
     Log::Info("Left room");
-    GameManager* session = scene::Find<GameManager>();
+    DriveSession* session = scene::Find<DriveSession>();
     const SkarvelPointManager* points = SkarvelPointManager::Instance();
     if (!session || !points) return;
     session->EndSession(points->DriveResult());
