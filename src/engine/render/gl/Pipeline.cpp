@@ -139,7 +139,7 @@ void Pipeline::PrepareVariants(bool intoWindow) {
     using render::VariantBuilding;
     const std::optional<VariantBuilding::Pace> pace = VariantBuilding::Current();
     if (!pace) return;
-    // Those of the level that the player chose come first.
+    // Those that the chosen level adds, once for each level that the player chooses.
     if (const int level = Quality::Current().Level(); !listedLevels.contains(level)) {
         listedLevels.insert(level);
         ListVariants(ListedVariants(level));
