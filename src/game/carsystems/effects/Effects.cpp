@@ -12,9 +12,9 @@
 #include "engine/scene/Time.h"
 #include "game/carsystems/visuals/DirtParticles.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/services/ads/AdRouter.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
 

@@ -3,13 +3,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/SessionResult.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/players/PlayerNameInGame.h"
 #include "game/online/voice/PlayerVoiceRowUI.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
 
 namespace {
 
