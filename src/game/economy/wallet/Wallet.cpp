@@ -1,5 +1,7 @@
 #include "game/economy/wallet/Wallet.h"
 
+#include <array>
+
 #include "engine/math/Scalar.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/analytics/EconomyEventReporter.h"
@@ -54,9 +56,13 @@ const char* CurrencyName(Stat stat) {
 
 Refusal Check(std::span<const Amount> change) {
     if (!SavedData::TryGetPlayerData()) return Refusal::NoRecord;
+    // Spends of one balance in one change must fit in it together, or the last would be paid in part.
+    std::array<int64_t, 4> spent{};
     for (const Amount& amount : change) {
-        if (amount.delta < 0 && !amount.downToZero && SavedData::Get(amount.stat) < Spent(amount.delta))
-            return Refusal::TooLow;
+        if (amount.delta >= 0 || amount.downToZero) continue;
+        int64_t& total = spent[static_cast<size_t>(amount.stat)];
+        total += Spent(amount.delta);
+        if (SavedData::Get(amount.stat) < total) return Refusal::TooLow;
     }
     return Refusal::None;
 }
