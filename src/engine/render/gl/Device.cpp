@@ -7,7 +7,6 @@
 #include <GLES2/gl2ext.h>
 #include <time.h>
 
-#include "engine/platform/Device.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
@@ -50,9 +49,12 @@ Image ForDevice(Image image) {
 
 }  // namespace
 
+std::string_view Device::RendererName() {
+    return DriverText(GL_RENDERER);
+}
+
 Device::Device() {
-    const std::string_view name = DriverText(GL_RENDERER);
-    if (platform::Device().graphicsName.empty()) platform::Device().graphicsName = name;
+    const std::string_view name = RendererName();
     // The software driver offers anisotropic filtering too, at a tenth of the frame rate.
     quickAnisotropy = DriverText(GL_EXTENSIONS).find("GL_EXT_texture_filter_anisotropic") != name.npos &&
                       !name.starts_with("llvmpipe");

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +39,11 @@ public:
 
     RenderStats stats;
 
+    /// Needs a current context; makes nothing that outlives it, so a worker thread may have one of its own.
     Device();
+
+    /// The driver's name for the graphics hardware of the current context.
+    static std::string_view RendererName();
 
     /// Starts the counts of a frame.
     void BeginFrame();

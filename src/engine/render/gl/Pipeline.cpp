@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ProgramVariants.h"
@@ -49,6 +50,7 @@ std::vector<Variant> ListedVariants(std::optional<int> level = std::nullopt) {
 constexpr int kVariantWorkers = 2;
 
 Pipeline::Pipeline(const Window* window) : window(window) {
+    if (platform::Device().graphicsName.empty()) platform::Device().graphicsName = Device::RendererName();
     ListVariants(ListedVariants());
 }
 
