@@ -1,4 +1,4 @@
-#include "game/vehicle/samples/CarManager.h"
+#include "app/provingground/samples/CarManager.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "game/driverview/hud/GaugeUI.h"
 #include "game/vehicle/ArcadeAssists.h"
 #include "game/vehicle/Vehicle.h"
-#include "game/vehicle/samples/MyDebug.h"
+#include "app/provingground/samples/MyDebug.h"
 #include "game/vehicle/track/AIController.h"
 #include "game/vehicle/track/MinimapTool.h"
 #include "game/vehicle/track/SplineTool.h"
