@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/Ui.h"
+#include "game/economy/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/crates/CrateRewardPopup.h"
 #include "game/economy/levels/LevelProgressionManager.h"
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
-#include "game/garage/catalogue/GarageDatabase.h"
-#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/hub/TopBarHUD.h"
 #include "support/EngineTest.h"

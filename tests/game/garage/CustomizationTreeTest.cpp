@@ -1,5 +1,5 @@
 #include "engine/ui/Ui.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/garage/customization/CustomizationBottonSetting.h"
 #include "game/garage/customization/CustomizationUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"

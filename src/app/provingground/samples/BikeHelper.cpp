@@ -1,7 +1,7 @@
 #include "app/provingground/samples/BikeHelper.h"
 
-#include "game/vehicle/Vehicle.h"
 #include "app/provingground/samples/Attitude.h"
+#include "game/vehicle/Vehicle.h"
 
 namespace Durvane {
 namespace {

@@ -12,7 +12,6 @@
 #include "engine/scene/Time.h"
 #include "game/carsystems/visuals/DirtParticles.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
-#include "game/driverview/replay/ReplayManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
@@ -31,8 +30,7 @@ bool Effects::IsOwner() const {
 }
 
 bool Effects::InReplay() {
-    const ReplayManager* replay = ReplayManager::Instance();
-    return replay && replay->IsReplayMode();
+    return isReplaying && isReplaying();
 }
 
 void Effects::setVolume(float f) {

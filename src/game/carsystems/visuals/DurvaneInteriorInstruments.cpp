@@ -4,7 +4,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/scene/Time.h"
-#include "game/driverview/Ownership.h"
+#include "game/online/Ownership.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/vehicle/Vehicle.h"

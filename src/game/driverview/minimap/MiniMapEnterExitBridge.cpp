@@ -1,9 +1,9 @@
 #include "game/driverview/minimap/MiniMapEnterExitBridge.h"
 
 #include "engine/scene/Scene.h"
-#include "game/driverview/Ownership.h"
 #include "game/driverview/minimap/MiniMapController.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
+#include "game/online/Ownership.h"
 #include "game/shell/EventHandler.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/time/FireBaseTimers.h"
-#include "game/garage/showroom/CarSelectionManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/shell/EventHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 namespace {
@@ -53,7 +53,6 @@ void DailyRentPopupController::OnDisable() {
 void DailyRentPopupController::ResolveReferences() {
     if (!findRefsIfMissing) return;
     if (!garageManager) garageManager = FindSceneObjectIncludingInactive<GarageManager>();
-    if (!carSelectionManager) carSelectionManager = FindSceneObjectIncludingInactive<CarSelectionManager>();
 }
 
 void DailyRentPopupController::BindButtons() {
@@ -175,7 +174,7 @@ void DailyRentPopupController::OnRentNowClicked() {
     HideAnimated();
     if (garageManager) {
         garageManager->ShowCarSelection();
-        if (selectFirstRentableCar && carSelectionManager) carSelectionManager->SelectFirstRentableCarForRent();
+        if (selectFirstRentableCar) EventHandler::OnShowroomRentalOffered.Raise();
     }
     Report("daily_rent_popup_rent_now");
 }

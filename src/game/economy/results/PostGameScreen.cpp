@@ -11,7 +11,7 @@
 #include "game/economy/wallet/Wallet.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
+#include "game/shell/EventHandler.h"
 
 using SKV::Ads::AdRouter;
 
@@ -72,7 +72,7 @@ void PostGameScreen::Show(SessionResult result) {
         if (xp >= 1) analytics->TrackCurrencyEarned("xp", xp, "race_completion");
         if (coins >= 1) analytics->TrackCurrencyEarned("coins", coins, "race_completion");
     }
-    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->SubmitSessionResults(asPassed);
+    EventHandler::OnDriveCredited.Raise(asPassed);
 }
 
 void PostGameScreen::Claim(float multiplier) {

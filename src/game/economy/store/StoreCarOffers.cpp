@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
-#include "game/garage/catalogue/GarageDatabase.h"
-#include "game/garage/showroom/CarSelectionManager.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/playerdata/SavedData.h"
+#include "game/shell/EventHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 void StoreCarOffers::Refresh() {
@@ -25,5 +25,5 @@ void StoreCarOffers::Open(int carIndex) {
     GarageManager* hub = GarageManager::Instance();
     if (!hub) return;
     hub->ShowCarSelection();
-    if (CarSelectionManager* showroom = hub->carSelectionManager) showroom->OnCarTapped(carIndex);
+    EventHandler::OnShowroomCarOffered.Raise(carIndex);
 }

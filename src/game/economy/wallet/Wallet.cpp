@@ -3,7 +3,6 @@
 #include "engine/math/Scalar.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/analytics/EconomyEventReporter.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace Wallet {
 namespace {
@@ -13,8 +12,17 @@ int After(int balance, int delta) {
     return std::max(math::SaturatingAdd(balance, delta), 0);
 }
 
-void Write(Stat stat, int value) {
-    PlayerData& player = SavedData::PlayerData();
+int Read(const PlayerData& player, Stat stat) {
+    switch (stat) {
+        case Stat::Coins: return player.coins;
+        case Stat::Keys: return player.keys;
+        case Stat::Gold: return player.gold;
+        case Stat::XP: return player.WholeXP();
+    }
+    return 0;
+}
+
+void Write(PlayerData& player, Stat stat, int value) {
     switch (stat) {
         case Stat::Coins: player.coins = value; break;
         case Stat::Keys: player.keys = value; break;
@@ -75,7 +83,7 @@ bool Apply(std::span<const Amount> change, const Effects& effects) {
         if (effects.announces) {
             SavedData::Set(amount.stat, value);
         } else {
-            Write(amount.stat, value);
+            Write(SavedData::PlayerData(), amount.stat, value);
         }
     }
     if (changed) OnBalancesChanged.Raise();
@@ -83,11 +91,17 @@ bool Apply(std::span<const Amount> change, const Effects& effects) {
         if (effects.keep == Keep::Save) store->SaveData(true);
         if (effects.keep == Keep::Commit) store->CommitProgressMutation(effects.commitReason, effects.immediateUpload);
     }
-    if (effects.countsGoldSpent) {
-        if (const auto boards = LeaderboardIntegration::Instance.Get())
-            boards->TrackGoldSpent(static_cast<int>(std::min<int64_t>(goldSpent, std::numeric_limits<int>::max())));
-    }
+    if (effects.countsGoldSpent)
+        CountGoldSpent(static_cast<int>(std::min<int64_t>(goldSpent, std::numeric_limits<int>::max())));
     for (const Amount& amount : change) ReportPart(amount, effects);
+    return true;
+}
+
+bool ApplyTo(PlayerData& record, std::span<const Amount> change) {
+    for (const Amount& amount : change) {
+        if (amount.delta < 0 && !amount.downToZero && Read(record, amount.stat) < Spent(amount.delta)) return false;
+    }
+    for (const Amount& amount : change) Write(record, amount.stat, After(Read(record, amount.stat), amount.delta));
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"

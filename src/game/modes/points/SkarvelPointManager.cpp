@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Scalar.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/shell/EventHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/SessionResult.h"
 #include "net/rooms/Client.h"
@@ -32,10 +34,16 @@ SkarvelPointManager* SkarvelPointManager::Instance() {
 void SkarvelPointManager::OnCreate() {
     if (instance && instance.Get() != this) return GetObject().Destroy();
     instance = this;
+    EventHandler::OnDriveRoomLeft.Add(*this, &SkarvelPointManager::EndDriveOnRoomLeft);
 }
 
 void SkarvelPointManager::OnDestroy() {
+    EventHandler::OnDriveRoomLeft.Remove(*this);
     if (instance.Get() == this) instance = nullptr;
+}
+
+void SkarvelPointManager::EndDriveOnRoomLeft() {
+    if (GameManager* session = scene::Find<GameManager>()) session->EndSession(DriveResult());
 }
 
 void SkarvelPointManager::OnUpdate() {

@@ -3,13 +3,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/modes/points/SkarvelPointManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/players/PlayerNameInGame.h"
 #include "game/online/voice/PlayerVoiceRowUI.h"
-#include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
+#include "game/shell/EventHandler.h"
 
 namespace {
 
@@ -90,10 +88,7 @@ void GameplayPlayerList::OnPlayerPropertiesChanged(rooms::Player& player, const 
 
 void GameplayPlayerList::OnLeftRoom() {
     Log::Info("Left room");
-    GameManager* session = scene::Find<GameManager>();
-    const SkarvelPointManager* points = SkarvelPointManager::Instance();
-    if (!session || !points) return;
-    session->EndSession(points->DriveResult());
+    EventHandler::OnDriveRoomLeft.Raise();
 }
 
 void GameplayPlayerList::ShowBanner(const Ref<Object>& banner, const rooms::Player& player) {

@@ -1,7 +1,7 @@
 #include "game/online/players/NameSyncer.h"
 
-#include "game/driverview/Ownership.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/Ownership.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/language/ArabicDetector.h"
 

@@ -3,7 +3,7 @@
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/profile/AchievementList.h"
 

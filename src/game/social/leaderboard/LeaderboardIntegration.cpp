@@ -4,6 +4,7 @@
 
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Scalar.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/EventHandler.h"
 #include "game/shell/session/SessionResult.h"
@@ -29,6 +30,13 @@ void LeaderboardIntegration::OnCreate() {
     if (Instance && Instance.Get() != this) return GetObject().Destroy();
     Instance = this;
     GetObject().KeepAcrossScenes();
+    Wallet::OnGoldSpent.Add(*this, &LeaderboardIntegration::TrackGoldSpent);
+    EventHandler::OnDriveCredited.Add(*this, &LeaderboardIntegration::SubmitSessionResults);
+}
+
+void LeaderboardIntegration::OnDestroy() {
+    Wallet::OnGoldSpent.Remove(*this);
+    EventHandler::OnDriveCredited.Remove(*this);
 }
 
 void LeaderboardIntegration::OnEnable() {
