@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/JsonNode.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Time.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EconomyEventReporter.h"
@@ -52,11 +53,13 @@ protected:
 
     std::string Relay(const std::string& request) {
         batches.push_back(JsonNode::Parse(JsonNode::Parse(request.substr(request.find("\r\n\r\n"))).String()));
+        lastBatchAt = Clock::Realtime();
         while (withholds) std::this_thread::yield();
         return lastAnswer = forged.empty() ? RawConnection(server.Port()).Send(request).ReadToEnd() : forged;
     }
 
     std::vector<JsonNode> batches;
+    std::atomic<double> lastBatchAt = 0;  ///< s of real time, of the frame that sent the last batch
     std::string forged;
     std::string lastAnswer;
     std::atomic<bool> withholds = false;
@@ -80,6 +83,36 @@ TEST_F(EconomyEvents, APurchaseReachesTheServerAsOneBatchAfterTenSeconds) {
     EXPECT_EQ(events[1]["props"].Dump(), R"({"amount":1,"currency":"keys","reason":"crate"})");
     EXPECT_THAT(lastAnswer, HasSubstr(R"(\"ok\":true)"));
     EXPECT_THAT(lastAnswer, HasSubstr(R"(\"dropped\":0)"));
+}
+
+TEST_F(EconomyEvents, ABatchGoesOnTheFrameItIsDueHoweverLongTheGameRan) {
+    frameTime = 0.1;  // s
+    constexpr int64_t kTicksPerSecond = 10'000'000;
+    const auto now = [] { return std::llround(Time::Realtime() * kTicksPerSecond); };
+    // The next real time, within ten minutes, at which ten seconds added in a double lie past the frame a hundred
+    // frames on: a batch that falls due then goes on that frame only if the deadline allows for rounding.
+    const auto nextRoundingTrap = [&] {
+        for (int64_t tick = now() + kTicksPerSecond; tick < now() + 600 * kTicksPerSecond; ++tick) {
+            if (static_cast<double>(tick + 10 * kTicksPerSecond) / kTicksPerSecond <
+                static_cast<double>(tick) / kTicksPerSecond + 10)
+                return tick;
+        }
+        return int64_t{0};
+    };
+    SignIn();
+    for (int round = 0; round < 3; ++round) {
+        const int64_t trap = nextRoundingTrap();
+        ASSERT_NE(trap, 0) << "no such time after " << Time::Realtime() << " s";
+        Clock::Advance(static_cast<double>(trap - now()) / kTicksPerSecond - frameTime);
+        batches.clear();
+        Earn(1);
+        Step();
+        const double dueSetAt = Clock::Realtime();
+        ASSERT_TRUE(RunUntil([&] { return !batches.empty(); }, 20));
+        EXPECT_EQ(std::llround((lastBatchAt - dueSetAt) * kTicksPerSecond), 10 * kTicksPerSecond)
+            << "due " << trap << " ticks after the start";
+        RunFor(3);  // past the spacing between two batches
+    }
 }
 
 TEST_F(EconomyEvents, ASlowServerHoldsUpNoFrameAndOnlyTheNewestEventsWait) {

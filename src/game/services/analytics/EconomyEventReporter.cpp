@@ -134,8 +134,8 @@ class EconomyEventReporterRunner : public Component {
         }
         const double now = Time::Realtime();
         if (state->periodicDueTime == kNever) state->periodicDueTime = now + kLongestWait;
-        const bool isDue = state->queue.size() >= kBatchSize || now >= state->periodicDueTime;
-        if (!isDue || state->flushInProgress || now - state->lastFlushTime < kFlushSpacing) return;
+        const bool isDue = state->queue.size() >= kBatchSize || Time::RealtimeReached(state->periodicDueTime);
+        if (!isDue || state->flushInProgress || !Time::RealtimeReached(state->lastFlushTime + kFlushSpacing)) return;
         state->periodicDueTime = kNever;
         TryStartFlush(now, false);
     }

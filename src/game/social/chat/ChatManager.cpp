@@ -174,7 +174,7 @@ void ChatManager::ReconnectDroppedSocket() {
     const backend::SessionPtr session = NakamaSessionHolder::Session();
     if (!session) return;
     const bool refreshed = session != _socketSession;
-    if (!refreshed && Clock::Realtime() < _reconnectAt) return;
+    if (!refreshed && !Clock::Reached(_reconnectAt)) return;
     _reconnectDelay = std::clamp(2 * _reconnectDelay, kFirstReconnectDelay, kLongestReconnectDelay);
     _reconnectAt = Clock::Realtime() + _reconnectDelay;
     Log::Info("[Chat] The chat socket closed; connecting again.");
