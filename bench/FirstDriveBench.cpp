@@ -13,7 +13,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/shell/hub/MapNames.h"
+#include "game/common/maps/MapNames.h"
 #include "support/GameDriver.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/shell/SceneNames.h"
-#include "game/shell/hub/MapNames.h"
+#include "game/common/SceneNames.h"
+#include "game/common/maps/MapNames.h"
 #include "game/shell/splash/SplashManager.h"
 #include "support/GameDriver.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
-#include "game/shell/popups/AlertManager.h"
+#include "game/common/popups/AlertManager.h"
 #include "net/backend/Endpoint.h"
 #include "server/backend/BackendServer.h"
 #include "server/rooms/RoomServer.h"

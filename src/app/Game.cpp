@@ -3,9 +3,9 @@
 #include "content/Content.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/common/SceneNames.h"
 #include "game/services/analytics/EconomyEventReporter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/SceneNames.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
 
 Game::Game(ApplicationOptions options, backend::PasswordCost passwordCost) : application(std::move(options)) {

@@ -11,8 +11,8 @@
 #include "content/scenes/TandemScene.h"
 #include "content/scenes/TireChallengeScene.h"
 #include "engine/scene/ContentCatalogue.h"
+#include "game/common/SceneNames.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/SceneNames.h"
 
 void RegisterContent() {
     ContentCatalogue& catalogue = ContentCatalogue::Get();

@@ -4,9 +4,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "game/common/SceneNames.h"
 #include "game/economy/rental/DailyRentPopupController.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/SceneNames.h"
 #include "support/GameDriver.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "game/common/settings/UnitsManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/settings/UnitsManager.h"
 #include "support/GameDriver.h"
 
 namespace {

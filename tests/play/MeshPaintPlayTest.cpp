@@ -5,9 +5,9 @@
 #include "engine/render/paint/DecalPainter.h"
 #include "engine/render/paint/PaintableTexture.h"
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/decals/painting/DecalsHandler.h"
 #include "game/garage/showroom/CarSelectionManager.h"
-#include "game/shell/EventHandler.h"
 #include "support/GameDriver.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/common/SceneNames.h"
 #include "game/economy/rental/DailyRentPopupController.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/SceneNames.h"
 #include "game/shell/hub/GarageManager.h"
 #include "support/GameDriver.h"
 

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/Time.h"
+#include "game/common/SessionResult.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
 #include "support/GameDriver.h"
 
 namespace {

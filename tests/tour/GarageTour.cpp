@@ -1,7 +1,7 @@
 #include "engine/scene/SceneLoad.h"
+#include "game/common/popups/GenericPopup.h"
 #include "game/shell/helpers/TikTokPanel.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/popups/GenericPopup.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Garage) {

@@ -1,5 +1,5 @@
+#include "game/common/SessionResult.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Showroom) {

@@ -1,5 +1,5 @@
 #include "engine/scene/Scene.h"
-#include "game/shell/popups/AlertManager.h"
+#include "game/common/popups/AlertManager.h"
 #include "game/shell/splash/SplashManager.h"
 #include "tour/Tour.h"
 

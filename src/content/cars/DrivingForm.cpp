@@ -26,6 +26,8 @@
 #include "game/carsystems/upgrades/EngineDatabase.h"
 #include "game/carsystems/upgrades/UpgradeTables.h"
 #include "game/carsystems/visuals/GroundShadow.h"
+#include "game/common/language/ArabicDetector.h"
+#include "game/common/widgets/WorldSpaceUIText.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/driverview/hud/HideOwnNameLocal.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
@@ -43,9 +45,7 @@
 #include "game/online/voice/PlayerVoiceSetup.h"
 #include "game/online/voice/VoiceSpeaker.h"
 #include "game/online/voice/VoiceView.h"
-#include "game/shell/language/ArabicDetector.h"
 #include "game/shell/settings/FakeShadowController.h"
-#include "game/shell/widgets/WorldSpaceUIText.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "content/screens/Wordmark.h"
 
 #include "engine/ui/Ui.h"
-#include "game/shell/language/LanguageVariants.h"
+#include "game/common/language/LanguageVariants.h"
 
 Box& Wordmark(Object& parent, float size) {
     auto& mark = ui::Column(parent, size * 0.03f).Named("Wordmark");

@@ -9,10 +9,10 @@
 #include "game/accounts/identity/GuestCredential.h"
 #include "game/accounts/lifecycle/AccountLifecycleMessages.h"
 #include "game/accounts/lifecycle/AccountLifecycleOperations.h"
+#include "game/common/language/LocaleFontSwitcher.h"
+#include "game/common/popups/AlertManager.h"
+#include "game/common/popups/ConfirmPopup.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
-#include "game/shell/popups/AlertManager.h"
-#include "game/shell/popups/ConfirmPopup.h"
 #include "net/backend/Client.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/accounts/cloud/CloudRead.h"
 #include "game/accounts/cloud/SaveSyncResult.h"
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 class NakamaSaveSyncTransport;
 class SaveSyncCoordinator;

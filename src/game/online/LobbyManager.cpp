@@ -4,6 +4,8 @@
 #include "engine/core/Guid.h"
 #include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
+#include "game/common/popups/AlertManager.h"
 #include "game/online/MultiplayerAutoRejoin.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerModes.h"
@@ -13,10 +15,8 @@
 #include "game/online/lobby/RoomItem.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/hub/ModeManager.h"
 #include "game/shell/loading/SceneLoadingManager.h"
-#include "game/shell/popups/AlertManager.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "game/common/loading/PADLoader.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerSceneManager.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/boot/PADLoader.h"
 
 namespace {
 

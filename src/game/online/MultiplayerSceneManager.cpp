@@ -2,13 +2,13 @@
 
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "game/common/loading/PADLoader.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/online/PlayerRole.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/boot/PADLoader.h"
 #include "game/shell/session/GameManager.h"
 #include "net/rooms/View.h"
 

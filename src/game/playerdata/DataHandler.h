@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "game/common/SingeltonBase.h"
 #include "game/playerdata/records/ProgressRecord.h"
-#include "game/shell/SingeltonBase.h"
 
 class SaveSlotRuntime;
 struct SaveDecision;

@@ -3,7 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Desktop.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 namespace {
 

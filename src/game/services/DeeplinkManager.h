@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 /// Acts on the links that open the game or reach it while it runs. The only one it knows leads to the Ramadan
 /// rewards; outside the garage it waits for the garage.

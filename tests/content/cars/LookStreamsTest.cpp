@@ -3,6 +3,7 @@
 #include "engine/render/DecalProjector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
@@ -13,7 +14,6 @@
 #include "game/garage/tuning/TuningApplier.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "support/LogWatcher.h"
 #include "support/RemoteCarRoom.h"
 

@@ -1,5 +1,5 @@
 #include "game/accounts/signin/SignInError.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocalizationManager.h"
 #include "net/wire/backend/BackendError.h"
 #include "support/EngineTest.h"
 

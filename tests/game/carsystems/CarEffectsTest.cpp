@@ -16,7 +16,7 @@
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/sound/EngineSound.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleState.h"
 #include "support/AudioRecorder.h"

@@ -2,12 +2,12 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "game/common/settings/UnitsManager.h"
 #include "game/driverview/drone/DroneEvents.h"
 #include "game/driverview/hud/ETiresUI.h"
 #include "game/driverview/hud/GaugeUI.h"
 #include "game/driverview/hud/Speedometer.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/settings/UnitsManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/LogWatcher.h"
 #include "support/PadDrive.h"

@@ -2,11 +2,11 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsPanel.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 #include "support/TestClock.h"
 

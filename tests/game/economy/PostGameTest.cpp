@@ -1,12 +1,12 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
+#include "game/common/SessionResult.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/economy/results/PostGameScreen.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
 #include "game/shell/session/UIManager.h"
 #include "support/EngineTest.h"
 

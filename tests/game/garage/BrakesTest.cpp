@@ -1,9 +1,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/carsystems/visuals/CarShadow.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/brakes/Caliper.h"
 #include "game/garage/brakes/Disc.h"
-#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 
 namespace {

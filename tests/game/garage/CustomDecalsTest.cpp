@@ -2,9 +2,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/customdecals/CarCustomDecalDisplay.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
-#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 #include "support/LogWatcher.h"
 

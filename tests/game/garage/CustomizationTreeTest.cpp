@@ -1,10 +1,10 @@
 #include "engine/ui/Ui.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/garage/customization/CustomizationBottonSetting.h"
 #include "game/garage/customization/CustomizationUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 
 namespace {

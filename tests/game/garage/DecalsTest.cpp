@@ -1,11 +1,11 @@
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/decals/CarDecalsApplier.h"
 #include "game/garage/decals/CheckOutPanel.h"
 #include "game/garage/decals/DecalSelectManager.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 #include "support/LogWatcher.h"
 

@@ -1,10 +1,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Ui.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/garage/paint/HSVColorPickerMobile.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "support/EngineTest.h"
 
 namespace {

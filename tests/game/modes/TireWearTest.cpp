@@ -1,11 +1,11 @@
 #include "content/cars/Cars.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
 #include "game/modes/tires/scoring/SafeArea.h"
 #include "game/modes/tires/scoring/Scoreboard.h"
 #include "game/modes/tires/scoring/TireExplosionChallenge.h"
 #include "game/modes/tires/wear/TireService.h"
-#include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/EngineTest.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Ui.h"
-#include "game/shell/boot/SlowDrawing.h"
+#include "game/common/loading/SlowDrawing.h"
 #include "game/shell/splash/SplashManager.h"
 #include "game/shell/splash/TermsAndPrivacyManager.h"
 #include "support/EngineTest.h"

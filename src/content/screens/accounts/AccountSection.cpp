@@ -3,7 +3,7 @@
 #include "engine/text/Language.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/GarageAccountManager.h"
-#include "game/shell/language/LanguageButton.h"
+#include "game/common/language/LanguageButton.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "content/screens/boot/BootScreens.h"
 
 #include "engine/ui/Ui.h"
-#include "game/shell/boot/PADLoader.h"
-#include "game/shell/loading/SceneLoader.h"
+#include "game/common/loading/PADLoader.h"
+#include "game/common/loading/SceneLoader.h"
 
 void BuildDisclaimer(PADLoader& loader) {
     auto& canvas = ui::ScreenCanvas("Boot Canvas", ui::kLoadingOrder, &loader.GetObject());

@@ -5,10 +5,10 @@
 #include "content/screens/boot/SunsetRoad.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/platform/Settings.h"
+#include "game/common/language/LanguageVariants.h"
 #include "game/shell/helpers/TikTokPanel.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/TopBarHUD.h"
-#include "game/shell/language/LanguageVariants.h"
 
 namespace {
 

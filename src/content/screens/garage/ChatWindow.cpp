@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/social/chat/ChatManager.h"
 #include "game/social/chat/ChatNotificationDot.h"
 #include "game/social/chat/ChatPopup.h"

@@ -4,8 +4,8 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/SocialArt.h"
 #include "engine/ui/Ui.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/leaderboard/LeaderboardManager.h"
 #include "game/social/leaderboard/LeaderboardRowUI.h"
 

@@ -3,12 +3,12 @@
 #include "content/scenes/TandemScene.h"
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/garage/MapArt.h"
+#include "game/common/maps/MapNames.h"
+#include "game/common/widgets/HorizontalScrollNavigator.h"
 #include "game/online/LobbyManager.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/hub/MapNames.h"
 #include "game/shell/hub/MapPicker.h"
 #include "game/shell/hub/ModeManager.h"
-#include "game/shell/widgets/HorizontalScrollNavigator.h"
 
 namespace {
 

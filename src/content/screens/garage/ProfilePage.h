@@ -2,7 +2,7 @@
 
 #include "content/cars/Cars.h"
 #include "engine/ui/Ui.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 
 struct GarageLayout;
 class ProfilePanel;

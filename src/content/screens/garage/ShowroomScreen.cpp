@@ -5,6 +5,7 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "game/common/popups/ConfirmPopup.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/garage/camera/GarageOrbitCamera.h"
@@ -15,7 +16,6 @@
 #include "game/garage/showroom/CarStatsPanelBinder.h"
 #include "game/garage/showroom/CardHighlightOnPress.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/popups/ConfirmPopup.h"
 
 namespace {
 

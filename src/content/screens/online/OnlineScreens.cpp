@@ -6,6 +6,8 @@
 #include "content/screens/online/WaitingRoom.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "game/common/language/ArabicDetector.h"
+#include "game/common/maps/UpdateMapName.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerAutoRejoin.h"
 #include "game/online/MultiplayerManager.h"
@@ -20,8 +22,6 @@
 #include "game/online/voice/VoiceRecorder.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/ModeManager.h"
-#include "game/shell/hub/UpdateMapName.h"
-#include "game/shell/language/ArabicDetector.h"
 
 namespace {
 

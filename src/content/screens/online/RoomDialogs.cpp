@@ -1,9 +1,9 @@
 #include "content/screens/online/RoomDialogs.h"
 
 #include "engine/ui/Ui.h"
+#include "game/common/language/ArabicDetector.h"
+#include "game/common/maps/UpdateMapName.h"
 #include "game/online/lobby/RoomCreator.h"
-#include "game/shell/hub/UpdateMapName.h"
-#include "game/shell/language/ArabicDetector.h"
 
 namespace {
 

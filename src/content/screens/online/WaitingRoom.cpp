@@ -2,11 +2,11 @@
 
 #include "content/screens/garage/MapArt.h"
 #include "engine/ui/Ui.h"
+#include "game/common/maps/MapNames.h"
 #include "game/online/lobby/LobbyPanel.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/lobby/RoomCreator.h"
 #include "game/services/ads/AdTrigger.h"
-#include "game/shell/hub/MapNames.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "engine/platform/Settings.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Ui.h"
-#include "game/shell/boot/SlowDrawing.h"
+#include "game/common/language/LanguageButton.h"
+#include "game/common/language/LanguageVariants.h"
+#include "game/common/language/LocaleFontSwitcher.h"
+#include "game/common/loading/SlowDrawing.h"
+#include "game/common/widgets/RotateImage.h"
 #include "game/shell/helpers/BuildNumberShower.h"
 #include "game/shell/helpers/LinkOpeners.h"
-#include "game/shell/language/LanguageButton.h"
-#include "game/shell/language/LanguageVariants.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/splash/GameplayBlocker.h"
 #include "game/shell/splash/SplashManager.h"
-#include "game/shell/widgets/RotateImage.h"
 
 namespace {
 

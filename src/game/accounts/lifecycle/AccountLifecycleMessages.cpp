@@ -2,7 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Preferences.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocalizationManager.h"
 
 namespace AccountLifecycleMessages {
 namespace {

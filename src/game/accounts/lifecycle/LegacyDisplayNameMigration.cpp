@@ -5,7 +5,7 @@
 #include "engine/scene/SceneLoad.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/lifecycle/AccountLifecycleMessages.h"
-#include "game/shell/popups/AlertManager.h"
+#include "game/common/popups/AlertManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/InputField.h"
 #include "game/accounts/Authentication.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocalizationManager.h"
 
 // An answer can arrive after the splash scene has gone, so every element is checked before it is touched.
 

@@ -2,8 +2,8 @@
 #include "game/accounts/Authentication.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/identity/GuestCredential.h"
+#include "game/common/loading/PADLoader.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/boot/PADLoader.h"
 #include "net/backend/Client.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/scene/Time.h"
 #include "game/carsystems/visuals/DirtParticles.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

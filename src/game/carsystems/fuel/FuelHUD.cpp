@@ -11,11 +11,11 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/carsystems/respawn/CarMatch.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/online/LobbyManager.h"
 #include "game/services/ads/AdRouter.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/shell/session/GameManager.h"
 #include "game/shell/session/UIManager.h"
 

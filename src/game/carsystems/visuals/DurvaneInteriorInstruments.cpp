@@ -4,9 +4,9 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/online/Ownership.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/common/EventHandler.h"
+#include "game/common/widgets/WorldSpaceUIText.h"
 #include "game/driverview/cameras/DriftCameraController.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/widgets/WorldSpaceUIText.h"
 
 namespace {
 

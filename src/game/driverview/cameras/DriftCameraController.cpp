@@ -6,9 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
 

@@ -1,7 +1,7 @@
 #include "game/driverview/controls/MobileUIBindings.h"
 
 #include "engine/scene/Scene.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 void MobileUIBindings::ToggleControls(bool state) {
     SetActive(uiParent, state);

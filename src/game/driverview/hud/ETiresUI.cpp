@@ -1,6 +1,6 @@
 #include "game/driverview/hud/ETiresUI.h"
 
-#include "game/shell/settings/UnitsManager.h"
+#include "game/common/settings/UnitsManager.h"
 #include "net/rooms/Client.h"
 
 namespace {

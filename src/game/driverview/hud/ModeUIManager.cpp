@@ -4,8 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/settings/GarageSettingsManager.h"
 
 namespace {

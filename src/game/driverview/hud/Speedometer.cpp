@@ -3,7 +3,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "game/shell/settings/UnitsManager.h"
+#include "game/common/settings/UnitsManager.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "game/driverview/minimap/MiniMapEnterExitBridge.h"
 
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/minimap/MiniMapController.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
 #include "game/online/Ownership.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

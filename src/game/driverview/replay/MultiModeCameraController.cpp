@@ -6,8 +6,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/cameras/OrbitFreeCamera.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

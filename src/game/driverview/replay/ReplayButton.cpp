@@ -1,8 +1,8 @@
 #include "game/driverview/replay/ReplayButton.h"
 
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/replay/ReplayManager.h"
-#include "game/shell/EventHandler.h"
 
 void ReplayButton::ActivateReplayButton() {
     replayButton->interactable = true;

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/replay/ReplayManager.h"
-#include "game/shell/EventHandler.h"
 
 void ReplayHUDManager::SkipForward() {
     if (auto* manager = ReplayManager::Instance()) manager->Forward10Seconds();

@@ -5,8 +5,8 @@
 #include "engine/scene/Time.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
+#include "game/common/EventHandler.h"
 #include "game/driverview/replay/ReplayData.h"
-#include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

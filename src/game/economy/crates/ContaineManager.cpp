@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/crates/CrateRewardPopup.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

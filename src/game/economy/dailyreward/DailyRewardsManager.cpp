@@ -15,15 +15,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocalizationManager.h"
+#include "game/common/popups/AlertManager.h"
 #include "game/economy/dailyreward/DailyRewardLoaders.h"
 #include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/language/LocalizationManager.h"
-#include "game/shell/popups/AlertManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "game/accounts/NakamaSessionHolder.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 #include "net/backend/Client.h"
 
 namespace {

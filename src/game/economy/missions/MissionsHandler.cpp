@@ -4,12 +4,12 @@
 
 #include "engine/math/Random.h"
 #include "engine/platform/Preferences.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/missions/MissionsScriptableObject.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/SingeltonBase.h"
 #include "game/economy/missions/MissionData.h"
-#include "game/shell/SingeltonBase.h"
 
 struct MissionsScriptableObject;
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/time/FireBaseTimers.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/economy/rental/DailyRentalClaim.h"
 #include "game/economy/time/FireBaseTimers.h"
@@ -12,7 +13,6 @@
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/EventHandler.h"
 #include "net/backend/Client.h"
 
 using SKV::Ads::AdMobManager;

@@ -7,7 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Task.h"
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 struct CarDefinition;
 struct CarRentalData;

@@ -6,10 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/EventHandler.h"
 
 using SKV::Ads::AdRouter;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/shell/session/SessionResult.h"
+#include "game/common/SessionResult.h"
 
 class Button;
 class Label;

@@ -13,6 +13,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
+#include "game/common/popups/GenericPopup.h"
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/economy/time/FireBaseTimers.h"
@@ -21,9 +23,7 @@
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdLabelOverlay.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/hub/TopBarHUD.h"
-#include "game/shell/popups/GenericPopup.h"
 
 namespace SKV::IAP {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 void StoreCarOffers::Refresh() {

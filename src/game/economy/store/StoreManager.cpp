@@ -4,12 +4,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/store/IAPItemButton.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/EventHandler.h"
 
 void StoreManager::OnCreate() {
     _buttons = {goldBtn, coinBtn, cratesBtn, bundlesBtn, carBtn};

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/common/clock/SecureTime.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/clock/SecureTime.h"
 #include "game/shell/session/GameManager.h"
 #include "net/backend/Client.h"
 

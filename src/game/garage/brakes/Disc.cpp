@@ -1,7 +1,7 @@
 #include "game/garage/brakes/Disc.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 float Disc::ScaleFor(int tireConfig, bool truck, bool suv) {
     constexpr float kCar[] = {0.92f, 1.1f, 1.25f};

@@ -4,9 +4,9 @@
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/EventHandler.h"
 #include "net/rooms/View.h"
 
 namespace {

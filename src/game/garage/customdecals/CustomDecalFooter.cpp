@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Picture.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 void CustomDecalFooterSlot::Setup(Sprite iconSprite, std::function<void()> deleting) {
     icon = std::move(iconSprite);

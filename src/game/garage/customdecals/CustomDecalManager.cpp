@@ -11,7 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 namespace {
 

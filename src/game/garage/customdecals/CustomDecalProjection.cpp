@@ -16,12 +16,12 @@
 #include "engine/ui/widgets/Slider.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/customdecals/CarCustomDecalDisplay.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
 #include "game/garage/customdecals/SimpleHSVWheelPicker.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/hub/GarageManager.h"
 
 void CustomizationUIController::OnCreate() {

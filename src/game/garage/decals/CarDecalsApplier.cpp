@@ -7,11 +7,11 @@
 #include "engine/render/DecalProjector.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "net/rooms/View.h"
 
 namespace {

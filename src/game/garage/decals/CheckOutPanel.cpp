@@ -6,12 +6,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/decals/CheckOutPanel.h"
 #include "game/garage/decals/DecalProjection.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
@@ -20,7 +21,6 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

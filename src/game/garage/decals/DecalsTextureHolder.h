@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 class Texture;
 

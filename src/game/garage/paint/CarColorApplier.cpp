@@ -1,9 +1,9 @@
 #include "game/garage/paint/CarColorApplier.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Slider.h"
+#include "game/common/EventHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/EconomyEventReporter.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

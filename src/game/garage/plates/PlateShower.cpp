@@ -8,11 +8,11 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

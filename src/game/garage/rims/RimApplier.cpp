@@ -1,11 +1,11 @@
 #include "game/garage/rims/RimApplier.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/brakes/BrakeTypes.h"
 #include "game/garage/rims/CarRimObject.h"
 #include "game/garage/tuning/TuningApplier.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 const char* RimCategoryName(RimCategory category) {
     switch (category) {

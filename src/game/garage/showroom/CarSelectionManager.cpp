@@ -3,6 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/wallet/Wallet.h"
@@ -11,7 +12,6 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EconomyEventReporter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/popups/ConfirmPopup.h"
 #include "game/economy/catalogue/CarDefinition.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/garage/showroom/CarSelectionManager.h"
@@ -12,7 +13,6 @@
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/popups/ConfirmPopup.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
+#include "game/common/EventHandler.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "engine/math/Scalar.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/tuning/ApplyCamber.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
+#include "game/common/SessionResult.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
 #include "net/rooms/Client.h"
 
 namespace {

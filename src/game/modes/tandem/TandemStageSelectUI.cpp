@@ -6,10 +6,10 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/loading/SceneLoader.h"
 #include "game/modes/tandem/TandemDriftMode.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/loading/SceneLoader.h"
 #include "game/shell/session/UIManager.h"
 
 namespace TandemMode {

@@ -5,11 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/common/language/LocalizationManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/lobby/RoomCreator.h"
 #include "game/shell/hub/TopBarHUD.h"
-#include "game/shell/language/LocalizationManager.h"
 
 namespace {
 

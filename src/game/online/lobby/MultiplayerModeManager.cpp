@@ -1,9 +1,9 @@
 #include "game/online/lobby/MultiplayerModeManager.h"
 
 #include "engine/platform/Device.h"
+#include "game/common/popups/GenericPopup.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/popups/GenericPopup.h"
 
 void MultiplayerModeManager::SelectMultiplayerMode(MultiplayerModes mode) {
     currentMultiplayerMode = mode;

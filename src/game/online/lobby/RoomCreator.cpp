@@ -4,6 +4,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocalizationManager.h"
+#include "game/common/maps/UpdateMapName.h"
+#include "game/common/popups/AlertManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerModes.h"
@@ -11,11 +15,7 @@
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/roleplay/RoleSelector.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/hub/ModeManager.h"
-#include "game/shell/hub/UpdateMapName.h"
-#include "game/shell/language/LocalizationManager.h"
-#include "game/shell/popups/AlertManager.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/language/ArabicDetector.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/RoomCreator.h"
-#include "game/shell/language/ArabicDetector.h"
 
 void RoomItem::SetRoomInfo(const rooms::Listing& info) {
     const auto* codeMarker = rooms::Find<std::string>(info.properties, rooms::kCodeProperty);

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
 #include "game/accounts/NakamaSessionHolder.h"
-#include "game/shell/popups/ConfirmPopup.h"
+#include "game/common/popups/ConfirmPopup.h"
 #include "net/backend/Endpoint.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/players/PlayerNameInGame.h"
 #include "game/online/voice/PlayerVoiceRowUI.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/online/players/NameSyncer.h"
 
+#include "game/common/language/ArabicDetector.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/Ownership.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/language/ArabicDetector.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Animator.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
-#include "game/shell/EventHandler.h"
 
 void CarSirenHandler::ToggleSiren(bool status) {
     if (*LobbyManager::isMultiplayer) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
@@ -11,7 +12,6 @@
 #include "game/online/roleplay/RoleplayHUD.h"
 #include "game/online/roleplay/RoleplayManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Picture.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 
 void PoliceCarUIHandler::ToggleSiren() {
     _siren = !_siren;

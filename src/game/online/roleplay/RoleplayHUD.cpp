@@ -7,13 +7,13 @@
 #include "engine/text/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/EventHandler.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/NeedleSweep.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
 #include "game/online/roleplay/RoleplayManager.h"
 #include "game/online/roleplay/TimingBarMiniGame.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "net/rooms/Client.h"
 
 namespace {

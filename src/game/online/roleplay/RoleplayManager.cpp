@@ -2,12 +2,12 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
 #include "game/online/FixedViews.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
 #include "game/online/roleplay/RoleSelector.h"
 #include "game/online/roleplay/RoleplayHUD.h"
-#include "game/shell/EventHandler.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/common/SingeltonBase.h"
 #include "game/services/ads/AdMobSettings.h"
 #include "game/services/ads/IAdService.h"
-#include "game/shell/SingeltonBase.h"
 
 namespace ads {
 class ConsentService;

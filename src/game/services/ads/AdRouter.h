@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/common/SingeltonBase.h"
 #include "game/services/ads/IAdService.h"
-#include "game/shell/SingeltonBase.h"
 
 namespace SKV::Ads {
 

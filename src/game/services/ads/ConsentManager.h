@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/Orientation.h"
+#include "game/common/SingeltonBase.h"
 #include "game/services/ads/AdMobSettings.h"
-#include "game/shell/SingeltonBase.h"
 
 namespace ads {
 class ConsentService;

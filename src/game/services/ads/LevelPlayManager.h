@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/common/SingeltonBase.h"
 #include "game/services/ads/AdMobSettings.h"
-#include "game/shell/SingeltonBase.h"
 #include "net/ads/Network.h"
 
 namespace SKV::Ads {

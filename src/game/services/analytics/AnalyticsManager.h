@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 /// Where the game reports what the player does. No analytics service is connected: it keeps the figures of the current
 /// race and writes log lines, and some reports go nowhere. `Instance()` may be null.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 /// One named text or number of a telemetry event.
 struct FirebaseParam {

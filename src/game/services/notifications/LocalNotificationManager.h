@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/common/SingeltonBase.h"
 #include "game/services/notifications/NotificationData.h"
-#include "game/shell/SingeltonBase.h"
 
 namespace SKV::Notifications {
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
+#include "game/common/EventHandler.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 
 void AudioManager::PlayUIPanelMovementSound() {
     if (TrySetSFXVolume(uiPanelOpenSource)) uiPanelOpenSource->Play();

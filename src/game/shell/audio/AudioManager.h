@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 class AudioSource;
 

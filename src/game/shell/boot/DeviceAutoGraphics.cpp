@@ -5,8 +5,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Quality.h"
+#include "game/common/EventHandler.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
 
 namespace {

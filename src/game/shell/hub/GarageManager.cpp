@@ -5,6 +5,9 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocalizationManager.h"
 #include "game/economy/dailyreward/DailyRewardsManager.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/rewards/RewardMissionsManager.h"
@@ -13,11 +16,8 @@
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/audio/AudioManager.h"
 #include "game/shell/hub/TopBarHUD.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
-#include "game/shell/language/LocalizationManager.h"
 #include "game/social/countries/CountryDataHandler.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "game/shell/hub/MapPicker.h"
 
 #include "engine/ui/UiSystem.h"
+#include "game/common/maps/MapNames.h"
+#include "game/common/widgets/HorizontalScrollNavigator.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/hub/MapNames.h"
 #include "game/shell/hub/ModeManager.h"
-#include "game/shell/widgets/HorizontalScrollNavigator.h"
 
 void MapPicker::OnCreate() {
     previews->onIndexChosen.Add(*modes, &ModeManager::SelectScene);

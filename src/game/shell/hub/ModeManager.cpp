@@ -1,9 +1,9 @@
 #include "game/shell/hub/ModeManager.h"
 
+#include "game/common/maps/MapNames.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/lobby/MultiplayerModeManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/hub/MapNames.h"
 #include "net/rooms/Client.h"
 
 void ModeManager::SelectScene(int mapIndex) {

@@ -5,10 +5,10 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
+#include "game/common/SceneNames.h"
+#include "game/common/loading/PADLoader.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerSceneManager.h"
-#include "game/shell/SceneNames.h"
-#include "game/shell/boot/PADLoader.h"
 #include "game/shell/session/GameManager.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
+#include "game/common/SceneNames.h"
+#include "game/common/SessionResult.h"
+#include "game/common/loading/PADLoader.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerSession.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/SceneNames.h"
-#include "game/shell/boot/PADLoader.h"
 #include "game/shell/loading/SceneLoadingManager.h"
 #include "game/shell/session/GameManager.h"
-#include "game/shell/session/SessionResult.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 /// Keeps a simple shadow, such as the one under a car, switched on in every shadow setting.
 class FakeShadowController : public Component {

@@ -2,7 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "game/shell/settings/UnitsManager.h"
+#include "game/common/settings/UnitsManager.h"
 
 class Button;
 class Label;

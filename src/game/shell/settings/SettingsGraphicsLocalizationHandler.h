@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/language/LanguageVariants.h"
+#include "game/common/language/LanguageVariants.h"
 
 /// Names the stored quality and texture levels in a label.
 class SettingsGraphicsLocalizationHandler : public StringUpdateListener {

@@ -2,8 +2,8 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/render/Sky.h"
+#include "game/common/EventHandler.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
 
 bool ShadowsManager::ShadowsOn() {

@@ -6,9 +6,9 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/text/Language.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/shell/boot/PADLoader.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocalizationManager.h"
+#include "game/common/loading/PADLoader.h"
 
 namespace {
 

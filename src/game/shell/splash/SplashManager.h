@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/text/Caption.h"
 #include "engine/ui/Sprite.h"
-#include "game/shell/SceneNames.h"
+#include "game/common/SceneNames.h"
 
 class AudioSource;
 class Button;

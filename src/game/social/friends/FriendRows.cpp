@@ -2,8 +2,8 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/social/friends/FriendsPanel.h"
 #include "game/social/friends/FriendsSystem.h"
 

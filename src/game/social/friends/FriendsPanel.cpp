@@ -4,7 +4,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/InputField.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 #include "game/social/friends/FriendRows.h"
 #include "game/social/friends/FriendsProfilePanel.h"
 #include "game/social/friends/FriendsSystem.h"

@@ -3,8 +3,8 @@
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/catalogue/GarageDatabase.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/profile/AchievementList.h"
 
 void FriendsProfilePanel::Setup(const ProfileData& user) {

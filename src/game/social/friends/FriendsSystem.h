@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 #include "net/backend/Session.h"
 
 namespace backend {

@@ -4,10 +4,10 @@
 
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Scalar.h"
+#include "game/common/EventHandler.h"
+#include "game/common/SessionResult.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/session/SessionResult.h"
 #include "game/social/leaderboard/LeaderboardHandler.h"
 
 using namespace SkarvelMirvo::Leaderboard;

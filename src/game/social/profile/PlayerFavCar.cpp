@@ -2,9 +2,9 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/profile/AchievementList.h"
 
 int PlayerFavCar::GetPlayerFavCar() {

@@ -5,10 +5,10 @@
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/levels/LevelsScriptable.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/profile/LevelProgress.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
 #include "game/social/countries/CountryDataHandler.h"
 
 namespace {

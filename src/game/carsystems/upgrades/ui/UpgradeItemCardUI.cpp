@@ -3,7 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 
 Color RarityColors::Get(int level) {
     const auto bytes = [](float r, float g, float b) { return Color{r / 255.f, g / 255.f, b / 255.f, 1.f}; };

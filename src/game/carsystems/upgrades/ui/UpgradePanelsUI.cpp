@@ -7,8 +7,8 @@
 #include "game/carsystems/upgrades/EngineUpgradeManager.h"
 #include "game/carsystems/upgrades/UpgradeCatalog.h"
 #include "game/carsystems/upgrades/ui/UpgradeItemCardUI.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocalizationManager.h"
 
 namespace {
 

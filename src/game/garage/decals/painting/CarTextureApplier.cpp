@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/paint/PaintableTexture.h"
+#include "game/common/EventHandler.h"
 #include "game/garage/tuning/ApplyCamber.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/EventHandler.h"
 #include "net/rooms/View.h"
 
 void CarTextureApplier::OnCreate() {

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 namespace {
 

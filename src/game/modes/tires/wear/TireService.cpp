@@ -3,10 +3,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/modes/tires/fx/TireFXManager.h"
 #include "game/modes/tires/scoring/TireExplosionChallenge.h"
-#include "game/shell/EventHandler.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

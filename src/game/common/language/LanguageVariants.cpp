@@ -1,10 +1,10 @@
-#include "game/shell/language/LanguageVariants.h"
+#include "game/common/language/LanguageVariants.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocalizationManager.h"
 
 void RTLTextRefreshOnEnable::OnEnable() {
     const LocalizationManager* manager = LocalizationManager::Instance();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Label.h"
-#include "game/shell/hub/MapNames.h"
+#include "game/common/maps/MapNames.h"
 
 /// Shows the chosen map's name on the room screens.
 class UpdateMapName : public Component {

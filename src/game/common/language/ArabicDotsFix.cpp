@@ -1,4 +1,4 @@
-#include "game/shell/language/ArabicDotsFix.h"
+#include "game/common/language/ArabicDotsFix.h"
 
 #include "engine/core/Text.h"
 #include "engine/ui/Label.h"

@@ -1,4 +1,4 @@
-#include "game/shell/widgets/GlowScript.h"
+#include "game/common/widgets/GlowScript.h"
 
 #include "engine/tween/Tween.h"
 

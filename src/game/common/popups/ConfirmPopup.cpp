@@ -1,9 +1,9 @@
-#include "game/shell/popups/ConfirmPopup.h"
+#include "game/common/popups/ConfirmPopup.h"
 
 #include "engine/core/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/shell/boot/SlowDrawing.h"
+#include "game/common/loading/SlowDrawing.h"
 
 #include "engine/Application.h"
 #include "engine/core/RunLocal.h"

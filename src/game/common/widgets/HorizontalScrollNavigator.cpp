@@ -1,4 +1,4 @@
-#include "game/shell/widgets/HorizontalScrollNavigator.h"
+#include "game/common/widgets/HorizontalScrollNavigator.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"

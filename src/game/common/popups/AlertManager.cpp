@@ -1,7 +1,7 @@
-#include "game/shell/popups/AlertManager.h"
+#include "game/common/popups/AlertManager.h"
 
 #include "engine/scene/Scene.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 
 void AlertManager::Alert(Caption message) {
     SetActive(popup, true);

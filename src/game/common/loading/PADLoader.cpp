@@ -1,11 +1,11 @@
-#include "game/shell/boot/PADLoader.h"
+#include "game/common/loading/PADLoader.h"
 
 #include <optional>
 
 #include "engine/render/ProgramVariants.h"
 #include "engine/scene/ContentDelivery.h"
 #include "engine/scene/SceneLoad.h"
-#include "game/shell/boot/SlowDrawing.h"
+#include "game/common/loading/SlowDrawing.h"
 #include "net/rooms/Client.h"
 
 namespace {

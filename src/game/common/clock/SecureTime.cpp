@@ -1,4 +1,4 @@
-#include "game/shell/clock/SecureTime.h"
+#include "game/common/clock/SecureTime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"

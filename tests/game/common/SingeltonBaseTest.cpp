@@ -1,4 +1,4 @@
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 #include "support/EngineTest.h"
 
 namespace {

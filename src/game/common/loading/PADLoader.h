@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/SingeltonBase.h"
+#include "game/common/SingeltonBase.h"
 
 /// Shows the disclaimer, leads on to the splash screen, and afterwards loads any scene on request.
 class PADLoader : public SingeltonBase<PADLoader> {

@@ -1,4 +1,4 @@
-#include "game/shell/widgets/WorldSpaceUIText.h"
+#include "game/common/widgets/WorldSpaceUIText.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"

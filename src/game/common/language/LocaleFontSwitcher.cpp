@@ -1,4 +1,4 @@
-#include "game/shell/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocaleFontSwitcher.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"

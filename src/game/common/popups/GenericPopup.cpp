@@ -1,8 +1,8 @@
-#include "game/shell/popups/GenericPopup.h"
+#include "game/common/popups/GenericPopup.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocalizationManager.h"
 
 namespace {
 

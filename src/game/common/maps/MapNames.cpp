@@ -1,4 +1,4 @@
-#include "game/shell/hub/MapNames.h"
+#include "game/common/maps/MapNames.h"
 
 #include "engine/core/Text.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/widgets/RotateImage.h"
+#include "game/common/widgets/RotateImage.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Picture.h"

@@ -1,4 +1,4 @@
-#include "game/shell/loading/SceneLoader.h"
+#include "game/common/loading/SceneLoader.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/RunLocal.h"

@@ -1,7 +1,7 @@
-#include "game/shell/clock/UtcTimerFetch.h"
+#include "game/common/clock/UtcTimerFetch.h"
 
-#include "game/shell/clock/NtpTime.h"
-#include "game/shell/clock/SecureTime.h"
+#include "game/common/clock/NtpTime.h"
+#include "game/common/clock/SecureTime.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/core/Clock.h"
-#include "game/shell/clock/SecureTime.h"
-#include "game/shell/clock/UtcTimerFetch.h"
+#include "game/common/clock/SecureTime.h"
+#include "game/common/clock/UtcTimerFetch.h"
 #include "support/EngineTest.h"
 #include "support/TimeServers.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/clock/NtpTime.h"
+#include "game/common/clock/NtpTime.h"
 
 #include <bit>
 #include <cstring>

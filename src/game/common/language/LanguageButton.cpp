@@ -1,10 +1,10 @@
-#include "game/shell/language/LanguageButton.h"
+#include "game/common/language/LanguageButton.h"
 
 #include "engine/core/Text.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Label.h"
-#include "game/shell/language/LocaleFontSwitcher.h"
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocaleFontSwitcher.h"
+#include "game/common/language/LocalizationManager.h"
 
 void LanguageButton::Apply() {
     if (auto* manager = LocalizationManager::Instance()) manager->SelectLanguage(code);

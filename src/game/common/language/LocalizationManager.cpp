@@ -1,10 +1,10 @@
-#include "game/shell/language/LocalizationManager.h"
+#include "game/common/language/LocalizationManager.h"
 
 #include "engine/core/Text.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/Language.h"
 #include "engine/text/StringTables.h"
-#include "game/shell/EventHandler.h"
+#include "game/common/EventHandler.h"
 
 namespace {
 
