@@ -30,6 +30,38 @@ void KeepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
+class EglSharedContext final : public SharedContext {
+public:
+    EglSharedContext(EGLDisplay display, EGLContext context) : display(display), context(context) {}
+    ~EglSharedContext() override { eglDestroyContext(display, context); }
+
+    bool MakeCurrent() override { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
+    void Release() override { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+    /// One that shares `context`'s objects, made as `context` was; none where EGL cannot.
+    static std::unique_ptr<SharedContext> Share(EGLDisplay display, EGLContext context) {
+        if (display == EGL_NO_DISPLAY || context == EGL_NO_CONTEXT) return nullptr;
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (!extensions || std::string_view(extensions).find("EGL_KHR_surfaceless_context") == std::string_view::npos)
+            return nullptr;
+        EGLint id = 0;
+        EGLConfig config = EGL_NO_CONFIG_KHR;
+        EGLint found = 0;
+        if (eglQueryContext(display, context, EGL_CONFIG_ID, &id) && id != 0) {
+            const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+            if (!eglChooseConfig(display, wanted, &config, 1, &found) || found != 1) return nullptr;
+        }
+        constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+        const EGLContext shared = eglCreateContext(display, config, context, kVersion);
+        if (shared == EGL_NO_CONTEXT) return nullptr;
+        return std::make_unique<EglSharedContext>(display, shared);
+    }
+
+private:
+    EGLDisplay display;
+    EGLContext context;
+};
+
 class DesktopWindow final : public Window {
 public:
     ~DesktopWindow() override {
@@ -52,6 +84,8 @@ public:
                              Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) context = SDL_GL_CreateContext(window);
         if (!context) throw NoGraphics(SDL_GetError());
+        display = eglGetCurrentDisplay();
+        eglContext = eglGetCurrentContext();
         SDL_AddEventWatch(WatchExposure, this);
         SDL_SetWindowMinimumSize(window, kLeastWidth, kLeastHeight);
         // The application paces the frames itself.
@@ -69,6 +103,9 @@ public:
 
     void Present() override { SDL_GL_SwapWindow(window); }
     bool TakeLostPicture() override { return lostPicture.exchange(false); }
+    std::unique_ptr<SharedContext> ShareContext() const override {
+        return EglSharedContext::Share(display, eglContext);
+    }
 
 private:
     /// A window that was covered, or shown again, may have lost what it showed.
@@ -82,6 +119,8 @@ private:
 
     static void ConnectToDisplay() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Through EGL, as on a phone, so that another thread can have a context of its own that shares the window's.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         // Left to itself, SDL falls back on a driver that shows nothing, which is only right when asked for.
         const bool driverChosen = std::getenv("SDL_VIDEODRIVER");
         const bool hasDesktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -94,6 +133,9 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    /// The same context as EGL has it; none where the windowing library made it some other way.
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext eglContext = EGL_NO_CONTEXT;
     std::atomic<bool> lostPicture = true;
 };
 
@@ -111,6 +153,8 @@ public:
         eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(Display(), context);
     }
+
+    std::unique_ptr<SharedContext> ShareContext() const override { return EglSharedContext::Share(Display(), context); }
 
 private:
     /// Stays open for the life of the process: loading the driver again for each run would be slow.

@@ -24,7 +24,7 @@ RunLocal<std::array<int, 2>> building;
 
 gl::Pipeline& Pipeline() {
     if (!output->window) output->window = Window::OpenOffscreen();
-    return output->pipeline ? *output->pipeline : output->pipeline.emplace();
+    return output->pipeline ? *output->pipeline : output->pipeline.emplace(output->window.get());
 }
 
 }  // namespace
@@ -90,9 +90,11 @@ RenderStats LastFrame() {
 }
 
 void OpenWindow() {
+    // What the pipeline holds goes with the context that made it.
+    output->pipeline.reset();
     output->window = Window::Open();
     output->visible = true;
-    output->pipeline.emplace();
+    output->pipeline.emplace(output->window.get());
 }
 
 void BeginFrame() {

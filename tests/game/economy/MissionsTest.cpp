@@ -135,6 +135,17 @@ TEST_F(Missions, SetRewardsPayOncePerSetAndReopenWithTheNextDraw) {
     EXPECT_TRUE(handler.CanClaimMilestone(MissionTimeframe::Daily, 3));
 }
 
+TEST_F(Missions, SetRewardsStayToBeClaimedWhileThePlayerDataIsNotReady) {
+    MissionsHandler& handler = Start(Pool("d", 5), Pool("w", 5));
+    handler.UpdateProgress(MissionType::Drift, 10);
+    store.GetObject().Destroy();
+    handler.ClaimMilestone(MissionTimeframe::Daily, 3);
+    handler.ClaimMegaReward(MissionTimeframe::Daily);
+    EXPECT_TRUE(handler.CanClaimMilestone(MissionTimeframe::Daily, 3));
+    EXPECT_TRUE(handler.CanClaimMegaReward(MissionTimeframe::Daily));
+    EXPECT_EQ(LogWatcher::Count("[MissionsHandler] Player data is not ready; mission reward claim skipped."), 2);
+}
+
 TEST_F(Missions, TheShippedTableDrawsFullSetsThatEachPayCoins) {
     auto asset = std::make_shared<MissionsScriptableObject>(
         MissionsScriptableObject::FromJson(platform::LoadData("economy/missions.json")));

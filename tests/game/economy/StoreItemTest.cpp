@@ -138,10 +138,31 @@ TEST_F(StoreItem, ShortOfGoldOpensTheGoldTabAndShortOfKeysDisables) {
     EXPECT_FALSE(window->coinContents->IsActive());
     EXPECT_EQ(Progress().gold, 50);
     EXPECT_EQ(Progress().coins, 0);
+    // The key flow checks the balance itself too, not only by its disabled button.
+    keys.OnButtonClicked();
+    EXPECT_EQ(failures.back(), "Not enough key! Need 30 key");
+    EXPECT_EQ(Progress().keys, 20);
 
     Progress().keys = 30;
     RunFor(0.6);
     EXPECT_TRUE(keys.button->interactable);
+}
+
+TEST_F(StoreItem, GoldBuysKeysWhileItLastsAndCommitsEachExchange) {
+    auto& exchange = scene::NewObject("Exchange").Add<GameStoreManager>();
+    Progress().gold = 150;
+    Progress().keys = 0;
+    exchange.BuyKeys_Single();
+    exchange.BuyKeys_Single();
+    EXPECT_EQ(Progress().gold, 50);
+    EXPECT_EQ(Progress().keys, 1);
+    EXPECT_EQ(LogWatcher::Count("Exchange success: -100 Gold, +1 Keys | keys=1"), 1);
+    EXPECT_EQ(LogWatcher::Count("Not enough Gold. Need 100, have 50"), 1);
+    EXPECT_EQ(LogWatcher::Count("Progress mutation committed: store-currency-purchase"), 1);
+
+    store.GetObject().Destroy();
+    EXPECT_NO_THROW(exchange.BuyKeys_Ten());
+    EXPECT_EQ(LogWatcher::Count("Not enough Gold. Need 1000, have 0"), 1);
 }
 
 TEST_F(StoreItem, BalancesStopAtTheLimitOfInt) {

@@ -27,6 +27,8 @@ TEST_F(Balances, ASpendBeyondTheBalanceChangesNothingAndGrantsStopAtTheLimits) {
     ASSERT_TRUE(Wallet::Apply({Wallet::Grant(Stat::Gold, 5)}));  // already at the limit: nothing to announce
     EXPECT_EQ(Wallet::Check({Wallet::Grant(Stat::Keys, 1), Wallet::Charge(Stat::Coins, 31)}), Wallet::Refusal::TooLow);
     EXPECT_FALSE(Wallet::Apply({Wallet::Grant(Stat::Keys, 1), Wallet::Charge(Stat::Coins, 31)}));
+    // Two spends that each fit but not together are refused whole, not paid in part.
+    EXPECT_FALSE(Wallet::Apply({Wallet::Charge(Stat::Coins, 20), Wallet::Charge(Stat::Coins, 20)}));
     ASSERT_TRUE(Wallet::Apply({Wallet::Charge(Stat::Coins, 30), Wallet::Grant(Stat::XP, 12)}));
     EXPECT_THAT(changes, ElementsAre(FieldsAre(Stat::Coins, 0, 30), FieldsAre(Stat::Gold, 0, INT_MAX),
                                      FieldsAre(Stat::Coins, 30, 0), FieldsAre(Stat::XP, 0, 12)));

@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "game/accounts/NakamaSessionHolder.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/garage/showroom/CarSelectionSlot.h"
@@ -7,6 +8,7 @@
 #include "game/garage/showroom/CarStatsBarView.h"
 #include "game/garage/showroom/CardHighlightOnPress.h"
 #include "game/playerdata/DataHandler.h"
+#include "game/social/leaderboard/LeaderboardIntegration.h"
 #include "support/EngineTest.h"
 
 using testing::ElementsAre;
@@ -99,6 +101,24 @@ TEST_F(Showroom, APurchaseTakesTheExactPriceInItsCurrencyThenEquips) {
     EXPECT_THAT(Progress().unlockedCars, ElementsAre(0, 2, 3));
     EXPECT_EQ(store.inGameData->CurrentCar, 3);
     EXPECT_EQ(LogWatcher::Count("[SaveIntegrity] Progress mutation committed: car-purchase"), 2);
+}
+
+TEST_F(Showroom, TheUploadThatAGoldCarStartsCarriesItsGoldSpent) {
+    ASSERT_TRUE(store.PrepareForAuthenticatedAccountSwitch());
+    NakamaSessionHolder::SetSession(std::make_shared<backend::Session>(backend::Session{.userId = "ann"}));
+    ASSERT_TRUE(store.SelectAuthenticatedSaveSlot("ann", false, "", false));
+    store.FinishCloudSync();
+    scene::NewObject("Leaderboards").Add<LeaderboardIntegration>();
+    Step();
+    std::vector<int> uploadedSpent;
+    store.OnCloudUploadRequested.Add(
+        [&](const std::string&) { uploadedSpent.push_back(Progress().playerStats.goldSpent); });
+    Progress().unlockedCars = {0};
+    Progress().gold = 40;
+    manager->OnCarTapped(3);
+    manager->BuyCurrentCar();
+    EXPECT_THAT(Progress().unlockedCars, ElementsAre(0, 3));
+    EXPECT_THAT(uploadedSpent, ElementsAre(40));
 }
 
 TEST_F(Showroom, TheArrowsOntoALockedCarNameItsLevel) {

@@ -1,11 +1,14 @@
 #include "engine/render/gl/Pipeline.h"
 
+#include <algorithm>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ProgramVariants.h"
 #include "engine/render/Quality.h"
@@ -23,9 +26,11 @@ constexpr float kMostRenderScale = 2.f;
 /// Frames after a scene's load at which what was freed since goes back to the system too.
 constexpr int kFramesBeforeLateRelease = 90;
 
-std::deque<Variant> ListedVariants() {
-    std::deque<Variant> variants;
-    std::ifstream list(platform::AssetPath("data/shaders/variants.txt"));
+/// Those of data/shaders/variants.txt, which every level draws with, or those that `level` adds to them.
+std::vector<Variant> ListedVariants(std::optional<int> level = std::nullopt) {
+    std::vector<Variant> variants;
+    const std::string name = level ? fmt::format("variants-{}.txt", *level) : "variants.txt";
+    std::ifstream list(platform::AssetPath("data/shaders/" + name));
     for (std::string line; std::getline(list, line);) {
         if (line.empty() || line.starts_with('#')) continue;
         if (const auto variant = Variant::FromText(line)) {
@@ -39,7 +44,20 @@ std::deque<Variant> ListedVariants() {
 
 }  // namespace
 
-Pipeline::Pipeline() : toPrepare(ListedVariants()) {}
+/// Threads that build variants beside the frames. A phone has cores to spare for them, and the software driver
+/// compiles a variant on one core, for some 50 to 300 ms.
+constexpr int kVariantWorkers = 2;
+
+Pipeline::Pipeline(const Window* window) : window(window) {
+    ListVariants(ListedVariants());
+}
+
+void Pipeline::ListVariants(const std::vector<Variant>& variants) {
+    for (const Variant& variant : variants) {
+        if (listed.insert(variant).second) toPrepare.push_back(variant);
+    }
+    if (workers) workers->Add(variants);
+}
 
 bool Pipeline::DrawFrame(bool intoWindow) {
     device.BeginFrame();
@@ -120,47 +138,57 @@ void Pipeline::PrepareVariants(bool intoWindow) {
     using Clock = std::chrono::steady_clock;
     using render::VariantBuilding;
     const std::optional<VariantBuilding::Pace> pace = VariantBuilding::Current();
-    if (toPrepare.empty() || !pace) return;
+    if (!pace) return;
+    // Those that the chosen level adds, once for each level that the player chooses.
+    if (const int level = Quality::Current().Level(); !listedLevels.contains(level)) {
+        listedLevels.insert(level);
+        ListVariants(ListedVariants(level));
+    }
+    if (toPrepare.empty()) return;
+    if (window) StartWorkers(*std::exchange(window, nullptr));
     const Clock::time_point start = Clock::now();
-    // A variant is built in one piece, which takes a software driver some 50 to 300 ms.
+    // A variant is built in one piece, which takes a software driver some 50 to 300 ms; one that the workers built
+    // comes from what the driver kept, in a few.
     const std::chrono::duration<double> budget{pace == VariantBuilding::Pace::Waiting ? VariantBuilding::kWaitingBuild
                                                                                       : 0.};
     do {
-        const Variant variant = toPrepare.front();
-        toPrepare.pop_front();
+        // The screen's first, then the others in the order that the workers build them. While the game only waits,
+        // this thread builds beside them, from the end of their list.
+        auto next = std::ranges::find_if(toPrepare, [&](const Variant& variant) {
+            return variant.samples == Variant::kScreen || !workers || workers->Built(variant);
+        });
+        if (next == toPrepare.end() && pace == VariantBuilding::Pace::Waiting) {
+            if (const std::optional<Variant> taken = workers->TakeLast()) next = std::ranges::find(toPrepare, *taken);
+        }
+        if (next == toPrepare.end()) return;
+        const Variant variant = *next;
+        toPrepare.erase(next);
         if (variant.samples == Variant::kScreen) {
             BindScreen(intoWindow);
-        } else if (variant.samples == Variant::kDepthsAlone) {
-            BindDepthsScratch();
         } else {
-            Target& target = scratch[variant.samples];
-            target.Configure({2, 2}, variant.samples);
-            target.Bind();
+            scratch.Bind(variant.samples);
         }
         device.Prepare(variant);
     } while (!toPrepare.empty() && Clock::now() - start < budget);
-    if (!toPrepare.empty()) return;
-    scratch.clear();
-    depthsScratch = {};
-    depthsScratchTexture = {};
-}
-
-void Pipeline::BindDepthsScratch() {
-    glBindFramebuffer(GL_FRAMEBUFFER, depthsScratch);
-    glViewport(0, 0, 2, 2);
-    if (GLint kind = GL_NONE; glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                                    GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind),
-                              kind != GL_NONE)
-        return;
-    // As a shadow map is made.
-    glBindTexture(GL_TEXTURE_2D, depthsScratchTexture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, 2, 2);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthsScratchTexture, 0);
+    if (toPrepare.empty()) scratch.Clear();
 }
 
 void Pipeline::DrawIntoTarget(const Camera& camera) {
     const Device::StageScope targets(device, DrawStage::Targets);
     if (camera.target && camera.target->IsTarget()) scene.Draw(camera, device.TargetOf(*camera.target));
+}
+
+void Pipeline::StartWorkers(const Window& window) {
+    std::vector<std::unique_ptr<SharedContext>> contexts;
+    for (int count = 0; count < kVariantWorkers; ++count) {
+        std::unique_ptr<SharedContext> context = window.ShareContext();
+        if (!context) break;
+        contexts.push_back(std::move(context));
+    }
+    if (contexts.empty()) return;
+    workers = std::make_unique<VariantWorkers>(std::move(contexts));
+    workers->Add({toPrepare.begin(), toPrepare.end()});
+    workers->Start();
 }
 
 void Pipeline::BindScreen(bool window) {

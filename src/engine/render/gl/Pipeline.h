@@ -3,20 +3,28 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/CanvasPass.h"
 #include "engine/render/gl/Device.h"
 #include "engine/render/gl/Fingerprint.h"
 #include "engine/render/gl/ScenePass.h"
+#include "engine/render/gl/VariantWorkers.h"
+
+class Window;
 
 namespace gl {
 
 /// Puts a frame together: the render textures, the main camera's picture scaled up to the screen, and the overlay.
 class Pipeline {
 public:
-    Pipeline();
+    /// Builds variants beside the frames, once there are some to build, on contexts that share `window`'s, where it
+    /// can make them.
+    explicit Pipeline(const Window* window = nullptr);
 
     /// Into the window, or into a picture of the screen's size that `ReadScreen` returns. False when the screen
     /// would come out as the one drawn last, which is then left as it is.
@@ -41,7 +49,9 @@ private:
     bool DrawScreen(bool intoWindow);
     /// Prepares listed variants at the pace that `render::VariantBuilding` sets.
     void PrepareVariants(bool intoWindow);
-    void BindDepthsScratch();
+    /// Adds those not listed yet to those to prepare.
+    void ListVariants(const std::vector<Variant>& variants);
+    void StartWorkers(const Window& window);
     void BindScreen(bool window);
     void ScaleUpPicture(int level);
 
@@ -53,12 +63,17 @@ private:
     DrawList overlay;
     bool releasing = false;
     int framesToLateRelease = 0;
-    /// The variants that the game draws with, as data/shaders/variants.txt lists them, that are not prepared yet.
+    /// Of the variants that the game draws with, as data/shaders/variants.txt and the lists of the levels met have
+    /// them, those that are not prepared yet.
     std::deque<Variant> toPrepare;
-    /// What prepared draws go into, by their number of samples.
-    std::map<int, Target> scratch;
-    FramebufferHandle depthsScratch;
-    TextureHandle depthsScratchTexture;
+    std::set<Variant> listed;
+    std::set<int> listedLevels;
+    /// What prepared draws go into.
+    ScratchTargets scratch;
+    /// Until the workers start.
+    const Window* window;
+    /// None where no context can be shared; the main thread then builds each variant itself.
+    std::unique_ptr<VariantWorkers> workers;
     /// Of the screen drawn last, while all that it shows is known to be unchanged.
     std::optional<Fingerprint> shown;
 };

@@ -61,8 +61,12 @@ void SaveAndAnnounce(MissionTimeframe tf) {
     EventHandler::OnMissionUpdated.Raise(tf);
 }
 
-void PayGold(int amount) {
-    Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, amount, Wallet::Report::Earned)}, {.source = "mission"});
+/// False, with nothing paid, while the player data is not ready: the reward then stays to be claimed later.
+bool PayGold(int amount) {
+    if (Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, amount, Wallet::Report::Earned)}, {.source = "mission"}))
+        return true;
+    Log::Warning("[MissionsHandler] Player data is not ready; mission reward claim skipped.");
+    return false;
 }
 
 }  // namespace
@@ -183,7 +187,7 @@ bool MissionsHandler::CanClaimMegaReward(MissionTimeframe tf) {
 
 void MissionsHandler::ClaimMegaReward(MissionTimeframe tf) {
     if (!CanClaimMegaReward(tf)) return;
-    PayGold(GetMegaRewardGold(tf));
+    if (!PayGold(GetMegaRewardGold(tf))) return;
     SetAndSave(MegaClaimedKey(tf), GetSetId(tf));
     SaveAndAnnounce(tf);
 }
@@ -218,7 +222,7 @@ int MissionsHandler::GetMilestoneGold(MissionTimeframe tf, int threshold) const 
 
 void MissionsHandler::ClaimMilestone(MissionTimeframe tf, int threshold) {
     if (!CanClaimMilestone(tf, threshold)) return;
-    PayGold(GetMilestoneGold(tf, threshold));
+    if (!PayGold(GetMilestoneGold(tf, threshold))) return;
     SetMilestoneClaimed(tf, threshold);
     SaveAndAnnounce(tf);
 }

@@ -96,7 +96,9 @@ void GameStoreManager::ExchangeGoldForKeys(int goldCost, int keys) {
     const Wallet::Effects kept{
         .keep = Wallet::Keep::Commit, .commitReason = "store-currency-purchase", .countsGoldSpent = true};
     if (!Wallet::Apply({Wallet::Charge(Wallet::Stat::Gold, goldCost), Wallet::Grant(Wallet::Stat::Keys, keys)}, kept)) {
-        return Log::Warning("Not enough Gold. Need {}, have {}", goldCost, SavedData::Get(SavedData::Stat::Gold));
+        // Without a record there is no balance to read, and none to spend.
+        const PlayerData* player = SavedData::TryGetPlayerData();
+        return Log::Warning("Not enough Gold. Need {}, have {}", goldCost, player ? player->gold : 0);
     }
     Log::Info("Exchange success: -{} Gold, +{} Keys | keys={}", goldCost, keys, SavedData::Get(SavedData::Stat::Keys));
 }

@@ -1,5 +1,8 @@
 #include "game/economy/wallet/Wallet.h"
 
+#include <array>
+#include <functional>
+
 #include "engine/math/Scalar.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/analytics/EconomyEventReporter.h"
@@ -48,6 +51,18 @@ void ReportPart(const Amount& amount, const Effects& effects) {
     }
 }
 
+/// Spends of one balance in one change must fit in it together, or the last would be paid in part.
+bool SpendsFit(std::span<const Amount> change, const std::function<int(Stat)>& balance) {
+    std::array<int64_t, 4> spent{};
+    for (const Amount& amount : change) {
+        if (amount.delta >= 0 || amount.downToZero) continue;
+        int64_t& total = spent[static_cast<size_t>(amount.stat)];
+        total += Spent(amount.delta);
+        if (balance(amount.stat) < total) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CurrencyName(Stat stat) {
@@ -62,11 +77,7 @@ const char* CurrencyName(Stat stat) {
 
 Refusal Check(std::span<const Amount> change) {
     if (!SavedData::TryGetPlayerData()) return Refusal::NoRecord;
-    for (const Amount& amount : change) {
-        if (amount.delta < 0 && !amount.downToZero && SavedData::Get(amount.stat) < Spent(amount.delta))
-            return Refusal::TooLow;
-    }
-    return Refusal::None;
+    return SpendsFit(change, [](Stat stat) { return SavedData::Get(stat); }) ? Refusal::None : Refusal::TooLow;
 }
 
 bool Apply(std::span<const Amount> change, const Effects& effects) {
@@ -98,9 +109,7 @@ bool Apply(std::span<const Amount> change, const Effects& effects) {
 }
 
 bool ApplyTo(PlayerData& record, std::span<const Amount> change) {
-    for (const Amount& amount : change) {
-        if (amount.delta < 0 && !amount.downToZero && Read(record, amount.stat) < Spent(amount.delta)) return false;
-    }
+    if (!SpendsFit(change, [&record](Stat stat) { return Read(record, stat); })) return false;
     for (const Amount& amount : change) Write(record, amount.stat, After(Read(record, amount.stat), amount.delta));
     return true;
 }

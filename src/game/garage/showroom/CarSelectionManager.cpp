@@ -157,11 +157,12 @@ bool CarSelectionManager::TryToBuy() {
     const int price = GetBuyPrice(chosen);
     const Wallet::Stat currency = car->unlockedByCoins ? Wallet::Stat::Coins : Wallet::Stat::Gold;
     if (!Wallet::Apply({Wallet::Charge(currency, price)}, {.announces = false})) return false;
-    // The car joins the record between the charge and its report, commit and gold count, which follow here.
+    // The car joins the record between the charge and its report, gold count and commit, which follow here: the gold
+    // spent is counted before the commit, so that the upload it starts carries it.
     progress->unlockedCars.push_back(chosen);
     EconomyEventReporter::ItemPurchased("car", chosen, price, car->unlockedByCoins ? "coins" : "gold");
-    PersistCarPurchase();
     if (!car->unlockedByCoins) Wallet::CountGoldSpent(price);
+    PersistCarPurchase();
     return true;
 }
 
