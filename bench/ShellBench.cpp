@@ -18,9 +18,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
+#include "game/accounts/signin/SplashManager.h"
 #include "game/common/SceneNames.h"
 #include "game/common/maps/MapNames.h"
-#include "game/shell/splash/SplashManager.h"
 #include "support/GameDriver.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/missions/MissionsPanel.h"
 #include "game/economy/missions/Missionsbar.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/hub/TopBarHUD.h"
 #include "support/GameDriver.h"
 #include "support/StreetDriving.h"
 

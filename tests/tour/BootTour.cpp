@@ -1,4 +1,4 @@
-#include "game/shell/loading/SceneLoadingManager.h"
+#include "game/common/loading/SceneLoadingManager.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Boot) {

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
+#include "game/accounts/signin/SplashManager.h"
 #include "game/common/popups/AlertManager.h"
-#include "game/shell/splash/SplashManager.h"
 #include "tour/Tour.h"
 
 TEST_P(Tour, Splash) {

@@ -12,11 +12,13 @@
 #include "engine/platform/Assets.h"
 #include "engine/scene/ContentCatalogue.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
+#include "game/audio/AudioManager.h"
 #include "game/common/clock/UtcTimerFetch.h"
 #include "game/common/language/LocaleFontSwitcher.h"
 #include "game/common/language/LocalizationManager.h"
 #include "game/common/loading/PADLoader.h"
 #include "game/common/loading/SceneLoader.h"
+#include "game/common/loading/SceneLoadingManager.h"
 #include "game/common/maps/MapNames.h"
 #include "game/common/popups/AlertManager.h"
 #include "game/economy/catalogue/GarageDatabase.h"
@@ -26,12 +28,10 @@
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/audio/AudioManager.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
 #include "game/shell/boot/FramerateUnlocker.h"
 #include "game/shell/boot/ResolutionSetter.h"
 #include "game/shell/boot/StoredGraphics.h"
-#include "game/shell/loading/SceneLoadingManager.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/Authentication.h"
+#include "game/accounts/signin/SplashManager.h"
 #include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/shell/helpers/FirebaseAnalyticsInitializer.h"
-#include "game/shell/splash/SplashManager.h"
 
 void BuildSplashScene() {
     Object& object = scene::NewObject("Splash");

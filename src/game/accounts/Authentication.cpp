@@ -12,11 +12,11 @@
 #include "game/accounts/identity/GuestCredential.h"
 #include "game/accounts/lifecycle/LegacyDisplayNameMigration.h"
 #include "game/accounts/session/SessionBootstrapCoordinator.h"
+#include "game/accounts/signin/SplashManager.h"
 #include "game/common/EventHandler.h"
 #include "game/common/popups/AlertManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
-#include "game/shell/splash/SplashManager.h"
 #include "net/backend/Client.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/DriveSession.h"
 #include "game/common/EventHandler.h"
 #include "game/driverview/hud/ModeUIManager.h"
 #include "game/driverview/minimap/MiniMapController.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
 #include "game/onfoot/CharacterControllerManager.h"
 #include "game/onfoot/NetworkCharacterSync.h"
-#include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
 
@@ -25,8 +25,8 @@ constexpr float kTiltSlack = 1e-3f;
 }  // namespace
 
 bool CarEnterExitController::IsLocalCar() const {
-    const GameManager* session = GameManager::Instance();
-    return !session || !session->IsMultiPlayer || (view && view->IsMine());
+    const DriveSession* session = DriveSession::Current();
+    return !session || !session->IsMultiPlayerDrive() || (view && view->IsMine());
 }
 
 bool CarEnterExitController::CanExit() const {
@@ -200,8 +200,8 @@ void CarEnterExitController::OnDisable() {
 }
 
 bool CarEnterExitController::IsOnline() const {
-    const GameManager* session = GameManager::Instance();
-    return view && session && session->IsMultiPlayer;
+    const DriveSession* session = DriveSession::Current();
+    return view && session && session->IsMultiPlayerDrive();
 }
 
 float CarEnterExitController::TiltAngle() const {

@@ -5,7 +5,9 @@
 #include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/Time.h"
 #include "game/common/EventHandler.h"
+#include "game/common/loading/SceneLoadingManager.h"
 #include "game/common/popups/AlertManager.h"
+#include "game/online/ModeManager.h"
 #include "game/online/MultiplayerAutoRejoin.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerModes.h"
@@ -15,8 +17,6 @@
 #include "game/online/lobby/RoomItem.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/shell/hub/ModeManager.h"
-#include "game/shell/loading/SceneLoadingManager.h"
 
 namespace {
 
@@ -90,14 +90,6 @@ Routine ReachServer() {
 }
 
 }  // namespace
-
-void LobbyManager::ResetAllModeFlags() {
-    isSolo = false;
-    isTraffic = false;
-    isMultiplayer = false;
-    isTireChallenge = false;
-    isNajmMode = false;
-}
 
 void LobbyManager::BTn_MatchType(int val) {
     isSolo = val == kSolo;

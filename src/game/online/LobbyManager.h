@@ -2,6 +2,7 @@
 
 #include "engine/core/RunLocal.h"
 #include "engine/scene/Template.h"
+#include "game/common/PlayMode.h"
 #include "game/online/MyLobbyTypes.h"
 #include "net/rooms/Behaviour.h"
 
@@ -9,8 +10,9 @@ class ModeManager;
 class MultiplayerModeManager;
 
 /// Keeps the play mode that the whole game branches on, and leads from the garage to that mode's scene or lobby.
-/// It also keeps the lobby's room list, so it must stay enabled whichever panel is shown.
-class LobbyManager : public rooms::Behaviour {
+/// It also keeps the lobby's room list, so it must stay enabled whichever panel is shown. The mode's flags are
+/// `PlayMode`'s.
+class LobbyManager : public rooms::Behaviour, public PlayMode {
 public:
     /// The values of `BTn_MatchType`.
     enum MatchType { kSolo, kTraffic, kMultiplayer, kTireChallenge, kNajm };
@@ -18,13 +20,6 @@ public:
     static constexpr const char* SuffixFreeRoam = "_FreeRoam";
     static constexpr const char* SuffixExplosiveTires = "_ExplosiveTiresFixed";
     static constexpr const char* SuffixNajm = "_Najm Investigation";
-
-    /// At most one of these five is true.
-    static inline RunLocal<bool> isSolo;
-    static inline RunLocal<bool> isTraffic;
-    static inline RunLocal<bool> isMultiplayer;
-    static inline RunLocal<bool> isTireChallenge;
-    static inline RunLocal<bool> isNajmMode;
 
     /// The current room was reached by quick join.
     static inline RunLocal<bool> isQuickJoin;
@@ -34,8 +29,6 @@ public:
     Template roomItemPrefab;  ///< carries a `RoomItem`
     Ref<ModeManager> modeManager;
     Ref<MultiplayerModeManager> multiplayerModeManager;
-
-    static void ResetAllModeFlags();
 
     /// The mode buttons.
     void BTn_MatchType(int val);

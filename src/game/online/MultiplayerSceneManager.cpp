@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
+#include "game/common/DriveSession.h"
 #include "game/common/loading/PADLoader.h"
 #include "game/online/FixedViews.h"
 #include "game/online/LobbyManager.h"
@@ -9,7 +10,6 @@
 #include "game/online/MultiplayerSession.h"
 #include "game/online/PlayerRole.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/session/GameManager.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -124,8 +124,8 @@ Routine MultiplayerSceneManager::ResumeWhenReady(std::string sceneName) {
     co_await NextFrame();
     if (rooms::Client::Get().InRoom() || LobbyManager::isMultiplayer) {
         const double deadline = Time::Unscaled() + kReadinessTimeout;
-        co_await Until([deadline] { return GameManager::MultiplayerSceneReady() || Time::Unscaled() >= deadline; });
-        if (!GameManager::MultiplayerSceneReady()) {
+        co_await Until([deadline] { return DriveSession::MultiplayerSceneReady() || Time::Unscaled() >= deadline; });
+        if (!DriveSession::MultiplayerSceneReady()) {
             Log::Warning(
                 "[MultiplayerSceneManager] Gameplay scene '{}' did not report multiplayer readiness before queue "
                 "resume timeout.",

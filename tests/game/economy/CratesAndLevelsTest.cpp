@@ -9,8 +9,8 @@
 #include "game/economy/levels/LevelProgressionManager.h"
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/hub/TopBarHUD.h"
 #include "support/EngineTest.h"
 
 namespace {

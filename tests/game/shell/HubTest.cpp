@@ -3,11 +3,11 @@
 #include "engine/ui/Ui.h"
 #include "game/common/EventHandler.h"
 #include "game/common/maps/MapNames.h"
+#include "game/economy/wallet/TopBarHUD.h"
+#include "game/online/ModeManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/hub/ModeManager.h"
-#include "game/shell/hub/TopBarHUD.h"
 #include "game/social/countries/CountryDataHandler.h"
 #include "support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include "content/screens/splash/SplashScreens.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/Authentication.h"
-#include "game/shell/splash/SplashManager.h"
+#include "game/accounts/signin/SplashManager.h"
 
 namespace {
 

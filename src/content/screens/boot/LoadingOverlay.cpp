@@ -2,8 +2,8 @@
 
 #include "content/screens/boot/SunsetRoad.h"
 #include "engine/ui/Ui.h"
+#include "game/common/loading/SceneLoadingManager.h"
 #include "game/shell/loading/DefaultSceneLoading.h"
-#include "game/shell/loading/SceneLoadingManager.h"
 
 void BuildLoadingOverlay(SceneLoadingManager& manager) {
     auto& canvas = ui::ScreenCanvas("Loading Overlay", ui::kLoadingOrder, &manager.GetObject()).Hidden();

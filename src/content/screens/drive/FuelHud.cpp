@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/carsystems/damage/RepairButtonUI.h"
 #include "game/carsystems/fuel/FuelHUD.h"
 #include "game/carsystems/fuel/SafeAreaFuel.h"
-#include "game/shell/audio/ButtonSounds.h"
 
 namespace {
 

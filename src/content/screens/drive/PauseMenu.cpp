@@ -5,7 +5,7 @@
 #include "content/screens/settings/SettingRows.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ui/Ui.h"
-#include "game/shell/audio/ButtonSounds.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/shell/session/UIManager.h"
 
 namespace {

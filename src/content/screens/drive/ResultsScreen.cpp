@@ -3,8 +3,8 @@
 #include "content/screens/Currency.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/economy/results/PostGameScreen.h"
-#include "game/shell/audio/ButtonSounds.h"
 #include "game/shell/session/GameManager.h"
 
 namespace {

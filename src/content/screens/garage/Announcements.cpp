@@ -6,9 +6,9 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/platform/Settings.h"
 #include "game/common/language/LanguageVariants.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/shell/helpers/TikTokPanel.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/hub/TopBarHUD.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "content/screens/popups/Popups.h"
 #include "content/sounds/Sounds.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/common/language/LanguageVariants.h"
 #include "game/common/widgets/GlowScript.h"
-#include "game/shell/audio/ButtonSounds.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/hub/TopBarHUD.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "game/common/maps/MapNames.h"
 #include "game/common/widgets/HorizontalScrollNavigator.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/ModeManager.h"
 #include "game/shell/hub/GarageManager.h"
 #include "game/shell/hub/MapPicker.h"
-#include "game/shell/hub/ModeManager.h"
 
 namespace {
 

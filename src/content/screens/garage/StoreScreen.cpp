@@ -15,8 +15,8 @@
 #include "game/economy/store/StoreAdButtons.h"
 #include "game/economy/store/StoreCarOffers.h"
 #include "game/economy/store/StoreManager.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/hub/TopBarHUD.h"
 
 namespace {
 

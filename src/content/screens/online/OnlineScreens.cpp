@@ -9,6 +9,7 @@
 #include "game/common/language/ArabicDetector.h"
 #include "game/common/maps/UpdateMapName.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/ModeManager.h"
 #include "game/online/MultiplayerAutoRejoin.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerSceneManager.h"
@@ -21,7 +22,6 @@
 #include "game/online/voice/VoiceManager.h"
 #include "game/online/voice/VoiceRecorder.h"
 #include "game/shell/hub/GarageManager.h"
-#include "game/shell/hub/ModeManager.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "content/sounds/Sounds.h"
 #include "engine/scene/BuildScope.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/common/language/ArabicDotsFix.h"
 #include "game/common/popups/AlertManager.h"
 #include "game/common/popups/ConfirmPopup.h"
 #include "game/common/popups/GenericPopup.h"
-#include "game/shell/audio/ButtonSounds.h"
 
 namespace {
 

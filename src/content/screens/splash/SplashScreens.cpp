@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/text/Language.h"
 #include "engine/ui/Ui.h"
+#include "game/accounts/signin/SplashManager.h"
 #include "game/common/language/LanguageButton.h"
 #include "game/common/language/LanguageVariants.h"
 #include "game/common/language/LocaleFontSwitcher.h"
@@ -14,7 +15,6 @@
 #include "game/shell/helpers/BuildNumberShower.h"
 #include "game/shell/helpers/LinkOpeners.h"
 #include "game/shell/splash/GameplayBlocker.h"
-#include "game/shell/splash/SplashManager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "content/sounds/Sounds.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/modes/tandem/TandemStageSelectUI.h"
-#include "game/shell/audio/ButtonSounds.h"
 #include "game/shell/session/UIManager.h"
 
 namespace {

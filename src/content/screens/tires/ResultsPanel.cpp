@@ -3,8 +3,8 @@
 #include "content/screens/Currency.h"
 #include "content/sounds/Sounds.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/ButtonSounds.h"
 #include "game/modes/tires/match/ResultsUI.h"
-#include "game/shell/audio/ButtonSounds.h"
 
 namespace {
 

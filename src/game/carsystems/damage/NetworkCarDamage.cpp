@@ -4,7 +4,7 @@
 
 #include "game/carsystems/damage/BumperDamage.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr float kLongestReach = 50.f;  ///< m
 }  // namespace
 
 bool NetworkCarDamage::IsOwner() const {
-    return !*LobbyManager::isMultiplayer || !view || view->IsMine();
+    return !*PlayMode::isMultiplayer || !view || view->IsMine();
 }
 
 void NetworkCarDamage::BroadcastImpact(Vec3 point, Vec3 normal, float force) {
@@ -61,5 +61,5 @@ void NetworkCarDamage::OnCreate() {
 }
 
 bool NetworkCarDamage::InRoom() const {
-    return *LobbyManager::isMultiplayer && view && view->Id() != 0;
+    return *PlayMode::isMultiplayer && view && view->Id() != 0;
 }

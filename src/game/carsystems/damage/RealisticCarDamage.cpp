@@ -9,7 +9,7 @@
 #include "game/carsystems/damage/CarPaintDamage.h"
 #include "game/carsystems/damage/CarWindowDamage.h"
 #include "game/carsystems/damage/NetworkCarDamage.h"
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
 #include "game/vehicle/VehicleState.h"
 
 namespace {

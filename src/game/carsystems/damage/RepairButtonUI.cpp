@@ -3,12 +3,12 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/respawn/CarMatch.h"
-#include "game/shell/session/GameManager.h"
+#include "game/common/DriveSession.h"
 
 void RepairButtonUI::OnRepairButtonClicked() {
-    const GameManager* session = GameManager::Instance();
+    const DriveSession* session = DriveSession::Current();
     const CarMatch* match = CarMatch::Current();
-    for (const Object* car : {session ? session->car.Get() : nullptr, match ? match->MatchCar() : nullptr}) {
+    for (const Object* car : {session ? session->GetSpawnedCar() : nullptr, match ? match->MatchCar() : nullptr}) {
         if (auto* damage = car ? car->Get<RealisticCarDamage>() : nullptr) damage->RepairAndBroadcast();
     }
 }

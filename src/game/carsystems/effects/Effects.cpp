@@ -13,7 +13,7 @@
 #include "game/carsystems/visuals/DirtParticles.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
 #include "game/common/EventHandler.h"
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -26,7 +26,7 @@ T* At(const std::vector<Ref<T>>& list, int index) {
 }  // namespace
 
 bool Effects::IsOwner() const {
-    return !*LobbyManager::isMultiplayer || !view || view->IsMine();
+    return !*PlayMode::isMultiplayer || !view || view->IsMine();
 }
 
 bool Effects::InReplay() {

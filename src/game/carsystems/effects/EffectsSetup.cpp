@@ -7,11 +7,11 @@
 #include "engine/scene/ContentCatalogue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/carsystems/effects/Effects.h"
 #include "game/carsystems/visuals/DirtParticles.h"
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/audio/AudioManager.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -11,13 +11,12 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
 #include "game/carsystems/respawn/CarMatch.h"
+#include "game/common/DriveSession.h"
+#include "game/common/PlayMode.h"
 #include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/online/LobbyManager.h"
 #include "game/services/ads/AdRouter.h"
-#include "game/shell/session/GameManager.h"
-#include "game/shell/session/UIManager.h"
 
 namespace {
 
@@ -129,9 +128,9 @@ void FuelHUD::ResolveRespawnPoint() {
 FuelSystem* FuelHUD::FindPlayersTank() const {
     const auto usable = [](FuelSystem* tank) { return tank && tank->IsControlled() ? tank : nullptr; };
     if (FuelSystem* own = usable(GetObject().GetInParent<FuelSystem>())) return own;
-    const GameManager* session = GameManager::Instance();
-    if (session && session->car) {
-        if (FuelSystem* car = usable(session->car->GetInChildren<FuelSystem>())) return car;
+    const DriveSession* session = DriveSession::Current();
+    if (Object* sessionCar = session ? session->GetSpawnedCar() : nullptr) {
+        if (FuelSystem* car = usable(sessionCar->GetInChildren<FuelSystem>())) return car;
     }
     for (Object* player : scene::FindAllWithTag("Player")) {
         if (FuelSystem* tagged = usable(player->GetInChildren<FuelSystem>())) return tagged;
@@ -215,7 +214,7 @@ void FuelHUD::DoRespawn() {
     if (!fuelSystem || !respawnPoint) return;
     const Wallet::Amount price = Wallet::Charge(Wallet::Stat::Gold, respawnGoldCost);
     if (Wallet::Check({price}) != Wallet::Refusal::None) return;
-    GameManager* session = GameManager::Instance();
+    DriveSession* session = DriveSession::Current();
     CarMatch* match = session ? nullptr : CarMatch::Current();
     // The gold buys the move, so nothing is charged where no session can make it.
     if (!session && !match) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
@@ -248,16 +247,16 @@ void FuelHUD::DoWatchAd() {
 }
 
 void FuelHUD::DoGotoGarage() {
-    if (*LobbyManager::isTireChallenge) {
+    if (*PlayMode::isTireChallenge) {
         // The match ends as its clock would end it, with the results, which lead to the garage.
         CarMatch* match = CarMatch::Current();
         if (!match) return;
         HideOutOfFuel();
         return match->EndMatchNow();
     }
-    if (!*LobbyManager::isSolo && !*LobbyManager::isTraffic) return;
-    GameManager* session = GameManager::Instance();
-    if (session && session->uiManager) session->uiManager->LeaveRoom();
+    if (!*PlayMode::isSolo && !*PlayMode::isTraffic) return;
+    const DriveSession* session = DriveSession::Current();
+    if (DriveMenu* menu = session ? session->Menu() : nullptr) menu->LeaveRoom();
 }
 
 void FuelHUD::OnRefuelPressed() {

@@ -3,8 +3,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "game/carsystems/effects/Effects.h"
+#include "game/common/PlayMode.h"
 #include "game/economy/missions/MissionsHandler.h"
-#include "game/online/LobbyManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
 
@@ -39,11 +39,11 @@ void FuelSystem::SetLiters(float newLiters) {
 
 bool FuelSystem::IsControlled() const {
     const auto* view = Get<rooms::View>();
-    return !*LobbyManager::isMultiplayer || !view || view->IsMine();
+    return !*PlayMode::isMultiplayer || !view || view->IsMine();
 }
 
 void FuelSystem::OnCreate() {
-    if (*LobbyManager::isSolo) capacityLiters *= kSoloCapacityFactor;
+    if (*PlayMode::isSolo) capacityLiters *= kSoloCapacityFactor;
     currentLiters = std::max(capacityLiters, 0.f);
     vehicle = Get<Durvane::Vehicle>();
 }

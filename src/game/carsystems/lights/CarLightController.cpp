@@ -1,7 +1,8 @@
 #include "game/carsystems/lights/CarLightController.h"
 
 #include "game/carsystems/effects/Effects.h"
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
+#include "net/rooms/Client.h"
 #include "net/rooms/View.h"
 
 void CarLightController::OnCreate() {
@@ -25,7 +26,7 @@ void CarLightController::FindEffects() {
 
 bool CarLightController::IsMultiplayerMode() const {
     const rooms::Client& client = view ? view->GetClient() : rooms::Client::Get();
-    return *LobbyManager::isMultiplayer && client.IsConnected() && client.InRoom();
+    return *PlayMode::isMultiplayer && client.IsConnected() && client.InRoom();
 }
 
 bool CarLightController::OwnsView() const {

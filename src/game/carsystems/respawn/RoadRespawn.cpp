@@ -5,7 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -42,7 +42,7 @@ void RoadRespawn::CancelRespawnCountdown() {
 
 bool RoadRespawn::CanControlRespawn() const {
     const auto* view = Get<rooms::View>();
-    return !*LobbyManager::isMultiplayer || !view || view->IsMine();
+    return !*PlayMode::isMultiplayer || !view || view->IsMine();
 }
 
 void RoadRespawn::OnStart() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
 
 std::string_view NameOf(LobbyGameMode mode) {
     constexpr std::string_view kNames[] = {"Solo", "Traffic", "Multiplayer", "TireChallenge", "Tandem"};
@@ -15,10 +15,10 @@ void CarModeScriptSwitcher::OnEnable() {
 }
 
 void CarModeScriptSwitcher::ApplyNow() {
-    currentMode = *LobbyManager::isMultiplayer     ? LobbyGameMode::Multiplayer
-                  : *LobbyManager::isTireChallenge ? LobbyGameMode::TireChallenge
-                  : *LobbyManager::isTraffic       ? LobbyGameMode::Traffic
-                                                   : LobbyGameMode::Solo;
+    currentMode = *PlayMode::isMultiplayer     ? LobbyGameMode::Multiplayer
+                  : *PlayMode::isTireChallenge ? LobbyGameMode::TireChallenge
+                  : *PlayMode::isTraffic       ? LobbyGameMode::Traffic
+                                               : LobbyGameMode::Solo;
     const auto profile = std::ranges::find(profiles, currentMode, &ModeProfile::mode);
     if (profile == profiles.end()) {
         return Log::Warning("[CarModeScriptSwitcher] No profile found for mode {} on {}", NameOf(currentMode),

@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/DriveSession.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/driverview/cameras/DurvaneVehicleAdopeter.h"
-#include "game/online/LobbyManager.h"
-#include "game/shell/session/GameManager.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -17,8 +17,9 @@ namespace {
 Ref<DriftCameraController> instance;
 
 Object* FindPlayerCar() {
-    if (*LobbyManager::isTireChallenge) return scene::FindWithTag("Player");
-    return GameManager::Instance() ? GameManager::Instance()->GetSpawnedCar() : nullptr;
+    if (*PlayMode::isTireChallenge) return scene::FindWithTag("Player");
+    const DriveSession* session = DriveSession::Current();
+    return session ? session->GetSpawnedCar() : nullptr;
 }
 
 template <class T>

@@ -5,8 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/common/EventHandler.h"
-#include "game/online/LobbyManager.h"
-#include "game/shell/settings/GarageSettingsManager.h"
+#include "game/common/PlayMode.h"
+#include "game/common/settings/SettingsEvents.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ void SetEach(const std::vector<Ref<Object>>& objects, bool on) {
 
 void ModeUIManager::ApplyModeRootVisibility() {
     SetAll(false);
-    if (*LobbyManager::isSolo || *LobbyManager::isTraffic) {
+    if (*PlayMode::isSolo || *PlayMode::isTraffic) {
         SetEach({freeRoamRoot, DriftObjects}, true);
         Log::Info("[ModeUIManager] FreeRoam mode UI enabled (Solo/Traffic).");
-    } else if (*LobbyManager::isMultiplayer) {
+    } else if (*PlayMode::isMultiplayer) {
         SetEach({multiplayerRoot, DriftObjects}, true);
         Log::Info("[ModeUIManager] Multiplayer mode UI enabled.");
-    } else if (*LobbyManager::isTireChallenge) {
+    } else if (*PlayMode::isTireChallenge) {
         SetActive(tireChallengeRoot, true);
         Log::Info("[ModeUIManager] Tire Challenge mode UI enabled.");
     } else if (defaultToFreeRoam && freeRoamRoot) {
@@ -63,7 +63,7 @@ void ModeUIManager::OnCreate() {
 }
 
 void ModeUIManager::OnEnable() {
-    GarageSettingsManager::DriftPointsChanged.Add(*this, &ModeUIManager::ApplyDriftPointsVisibility);
+    SettingsEvents::DriftPointsChanged.Add(*this, &ModeUIManager::ApplyDriftPointsVisibility);
     EventHandler::OnReplayStart.Add(*this, &ModeUIManager::DisableUIObject);
     EventHandler::OnReplayExit.Add(*this, &ModeUIManager::EnableUIObject);
     EventHandler::OnControlsToggle.Add(*this, &ModeUIManager::ToggleControls);
@@ -71,7 +71,7 @@ void ModeUIManager::OnEnable() {
 }
 
 void ModeUIManager::OnDisable() {
-    GarageSettingsManager::DriftPointsChanged.Remove(*this);
+    SettingsEvents::DriftPointsChanged.Remove(*this);
     EventHandler::OnReplayStart.Remove(*this);
     EventHandler::OnReplayExit.Remove(*this);
     EventHandler::OnControlsToggle.Remove(*this);

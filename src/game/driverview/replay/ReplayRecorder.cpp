@@ -3,15 +3,15 @@
 #include "engine/scene/Time.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
 #include "game/carsystems/effects/Effects.h"
+#include "game/common/PlayMode.h"
 #include "game/driverview/replay/ReplayData.h"
 #include "game/driverview/replay/ReplayManager.h"
-#include "game/online/LobbyManager.h"
 #include "game/vehicle/Vehicle.h"
 
 void ReplayRecorder::OnStart() {
     car = Get<Durvane::Vehicle>();
     ReplayManager* manager = ReplayManager::Instance();
-    if (!*LobbyManager::isSolo || !manager || !car || fps <= 0) return SetEnabled(false);
+    if (!*PlayMode::isSolo || !manager || !car || fps <= 0) return SetEnabled(false);
 
     Durvane::VehicleState blank;
     Capture(blank);

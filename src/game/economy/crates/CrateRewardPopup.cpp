@@ -3,7 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/shell/hub/TopBarHUD.h"
+#include "game/economy/wallet/TopBarHUD.h"
 
 void CrateRewardPopup::ShowCoinsReward(int amount) {
     ShowSingle(coinsImg, coinsTxt, amount);

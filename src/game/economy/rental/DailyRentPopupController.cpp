@@ -7,10 +7,10 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/common/EventHandler.h"
+#include "game/common/GarageHub.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/hub/GarageManager.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void DailyRentPopupController::OnDisable() {
 
 void DailyRentPopupController::ResolveReferences() {
     if (!findRefsIfMissing) return;
-    if (!garageManager) garageManager = FindSceneObjectIncludingInactive<GarageManager>();
+    if (!garageManager) garageManager = FindSceneObjectIncludingInactive<GarageHub>();
 }
 
 void DailyRentPopupController::BindButtons() {

@@ -10,7 +10,7 @@
 
 class Button;
 class CanvasGroup;
-class GarageManager;
+class GarageHub;
 class Picture;
 
 /// Once a UTC day, on a clear main menu, offers the day's free car rental, and closes by itself after a few seconds.
@@ -26,7 +26,7 @@ public:
     Sprite rentPopupSprite;
     Ref<Button> rentNowButton;
     Ref<Button> closeButton;
-    Ref<GarageManager> garageManager;
+    Ref<GarageHub> garageManager;
     bool selectFirstRentableCar = true;
     bool findRefsIfMissing = true;
     bool showOnEnable = true;

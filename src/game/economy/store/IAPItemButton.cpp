@@ -18,12 +18,12 @@
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdLabelOverlay.h"
 #include "game/services/ads/AdMobManager.h"
-#include "game/shell/hub/TopBarHUD.h"
 
 namespace SKV::IAP {
 namespace {

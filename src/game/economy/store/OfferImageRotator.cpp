@@ -6,9 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/GarageHub.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/hub/GarageManager.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void OfferImageRotator::OnDisable() {
 
 void OfferImageRotator::FindReferences() {
     if (!findManagersIfMissing) return;
-    if (!garageManager) garageManager = FindIncludingInactive<GarageManager>();
+    if (!garageManager) garageManager = FindIncludingInactive<GarageHub>();
     if (!storeManager) storeManager = FindIncludingInactive<StoreManager>();
     if (!storePanelFallback && storeManager) storePanelFallback = &storeManager->GetObject();
 }
@@ -150,7 +150,7 @@ void OfferImageRotator::OpenCurrentOffer() {
 
 void OfferImageRotator::OpenStore(StoreDestination destination) {
     FindReferences();
-    if (GarageManager* hub = garageManager) {
+    if (GarageHub* hub = garageManager) {
         switch (destination) {
             case StoreDestination::Gold: return hub->ShowStoreGold();
             case StoreDestination::Coins: return hub->ShowStoreCoin();

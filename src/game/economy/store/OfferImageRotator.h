@@ -10,7 +10,7 @@
 #include "engine/ui/Sprite.h"
 
 class Button;
-class GarageManager;
+class GarageHub;
 class Picture;
 class StoreManager;
 
@@ -39,7 +39,7 @@ public:
     float punchDuration = 0.18f;  ///< s
     Ease fadeOutEase = Ease::InQuad;
     Ease fadeInEase = Ease::OutBack;
-    Ref<GarageManager> garageManager;
+    Ref<GarageHub> garageManager;
     Ref<StoreManager> storeManager;
     Ref<Object> storePanelFallback;
     bool findManagersIfMissing = true;

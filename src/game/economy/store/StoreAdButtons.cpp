@@ -9,11 +9,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/economy/time/FireBaseTimers.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/EconomyEventReporter.h"
-#include "game/shell/hub/TopBarHUD.h"
 
 namespace SKV::Ads {
 namespace {

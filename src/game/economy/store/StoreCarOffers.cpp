@@ -4,9 +4,9 @@
 
 #include "engine/scene/Scene.h"
 #include "game/common/EventHandler.h"
+#include "game/common/GarageHub.h"
 #include "game/economy/catalogue/GarageDatabase.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/hub/GarageManager.h"
 
 void StoreCarOffers::Refresh() {
     const PlayerData* player = SavedData::TryGetPlayerData();
@@ -22,7 +22,7 @@ void StoreCarOffers::Refresh() {
 }
 
 void StoreCarOffers::Open(int carIndex) {
-    GarageManager* hub = GarageManager::Instance();
+    GarageHub* hub = GarageHub::Current();
     if (!hub) return;
     hub->ShowCarSelection();
     EventHandler::OnShowroomCarOffered.Raise(carIndex);

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Scene.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/common/DriveSession.h"
 #include "game/common/clock/SecureTime.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/session/GameManager.h"
 #include "net/backend/Client.h"
 
 DateTime FireBaseTimers::GetServerTimeUtcNow() {
@@ -17,7 +17,7 @@ Task<std::optional<DateTime>> FireBaseTimers::GetServerTimeUtc() {
 }
 
 void FireBaseTimers::ServerTimeLoop() {
-    if (!SecureTime::IsInitialized() || !NakamaSessionHolder::Session() || GameManager::Instance()) return;
+    if (!SecureTime::IsInitialized() || !NakamaSessionHolder::Session() || DriveSession::Current()) return;
     CheckMissionReset();
 }
 

@@ -5,8 +5,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/garage/customdecals/CustomDecalManager.h"
-#include "game/online/LobbyManager.h"
 #include "net/rooms/View.h"
 
 namespace {
@@ -34,7 +34,7 @@ void CarCustomDecalDisplay::OnCreate() {
 }
 
 bool CarCustomDecalDisplay::IsPeerCar() const {
-    return isGameplay && *LobbyManager::isMultiplayer && view && !view->IsMine();
+    return isGameplay && *PlayMode::isMultiplayer && view && !view->IsMine();
 }
 
 void CarCustomDecalDisplay::OnEnable() {

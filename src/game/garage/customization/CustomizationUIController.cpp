@@ -4,9 +4,9 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/common/EventHandler.h"
+#include "game/common/GarageHub.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/shell/hub/GarageManager.h"
 
 void CustomizationUIController::OnCreate() {
     using Action = void (CustomizationUIController::*)();

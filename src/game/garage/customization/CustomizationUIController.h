@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 
 class Button;
-class GarageManager;
+class GarageHub;
 class Picture;
 
 /// The garage's customization screens: a home (visual, tuning, upgrade), a visual page (paint, decals, rims, plates)
@@ -25,7 +25,7 @@ public:
     Ref<Object> decalsCustomizationPanel;  ///< the choice between image decals and the custom text decal
     Ref<Object> carDecalsCustomizationPanel;
     Ref<Object> carRearScreenCustomizationPanel;
-    Ref<GarageManager> garageManager;
+    Ref<GarageHub> garageManager;
 
     Ref<Button> visualBtn;
     Ref<Button> tuningBtn;

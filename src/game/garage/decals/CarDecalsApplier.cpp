@@ -8,9 +8,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/garage/decals/DecalsTextureHolder.h"
 #include "game/garage/paint/CarColorApplier.h"
-#include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "net/rooms/View.h"
 
@@ -34,7 +34,7 @@ void CarDecalsApplier::OnStart() {
     if (!store || !store->inGameData)
         return Log::Warning("[CarDecalsApplier] DataHandler not ready, delaying decal application.");
     // In a room a driving car waits until its owner is known.
-    if (isGameplay && *LobbyManager::isMultiplayer) {
+    if (isGameplay && *PlayMode::isMultiplayer) {
         pendingStart = CallAfter(CarColorApplier::kRemoteDelay, [this] { ApplyDecals(); });
         return;
     }
@@ -52,7 +52,7 @@ void CarDecalsApplier::OnDisable() {
 }
 
 bool CarDecalsApplier::IsRemoteCopy() const {
-    return isGameplay && *LobbyManager::isMultiplayer && view && !view->IsMine();
+    return isGameplay && *PlayMode::isMultiplayer && view && !view->IsMine();
 }
 
 void CarDecalsApplier::ApplyDecals() {

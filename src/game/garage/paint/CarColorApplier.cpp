@@ -2,7 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/common/EventHandler.h"
-#include "game/online/LobbyManager.h"
+#include "game/common/PlayMode.h"
 #include "game/playerdata/SavedData.h"
 
 namespace {
@@ -55,7 +55,7 @@ void CarColorApplier::OnCreate() {
 }
 
 void CarColorApplier::OnEnable() {
-    if (!*LobbyManager::isMultiplayer || isGarage) return LoadColor();
+    if (!*PlayMode::isMultiplayer || isGarage) return LoadColor();
     pendingLoad = CallAfter(kRemoteDelay, [this] { LoadColor(); });
 }
 
@@ -66,7 +66,7 @@ void CarColorApplier::OnDisable() {
 }
 
 bool CarColorApplier::IsRemoteCopy() const {
-    return *LobbyManager::isMultiplayer && !isGarage && view && view->Owner() && !view->IsMine();
+    return *PlayMode::isMultiplayer && !isGarage && view && view->Owner() && !view->IsMine();
 }
 
 void CarColorApplier::LoadColor() {

@@ -9,8 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoad.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/economy/catalogue/NumberPlatesSO.h"
-#include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 
@@ -73,7 +73,7 @@ void PlateShower::OnDisable() {
 }
 
 bool PlateShower::IsRemoteCopy() const {
-    return *LobbyManager::isMultiplayer && view && view->Owner() && !view->IsMine();
+    return *PlayMode::isMultiplayer && view && view->Owner() && !view->IsMine();
 }
 
 void PlateShower::LoadSavedPlate() {

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/GarageHub.h"
 #include "game/common/popups/ConfirmPopup.h"
 #include "game/economy/catalogue/CarDefinition.h"
 #include "game/economy/rental/CarRentalManager.h"
@@ -12,7 +13,6 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/services/ads/AdMobManager.h"
 #include "game/services/ads/AdRouter.h"
-#include "game/shell/hub/GarageManager.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ void CarSelectionUIBinder::OnEnable() {
     for (Event<>* event : {&manager->OnSelectionChanged, &manager->OnCoinsChanged, &manager->OnEquippedCarChanged})
         event->Add(*this, &CarSelectionUIBinder::RefreshAll);
     CarRentalManager::OnCarRentChanged.Add(*this, &CarSelectionUIBinder::RefreshAll);
-    g_manager = GarageManager::Instance();
+    g_manager = GarageHub::Current();
     startUp.Stop();
     startUp = Start(RefreshWhenReady());
 }

@@ -8,14 +8,14 @@ class Button;
 class CarSelectionManager;
 class CarSelectionSlot;
 class ConfirmPopup;
-class GarageManager;
+class GarageHub;
 class Label;
 
 /// The showroom screen: the car's name, price, lock and rental state, and the buttons that buy, rent and equip it.
 class CarSelectionUIBinder : public Component {
 public:
     Ref<CarSelectionManager> manager;
-    Ref<GarageManager> g_manager;  ///< found in the scene on enable
+    Ref<GarageHub> g_manager;  ///< found in the scene on enable
     Ref<ConfirmPopup> confirmPopup;
     Ref<Label> carNameLabelGarage;
     Ref<Button> buyButton;

@@ -6,8 +6,8 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/garage/tuning/ApplyCamber.h"
-#include "game/online/LobbyManager.h"
 #include "game/playerdata/SavedData.h"
 
 namespace {
@@ -52,7 +52,7 @@ void TuningApplier::OnDisable() {
 
 bool TuningApplier::IsRemoteCopy() const {
     const rooms::View* car = view ? view.Get() : GetInParent<rooms::View>();
-    return *LobbyManager::isMultiplayer && car && car->Owner() && !car->IsMine();
+    return *PlayMode::isMultiplayer && car && car->Owner() && !car->IsMine();
 }
 
 void TuningApplier::ApplyTuningUpgrade() {

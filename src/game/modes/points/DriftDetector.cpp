@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/scene/Time.h"
+#include "game/common/PlayMode.h"
 #include "game/modes/points/SkarvelPointManager.h"
-#include "game/online/LobbyManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
@@ -39,7 +39,7 @@ bool DriftDetector::IsCarCollision(const Collider* other) const {
 }
 
 bool DriftDetector::IsRemoteMultiplayerView() const {
-    return *LobbyManager::isMultiplayer && view && !view->IsMine();
+    return *PlayMode::isMultiplayer && view && !view->IsMine();
 }
 
 void DriftDetector::StopDrift(float idleDt) {

@@ -3,9 +3,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/common/PlayMode.h"
 #include "game/modes/points/DriftDetector.h"
 #include "game/modes/points/SkarvelPointManager.h"
-#include "game/online/LobbyManager.h"
 #include "game/vehicle/Vehicle.h"
 #include "net/rooms/View.h"
 
@@ -21,7 +21,7 @@ Vec3 DirectionOrZero(Vec3 v) {
 }  // namespace
 
 bool NearMissDetector::IsRemoteMultiplayerView() const {
-    return *LobbyManager::isMultiplayer && view && !view->IsMine();
+    return *PlayMode::isMultiplayer && view && !view->IsMine();
 }
 
 bool NearMissDetector::IsCarCollision(const Collider* other) const {

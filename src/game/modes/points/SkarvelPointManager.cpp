@@ -6,14 +6,14 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/common/DriveSession.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/common/SessionResult.h"
 #include "game/driverview/replay/ReplayManager.h"
 #include "game/economy/missions/MissionsHandler.h"
-#include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/shell/session/GameManager.h"
 #include "net/rooms/Client.h"
 
 namespace {
@@ -43,7 +43,7 @@ void SkarvelPointManager::OnDestroy() {
 }
 
 void SkarvelPointManager::EndDriveOnRoomLeft() {
-    if (GameManager* session = scene::Find<GameManager>()) session->EndSession(DriveResult());
+    if (DriveSession* session = scene::Find<DriveSession>()) session->EndSession(DriveResult());
 }
 
 void SkarvelPointManager::OnUpdate() {
@@ -158,11 +158,11 @@ void SkarvelPointManager::UpdateIdleTimer(float dt) {
 
 // The instant replay shows an old stretch of the drive, and watching it is not standing still.
 void SkarvelPointManager::UpdateIdleStatus(float dt) {
-    if (*LobbyManager::isMultiplayer || InReplay()) return;
+    if (*PlayMode::isMultiplayer || InReplay()) return;
     idleTimeValue += dt;
     if (sessionEndedByIdle || idleTimeValue < maxIdleTime) return;
     sessionEndedByIdle = true;
-    if (GameManager* session = GameManager::Instance()) {
+    if (DriveSession* session = DriveSession::Current()) {
         session->EndSession(DriveResult());
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
-#include "game/driverview/controls/MobileInput.h"
+#include "game/common/DriveSession.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/results/PostGameScreen.h"
@@ -19,8 +19,6 @@
 #include "game/modes/tandem/TandemHUD.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/session/GameManager.h"
-#include "game/shell/session/UIManager.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace TandemMode {
@@ -96,7 +94,7 @@ Routine TandemDriftMode::SetUp() {
     _state = State::WaitingForCar;
 
     while (!_playerCar) {
-        if (const GameManager* session = GameManager::Instance()) _playerCar = session->car;
+        if (const DriveSession* session = DriveSession::Current()) _playerCar = session->GetSpawnedCar();
         co_await NextFrame();
     }
     _playerVehicle = _playerCar->Get<Durvane::Vehicle>();
@@ -143,7 +141,7 @@ void TandemDriftMode::PlacePlayerBehindGhost() {
     const Pose at = ghost->WorldPose();
     const Pose start{at.position + at.rotation * math::kBack * spawnBehindDistance + math::kUp * kSpawnLift,
                      at.rotation};
-    if (GameManager* session = GameManager::Instance()) {
+    if (DriveSession* session = DriveSession::Current()) {
         session->ResetAndTeleportCar(start);
     } else {
         _playerCar->SetPose(start);
@@ -182,7 +180,7 @@ Routine TandemDriftMode::Countdown() {
 }
 
 void TandemDriftMode::OnUpdate() {
-    const GameManager* session = GameManager::Instance();
+    const DriveSession* session = DriveSession::Current();
     // The drive was ended by its own results, from the pause menu or a dry tank: the attempt stops without paying.
     if (_state != State::Finished && _state != State::WaitingForCar && session && session->SessionEnded()) {
         return EndMode();
@@ -240,7 +238,7 @@ void TandemDriftMode::EndMode() {
     if (Durvane::StandardInput* input = InputOf(_playerVehicle)) input->release(kCountdownHold);
 
     // Whichever ends the drive first shows its results; the other only stops.
-    GameManager* session = GameManager::Instance();
+    DriveSession* session = DriveSession::Current();
     if (session && !session->ClaimSessionEnd()) return;
 
     const int score = math::RoundToInt(_tandemScore);
@@ -254,7 +252,7 @@ void TandemDriftMode::ShowResults(int score) {
     const int xp = currentStage ? currentStage->xpReward : std::min(math::RoundToInt(_tandemScore / 100.f), kMostXp);
     const int coins =
         currentStage ? currentStage->coinReward : std::min(math::RoundToInt(_tandemScore / 10.f), kMostCoins);
-    GameManager* session = GameManager::Instance();
+    DriveSession* session = DriveSession::Current();
     auto* screen = scene::Find<PostGameScreen>(Search::IncludeInactive);
     const SessionResult result{.didWin = true,
                                .trackName = scene::Name(),
@@ -267,18 +265,14 @@ void TandemDriftMode::ShowResults(int score) {
         return;
     }
     // Like the session's own end: nothing of the drive can be touched under the results.
-    if (session) {
-        if (session->mobileInput) session->mobileInput->SetEnabled(false);
-        session->HideControls();
-        if (session->uiManager) session->uiManager->DisablePauseButton();
-    }
+    if (session) session->LockForResults();
     Time::SetScale(0);
     screen->Show(result);
     if (Button* next = screen->ContinueBtn()) {
         next->onClick.Add(*this, [] {
             Time::SetScale(1);
-            const GameManager* current = GameManager::Instance();
-            if (current && current->uiManager) current->uiManager->BackToGarage();
+            const DriveSession* current = DriveSession::Current();
+            if (DriveMenu* menu = current ? current->Menu() : nullptr) menu->BackToGarage();
         });
     }
 }
@@ -315,15 +309,16 @@ void TandemDriftMode::GrantStageRewards() {
 }
 
 const Template* TandemDriftMode::PickRandomCarSource() const {
-    const GameManager* session = GameManager::Instance();
-    if (!session || session->Cars.empty()) return nullptr;
+    const DriveSession* session = DriveSession::Current();
+    if (!session || session->CarTemplates().empty()) return nullptr;
     const ::PlayerData* record = SavedData::TryGetPlayerData();
     const DataHandler* store = DataHandler::TryGetExisting();
     const int current = record && store ? store->inGameData->CurrentCar : -1;
-    const int count = static_cast<int>(session->Cars.size());
+    const std::vector<Template>& cars = session->CarTemplates();
+    const int count = static_cast<int>(cars.size());
     int index = Random::Shared().Range(0, count);
     for (int redraw = 0; redraw < kRedraws && index == current; ++redraw) index = Random::Shared().Range(0, count);
-    return &session->Cars[index];
+    return &cars[index];
 }
 
 float TandemDriftMode::ComputeGhostSpeedScale() const {

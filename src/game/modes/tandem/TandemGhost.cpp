@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
-#include "game/shell/session/GameManager.h"
+#include "game/common/DriveSession.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace TandemMode {
@@ -121,8 +121,8 @@ bool TandemGhost::LoadAndPlay(std::string_view filename, const Template* visualS
     SkipStandingStart(*replay);
     if (!IsReplayUsable(replay.get())) return false;
 
-    const GameManager* session = GameManager::Instance();
-    Object* playerCar = session ? session->car.Get() : nullptr;
+    const DriveSession* session = DriveSession::Current();
+    Object* playerCar = session ? session->GetSpawnedCar() : nullptr;
     if (!playerCar) return false;
 
     // The copy lies under an inactive holder, so that none of its hooks run: its marker, upgrades, effects and room

@@ -6,11 +6,11 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/DriveSession.h"
 #include "game/common/loading/SceneLoader.h"
 #include "game/modes/tandem/TandemDriftMode.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/session/UIManager.h"
 
 namespace TandemMode {
 
@@ -61,7 +61,7 @@ void TandemStageSelectUI::Back() {
     Hide();
     if (!menu) return;
     if (openedAtStart) return menu->BackToGarage();
-    SetActive(menu->pausePanel, true);
+    SetActive(menu->PausePanel(), true);
 }
 
 void TandemStageSelectUI::RefreshStages() {

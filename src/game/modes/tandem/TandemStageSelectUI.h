@@ -5,7 +5,7 @@
 #include "game/modes/tandem/TandemStageData.h"
 
 class Button;
-class UIManager;
+class DriveMenu;
 
 namespace TandemMode {
 
@@ -20,7 +20,7 @@ public:
     Ref<Object> stageListParent;  ///< holds the rows
     Template stageButtonPrefab;   ///< a row: a `Button` with the parts named below
     Ref<Button> backButton;
-    Ref<UIManager> menu;  ///< for the way back: to the pause panel, or to the garage
+    Ref<DriveMenu> menu;  ///< for the way back: to the pause panel, or to the garage
     std::string nameTextPath = "NameText";
     std::string highScoreTextPath = "HighScoreText";
     std::string starsParentPath = "Stars";

@@ -6,10 +6,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "game/common/language/LocalizationManager.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/lobby/RoomCreator.h"
-#include "game/shell/hub/TopBarHUD.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "game/common/maps/UpdateMapName.h"
 #include "game/common/popups/AlertManager.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/ModeManager.h"
 #include "game/online/MultiplayerManager.h"
 #include "game/online/MultiplayerModes.h"
 #include "game/online/MultiplayerSession.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/roleplay/RoleSelector.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/hub/ModeManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/RunLocal.h"
 #include "engine/platform/Desktop.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/hub/TopBarHUD.h"
+#include "game/economy/wallet/TopBarHUD.h"
 
 namespace {
 

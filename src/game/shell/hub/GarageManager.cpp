@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/audio/AudioManager.h"
 #include "game/common/EventHandler.h"
 #include "game/common/language/LocaleFontSwitcher.h"
 #include "game/common/language/LocalizationManager.h"
@@ -12,20 +13,17 @@
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/rewards/RewardMissionsManager.h"
 #include "game/economy/store/StoreManager.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/audio/AudioManager.h"
-#include "game/shell/hub/TopBarHUD.h"
 #include "game/social/countries/CountryDataHandler.h"
 
 namespace {
 
 constexpr const char* kOpenCountKey = "GarageOpenCount";
 constexpr int kVisitsBetweenAnnouncements = 3;
-
-Ref<GarageManager> instance;
 
 bool IsShowing(const Object* panel) {
     return panel && panel->IsActive();
@@ -34,7 +32,7 @@ bool IsShowing(const Object* panel) {
 }  // namespace
 
 GarageManager* GarageManager::Instance() {
-    return instance;
+    return dynamic_cast<GarageManager*>(GarageHub::Current());
 }
 
 void GarageManager::Show(Object* target, bool showTopBar) {
@@ -231,8 +229,7 @@ bool GarageManager::IsGarageMainMenuCleanForPopup(const Object*) const {
 
 void GarageManager::OnCreate() {
     Preferences::SetInt("MainCameraSelected", 1);
-    if (instance) return GetObject().Destroy();
-    instance = this;
+    if (!Claim(*this)) return GetObject().Destroy();
     EventHandler::OnCloseRewards.Add(*this, &GarageManager::CloseRewards);
     EventHandler::OnShowRamadanRewards.Add(*this, &GarageManager::ShowRamadanRewards);
     EventHandler::OnShowMultiplayerPanel.Add(*this, &GarageManager::ShowMultiplayerPanel);

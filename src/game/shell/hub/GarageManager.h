@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
+#include "game/common/GarageHub.h"
 
 class Button;
 class CarSelectionManager;
@@ -14,7 +15,7 @@ class RewardMissionsManager;
 class StoreManager;
 
 /// The hub of the garage, which is the game's main menu: it shows one panel at a time. A missing panel is skipped.
-class GarageManager : public Component {
+class GarageManager : public Component, public GarageHub {
 public:
     /// Raised when the leaderboards are opened.
     static inline Event<> LeaderboardClicked;
@@ -80,7 +81,8 @@ public:
 
     void ShowGarage() { Show(garageMainPanel, true); }
     void Back() { ShowGarage(); }
-    void ShowCarSelection();
+    void ShowCarSelection() override;
+    CarSelectionManager* Showroom() const override { return carSelectionManager; }
     void ShowCustomization() { Show(carCustomizationPanel, true); }
     void OnGarageCustomizationBtn();
     void ShowProfilePanel() { Show(profilePanel, true); }
@@ -93,12 +95,12 @@ public:
     void ShowChallenges() { Show(challengesPanel, true); }
     void ShowMissionRewards() { Show(MissionandDailyRewards, true); }
     /// Each shows the store on its tab; the first two on the gold tab.
-    void ShowStore() { ShowStoreGold(); }
-    void ShowStoreGold();
-    void ShowStoreCoin();
-    void ShowStoreKeyCrates();
-    void ShowStoreBundles();
-    void ShowStoreCars();
+    void ShowStore() override { ShowStoreGold(); }
+    void ShowStoreGold() override;
+    void ShowStoreCoin() override;
+    void ShowStoreKeyCrates() override;
+    void ShowStoreBundles() override;
+    void ShowStoreCars() override;
     void ShowMultiplayerPanel();
     void ShowMultiplayer() { ShowMultiplayerPanel(); }
 
@@ -112,8 +114,8 @@ public:
     void SetStoreDot(bool show);
     void SetRewardDot(bool show);
 
-    void SpawnCarStatsPanel();
-    void DespawnCarStatsPanel();
+    void SpawnCarStatsPanel() override;
+    void DespawnCarStatsPanel() override;
 
     /// Counts the visit, and announces the new car on the first and on every third.
     void CheckAndShowNewCarPanel();
@@ -126,7 +128,7 @@ public:
     void UpdateCustomizationButton();
 
     /// Whether the main menu shows with nothing else open.
-    bool IsGarageMainMenuCleanForPopup(const Object* popupRoot = nullptr) const;
+    bool IsGarageMainMenuCleanForPopup(const Object* popupRoot = nullptr) const override;
 
 private:
     void OnCreate() override;

@@ -3,8 +3,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/common/maps/MapNames.h"
 #include "game/common/widgets/HorizontalScrollNavigator.h"
+#include "game/online/ModeManager.h"
 #include "game/playerdata/DataHandler.h"
-#include "game/shell/hub/ModeManager.h"
 
 void MapPicker::OnCreate() {
     previews->onIndexChosen.Add(*modes, &ModeManager::SelectScene);

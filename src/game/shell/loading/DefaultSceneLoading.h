@@ -3,14 +3,14 @@
 #include "engine/core/RunLocal.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
+#include "game/common/loading/SceneLoadingManager.h"
 
 class Picture;
 
 /// The loading overlay. Showing it loads `nextSceneName`, for the whole room when in one; it hides itself afterwards.
-class DefaultSceneLoading : public Component {
+class DefaultSceneLoading : public Component, public LoadingRequest {
 public:
     static constexpr const char* LangKey = "lang";
-    static inline RunLocal<std::string> nextSceneName{"FreeRoam"};
 
     Sprite EnglishLoading;
     Sprite ArabicLoading;

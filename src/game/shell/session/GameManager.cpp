@@ -44,8 +44,6 @@ constexpr float kRecordTimeout = 5.f;   ///< s
 constexpr float kLowestSpawn = -50.f;   ///< m, below the roads
 constexpr float kHighestSpawn = 500.f;  ///< m, above the roads
 
-Ref<GameManager> instance;
-
 bool IsPoliceCar(int index) {
     return index == 18 || index == 19;
 }
@@ -83,11 +81,7 @@ void AddPlay(PlayerData& progress, int carIndex) {
 }  // namespace
 
 GameManager* GameManager::Instance() {
-    return instance;
-}
-
-bool GameManager::MultiplayerSceneReady() {
-    return instance && instance->readyForRoom;
+    return dynamic_cast<GameManager*>(DriveSession::Current());
 }
 
 Object* GameManager::GetSpawnedCarTireHub() const {
@@ -119,10 +113,8 @@ void GameManager::EndSession(SessionResult result) {
                                        distance);
 
     if (pauseWithTimescale) Time::SetScale(0);
-    if (mobileInput) mobileInput->SetEnabled(false);
     postGameOpen = true;
-    HideControls();
-    if (uiManager) uiManager->DisablePauseButton();
+    LockForResults();
     postGame->Show(result);
 
     if (const auto analytics = AnalyticsManager::TryGetExisting()) {
@@ -146,6 +138,16 @@ void GameManager::EndSession(SessionResult result) {
     if (Button* next = postGame->ContinueBtn()) next->onClick.Add(*this, &GameManager::ResumeAfterPostGame);
 }
 
+void GameManager::LockForResults() {
+    if (mobileInput) mobileInput->SetEnabled(false);
+    HideControls();
+    if (uiManager) uiManager->DisablePauseButton();
+}
+
+DriveMenu* GameManager::Menu() const {
+    return uiManager;
+}
+
 void GameManager::ResumeAfterPostGame() {
     if (!std::exchange(postGameOpen, false)) return;
     if (pauseWithTimescale) Time::SetScale(1);
@@ -155,7 +157,7 @@ void GameManager::ResumeAfterPostGame() {
 
 void GameManager::OnCreate() {
     if (IsRoleplaySelected() && !policeVehicleIndices.empty()) policeVehicleIndex = policeVehicleIndices.front();
-    if (!instance) instance = this;
+    Claim(*this);
     GetObject().Add<rooms::View>(kGameManagerView).Handle(kSpawnCall, *this, &GameManager::RPC_SpawnCar);
 
     IsMultiPlayer = HasRoomSession();

@@ -4,6 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/scene/Template.h"
+#include "game/common/DriveSession.h"
 #include "net/rooms/Behaviour.h"
 
 class AddressablePrefabPool;
@@ -20,7 +21,7 @@ struct Caller;
 
 /// The session of a driving scene: it spawns the player's car, hands it to everything that follows it, and ends the
 /// drive. In a room the master tells each player where to spawn, through the view that this component adds.
-class GameManager : public rooms::Behaviour {
+class GameManager : public rooms::Behaviour, public DriveSession {
 public:
     std::vector<Template> Cars;             ///< by car index
     std::vector<int> policeVehicleIndices;  ///< the first is the roleplay mode's police car
@@ -44,16 +45,16 @@ public:
 
     static GameManager* Instance();
 
-    /// The scene can take the room's messages, so whoever loaded it may resume the queue.
-    static bool MultiplayerSceneReady();
-
-    Object* GetSpawnedCar() const { return car; }
+    Object* GetSpawnedCar() const override { return car; }
     Object* GetSpawnedCarTireHub() const;
+    bool IsMultiPlayerDrive() const override { return IsMultiPlayer; }
+    bool TakesRoomMessages() const override { return readyForRoom; }
+    const std::vector<Template>& CarTemplates() const override { return Cars; }
 
     /// Puts the car back on the nearest road.
     void RespawnCar();
-    void SpawnCar(const Object* customSpawn);
-    void ResetAndTeleportCar(const Pose& pose);
+    void SpawnCar(const Object* customSpawn) override;
+    void ResetAndTeleportCar(const Pose& pose) override;
 
     /// Both switch the touch controls and the HUD.
     void HideControls() { SetControlsVisible(false); }
@@ -61,11 +62,13 @@ public:
 
     /// Ends the drive once: shows and credits the results, and reports the drive to analytics and missions. Later
     /// calls, also after the results were closed, do nothing.
-    void EndSession(SessionResult result);
+    void EndSession(SessionResult result) override;
     /// For a mode that shows results of its own: true once, for whichever end of the drive comes first, so that the
     /// drive pays once. `EndSession` does nothing after it.
-    bool ClaimSessionEnd() { return !std::exchange(sessionEnded, true); }
-    bool SessionEnded() const { return sessionEnded; }
+    bool ClaimSessionEnd() override { return !std::exchange(sessionEnded, true); }
+    bool SessionEnded() const override { return sessionEnded; }
+    void LockForResults() override;
+    DriveMenu* Menu() const override;
     /// The results' continue: time runs again, and the drive leaves for the garage.
     void ResumeAfterPostGame();
 

@@ -8,11 +8,11 @@
 #include "game/common/SceneNames.h"
 #include "game/common/SessionResult.h"
 #include "game/common/loading/PADLoader.h"
+#include "game/common/loading/SceneLoadingManager.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/MultiplayerSession.h"
-#include "game/shell/loading/SceneLoadingManager.h"
 #include "game/shell/session/GameManager.h"
 
 namespace {

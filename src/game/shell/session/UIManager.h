@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/common/DriveSession.h"
 
 class AudioListener;
 class Button;
@@ -8,7 +9,7 @@ class GameManager;
 class GameNetworkManager;
 
 /// The menu of a driving scene: pausing, the settings, and the way back to the garage.
-class UIManager : public Component {
+class UIManager : public Component, public DriveMenu {
 public:
     Ref<Button> pauseBtn;
     Ref<Button> resumeBtn;
@@ -29,17 +30,18 @@ public:
     void PauseClose();
     void SettingsOpen();
     void SettingsClose();
-    void FreezeTime();
+    Object* PausePanel() const override { return pausePanel; }
+    void FreezeTime() override;
 
     void TogglePauseButton(bool state);
     void DisablePauseButton() { TogglePauseButton(false); }
     void EnablePauseButton() { TogglePauseButton(true); }
 
     /// Ends the drive, in a room or not, or the tire challenge's match, by way of the results.
-    void LeaveRoom();
+    void LeaveRoom() override;
 
     /// These leave without results or rewards.
-    void BackToGarage();
+    void BackToGarage() override;
     void BackToGarageNoAd();
     void LoadGarageScene();
     Routine BackToGarageRoutine();

@@ -7,9 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/SoundManager.h"
 #include "game/common/EventHandler.h"
 #include "game/playerdata/SavedData.h"
-#include "game/shell/audio/SoundManager.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
 #include "game/shell/settings/ShadowsManager.h"
 

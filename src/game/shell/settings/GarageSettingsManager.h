@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "game/common/settings/SettingsEvents.h"
 #include "game/common/settings/UnitsManager.h"
 
 class Button;
@@ -12,15 +13,11 @@ enum class ControlMode { Steering, Buttons, Gyro };
 
 /// The settings screen. Its choices are device preferences, which reach storage when it closes; the volumes also go
 /// into the progress record. Every control is optional.
-class GarageSettingsManager : public Component {
+class GarageSettingsManager : public Component, public SettingsEvents {
 public:
     static constexpr const char* kControlKey = "set.control";
     static constexpr const char* kDriftPanelKey = "set.panel";
     static constexpr const char* kFpsKey = "set.fps";
-
-    /// With whether it is now shown.
-    static inline Event<bool> DriftPointsChanged;
-    static inline Event<bool> FPSChanged;
 
     Ref<Object> tabGameplay;
     Ref<Object> tabAccountLanguage;

@@ -5,10 +5,10 @@
 #include "engine/render/Quality.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/common/EventHandler.h"
+#include "game/economy/wallet/TopBarHUD.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/shell/boot/DeviceAutoGraphics.h"
 #include "game/shell/boot/MobilePerfBootstrap.h"
-#include "game/shell/hub/TopBarHUD.h"
 #include "game/shell/settings/SettingsGraphicsLocalizationHandler.h"
 #include "game/shell/settings/ShadowsManager.h"
 

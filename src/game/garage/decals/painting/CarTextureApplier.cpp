@@ -4,8 +4,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/paint/PaintableTexture.h"
 #include "game/common/EventHandler.h"
+#include "game/common/PlayMode.h"
 #include "game/garage/tuning/ApplyCamber.h"
-#include "game/online/LobbyManager.h"
 #include "game/playerdata/DataHandler.h"
 #include "net/rooms/View.h"
 
@@ -40,7 +40,7 @@ void CarTextureApplier::OnDisable() {
 
 bool CarTextureApplier::KeepsPaint() const {
     // The paint belongs to this player and to the car in use, and is sent to nobody.
-    if (*LobbyManager::isMultiplayer && view && !view->IsMine()) return false;
+    if (*PlayMode::isMultiplayer && view && !view->IsMine()) return false;
     const DataHandler* store = DataHandler::TryGetExisting();
     return carIndex < 0 || !store || !store->inGameData || store->inGameData->CurrentCar == carIndex;
 }

@@ -5,13 +5,13 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/loading/SceneLoadingManager.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/modes/tires/scoring/Scoreboard.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdRouter.h"
-#include "game/shell/loading/SceneLoadingManager.h"
 
 using SKV::Ads::AdRouter;
 

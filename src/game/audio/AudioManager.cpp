@@ -1,4 +1,4 @@
-#include "game/shell/audio/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"

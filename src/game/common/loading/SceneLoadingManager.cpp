@@ -1,7 +1,6 @@
-#include "game/shell/loading/SceneLoadingManager.h"
+#include "game/common/loading/SceneLoadingManager.h"
 
 #include "engine/scene/Time.h"
-#include "game/shell/loading/DefaultSceneLoading.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ void SceneLoadingManager::SHowLoading(std::string sceneName) {
     Time::SetScale(1);
     Log::Info("ShowLoadinggg");
     if (LoadingPanel->IsActive()) return Log::Warning("[DefaultSceneLoading] BeginLoad called but already loading!");
-    DefaultSceneLoading::nextSceneName = std::move(sceneName);
+    LoadingRequest::nextSceneName = std::move(sceneName);
     LoadingPanel->SetActive(true);
 }
 

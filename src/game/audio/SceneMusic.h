@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
-#include "game/shell/audio/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 /// Loops a piece of music for as long as its scene lasts.
 class SceneMusic : public Component {

@@ -1,4 +1,4 @@
-#include "game/shell/splash/SplashManager.h"
+#include "game/accounts/signin/SplashManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Preferences.h"

@@ -1,4 +1,4 @@
-#include "game/shell/hub/ModeManager.h"
+#include "game/online/ModeManager.h"
 
 #include "game/common/maps/MapNames.h"
 #include "game/online/MultiplayerModes.h"

@@ -1,4 +1,4 @@
-#include "game/shell/audio/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "game/shell/hub/TopBarHUD.h"
+#include "game/economy/wallet/TopBarHUD.h"
 
 #include "engine/core/Format.h"
 #include "engine/scene/Scene.h"

@@ -1,8 +1,8 @@
-#include "game/shell/audio/ButtonSounds.h"
+#include "game/audio/ButtonSounds.h"
 
 #include "engine/ui/widgets/Button.h"
-#include "game/shell/audio/AudioManager.h"
-#include "game/shell/audio/SoundManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundManager.h"
 
 namespace {
 
