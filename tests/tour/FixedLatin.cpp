@@ -5,7 +5,7 @@
 #include <set>
 
 #include "content/cars/Cars.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 
 namespace {
 

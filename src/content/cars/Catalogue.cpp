@@ -1,7 +1,7 @@
 #include "content/cars/CarTable.h"
 #include "content/cars/Cars.h"
 #include "engine/core/RunLocal.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 
 namespace {
 

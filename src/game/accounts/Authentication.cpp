@@ -15,7 +15,6 @@
 #include "game/accounts/signin/SplashManager.h"
 #include "game/common/EventHandler.h"
 #include "game/common/popups/AlertManager.h"
-#include "game/economy/dailyreward/FirebaseDailyRewardsService.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "net/backend/Client.h"
@@ -127,7 +126,7 @@ Task<Authentication::BootstrapEnd> Authentication::ReconcileRestoredSave() {
         co_return BootstrapEnd::Locked;
     }
     DataHandler::Instance()->StartSaving();
-    StartDailyRewardProgress();
+    AnnounceSignIn();
     co_return BootstrapEnd::SignedIn;
 }
 
@@ -173,9 +172,8 @@ void Authentication::RememberBackend() {
     Preferences::Save();
 }
 
-void Authentication::StartDailyRewardProgress() {
-    if (const Ref<FirebaseDailyRewardsService> rewards = FirebaseDailyRewardsService::Instance())
-        rewards->InitializeCollectionIfNeeded();
+void Authentication::AnnounceSignIn() {
+    EventHandler::OnSignedIn.Raise();
 }
 
 bool Authentication::ActivateAuthenticatedSession(backend::SessionPtr authenticatedSession, std::optional<bool> isGuest,

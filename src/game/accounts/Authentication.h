@@ -93,8 +93,8 @@ private:
     Task<> InitializeAuthenticationSafelyAsync();
     Task<BootstrapEnd> InitializeAuthenticationAsync();
     static Task<BootstrapEnd> ReconcileRestoredSave();
-    /// Makes sure the signed-in player has a seven-day reward record on the backend, without waiting for it.
-    static void StartDailyRewardProgress();
+    /// Tells the features that wait for a signed-in player, as the seven-day reward does to make sure of its record.
+    static void AnnounceSignIn();
 
     static Task<bool> SignInAsGuest();
     /// Whether the device was last signed in on another backend than the one in use.

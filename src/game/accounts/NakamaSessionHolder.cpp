@@ -3,13 +3,24 @@
 #include "engine/core/RunLocal.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "game/accounts/lifecycle/LegacyDisplayNameMigration.h"
 #include "game/accounts/session/SessionBootstrapCoordinator.h"
+#include "game/playerdata/DataHandler.h"
 #include "net/backend/Client.h"
 #include "net/backend/Endpoint.h"
 
 namespace {
 
+/// Tells the data store, which must exist before any session does, whom it saves for.
+void AnswerTheDataStore() {
+    DataHandler::accounts = {.signedInUserId = &NakamaSessionHolder::UserId,
+                             .sessionRefused = &NakamaSessionHolder::IsSessionRefused,
+                             .cloudSyncCompleted = &LegacyDisplayNameMigrationRuntime::TryStartForActiveSession};
+}
+
 struct Holder : Referable {
+    Holder() { AnswerTheDataStore(); }
+
     std::shared_ptr<ISessionCredentialStore> credentialStore = SessionCredentialStoreFactory::Create();
     std::shared_ptr<ILegacySessionCredentialSource> legacyCredentialSource =
         std::make_shared<LegacyPreferenceSessionCredentialSource>();

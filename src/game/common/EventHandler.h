@@ -7,6 +7,7 @@
 class PlayerArrestManager;
 struct NumberPlatesSO;
 struct ProfileData;
+struct SessionResult;
 enum class CaliperType;
 enum class DiscType;
 enum class MissionTimeframe;
@@ -19,6 +20,7 @@ struct EventHandler {
 
     // Account, settings and social.
     static inline Event<> OnSessionRestored;
+    static inline Event<> OnSignedIn;  ///< the player's session and save slot are in use
     static inline Event<> OnProfileUpdated;
     static inline Event<> OnFriendStatusChanged;
     static inline Event<const ProfileData&> OnViewFriendProfile;
@@ -32,10 +34,16 @@ struct EventHandler {
     static inline Event<> OnShowMultiplayerPanel;
     static inline Event<> OnCustomizeAllowedChanged;  ///< a rental began or ended
 
+    // The showroom, told by the offers and crates that lead to it.
+    static inline Event<int> OnShowroomCarOffered;  ///< a car index: the showroom turns to it
+    static inline Event<> OnShowroomRentalOffered;  ///< the showroom turns to the first car that can be rented
+    static inline Event<int> OnCarWonFromCrate;     ///< a car index
+
     // Rewards.
     static inline Event<MissionTimeframe> OnMissionUpdated;
     static inline Event<bool> OnDailyRewardReadyChanged;
     static inline Event<bool> OnStoreVideoChanged;
+    static inline Event<const SessionResult&> OnDriveCredited;  ///< the results screen paid a drive its base
 
     // Customization.
     static inline Event<> CustomizationPanelON;
@@ -63,6 +71,7 @@ struct EventHandler {
     static inline Event<> OnEnterCarPressed;
     static inline Event<> OnExitCarPressed;
     static inline Event<bool> OnCarToggleControls;  ///< true in the car, false on foot
+    static inline Event<> OnDriveRoomLeft;          ///< the room of an online drive was left: the drive ends
 
     // Instant replay.
     static inline Event<> OnReplayActive;  ///< one became available

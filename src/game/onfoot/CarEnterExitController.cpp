@@ -22,12 +22,6 @@ constexpr float kExitSide = 2.f;          ///< m to the right, without an exit p
 /// reads a few millionths over it.
 constexpr float kTiltSlack = 1e-3f;
 
-void Show(Button* button, bool shown, bool interactable = true) {
-    if (!button) return;
-    button->GetObject().SetActive(shown);
-    button->interactable = interactable;
-}
-
 }  // namespace
 
 bool CarEnterExitController::IsLocalCar() const {
@@ -191,13 +185,12 @@ void CarEnterExitController::OnStart() {
 void CarEnterExitController::OnUpdate() {
     if (!IsLocalCar() || !uiManager || !tpsCharacter) return;
     const bool inCar = isPlayerInCar;
-    if (inCar) {
-        Show(uiManager->EnterButton, false);
-        Show(uiManager->ExitButton, true, CanExit());
-    } else {
-        Show(uiManager->EnterButton, CanEnter());
-        Show(uiManager->ExitButton, false);
-    }
+    Button* enter = uiManager->EnterButton;
+    Button* exit = uiManager->ExitButton;
+    if (enter) enter->SetVisible(!inCar && CanEnter());
+    if (exit) exit->SetVisible(inCar);
+    SetInteractable(enter, true);
+    SetInteractable(exit, !inCar || CanExit());
     EventHandler::OnCarToggleControls.Raise(inCar);
 }
 

@@ -2,10 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/DataFolder.h"
-#include "game/accounts/InstallIdentity.h"
-#include "game/accounts/NakamaSessionHolder.h"
-#include "game/accounts/lifecycle/LegacyDisplayNameMigration.h"
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
+#include "game/playerdata/slots/InstallIdentity.h"
 #include "game/playerdata/slots/SaveSlotRuntime.h"
 
 namespace {
@@ -16,6 +14,18 @@ constexpr float kMinTrailingDelay = 5.f;
 constexpr float kMaxTrailingDelay = 10.f;
 constexpr float kDefaultTrailingDelay = 8.f;
 constexpr size_t kRecentAchievementCount = 3;
+
+std::string SignedInUserId() {
+    return DataHandler::accounts.signedInUserId ? DataHandler::accounts.signedInUserId() : "";
+}
+
+bool SessionRefused() {
+    return DataHandler::accounts.sessionRefused && DataHandler::accounts.sessionRefused();
+}
+
+void TellCloudSyncCompleted() {
+    if (DataHandler::accounts.cloudSyncCompleted) DataHandler::accounts.cloudSyncCompleted();
+}
 
 }  // namespace
 
@@ -36,8 +46,8 @@ void DataHandler::OnCreate() {
 
 void DataHandler::OpenStorage() {
     try {
-        v2SaveSlots = std::make_unique<SaveSlotRuntime>(platform::DataFolder(), InstallIdentity::GetOrCreate(),
-                                                        NakamaSessionHolder::UserId);
+        v2SaveSlots =
+            std::make_unique<SaveSlotRuntime>(platform::DataFolder(), InstallIdentity::GetOrCreate(), SignedInUserId);
         SetRecord(v2SaveSlots->CurrentData());
     } catch (const std::exception& error) {
         Log::Error("[SaveIntegrity] V2 local storage is blocked: {}", error.what());
@@ -167,7 +177,7 @@ Routine DataHandler::AutoSave() {
 
 void DataHandler::PushCloudSaveNow() {
     if (!CloudSyncCompleted() || V2SaveConflictPending() || !IsV2CloudDirty()) return;
-    if (NakamaSessionHolder::IsSessionRefused()) return;
+    if (SessionRefused()) return;
     if (!OnCloudUploadRequested.HasListeners()) return;
     lastCloudPushTime = Clock::Realtime();
     v2TrailingUploadDue = kNever;
@@ -207,7 +217,7 @@ void DataHandler::FinishCloudSync() {
     lastCloudPushTime = Clock::Realtime();
     StartSaving();
     Log::Info("[DataHandler] Cloud Sync Completed.");
-    LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
+    TellCloudSyncCompleted();
 }
 
 void DataHandler::ResumeLocalOnlySaving() {
@@ -237,7 +247,7 @@ bool DataHandler::PrepareForAuthenticatedAccountSwitch() {
     StopSaving();
 
     const std::string& owner = v2SaveSlots->ActiveOwnerUserId();
-    const bool mayFlush = SaveOwnerGuard::IsProvisionalSlot(owner) || owner == NakamaSessionHolder::UserId();
+    const bool mayFlush = SaveOwnerGuard::IsProvisionalSlot(owner) || owner == SignedInUserId();
     if (mayFlush && !Reported(v2SaveSlots->Save(inGameData, true))) return false;
     phaseBeforeAccountSwitch = before;
     return true;
@@ -303,7 +313,7 @@ void DataHandler::HandleV2OwnerMismatch(std::string_view reason) {
     DisableUploads();
     StopSaving();
 
-    const std::string userId = NakamaSessionHolder::UserId();
+    const std::string userId = SignedInUserId();
     const bool reloaded = userId.empty() ? v2SaveSlots->TrySelectProvisional(inGameData, true)
                                          : v2SaveSlots->TryReloadAuthenticated(userId);
     // Only logged: reporting this failure could start another recovery.
@@ -319,7 +329,7 @@ bool DataHandler::TryGetV2ReconcileEnvelope(SaveEnvelopeV2& envelope) {
 bool DataHandler::TryApplyV2ReconcileDecision(const SaveDecision& decision, const SaveEnvelopeV2* cloudEnvelope,
                                               const std::string& cloudStorageVersion, bool& uploadLocal) {
     uploadLocal = false;
-    if (cloudEnvelope && cloudEnvelope->ownerUserId != NakamaSessionHolder::UserId()) {
+    if (cloudEnvelope && cloudEnvelope->ownerUserId != SignedInUserId()) {
         HandleV2OwnerMismatch("cloud reconcile owner does not match the current session userId");
         return false;
     }
@@ -328,13 +338,12 @@ bool DataHandler::TryApplyV2ReconcileDecision(const SaveDecision& decision, cons
         return false;
     }
     SetRecord(v2SaveSlots->CurrentData());
-    if (CloudSyncCompleted()) LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
+    if (CloudSyncCompleted()) TellCloudSyncCompleted();
     return true;
 }
 
 bool DataHandler::TryAuthorizeV2CloudWrite(const SaveEnvelopeV2& snapshot, std::string& error) {
-    if (SaveOwnerGuard::TryValidateEnvelope(snapshot, V2ActiveSlotOwnerUserId(), NakamaSessionHolder::UserId(),
-                                            error)) {
+    if (SaveOwnerGuard::TryValidateEnvelope(snapshot, V2ActiveSlotOwnerUserId(), SignedInUserId(), error)) {
         return true;
     }
     HandleV2OwnerMismatch(error);

@@ -39,6 +39,15 @@ public:
     /// Asks for the latest envelope to be uploaded, and gives the reason. The cloud save listens while it exists.
     Event<const std::string&> OnCloudUploadRequested;
 
+    /// What the store asks of the accounts. They fill it in when they first hold a session: until then nobody is
+    /// signed in.
+    struct AccountHooks {
+        std::string (*signedInUserId)();  ///< empty while nobody is signed in
+        bool (*sessionRefused)();         ///< the backend no longer takes the signed-in session
+        void (*cloudSyncCompleted)();     ///< each time the record is in step with the cloud
+    };
+    static inline AccountHooks accounts{};
+
     DataHandler();
     ~DataHandler() override;
 

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/garage/catalogue/PlayerGarage.h"
 #include "game/garage/rims/RimApplier.h"
 #include "game/playerdata/DataHandler.h"

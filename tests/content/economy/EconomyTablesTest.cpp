@@ -6,8 +6,8 @@
 #include "content/cars/Cars.h"
 #include "content/economy/EconomyTables.h"
 #include "engine/ui/Sprite.h"
-#include "game/garage/catalogue/GarageDatabase.h"
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/Ui.h"
+#include "game/economy/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/crates/CrateRewardPopup.h"
@@ -8,8 +10,6 @@
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
 #include "game/economy/wallet/TopBarHUD.h"
-#include "game/garage/catalogue/GarageDatabase.h"
-#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "support/EngineTest.h"
 

@@ -49,4 +49,16 @@ TEST_F(Balances, AQuietApplyWritesTheRecordWithoutTheStatEvent) {
     EXPECT_FALSE(Wallet::Apply({Wallet::Grant(Stat::Keys, 1)}));
 }
 
+TEST_F(Balances, ARecordThatIsNoLongerThePlayersChangesOutOfSight) {
+    PlayerData replaced;
+    replaced.gold = INT_MAX - 1;
+    EXPECT_FALSE(Wallet::ApplyTo(replaced, {Wallet::Grant(Stat::Coins, 5), Wallet::Charge(Stat::Keys, 1)}));
+    ASSERT_TRUE(Wallet::ApplyTo(replaced, {Wallet::Grant(Stat::Gold, 60), Wallet::Grant(Stat::Coins, 5)}));
+    EXPECT_EQ(replaced.gold, INT_MAX);
+    EXPECT_EQ(replaced.coins, 5);
+    EXPECT_EQ(SavedData::PlayerData().gold, 0);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(announced, 0);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/ui/Ui.h"
 #include "game/common/EventHandler.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/garage/customization/CustomizationBottonSetting.h"
 #include "game/garage/customization/CustomizationUIController.h"
 #include "game/garage/showroom/CarSelectionManager.h"

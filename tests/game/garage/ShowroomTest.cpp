@@ -1,7 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
 #include "game/accounts/NakamaSessionHolder.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/garage/showroom/CarSelectionSlot.h"
 #include "game/garage/showroom/CarSelectionUIBinder.h"

@@ -2,11 +2,11 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
-#include "game/accounts/InstallIdentity.h"
 #include "game/playerdata/InvalidDataError.h"
 #include "game/playerdata/conflicts/SaveDecision.h"
 #include "game/playerdata/envelope/SaveCanonicalizer.h"
 #include "game/playerdata/slots/AccountSlotRegistry.h"
+#include "game/playerdata/slots/InstallIdentity.h"
 #include "game/playerdata/slots/SaveSlotRuntime.h"
 #include "support/FaultyFileSystem.h"
 #include "support/LogWatcher.h"

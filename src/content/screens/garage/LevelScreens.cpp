@@ -6,9 +6,9 @@
 #include "content/economy/EconomyTables.h"
 #include "content/screens/Currency.h"
 #include "content/screens/garage/GarageLayout.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/levels/LevelProgressionManager.h"
 #include "game/economy/levels/LevelSlot.h"
-#include "game/garage/plates/NumberPlatesSO.h"
 
 namespace {
 

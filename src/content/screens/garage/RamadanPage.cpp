@@ -5,10 +5,10 @@
 #include "content/screens/garage/GarageLayout.h"
 #include "engine/platform/Assets.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/ramadan/RamadanRewards.h"
 #include "game/economy/rewards/RewardPlateView.h"
 #include "game/economy/rewards/RewardsPanelController.h"
-#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/shell/hub/GarageManager.h"
 
 using namespace RamadanDailyRewardSystem;

@@ -7,6 +7,7 @@
 #include "content/screens/garage/StoreArt.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/economy/crates/ContaineManager.h"
 #include "game/economy/crates/CrateRewardPopup.h"
 #include "game/economy/store/IAPItemButton.h"
@@ -15,7 +16,6 @@
 #include "game/economy/store/StoreCarOffers.h"
 #include "game/economy/store/StoreManager.h"
 #include "game/economy/wallet/TopBarHUD.h"
-#include "game/garage/catalogue/GarageDatabase.h"
 #include "game/shell/hub/GarageManager.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/platform/Device.h"
-#include "game/accounts/InstallIdentity.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/playerdata/slots/InstallIdentity.h"
 
 namespace {
 

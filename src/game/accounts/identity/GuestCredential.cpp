@@ -6,9 +6,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
-#include "game/accounts/InstallIdentity.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/playerdata/json/RecordJson.h"
+#include "game/playerdata/slots/InstallIdentity.h"
 #include "game/playerdata/slots/SaveAtomicFile.h"
 #include "net/backend/Client.h"
 

@@ -105,7 +105,7 @@ Task<bool> Authentication::LoginAndLoadSave(std::string email, std::string passw
     MarkRecordSignedIn(false, email);
     RememberUserId();
     LinkDeviceToAccountAsync();
-    StartDailyRewardProgress();
+    AnnounceSignIn();
     ClearInputFields();
 
     if (const auto bridge = PlayerLocalDataGetter::Instance(); !bridge) {

@@ -134,7 +134,7 @@ Authentication::SignUpResult Authentication::CompleteRegisteration(const SignUpF
     if (!store.SaveData(true)) return {false, AccountLifecycleMessages::AccountLocalSaveFailed()};
 
     LinkDeviceToAccountAsync();
-    StartDailyRewardProgress();
+    AnnounceSignIn();
     store.FinishCloudSync();
     LegacyDisplayNameMigrationRuntime::TryStartForActiveSession();
     if (const auto bridge = PlayerLocalDataGetter::Instance()) {

@@ -2,13 +2,13 @@
 
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/damage/RealisticCarDamage.h"
+#include "game/carsystems/respawn/CarMatch.h"
 #include "game/common/DriveSession.h"
-#include "game/modes/tires/match/GameNetworkManager.h"
 
 void RepairButtonUI::OnRepairButtonClicked() {
     const DriveSession* session = DriveSession::Current();
-    const GameNetworkManager* match = GameNetworkManager::Instance();
-    for (const Object* car : {session ? session->GetSpawnedCar() : nullptr, match ? match->car.Get() : nullptr}) {
+    const CarMatch* match = CarMatch::Current();
+    for (const Object* car : {session ? session->GetSpawnedCar() : nullptr, match ? match->MatchCar() : nullptr}) {
         if (auto* damage = car ? car->Get<RealisticCarDamage>() : nullptr) damage->RepairAndBroadcast();
     }
 }

@@ -14,7 +14,6 @@
 #include "game/carsystems/visuals/WheelClousAlphaController.h"
 #include "game/common/EventHandler.h"
 #include "game/common/PlayMode.h"
-#include "game/driverview/replay/ReplayManager.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {
@@ -31,8 +30,7 @@ bool Effects::IsOwner() const {
 }
 
 bool Effects::InReplay() {
-    const ReplayManager* replay = ReplayManager::Instance();
-    return replay && replay->IsReplayMode();
+    return isReplaying && isReplaying();
 }
 
 void Effects::setVolume(float f) {

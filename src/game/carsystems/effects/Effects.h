@@ -36,6 +36,9 @@ public:
     static constexpr float SkidFadeOutSpeed = 4.f;  ///< volume a second
     static constexpr int kHitFxPoolSize = 8;
 
+    /// Set by the instant replay, and asked each step: while a replay plays, the effects stand still.
+    static inline bool (*isReplaying)() = nullptr;
+
     /// One kind of ground. Its index in `SurfaceList` is its id.
     struct SurfaceType {
         PhysicsMaterialPtr Material;  ///< that identifies it

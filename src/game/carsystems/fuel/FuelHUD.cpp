@@ -10,12 +10,12 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/carsystems/fuel/FuelSystem.h"
+#include "game/carsystems/respawn/CarMatch.h"
 #include "game/common/DriveSession.h"
 #include "game/common/PlayMode.h"
 #include "game/common/language/LocaleFontSwitcher.h"
 #include "game/economy/missions/MissionsHandler.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/modes/tires/match/GameNetworkManager.h"
 #include "game/services/ads/AdRouter.h"
 
 namespace {
@@ -32,19 +32,6 @@ void Report(MissionType type) {
 bool Same(float a, float b) {
     const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.f * FLT_MIN);
     return std::abs(a - b) < tolerance;
-}
-
-void Show(Object* object, bool on) {
-    if (object && object->IsActiveSelf() != on) object->SetActive(on);
-}
-
-void Show(const Ref<Object>& object, bool on) {
-    Show(object.Get(), on);
-}
-
-template <class Widget>
-void Show(const Ref<Widget>& widget, bool on) {
-    if (widget) Show(&widget->GetObject(), on);
 }
 
 }  // namespace
@@ -76,9 +63,9 @@ void FuelHUD::Subscribe() {
 }
 
 void FuelHUD::OnCreate() {
-    Show(outOfFuelParent, false);
+    SetActive(outOfFuelParent, false);
     if (refuelButton) {
-        Show(refuelButton, showRefuelButton);
+        refuelButton->SetVisible(showRefuelButton);
         refuelButton->onClick.Add(*this, &FuelHUD::OnRefuelPressed);
     }
     if (btnRespawn) btnRespawn->onClick.Add(*this, &FuelHUD::DoRespawn);
@@ -134,7 +121,7 @@ void FuelHUD::ResolveRespawnPoint() {
             Log::Warning("[FuelHUD] Respawn point tag '{}' not found. Respawn button disabled.", respawnPointTag);
         }
     }
-    if (!respawnAvailable) Show(btnRespawn, false);
+    if (!respawnAvailable && btnRespawn) btnRespawn->SetVisible(false);
 }
 
 /// Another player's car in a room carries a tank too, so only the one this device drives will do.
@@ -199,28 +186,28 @@ void FuelHUD::SetRefuelInteractable(bool on) {
 }
 
 void FuelHUD::ShowOutOfFuel() {
-    Show(outOfFuelParent, true);
-    Show(outOfFuelPanel, true);
+    SetActive(outOfFuelParent, true);
+    SetActive(outOfFuelPanel, true);
     waitCR.Stop();
-    Show(waitPanel, false);
-    Show(btnRespawn, respawnPoint.Get() != nullptr);
-    Show(btnWait, true);
-    Show(btnWatchAd, true);
-    if (refuelButton) Show(refuelButton, showRefuelButton);
+    SetActive(waitPanel, false);
+    if (btnRespawn) btnRespawn->SetVisible(respawnPoint.Get() != nullptr);
+    if (btnWait) btnWait->SetVisible(true);
+    if (btnWatchAd) btnWatchAd->SetVisible(true);
+    if (refuelButton) refuelButton->SetVisible(showRefuelButton);
     Report(MissionType::Fuel);
 }
 
 void FuelHUD::HideOutOfFuel() {
-    Show(outOfFuelParent, false);
+    SetActive(outOfFuelParent, false);
     waitCR.Stop();
-    Show(waitPanel, false);
+    SetActive(waitPanel, false);
 }
 
 void FuelHUD::EndWait() {
     waitCR.Stop();
-    Show(waitPanel, false);
+    SetActive(waitPanel, false);
     const bool dry = fuelSystem && fuelSystem->IsEmpty() && outOfFuelParent && outOfFuelParent->IsActiveSelf();
-    if (dry) Show(outOfFuelPanel, true);
+    if (dry) SetActive(outOfFuelPanel, true);
 }
 
 void FuelHUD::DoRespawn() {
@@ -228,7 +215,7 @@ void FuelHUD::DoRespawn() {
     const Wallet::Amount price = Wallet::Charge(Wallet::Stat::Gold, respawnGoldCost);
     if (Wallet::Check({price}) != Wallet::Refusal::None) return;
     DriveSession* session = DriveSession::Current();
-    GameNetworkManager* match = session ? nullptr : GameNetworkManager::Instance();
+    CarMatch* match = session ? nullptr : CarMatch::Current();
     // The gold buys the move, so nothing is charged where no session can make it.
     if (!session && !match) return Log::Warning("[FuelHUD] No gameplay manager found for respawn.");
     // The respawn leaves the gold to the data store's next save.
@@ -247,19 +234,22 @@ void FuelHUD::DoWait() {
 
 void FuelHUD::DoWatchAd() {
     const auto router = SKV::Ads::AdRouter::Instance();
-    if (!router || !router->IsRewardedAvailable()) return Show(btnWatchAd, false);
+    if (!router || !router->IsRewardedAvailable()) {
+        if (btnWatchAd) btnWatchAd->SetVisible(false);
+        return;
+    }
     router->ShowRewarded(*this, [this](bool earned) {
         if (!earned) return;
         if (fuelSystem) fuelSystem->RefuelFull();
         HideOutOfFuel();
-        Show(btnWatchAd, false);
+        if (btnWatchAd) btnWatchAd->SetVisible(false);
     });
 }
 
 void FuelHUD::DoGotoGarage() {
     if (*PlayMode::isTireChallenge) {
         // The match ends as its clock would end it, with the results, which lead to the garage.
-        GameNetworkManager* match = GameNetworkManager::Instance();
+        CarMatch* match = CarMatch::Current();
         if (!match) return;
         HideOutOfFuel();
         return match->EndMatchNow();
@@ -295,8 +285,8 @@ Routine FuelHUD::RefuelCooldown() {
 }
 
 Routine FuelHUD::WaitCountdown() {
-    Show(waitPanel, true);
-    Show(outOfFuelPanel, false);
+    SetActive(waitPanel, true);
+    SetActive(outOfFuelPanel, false);
     for (float left = waitSeconds; left > 0.f; left -= Time::UnscaledDelta()) {
         if (!fuelSystem || !fuelSystem->IsEmpty()) break;
         // An English text, so it reads left to right in Arabic too.
@@ -305,6 +295,6 @@ Routine FuelHUD::WaitCountdown() {
     }
     if (fuelSystem && fuelSystem->IsEmpty()) fuelSystem->RefuelHalf();
     // Not through HideOutOfFuel, which would stop this very routine.
-    Show(waitPanel, false);
-    Show(outOfFuelParent, false);
+    SetActive(waitPanel, false);
+    SetActive(outOfFuelParent, false);
 }

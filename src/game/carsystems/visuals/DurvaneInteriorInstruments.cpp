@@ -6,7 +6,7 @@
 #include "engine/scene/Time.h"
 #include "game/common/EventHandler.h"
 #include "game/common/language/LocaleFontSwitcher.h"
-#include "game/driverview/Ownership.h"
+#include "game/online/Ownership.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "game/driverview/Ownership.h"
+#include "game/online/Ownership.h"
 
 /// Hides the name tag above the player's own car.
 class HideOwnNameLocal : public Component {

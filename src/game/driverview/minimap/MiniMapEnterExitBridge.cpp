@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "game/common/EventHandler.h"
-#include "game/driverview/Ownership.h"
 #include "game/driverview/minimap/MiniMapController.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
+#include "game/online/Ownership.h"
 
 namespace {
 

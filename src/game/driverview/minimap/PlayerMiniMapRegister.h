@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/driverview/Ownership.h"
 #include "game/driverview/minimap/MiniMapTrackable.h"
+#include "game/online/Ownership.h"
 
 /// Colours a player's icon on the minimap by whose it is.
 class PlayerMiniMapRegister : public Component {

@@ -79,6 +79,7 @@ void ReplayManager::JumpToLive() {
 
 void ReplayManager::OnCreate() {
     instance = this;
+    Effects::isReplaying = &ReplayManager::IsReplaying;
     if (replayHUD) hud = scene::Instantiate(replayHUD);
     CallEvery(kCheckPeriod, kCheckPeriod, [this] { AnnounceAvailability(); });
 }

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/crates/ContainerRandomizer.h"
 #include "game/economy/crates/CrateRewardPopup.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/garage/showroom/CarSelectionManager.h"
 
 namespace {
 
@@ -92,5 +92,5 @@ ContaineManager* ContaineManager::Find() {
 }
 
 void ContaineManager::UnlockCar(int carId) {
-    if (CarSelectionManager* showroom = scene::Find<CarSelectionManager>()) showroom->UnlockCarFromCrate(carId);
+    EventHandler::OnCarWonFromCrate.Raise(carId);
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "game/accounts/NakamaSessionHolder.h"
+#include "game/common/EventHandler.h"
 #include "net/backend/Client.h"
 
 namespace {
@@ -36,6 +37,7 @@ void FirebaseDailyRewardsService::OnCreate() {
         return;
     }
     instance = this;
+    EventHandler::OnSignedIn.Add(*this, [this] { InitializeCollectionIfNeeded(); });
 }
 
 void FirebaseDailyRewardsService::OnUpdate() {

@@ -7,11 +7,11 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "game/economy/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/levels/LevelSlot.h"
 #include "game/economy/levels/LevelsScriptable.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/garage/catalogue/GarageDatabase.h"
-#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/playerdata/records/PlatesClass.h"
 
 void LevelSlot::Setup(LevelRewardType type, const Sprite& sprite, const std::string& qty, const PlatesClass* plate) {

@@ -9,6 +9,7 @@
 #include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
+#include "game/services/ads/AdMobManager.h"
 
 namespace {
 
@@ -255,7 +256,13 @@ void MissionsHandler::RemoveDuplicateActives(std::vector<MissionData>& list, Mis
 
 void MissionsHandler::OnCreate() {
     SingeltonBase::OnCreate();
-    if (IsInstance() && !missions) missions = std::make_shared<MissionsScriptableObject>();
+    if (!IsInstance()) return;
+    if (!missions) missions = std::make_shared<MissionsScriptableObject>();
+    SKV::Ads::AdMobManager::OnRewardedShown.Add(*this, [this] { UpdateProgress(MissionType::Ads, 1); });
+}
+
+void MissionsHandler::OnDestroy() {
+    SKV::Ads::AdMobManager::OnRewardedShown.Remove(*this);
 }
 
 void MissionsHandler::OnStart() {

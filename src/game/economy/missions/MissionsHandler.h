@@ -56,6 +56,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
 
     void SanitizeActiveLists();

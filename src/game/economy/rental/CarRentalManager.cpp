@@ -1,14 +1,13 @@
 #include "game/economy/rental/CarRentalManager.h"
 
-#include "engine/math/Scalar.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/accounts/NakamaSessionHolder.h"
 #include "game/accounts/PlayerLocalDataGetter.h"
 #include "game/common/EventHandler.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/economy/rental/DailyRentalClaim.h"
 #include "game/economy/time/FireBaseTimers.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/ads/AdMobManager.h"
@@ -171,11 +170,12 @@ Task<> CarRentalManager::ClaimDailyRentalAndGrant(int carId, std::string rentSou
     }
     const auto refund = [payer, cost] {
         if (!payer || cost <= 0) return;
+        const Wallet::Amount back = Wallet::Grant(Wallet::Stat::Gold, cost);
         if (payer == ActiveRecord()) {
-            Wallet::Apply({Wallet::Grant(Wallet::Stat::Gold, cost)}, {.announces = false});
+            Wallet::Apply({back}, {.announces = false});
         } else {
-            // The record that paid is no longer the player's: the refund goes into it, out of the wallet's sight.
-            payer->playerData.gold = math::SaturatingAdd(payer->playerData.gold, cost);
+            // The record that paid is no longer the player's: the refund goes back into it, out of the top bar's sight.
+            Wallet::ApplyTo(payer->playerData, {back});
         }
     };
 

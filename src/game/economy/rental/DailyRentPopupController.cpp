@@ -6,10 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/common/GarageHub.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/time/FireBaseTimers.h"
-#include "game/garage/showroom/CarSelectionManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 namespace {
@@ -53,7 +53,6 @@ void DailyRentPopupController::OnDisable() {
 void DailyRentPopupController::ResolveReferences() {
     if (!findRefsIfMissing) return;
     if (!garageManager) garageManager = FindSceneObjectIncludingInactive<GarageHub>();
-    if (!carSelectionManager) carSelectionManager = FindSceneObjectIncludingInactive<CarSelectionManager>();
 }
 
 void DailyRentPopupController::BindButtons() {
@@ -175,7 +174,7 @@ void DailyRentPopupController::OnRentNowClicked() {
     HideAnimated();
     if (garageManager) {
         garageManager->ShowCarSelection();
-        if (selectFirstRentableCar && carSelectionManager) carSelectionManager->SelectFirstRentableCarForRent();
+        if (selectFirstRentableCar) EventHandler::OnShowroomRentalOffered.Raise();
     }
     Report("daily_rent_popup_rent_now");
 }

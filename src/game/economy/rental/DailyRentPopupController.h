@@ -10,7 +10,6 @@
 
 class Button;
 class CanvasGroup;
-class CarSelectionManager;
 class GarageHub;
 class Picture;
 
@@ -28,7 +27,6 @@ public:
     Ref<Button> rentNowButton;
     Ref<Button> closeButton;
     Ref<GarageHub> garageManager;
-    Ref<CarSelectionManager> carSelectionManager;
     bool selectFirstRentableCar = true;
     bool findRefsIfMissing = true;
     bool showOnEnable = true;

@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/common/EventHandler.h"
 #include "game/economy/wallet/Wallet.h"
 #include "game/services/ads/AdRouter.h"
 #include "game/services/analytics/AnalyticsManager.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 using SKV::Ads::AdRouter;
 
@@ -72,7 +72,7 @@ void PostGameScreen::Show(SessionResult result) {
         if (xp >= 1) analytics->TrackCurrencyEarned("xp", xp, "race_completion");
         if (coins >= 1) analytics->TrackCurrencyEarned("coins", coins, "race_completion");
     }
-    if (const auto boards = LeaderboardIntegration::Instance.Get()) boards->SubmitSessionResults(asPassed);
+    EventHandler::OnDriveCredited.Raise(asPassed);
 }
 
 void PostGameScreen::Claim(float multiplier) {

@@ -1,7 +1,7 @@
 #include "game/economy/rewards/RewardPlateView.h"
 
 #include "engine/ui/Label.h"
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 
 std::string RewardPlateView::ConvertEnglishToArabicDigits(std::string_view text) {
     return ArabicDigits(text);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
 #include "game/common/GarageHub.h"
-#include "game/garage/catalogue/GarageDatabase.h"
-#include "game/garage/showroom/CarSelectionManager.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/playerdata/SavedData.h"
 
 void StoreCarOffers::Refresh() {
@@ -25,5 +25,5 @@ void StoreCarOffers::Open(int carIndex) {
     GarageHub* hub = GarageHub::Current();
     if (!hub) return;
     hub->ShowCarSelection();
-    if (CarSelectionManager* showroom = hub->Showroom()) showroom->OnCarTapped(carIndex);
+    EventHandler::OnShowroomCarOffered.Raise(carIndex);
 }

@@ -1,11 +1,11 @@
 #include "game/economy/wallet/Wallet.h"
 
 #include <array>
+#include <functional>
 
 #include "engine/math/Scalar.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/services/analytics/EconomyEventReporter.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace Wallet {
 namespace {
@@ -15,8 +15,17 @@ int After(int balance, int delta) {
     return std::max(math::SaturatingAdd(balance, delta), 0);
 }
 
-void Write(Stat stat, int value) {
-    PlayerData& player = SavedData::PlayerData();
+int Read(const PlayerData& player, Stat stat) {
+    switch (stat) {
+        case Stat::Coins: return player.coins;
+        case Stat::Keys: return player.keys;
+        case Stat::Gold: return player.gold;
+        case Stat::XP: return player.WholeXP();
+    }
+    return 0;
+}
+
+void Write(PlayerData& player, Stat stat, int value) {
     switch (stat) {
         case Stat::Coins: player.coins = value; break;
         case Stat::Keys: player.keys = value; break;
@@ -42,6 +51,18 @@ void ReportPart(const Amount& amount, const Effects& effects) {
     }
 }
 
+/// Spends of one balance in one change must fit in it together, or the last would be paid in part.
+bool SpendsFit(std::span<const Amount> change, const std::function<int(Stat)>& balance) {
+    std::array<int64_t, 4> spent{};
+    for (const Amount& amount : change) {
+        if (amount.delta >= 0 || amount.downToZero) continue;
+        int64_t& total = spent[static_cast<size_t>(amount.stat)];
+        total += Spent(amount.delta);
+        if (balance(amount.stat) < total) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CurrencyName(Stat stat) {
@@ -56,15 +77,7 @@ const char* CurrencyName(Stat stat) {
 
 Refusal Check(std::span<const Amount> change) {
     if (!SavedData::TryGetPlayerData()) return Refusal::NoRecord;
-    // Spends of one balance in one change must fit in it together, or the last would be paid in part.
-    std::array<int64_t, 4> spent{};
-    for (const Amount& amount : change) {
-        if (amount.delta >= 0 || amount.downToZero) continue;
-        int64_t& total = spent[static_cast<size_t>(amount.stat)];
-        total += Spent(amount.delta);
-        if (SavedData::Get(amount.stat) < total) return Refusal::TooLow;
-    }
-    return Refusal::None;
+    return SpendsFit(change, [](Stat stat) { return SavedData::Get(stat); }) ? Refusal::None : Refusal::TooLow;
 }
 
 bool Apply(std::span<const Amount> change, const Effects& effects) {
@@ -81,7 +94,7 @@ bool Apply(std::span<const Amount> change, const Effects& effects) {
         if (effects.announces) {
             SavedData::Set(amount.stat, value);
         } else {
-            Write(amount.stat, value);
+            Write(SavedData::PlayerData(), amount.stat, value);
         }
     }
     if (changed) OnBalancesChanged.Raise();
@@ -89,11 +102,15 @@ bool Apply(std::span<const Amount> change, const Effects& effects) {
         if (effects.keep == Keep::Save) store->SaveData(true);
         if (effects.keep == Keep::Commit) store->CommitProgressMutation(effects.commitReason, effects.immediateUpload);
     }
-    if (effects.countsGoldSpent) {
-        if (const auto boards = LeaderboardIntegration::Instance.Get())
-            boards->TrackGoldSpent(static_cast<int>(std::min<int64_t>(goldSpent, std::numeric_limits<int>::max())));
-    }
+    if (effects.countsGoldSpent)
+        CountGoldSpent(static_cast<int>(std::min<int64_t>(goldSpent, std::numeric_limits<int>::max())));
     for (const Amount& amount : change) ReportPart(amount, effects);
+    return true;
+}
+
+bool ApplyTo(PlayerData& record, std::span<const Amount> change) {
+    if (!SpendsFit(change, [&record](Stat stat) { return Read(record, stat); })) return false;
+    for (const Amount& amount : change) Write(record, amount.stat, After(Read(record, amount.stat), amount.delta));
     return true;
 }
 

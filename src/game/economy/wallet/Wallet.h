@@ -74,6 +74,13 @@ struct Effects {
 
 /// Raised once by each apply that changed a balance.
 inline Event<> OnBalancesChanged;
+/// The gold of a purchase, for the leaderboards' count of gold spent.
+inline Event<int> OnGoldSpent;
+
+/// Counts `amount` of gold as spent, for the purchases that count it after their own steps.
+inline void CountGoldSpent(int amount) {
+    OnGoldSpent.Raise(amount);
+}
 
 /// The name of a currency in the economy events: "coins", "gold", "keys" or "xp".
 const char* CurrencyName(Stat stat);
@@ -88,6 +95,13 @@ inline Refusal Check(std::initializer_list<Amount> change) {
 bool Apply(std::span<const Amount> change, const Effects& effects = {});
 inline bool Apply(std::initializer_list<Amount> change, const Effects& effects = {}) {
     return Apply(std::span(change.begin(), change.size()), effects);
+}
+
+/// Makes the change in `record`, which need not be the player's: a record that another has replaced changes out of
+/// the top bar's sight, with no event, report or save. False, with nothing changed, when a spend is beyond its balance.
+bool ApplyTo(PlayerData& record, std::span<const Amount> change);
+inline bool ApplyTo(PlayerData& record, std::initializer_list<Amount> change) {
+    return ApplyTo(record, std::span(change.begin(), change.size()));
 }
 
 }  // namespace Wallet

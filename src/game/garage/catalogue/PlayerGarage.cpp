@@ -3,7 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/platform/Preferences.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 
 void PlayerGarage::OnCreate() {

@@ -7,13 +7,12 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/common/EventHandler.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/garage/plates/NumberPlatesSO.h"
 #include "game/garage/plates/PlateShower.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/EconomyEventReporter.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace {
 
@@ -271,8 +270,7 @@ void CarPlatesSystem::TryBuyPlate(int index, int price, bool isGold) {
         // The plate joins the record between the charge and its report and gold count, which follow here.
         player.plates.push_back(index);
         EconomyEventReporter::ItemPurchased("plate", index, price, isGold ? "gold" : "coins");
-        const auto boards = LeaderboardIntegration::Instance.Get();
-        if (boards && isGold) boards->TrackGoldSpent(price);
+        if (isGold) Wallet::CountGoldSpent(price);
     }
     EquipPlate(index, *plate);
 }

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneLoad.h"
 #include "game/common/EventHandler.h"
 #include "game/common/PlayMode.h"
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 

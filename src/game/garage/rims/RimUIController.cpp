@@ -12,7 +12,6 @@
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 int RimUIController::CurrentCar() {
     return SavedData::Record().CurrentCar;
@@ -143,8 +142,7 @@ void RimUIController::BuyRim() {
         entry.UnlockRim(rim.rimId, rim.category);
         GameTelemetryTracker::Instance()->TrackRimPurchased(car, rim.rimId, RimCategoryName(rim.category),
                                                             GetRimCurrencyType(&rim), rim.price);
-        const auto boards = LeaderboardIntegration::Instance.Get();
-        if (boards && rim.CostsGold() && rim.price > 0) boards->TrackGoldSpent(rim.price);
+        if (rim.CostsGold() && rim.price > 0) Wallet::CountGoldSpent(rim.price);
     }
     entry.selectedRimId = rim.rimId;
     entry.selectedRimCategory = rim.category;

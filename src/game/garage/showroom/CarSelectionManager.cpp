@@ -3,15 +3,15 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "game/common/EventHandler.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/economy/rental/CarRentalManager.h"
 #include "game/economy/wallet/Wallet.h"
-#include "game/garage/catalogue/GarageDatabase.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/playerdata/SavedData.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EconomyEventReporter.h"
 #include "game/services/analytics/GameTelemetryTracker.h"
-#include "game/social/leaderboard/LeaderboardIntegration.h"
 
 namespace {
 
@@ -161,8 +161,7 @@ bool CarSelectionManager::TryToBuy() {
     // spent is counted before the commit, so that the upload it starts carries it.
     progress->unlockedCars.push_back(chosen);
     EconomyEventReporter::ItemPurchased("car", chosen, price, car->unlockedByCoins ? "coins" : "gold");
-    const auto boards = LeaderboardIntegration::Instance.Get();
-    if (boards && !car->unlockedByCoins) boards->TrackGoldSpent(price);
+    if (!car->unlockedByCoins) Wallet::CountGoldSpent(price);
     PersistCarPurchase();
     return true;
 }
@@ -238,6 +237,18 @@ void CarSelectionManager::EnsurePreview() {
 void CarSelectionManager::OnCreate() {
     SyncUnlockedFlagsFromSave();
     ExpireRentals();
+}
+
+void CarSelectionManager::OnEnable() {
+    EventHandler::OnShowroomCarOffered.Add(*this, &CarSelectionManager::OnCarTapped);
+    EventHandler::OnShowroomRentalOffered.Add(*this, [this] { SelectFirstRentableCarForRent(); });
+    EventHandler::OnCarWonFromCrate.Add(*this, &CarSelectionManager::UnlockCarFromCrate);
+}
+
+void CarSelectionManager::OnDisable() {
+    EventHandler::OnShowroomCarOffered.Remove(*this);
+    EventHandler::OnShowroomRentalOffered.Remove(*this);
+    EventHandler::OnCarWonFromCrate.Remove(*this);
 }
 
 int CarSelectionManager::Clamp(int i) const {

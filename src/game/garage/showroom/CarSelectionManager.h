@@ -73,6 +73,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     int Clamp(int i) const;
     void Browse(int newIndex, const char* source);

@@ -5,7 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/garage/catalogue/CarDefinition.h"
+#include "game/economy/catalogue/CarDefinition.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 
 void CarSelectionSlot::Setup(const CarSelectionManager& manager, int index) {

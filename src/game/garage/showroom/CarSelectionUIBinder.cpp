@@ -6,8 +6,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/common/GarageHub.h"
 #include "game/common/popups/ConfirmPopup.h"
+#include "game/economy/catalogue/CarDefinition.h"
 #include "game/economy/rental/CarRentalManager.h"
-#include "game/garage/catalogue/CarDefinition.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/garage/showroom/CarSelectionSlot.h"
 #include "game/playerdata/DataHandler.h"
@@ -17,12 +17,6 @@
 namespace {
 
 constexpr int kStartUpFrames = 120;
-
-void Show(Button* button, bool shown, bool clickable) {
-    if (!button) return;
-    button->SetVisible(shown);
-    button->interactable = clickable;
-}
 
 bool RewardedAdReady() {
     if (const auto router = SKV::Ads::AdRouter::TryGetExisting()) return router->IsRewardedAvailable();
@@ -106,8 +100,10 @@ void CarSelectionUIBinder::RefreshAll() {
     if (!car) {
         if (carNameLabelGarage) carNameLabelGarage->SetText("—");
         for (Button* button :
-             {buyButton.Get(), customizeButton.Get(), selectButton.Get(), rentButton.Get(), rentWithGoldButton.Get()})
-            Show(button, false, false);
+             {buyButton.Get(), customizeButton.Get(), selectButton.Get(), rentButton.Get(), rentWithGoldButton.Get()}) {
+            if (button) button->SetVisible(false);
+            SetInteractable(button, false);
+        }
         for (Object* object :
              {unlockButton.Get(), unlockFromCrate.Get(), notAvailableButton.Get(), rentedBadgeRoot.Get()})
             SetActive(object, false);
@@ -126,15 +122,18 @@ void CarSelectionUIBinder::RefreshAll() {
 
     // The title names the car on the stand: over a Buy button, another car's name reads as buying that one.
     if (carNameLabelGarage) carNameLabelGarage->SetText(car->displayName.empty() ? "—" : car->displayName);
-    Show(buyButton, !owned && available, !owned && balance >= manager->GetCurrentBuyPrice());
+    if (buyButton) buyButton->SetVisible(!owned && available);
+    SetInteractable(buyButton, !owned && balance >= manager->GetCurrentBuyPrice());
     if (buyButton && buyButton->label) {
         buyButton->label->SetText(Tr("showroom.buy_for", Format::Grouped(manager->GetCurrentBuyPrice()),
                                      Tr(car->unlockedByCoins ? "showroom.coins" : "showroom.gold")));
     }
     SetActive(comingSoonButton, !owned && car->comingSoon);
     SetActive(notAvailableButton, !owned && car->notAvailable);
-    Show(customizeButton, owned && !rentedEquipped, owned && !rentedEquipped);
-    Show(selectButton, owned, available && owned && shown != equipped);
+    if (customizeButton) customizeButton->SetVisible(owned && !rentedEquipped);
+    SetInteractable(customizeButton, owned && !rentedEquipped);
+    if (selectButton) selectButton->SetVisible(owned);
+    SetInteractable(selectButton, available && owned && shown != equipped);
     SetActive(unlockButton, !available && !owned && !car->unlockedByCrate);
     // The arrows reach a locked car too, and its button must not keep the level of the last car tapped.
     if (auto* unlock = unlockButton ? unlockButton->Get<CarSelectionUnlockButton>() : nullptr)
@@ -180,9 +179,10 @@ void CarSelectionUIBinder::RefreshRental(bool owned, int gold) {
     const bool blocked = owned || !rentable;
 
     SetActive(rentOfferRoot, !blocked);
-    Show(rentButton, !blocked, canToday && adReady && !rented && !blocked);
-    Show(rentWithGoldButton, !blocked && goldPrice > 0,
-         canToday && goldPrice > 0 && gold >= goldPrice && !rented && !blocked);
+    if (rentButton) rentButton->SetVisible(!blocked);
+    SetInteractable(rentButton, canToday && adReady && !rented && !blocked);
+    if (rentWithGoldButton) rentWithGoldButton->SetVisible(!blocked && goldPrice > 0);
+    SetInteractable(rentWithGoldButton, canToday && goldPrice > 0 && gold >= goldPrice && !rented && !blocked);
     if (rentGoldPriceText) rentGoldPriceText->SetText(goldPrice < 1 ? "" : std::to_string(goldPrice));
     SetActive(rentedBadgeRoot, rented);
     if (rentRemainingText) rentRemainingText->SetText(rented ? Clock(rentals->GetRemainingTime(car), 60, 1) : "");

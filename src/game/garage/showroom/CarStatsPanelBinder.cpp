@@ -3,7 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/garage/catalogue/CarDefinition.h"
+#include "game/economy/catalogue/CarDefinition.h"
 #include "game/garage/showroom/CarSelectionManager.h"
 #include "game/garage/showroom/CarStatsBarView.h"
 

@@ -15,10 +15,6 @@ int CurrentCar() {
     return SavedData::Record().CurrentCar;
 }
 
-void SetShown(const Ref<Button>& button, bool on) {
-    if (button) button->GetObject().SetActive(on);
-}
-
 }  // namespace
 
 void CarTuningPanel::OnEnable() {
@@ -68,8 +64,8 @@ void CarTuningPanel::StopIncreasing() {
 
 void CarTuningPanel::MarkEdited() {
     SetInteractable(applyButton, true);
-    SetShown(resetButton, true);
-    SetShown(cancelButton, false);
+    if (resetButton) resetButton->SetVisible(true);
+    if (cancelButton) cancelButton->SetVisible(false);
 }
 
 void CarTuningPanel::ChangeCamberWheelsToFront(bool isFront) {
@@ -120,15 +116,15 @@ void CarTuningPanel::SaveData() {
 
 void CarTuningPanel::Apply() {
     SetInteractable(applyButton, false);
-    SetShown(cancelButton, false);
-    SetShown(resetButton, true);
+    if (cancelButton) cancelButton->SetVisible(false);
+    if (resetButton) resetButton->SetVisible(true);
     SaveData();
     EventHandler::OnTuningApplied.Raise();
 }
 
 void CarTuningPanel::Cancel() {
     SetInteractable(applyButton, true);
-    SetShown(resetButton, false);
+    if (resetButton) resetButton->SetVisible(false);
     EventHandler::OnTuningApplied.Raise();
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Scalar.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "game/common/DriveSession.h"
+#include "game/common/EventHandler.h"
 #include "game/common/PlayMode.h"
 #include "game/common/SessionResult.h"
 #include "game/driverview/replay/ReplayManager.h"
@@ -32,10 +34,16 @@ SkarvelPointManager* SkarvelPointManager::Instance() {
 void SkarvelPointManager::OnCreate() {
     if (instance && instance.Get() != this) return GetObject().Destroy();
     instance = this;
+    EventHandler::OnDriveRoomLeft.Add(*this, &SkarvelPointManager::EndDriveOnRoomLeft);
 }
 
 void SkarvelPointManager::OnDestroy() {
+    EventHandler::OnDriveRoomLeft.Remove(*this);
     if (instance.Get() == this) instance = nullptr;
+}
+
+void SkarvelPointManager::EndDriveOnRoomLeft() {
+    if (DriveSession* session = scene::Find<DriveSession>()) session->EndSession(DriveResult());
 }
 
 void SkarvelPointManager::OnUpdate() {

@@ -107,6 +107,7 @@ private:
     void OnUpdate() override;
 
     void PublishScore() const;
+    void EndDriveOnRoomLeft();
 
     int totalPoints = 0;
     float currentComboPoints = 0.f;

@@ -2,9 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
-#include "game/driverview/Ownership.h"
 #include "game/modes/points/SkarvelPointManager.h"
 #include "game/modes/speedcamera/CameraFlasher.h"
+#include "game/online/Ownership.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace {

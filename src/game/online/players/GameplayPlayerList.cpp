@@ -3,9 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
-#include "game/common/DriveSession.h"
-#include "game/common/SessionResult.h"
-#include "game/modes/points/SkarvelPointManager.h"
+#include "game/common/EventHandler.h"
 #include "game/online/LobbyManager.h"
 #include "game/online/lobby/PlayerItem.h"
 #include "game/online/players/PlayerNameInGame.h"
@@ -90,10 +88,7 @@ void GameplayPlayerList::OnPlayerPropertiesChanged(rooms::Player& player, const 
 
 void GameplayPlayerList::OnLeftRoom() {
     Log::Info("Left room");
-    DriveSession* session = scene::Find<DriveSession>();
-    const SkarvelPointManager* points = SkarvelPointManager::Instance();
-    if (!session || !points) return;
-    session->EndSession(points->DriveResult());
+    EventHandler::OnDriveRoomLeft.Raise();
 }
 
 void GameplayPlayerList::ShowBanner(const Ref<Object>& banner, const rooms::Player& player) {

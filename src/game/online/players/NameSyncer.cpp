@@ -1,8 +1,8 @@
 #include "game/online/players/NameSyncer.h"
 
 #include "game/common/language/ArabicDetector.h"
-#include "game/driverview/Ownership.h"
 #include "game/online/LobbyManager.h"
+#include "game/online/Ownership.h"
 #include "game/playerdata/DataHandler.h"
 
 namespace {

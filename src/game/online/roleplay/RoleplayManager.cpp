@@ -3,7 +3,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "game/common/EventHandler.h"
-#include "game/driverview/hud/ModeUIManager.h"
 #include "game/online/FixedViews.h"
 #include "game/online/PlayerRole.h"
 #include "game/online/roleplay/PlayerArrestManager.h"
@@ -180,8 +179,8 @@ void RoleplayManager::SkillCoolDownRPC(const rooms::Caller& caller, int arrestin
 }
 
 bool RoleplayManager::TakeHud() {
-    auto* modes = scene::Find<ModeUIManager>();
-    RoleplayHUD* hud = modes ? modes->GetRoleplayHUDScript() : nullptr;
+    // The roleplay part of the driving HUD stays hidden until it is taken.
+    RoleplayHUD* hud = scene::Find<RoleplayHUD>(Search::IncludeInactive);
     if (!hud) return false;
     roleplayScript = hud;
     hud->GetObject().SetActive(true);

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "game/accounts/InstallIdentity.h"
 #include "game/playerdata/conflicts/SaveConflictArchiveWriter.h"
 #include "game/playerdata/conflicts/SaveConflictAutoResolver.h"
 #include "game/playerdata/conflicts/SaveDecision.h"
@@ -13,6 +12,7 @@
 #include "game/playerdata/envelope/SaveOwnerGuard.h"
 #include "game/playerdata/envelope/SaveProgressMapper.h"
 #include "game/playerdata/envelope/SaveValidator.h"
+#include "game/playerdata/slots/InstallIdentity.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/services/ads/AdMobManager.h"
 
 #include "engine/scene/Time.h"
-#include "game/economy/missions/MissionsHandler.h"
 #include "game/services/ads/AdLabelOverlay.h"
 #include "game/services/ads/ConsentManager.h"
 #include "game/services/ads/Mediation.h"
@@ -90,7 +89,7 @@ void AdMobManager::ShowRewarded(RewardCallback onFinished) {
         return Answer(onFinished, false);
     }
     rewardedHandler->Show(std::move(onFinished));
-    if (const auto missions = MissionsHandler::TryGetExisting()) missions->UpdateProgress(MissionType::Ads, 1);
+    OnRewardedShown.Raise();
 }
 
 void AdMobManager::LoadRewarded() {

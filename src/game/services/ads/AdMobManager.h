@@ -35,6 +35,8 @@ public:
 
     Event<> OnInitialized;
     Event<const std::string&> OnInitializationFailed;
+    /// Raised when a rewarded ad begins to show: the missions count it.
+    static inline Event<> OnRewardedShown;
 
     AdMobManager();
     ~AdMobManager() override;

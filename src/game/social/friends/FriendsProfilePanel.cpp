@@ -4,7 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "game/common/language/LocaleFontSwitcher.h"
-#include "game/garage/catalogue/GarageDatabase.h"
+#include "game/economy/catalogue/GarageDatabase.h"
 #include "game/social/profile/AchievementList.h"
 
 void FriendsProfilePanel::Setup(const ProfileData& user) {

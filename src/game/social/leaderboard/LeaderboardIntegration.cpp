@@ -6,6 +6,7 @@
 #include "engine/math/Scalar.h"
 #include "game/common/EventHandler.h"
 #include "game/common/SessionResult.h"
+#include "game/economy/wallet/Wallet.h"
 #include "game/playerdata/DataHandler.h"
 #include "game/social/leaderboard/LeaderboardHandler.h"
 
@@ -29,6 +30,13 @@ void LeaderboardIntegration::OnCreate() {
     if (Instance && Instance.Get() != this) return GetObject().Destroy();
     Instance = this;
     GetObject().KeepAcrossScenes();
+    Wallet::OnGoldSpent.Add(*this, &LeaderboardIntegration::TrackGoldSpent);
+    EventHandler::OnDriveCredited.Add(*this, &LeaderboardIntegration::SubmitSessionResults);
+}
+
+void LeaderboardIntegration::OnDestroy() {
+    Wallet::OnGoldSpent.Remove(*this);
+    EventHandler::OnDriveCredited.Remove(*this);
 }
 
 void LeaderboardIntegration::OnEnable() {

@@ -32,6 +32,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

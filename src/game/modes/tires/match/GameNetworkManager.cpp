@@ -67,6 +67,7 @@ void GameNetworkManager::EndMatchNow() {
 void GameNetworkManager::OnCreate() {
     if (instance && instance.Get() != this) return GetObject().Destroy();
     instance = this;
+    MakeCurrent(*this);
     Scoreboard::SetLocalPlayer(1, "You");
     SpawnPlayerCar();
 }

@@ -3,6 +3,7 @@
 #include "engine/math/Pose.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "game/carsystems/respawn/CarMatch.h"
 
 class ETiresUI;
 class MobileInput;
@@ -11,7 +12,7 @@ class TireExplosionChallenge;
 
 /// The match of the tire challenge: it spawns the player's car, hands it to the HUD, controls and cameras, counts down
 /// to GO! and then runs the match clock, all in game time, so that a pause stops both.
-class GameNetworkManager : public Component {
+class GameNetworkManager : public Component, public CarMatch {
 public:
     std::vector<Template> carPrefabs;  ///< by car index
     Ref<Object> car;                   ///< null until it is spawned
@@ -39,6 +40,7 @@ public:
     int Priority() const override { return -200; }
 
     Object* GetSpawnedCar() const { return car; }
+    Object* MatchCar() const override { return car; }
 
     /// Setting it stops the match clock, and nothing else.
     bool Ended() const { return _ended; }
@@ -49,14 +51,14 @@ public:
 
     /// Puts the car back on the nearest road.
     void SpawnCar();
-    void SpawnCar(const Object* customSpawn);
+    void SpawnCar(const Object* customSpawn) override;
     void ResetAndTeleportCar(const Pose& pose);
 
     void HideControls() { SetControlsVisible(false); }
     void ShowControls() { SetControlsVisible(true); }
 
     /// Ends the match before the clock does, as the clock would: the cars stop taking commands and the results open.
-    void EndMatchNow();
+    void EndMatchNow() override;
 
 private:
     void OnCreate() override;

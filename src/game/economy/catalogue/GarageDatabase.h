@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/garage/catalogue/CarDefinition.h"
+#include "game/economy/catalogue/CarDefinition.h"
 
 /// Every car of the game. A car's position here is its index in saves and on the network, so the order must not change.
 struct GarageDatabase {

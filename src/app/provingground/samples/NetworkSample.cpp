@@ -1,4 +1,4 @@
-#include "game/vehicle/samples/NetworkSample.h"
+#include "app/provingground/samples/NetworkSample.h"
 
 #include <fmt/format.h>
 

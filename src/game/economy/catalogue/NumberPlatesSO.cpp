@@ -1,4 +1,4 @@
-#include "game/garage/plates/NumberPlatesSO.h"
+#include "game/economy/catalogue/NumberPlatesSO.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/samples/RewindReplay.h"
+#include "app/provingground/samples/RewindReplay.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/debug/DebugGui.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/samples/MyDebug.h"
+#include "app/provingground/samples/MyDebug.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/samples/RuntimeSample.h"
+#include "app/provingground/samples/RuntimeSample.h"
 
 #include <fmt/format.h>
 

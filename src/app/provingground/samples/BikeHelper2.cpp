@@ -1,7 +1,7 @@
-#include "game/vehicle/samples/BikeHelper2.h"
+#include "app/provingground/samples/BikeHelper2.h"
 
+#include "app/provingground/samples/Attitude.h"
 #include "game/vehicle/Vehicle.h"
-#include "game/vehicle/samples/Attitude.h"
 
 namespace Durvane {
 namespace {

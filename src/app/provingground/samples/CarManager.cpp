@@ -1,9 +1,10 @@
-#include "game/vehicle/samples/CarManager.h"
+#include "app/provingground/samples/CarManager.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
+#include "app/provingground/samples/MyDebug.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
@@ -15,7 +16,6 @@
 #include "game/driverview/hud/GaugeUI.h"
 #include "game/vehicle/ArcadeAssists.h"
 #include "game/vehicle/Vehicle.h"
-#include "game/vehicle/samples/MyDebug.h"
 #include "game/vehicle/track/AIController.h"
 #include "game/vehicle/track/MinimapTool.h"
 #include "game/vehicle/track/SplineTool.h"

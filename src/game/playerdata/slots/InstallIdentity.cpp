@@ -1,4 +1,4 @@
-#include "game/accounts/InstallIdentity.h"
+#include "game/playerdata/slots/InstallIdentity.h"
 
 #include "engine/core/Guid.h"
 #include "engine/core/RunLocal.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/samples/ForceFeedback.h"
+#include "app/provingground/samples/ForceFeedback.h"
 
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collision.h"
